@@ -5,13 +5,19 @@
 #include "platform/screen/screen.h"
 #include "sheets/view_areas.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 const char* const kNadEc5Pictures = "NAD\\NAD_EC5.bmp";
 // Open state of the sheet's sections, indexed by the order they are shown in (see kOrder).
 int ec5_section_open[10] = {1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
 
 namespace {
+
+// An alternative's mark stands 20 pixels left of its x: at 22 it starts inside the pane.
+constexpr int kMarkX = 22;
 
 int ec5_editable = 0, kcr_fields_editable = 0, toggles_enabled = 1, kcr_toggle_state = 0;
 NadEc5Block* edited = nullptr;   // the block the crack-factor toggle writes into
@@ -30,15 +36,22 @@ void picture(int area, int index, int y)
 
 void field(int area, int x, int y, double* value, const char* format = "%4.2f", int* editable = &ec5_editable)
 {
-    sva_add_float_field(area, x, y, value, format, kNadFontRow, BLACK_CI, editable);
+    nad_sheet_number(area, x, y, value, format, kNadFontRow, BLACK_CI, editable);
 }
 
 // A section's heading bar with its toggle; returns the y below it.
 int heading(int area, int y, const char* title, int* open)
 {
-    sva_add_box(area, 4, y, 382, y + 19, nad_sheet_colours().title);
-    sva_add_toggle(area, 26, y + 13, title, kNadFontHead, BLACK_CI, open, &toggles_enabled);
-    return y + 26;
+    // A title wider than the bar goes on in a second line of a taller bar.
+    const std::vector<std::string> lines = nad_sheet_wrap(title, kNadFontHead, 382 - 26 - 4);
+    const int head_pitch = std::max(13, nad_sheet_line_pitch(kNadFontHead));
+    const int extra = head_pitch * int(lines.size() > 1 ? lines.size() - 1 : 0);
+    sva_add_box(area, 4, y, 382, y + 19 + extra, nad_sheet_colours().title);
+    sva_add_toggle(area, 26, y + 13, lines.empty() ? "" : lines[0].c_str(), kNadFontHead, BLACK_CI, open,
+                   &toggles_enabled);
+    for (size_t i = 1; i < lines.size(); ++i)
+        sva_add_text(area, 26, y + 13 + head_pitch * int(i), lines[i].c_str(), kNadFontHead, BLACK_CI, 0);
+    return y + 26 + extra;
 }
 
 int note(int area, int y, const char* text)
@@ -82,22 +95,33 @@ int deformation_factors(int area, int y, NadEc5Block* b)
 
 int deflection_limits(int area, int y, NadEc5Block* b)
 {
+    // The table is drawn as texts rather than picture 3, whose rows stand closer than two of the
+    // program's number fields can.
     y = note(area, y, "gem\204\341 DIN EN 1995-1-1 Abschnitt 7.2 Tab. 7.2:");
-    picture(area, 3, y);
+    sva_add_text(area, 10, y + 12, "Nachweis", kNadFontNote, BLACK_CI, 0);
+    sva_add_text(area, 190, y + 12, "normal", kNadFontNote, BLACK_CI, 0);
+    sva_add_text(area, 300, y + 12, "Kragarm", kNadFontNote, BLACK_CI, 0);
+    static const char* const kSubscripts[3] = {"inst", "fin", "net,fin"};
     for (int r = 0; r < 3; ++r) {
-        field(area, 190, y + 25 + 16 * r, &b->deflection_limits[r][0], "%3.0f");
-        field(area, 300, y + 25 + 16 * r, &b->deflection_limits[r][1], "%3.0f");
+        const int row_y = y + 12 + 22 * (r + 1);
+        sva_add_text(area, 10, row_y, "w", kNadFontRow, BLACK_CI, 0);
+        sva_add_text(area, 10 + nad_sheet_text_width("w", kNadFontRow) + 1, row_y + 2, kSubscripts[r], kNadFontNote,
+                     BLACK_CI, 0);
+        sva_add_text(area, 168, row_y, "l/", kNadFontRow, BLACK_CI, 0);
+        field(area, 190, row_y, &b->deflection_limits[r][0], "%3.0f");
+        sva_add_text(area, 278, row_y, "l/", kNadFontRow, BLACK_CI, 0);
+        field(area, 300, row_y, &b->deflection_limits[r][1], "%3.0f");
     }
-    return y + 60 + 6;
+    return y + 12 + 22 * 3 + 14;
 }
 
 int crack_factor(int area, int y, NadEc5Block* b)
 {
     picture(area, 4, y);
-    sva_add_radio(area, 10, y + 40, "", kNadFontRow, BLACK_CI, 1, &b->kcr_mode, &ec5_editable);
+    sva_add_radio(area, kMarkX, y + 40, "", kNadFontRow, BLACK_CI, 1, &b->kcr_mode, &ec5_editable);
     field(area, 250, y + 40, &b->kcr_solid_glulam, "%4.2f", &kcr_fields_editable);
     field(area, 250, y + 62, &b->kcr_other, "%4.2f", &kcr_fields_editable);
-    sva_add_radio(area, 10, y + 88, "", kNadFontRow, BLACK_CI, 2, &b->kcr_mode, &ec5_editable);
+    sva_add_radio(area, kMarkX, y + 88, "", kNadFontRow, BLACK_CI, 2, &b->kcr_mode, &ec5_editable);
     return y + 105 + 6;
 }
 
@@ -112,44 +136,97 @@ int torsion(int area, int y, NadEc5Block* b)
 int net_final_deflection(int area, int y, NadEc5Block* b)
 {
     picture(area, 8, y);
-    sva_add_radio(area, 10, y + 60, "", kNadFontRow, BLACK_CI, 1, &b->wnetfin_mode, &ec5_editable);
-    sva_add_radio(area, 10, y + 90, "", kNadFontRow, BLACK_CI, 2, &b->wnetfin_mode, &ec5_editable);
+    sva_add_radio(area, kMarkX, y + 60, "", kNadFontRow, BLACK_CI, 1, &b->wnetfin_mode, &ec5_editable);
+    sva_add_radio(area, kMarkX, y + 90, "", kNadFontRow, BLACK_CI, 2, &b->wnetfin_mode, &ec5_editable);
     return y + 112 + 6;
 }
 
 int buckling(int area, int y, NadEc5Block* b)
 {
     y = note(area, y, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gem\204\341 NCI Zu 6.3.3(2)");
-    sva_add_text(area, 10, y + 12, "Faktor                   (nur f\201r Brettschichtholz)", kNadFontNote, BLACK_CI, 0);
-    field(area, 300, y + 12, &b->ltb_factor);
+    const char* label = "Faktor (nur f\201r Brettschichtholz)";
+    sva_add_text(area, 10, y + 12, label, kNadFontNote, BLACK_CI, 0);
+    field(area, std::max(300, 10 + nad_sheet_text_width(label, kNadFontNote) + 14), y + 12, &b->ltb_factor);
     return y + 24;
 }
 
-// A chapter-table row of a switch: clause, two explanation lines and the toggle.
-int switch_row(int area, int y, const char* clause, const char* line1, const char* line2, const char* label, int* state)
+// The chapter table's columns: clause from x 10, parameter from 67 (a toggle's mark from 67, its
+// label from 87) to 196, explanation from 206 to 380. Texts are wrapped to their column at the
+// sheet's fonts, 12 pixels a line; a row is 6 pixels higher than its lines.
+constexpr int kClauseWidth = 44, kLabelX = 87, kLabelWidth = 196 - kLabelX, kExplanationWidth = 174;
+
+// Lines of the table stand a line of the larger of its two fonts apart (12 pixels at least).
+int pitch()
 {
-    nad_ec5_sheet_row(area, y, 30, clause, "", line1, kNadFontRow);
-    if (line2) sva_add_text(area, 206, y + 12, line2, kNadFontRow, BLACK_CI, 0);
-    sva_add_toggle(area, 67, y, label, kNadFontNote, BLACK_CI, state, &ec5_editable);
-    return y + 30;
+    return std::max({12, nad_sheet_line_pitch(kNadFontRow), nad_sheet_line_pitch(kNadFontNote)});
+}
+
+struct RowTexts {
+    std::vector<std::string> clause, label, explanation;
+    int height() const
+    {
+        const size_t n = std::max({clause.size(), label.size(), explanation.size(), size_t(1)});
+        return pitch() * int(n) + 6;
+    }
+};
+
+RowTexts row_texts(const char* clause, const char* label, const char* explanation)
+{
+    return {nad_sheet_wrap(clause, kNadFontRow, kClauseWidth), nad_sheet_wrap(label, kNadFontNote, kLabelWidth),
+            nad_sheet_wrap(explanation, kNadFontRow, kExplanationWidth)};
+}
+
+// The shading and the clause and explanation lines of a row; returns its height.
+int table_row(int area, int y, const RowTexts& t)
+{
+    const int height = t.height();
+    nad_ec5_sheet_row(area, y, height, "", "", "", kNadFontRow);
+    for (size_t i = 0; i < t.clause.size(); ++i)
+        sva_add_text(area, 10, y + pitch() * int(i), t.clause[i].c_str(), kNadFontRow, BLACK_CI, 0);
+    for (size_t i = 0; i < t.explanation.size(); ++i)
+        sva_add_text(area, 206, y + pitch() * int(i), t.explanation[i].c_str(), kNadFontRow, BLACK_CI, 0);
+    return height;
+}
+
+// A chapter-table row of a switch: clause, explanation and the toggle with its label.
+int switch_row(int area, int y, const char* clause, const char* explanation, const char* label, int* state)
+{
+    const RowTexts t = row_texts(clause, label, explanation);
+    const int height = table_row(area, y, t);
+    sva_add_toggle(area, kLabelX, y, t.label.empty() ? "" : t.label[0].c_str(), kNadFontNote, BLACK_CI, state,
+                   &ec5_editable);
+    for (size_t i = 1; i < t.label.size(); ++i)
+        sva_add_text(area, kLabelX, y + pitch() * int(i), t.label[i].c_str(), kNadFontNote, BLACK_CI, 0);
+    return y + height;
 }
 
 int factor_row(int area, int y, const char* clause, const char* text, double* value)
 {
-    nad_ec5_sheet_row(area, y, 18, clause, "", text, kNadFontRow);
+    const int height = table_row(area, y, row_texts(clause, "", text));
     nad_sheet_symbol(area, 67, y, 0xC0, "M");
     field(area, 136, y, value, "%5.2f");
-    return y + 18;
+    return y + height;
+}
+
+// k_cr with its subscript at the program's fonts, then the rest of a label from `x`; returns
+// the x after it.
+int kcr_symbol(int area, int x, int y, int font)
+{
+    sva_add_text(area, x, y, "k", font, BLACK_CI, 0);
+    x += nad_sheet_text_width("k", font) + 1;
+    sva_add_text(area, x, y + 2, "cr", kNadFontNote, BLACK_CI, 0);
+    return x + nad_sheet_text_width("cr", kNadFontNote) + 3;
 }
 
 int chapter_table(int area, int y, NadEc5Block* b)
 {
     nad_sheet_head_row(area, y + 14, 24, y + 20, -10);
     y += 38;
-    y = switch_row(area, y, "2.3.1.2 (2)P", "Zuordnung von Einwirkungen zu", "Klassen der Lasteinwirkungsdauer",
+    y = switch_row(area, y, "2.3.1.2 (2)P", "Zuordnung von Einwirkungen zu Klassen der Lasteinwirkungsdauer",
                    "Tabelle NA.1 anwenden", &b->use_table_na1);
-    nad_ec5_sheet_row(area, y, 18, "2.4.1", "Tab. 2.3", "Teilsicherheitsbeiwerte", kNadFontRow);
-    y += 18;
+    const int head_height = table_row(area, y, row_texts("2.4.1", "", "Teilsicherheitsbeiwerte"));
+    sva_add_text(area, 67, y, "Tab. 2.3", kNadFontRow, BLACK_CI, 0);
+    y += head_height;
     struct Row { const char* text; double* value; };
     const Row rows[12] = {{"Vollholz", &b->gamma_m_solid},
                           {"Brettschichtholz", &b->gamma_m_glulam},
@@ -167,42 +244,40 @@ int chapter_table(int area, int y, NadEc5Block* b)
     if (b->country) {
         y = factor_row(area, y, "", "Stahl in Verbindungen", &b->gamma_m_steel_in_connections);
         y = factor_row(area, y, "", "Gipskarton, etc.", &b->gamma_m_plasterboard);
-        y = switch_row(area, y, "3.1.3", "Modifikationsbeiwerte", nullptr, "Tabelle NA.4 anwenden", &b->use_table_na4);
-        y = switch_row(area, y, "8.3.2", "fax, fhead f\201r profilierte N\204gel", nullptr, "Tabelle NA.15 anwenden",
+        y = switch_row(area, y, "3.1.3", "Modifikationsbeiwerte", "Tabelle NA.4 anwenden", &b->use_table_na4);
+        y = switch_row(area, y, "8.3.2", "fax, fhead f\201r profilierte N\204gel", "Tabelle NA.15 anwenden",
                        &b->use_table_na15);
-        y = switch_row(area, y, "8.3.1.2 (2)P", "Holz-Holz-Nagelverbindungen", "Einschlagtiefen > 4 d",
-                       "NA.11 anwenden", &b->use_na11);
+        y = switch_row(area, y, "8.3.1.2 (2)P", "Holz-Holz-Nagelverbindungen Einschlagtiefen > 4 d", "NA.11 anwenden",
+                       &b->use_na11);
+        // The toggle of k_cr: its mark and "k" with the subscript, the rest of the label after it.
         kcr_toggle_state = b->kcr_mode == 2;
-        nad_ec5_sheet_row(area, y, 30, "6.1.7 (2)", "", "GZT: Schub", kNadFontRow);
-        sva_add_toggle(area, 67, y, "   cr nach NA-DE anwenden", kNadFontNote, BLACK_CI, &kcr_toggle_state, &ec5_editable);
+        const int kcr_height = table_row(area, y, row_texts("6.1.7 (2)", "", "GZT: Schub"));
+        sva_add_toggle(area, kLabelX, y, "", kNadFontNote, BLACK_CI, &kcr_toggle_state, &ec5_editable);
         sva_set_last_callback(area, nad_ec5_kcr_toggled);
-        sva_add_text(area, 80, y, "k", kNadFontNote, BLACK_CI, 0);
-        y += 30;
-        y = switch_row(area, y, "8.5.3 (2)", "Gewindestangen zulassen", nullptr, "Gewindestangen nach NA-DE",
+        const int rest_x = kcr_symbol(area, kLabelX, y, kNadFontNote);
+        sva_add_text(area, rest_x, y, "nach NA-DE", kNadFontNote, BLACK_CI, 0);
+        sva_add_text(area, kLabelX, y + pitch() + 2, "anwenden", kNadFontNote, BLACK_CI, 0);
+        y += std::max(kcr_height, 2 * pitch() + 8);
+        y = switch_row(area, y, "8.5.3 (2)", "Gewindestangen zulassen", "Gewindestangen nach NA-DE",
                        &b->threaded_rods_na);
-        y = switch_row(area, y, "6.3.3 (7)", "Biegedrillknicknachweis", nullptr, "Biegedrillknicken nach NA-DE",
-                       &b->ltb_na);
-        y = switch_row(area, y, "8.2.4 (1)", "Verbindungsmittel", nullptr, "Vereinfachtes Verfahren nach NA-DE",
+        y = switch_row(area, y, "6.3.3 (7)", "Biegedrillknicknachweis", "Biegedrillknicken nach NA-DE", &b->ltb_na);
+        y = switch_row(area, y, "8.2.4 (1)", "Verbindungsmittel", "Vereinfachtes Verfahren nach NA-DE",
                        &b->simplified_fasteners_na);
-        nad_ec5_sheet_row(area, y, 18, "9.2.4.2", "", "Wandscheiben Verfahren A", kNadFontRow);
-        y += 18;
-        y = switch_row(area, y, "", "Abminderung d. Tragf\204higkeit", nullptr, "NA.20 anwenden", &b->use_na20);
-        y = switch_row(area, y, "", "Erh\224hung d. Tragf\204higkeit", nullptr, "NA.21 anwenden", &b->use_na21);
-        y = switch_row(area, y, "", "Zugverbindungen", nullptr, "NA.8.1.6 anwenden", &b->use_na816);
-        y = switch_row(area, y, "", "Bohrloch Stahlteil", nullptr, "NA.8.6 (NA.7) anwenden", &b->use_na7_hole);
+        y += table_row(area, y, row_texts("9.2.4.2", "", "Wandscheiben Verfahren A"));
+        y = switch_row(area, y, "", "Abminderung d. Tragf\204higkeit", "NA.20 anwenden", &b->use_na20);
+        y = switch_row(area, y, "", "Erh\224hung d. Tragf\204higkeit", "NA.21 anwenden", &b->use_na21);
+        y = switch_row(area, y, "", "Zugverbindungen", "NA.8.1.6 anwenden", &b->use_na816);
+        y = switch_row(area, y, "", "Bohrloch Stahlteil", "NA.8.6 (NA.7) anwenden", &b->use_na7_hole);
     } else {
-        nad_ec5_sheet_row(area, y, 18, "6.1.7 (2)", "", "GZT: Schub", kNadFontRow);
-        y += 18;
-        nad_ec5_sheet_row(area, y, 18, "", "", "Voll- und Brettschichtholz", kNadFontRow);
-        sva_add_text(area, 67, y, "k", kNadFontRow, BLACK_CI, 0);
-        sva_add_text(area, 75, y + 2, "cr", kNadFontNote, BLACK_CI, 0);
+        y += table_row(area, y, row_texts("6.1.7 (2)", "", "GZT: Schub"));
+        const int solid_height = table_row(area, y, row_texts("", "", "Voll- und Brettschichtholz"));
+        kcr_symbol(area, 67, y, kNadFontRow);
         field(area, 136, y, &b->kcr_solid_glulam, "%5.2f");
-        y += 18;
-        nad_ec5_sheet_row(area, y, 18, "", "", "Andere", kNadFontRow);
-        sva_add_text(area, 67, y, "k", kNadFontRow, BLACK_CI, 0);
-        sva_add_text(area, 75, y + 2, "cr", kNadFontNote, BLACK_CI, 0);
+        y += solid_height;
+        const int other_height = table_row(area, y, row_texts("", "", "Andere"));
+        kcr_symbol(area, 67, y, kNadFontRow);
         field(area, 136, y, &b->kcr_other, "%5.2f");
-        y += 18;
+        y += other_height;
     }
     return y + 6;
 }
@@ -247,7 +322,7 @@ void nad_ec5_sheet(int area, NadEc5Block* b, int editable)
     nad_ec5_report_select();
     ec5_editable = editable != 0;
     edited = b;
-    sva_clear(area);
+    nad_sheet_clear(area);
     if (b) {
         kcr_fields_editable = ec5_editable && b->kcr_mode == 1;
         const int* s = ec5_section;
