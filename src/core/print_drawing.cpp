@@ -39,18 +39,19 @@ const double kMmPerCm = 10.0;
 // at the size it is drawn, so that its scale holds on paper.
 const double kDrawingHeightMax = 23.0;   // cm
 
-// Radius of the rounded corners of a rectangular opening as drawn, mm.
-constexpr double kCornerRadius = 30.0;
+// Radius of the rounded corners of a rectangular opening as drawn, mm: the rounding the print's
+// input data asks for ("auszurunden mit r ≥ 15 mm").
+constexpr double kCornerRadius = 15.0;
 
-// Quarter circle of radius kCornerRadius replacing one corner of the rectangular opening: 7 points
-// at 0°, 15° ... 90°, from the tangent point on the edge it comes from to the one on the next edge.
-void corner(double cx, double cy, double phi0, double* xs, double* ys, int* n)
+// Quarter circle of radius r replacing one corner of the rectangular opening: 7 points at 0°,
+// 15° ... 90°, from the tangent point on the edge it comes from to the one on the next edge.
+void corner(double cx, double cy, double r, double phi0, double* xs, double* ys, int* n)
 {
     const double pi = 3.14159265358979323846;
     for (int k = 0; k <= 6; ++k) {
         const double phi = (phi0 - 15.0 * k) * pi / 180.0;
-        xs[*n] = cx + kCornerRadius * std::cos(phi);
-        ys[*n] = cy + kCornerRadius * std::sin(phi);
+        xs[*n] = cx + r * std::cos(phi);
+        ys[*n] = cy + r * std::sin(phi);
         ++*n;
     }
 }
@@ -177,7 +178,7 @@ void draw_bars(const TAVO52_DATA& d, const ViewGeometry& g, Chains& c)
     grf_set_fill_pattern(43);
 }
 
-// The opening, white: a circle of diameter a, or a rectangle with its corners rounded.
+// The opening, white: a circle of diameter a, or a rectangle with its corners rounded as the print asks.
 void draw_opening(const TAVO52_DATA& d, const ViewGeometry& g, Chains& c)
 {
     grf_set_fill_rgb(255, 255, 255);
@@ -188,11 +189,12 @@ void draw_opening(const TAVO52_DATA& d, const ViewGeometry& g, Chains& c)
     } else {
         double xs[28], ys[28];
         int n = 0;
-        const double r = kCornerRadius;
-        corner(g.x_l + r, g.y_b + r, 270.0, xs, ys, &n);   // lower left, from the bottom edge
-        corner(g.x_l + r, g.y_t - r, 180.0, xs, ys, &n);   // upper left, from the left edge
-        corner(g.x_r - r, g.y_t - r, 90.0, xs, ys, &n);    // upper right, from the top edge
-        corner(g.x_r - r, g.y_b + r, 0.0, xs, ys, &n);     // lower right, from the right edge
+        // never more than half the smaller side: the arcs meet at most, the outline never crosses itself
+        const double r = std::max(0.0, std::min({kCornerRadius, 0.5 * (g.x_r - g.x_l), 0.5 * (g.y_t - g.y_b)}));
+        corner(g.x_l + r, g.y_b + r, r, 270.0, xs, ys, &n);   // lower left, from the bottom edge
+        corner(g.x_l + r, g.y_t - r, r, 180.0, xs, ys, &n);   // upper left, from the left edge
+        corner(g.x_r - r, g.y_t - r, r, 90.0, xs, ys, &n);    // upper right, from the top edge
+        corner(g.x_r - r, g.y_b + r, r, 0.0, xs, ys, &n);     // lower right, from the right edge
         grf_fill_polygon(n, xs, ys);
         grf_polyline(n, xs, ys);
     }

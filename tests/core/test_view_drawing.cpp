@@ -167,14 +167,14 @@ TEST_F(ViewDrawingTest, RectangularOpeningWithRodsFromTheTop)
     ASSERT_EQ(g.rectangles.size(), 2u);
     EXPECT_BOX(mm(g.rectangles[0], n), 97, 80, 103, 240);
     EXPECT_BOX(mm(g.rectangles[1], n), 277, 80, 283, 240);
-    // The opening with its corners rounded at r = 30: 4 quarter circles of 7 points, tangent to the
-    // edges 30 mm from each corner; the middle of the lower left arc at 45 degrees:
-    // (140 + 30 - 30 cos 45, 70 + 30 - 30 sin 45) = (148.787, 78.787).
+    // The opening with its corners rounded at the printed r = 15: 4 quarter circles of 7 points,
+    // tangent to the edges 15 mm from each corner; the middle of the lower left arc at 45 degrees:
+    // (140 + 15 - 15 cos 45, 70 + 15 - 15 sin 45) = (144.393, 74.393).
     const Polygon& hole = s[1];
     EXPECT_EQ(hole.xs.size(), 28u);
     EXPECT_BOX(mm(hole.box(), n), 140, 70, 240, 170);
-    for (auto v : {std::make_pair(170.0, 70.0), {140.0, 100.0}, {140.0, 140.0}, {170.0, 170.0}, {210.0, 170.0},
-                   {240.0, 140.0}, {240.0, 100.0}, {210.0, 70.0}, {148.787, 78.787}})
+    for (auto v : {std::make_pair(155.0, 70.0), {140.0, 85.0}, {140.0, 155.0}, {155.0, 170.0}, {225.0, 170.0},
+                   {240.0, 155.0}, {240.0, 85.0}, {225.0, 70.0}, {144.393, 74.393}})
         EXPECT_TRUE(has_vertex(hole, n, v.first, v.second)) << v.first << "," << v.second;
 
     // Below the beam: rod, opening, rod at 100, 140, 240, 280.
@@ -190,6 +190,64 @@ TEST_F(ViewDrawingTest, RectangularOpeningWithRodsFromTheTop)
     EXPECT_LT(outer, inner);
     EXPECT_LT(inner, 0.0);
     EXPECT_GT(right, 380.0 / n);
+}
+
+// The opening is drawn in the shape the print names: a rectangle keeps straight edges between
+// corners rounded at the printed r = 15 mm, or at half its smaller side when that is less, and its
+// outline never crosses itself; a round opening is a circle of diameter a.
+TEST_F(ViewDrawingTest, OpeningIsDrawnInItsOwnShape)
+{
+    struct Case {
+        const char* what;
+        bool round;
+        double a, h_ru, h_ro;   // the beam is 240 high
+        double r;               // corner radius drawn, mm
+    };
+    const Case cases[] = {
+        // 60 x 60: r = 15, straight edges of 60 - 2 * 15 = 30 mm, no circle
+        {"square 60 x 60", false, 60, 90, 90, 15},
+        // a = 40, h_d = 240 - 98 - 98 = 44: 15 < 20, the arcs stay apart by 40 - 30 = 10 mm
+        {"40 x 44", false, 40, 98, 98, 15},
+        // a = 20, h_d = 24: r = min(15, 10, 12) = 10, the two arcs of each short edge meet
+        {"20 x 24", false, 20, 108, 108, 10},
+        // round a = 60: circle of radius 30 about (90, 120), K = 180
+        {"round 60", true, 60, 90, 90, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        d.typ_durchbruch = c.round ? 1 : 0;
+        d.a = c.a;
+        d.h_ru = c.h_ru;
+        d.h_ro = c.h_ro;
+        double n = 0;
+        const Drawing g = draw(&n);
+        ASSERT_GT(n, 0.0);
+        const std::vector<Polygon> s = shapes(g, n);
+        ASSERT_EQ(s.size(), 2u);   // the beam and the opening
+        const double K = 3.0 * c.a, xl = c.a, xr = 2.0 * c.a, yb = c.h_ru, yt = 240.0 - c.h_ro;
+        const Polygon& hole = s[1];
+        EXPECT_BOX(mm(hole.box(), n), xl, yb, xr, yt);
+        EXPECT_NEAR(s[0].box().x2 * n, K, 0.01);
+        if (c.round) {
+            for (size_t i = 0; i < hole.xs.size(); ++i)
+                EXPECT_NEAR(std::hypot(hole.xs[i] * n - 1.5 * c.a, hole.ys[i] * n - 120.0), 0.5 * c.a, 0.01);
+            continue;
+        }
+        ASSERT_EQ(hole.xs.size(), 28u);
+        // every vertex inside the rectangle, every corner's arc about its own centre r in from both edges
+        const double cx[4] = {xl + c.r, xl + c.r, xr - c.r, xr - c.r}, cy[4] = {yb + c.r, yt - c.r, yt - c.r, yb + c.r};
+        for (size_t i = 0; i < 28; ++i) {
+            const double x = hole.xs[i] * n, y = hole.ys[i] * n;
+            EXPECT_TRUE(x > xl - 0.01 && x < xr + 0.01 && y > yb - 0.01 && y < yt + 0.01) << x << "," << y;
+            EXPECT_NEAR(std::hypot(x - cx[i / 7], y - cy[i / 7]), c.r, 0.01) << "vertex " << i;
+        }
+        // the arcs begin and end on the edges: the straight parts are a - 2 r and h_d - 2 r long
+        EXPECT_TRUE(has_vertex(hole, n, xl + c.r, yb)) << "lower left arc from the bottom edge";
+        EXPECT_TRUE(has_vertex(hole, n, xl, yb + c.r)) << "lower left arc to the left edge";
+        EXPECT_TRUE(has_vertex(hole, n, xr, yt - c.r)) << "upper right arc to the right edge";
+        // x never runs back along the bottom edge: the outline does not cross itself
+        for (size_t i = 0; i + 1 < 7; ++i) EXPECT_LE(hole.xs[i + 1], hole.xs[i] + 1e-9);
+    }
 }
 
 // A span too short for its text puts the text along its chain, never across a line of the drawing:
