@@ -237,7 +237,7 @@ void TAVO52_DATA::print_input_section(FILE* file)
                h_ro, h_ru, a);
     print_text(file,
                u8"f╬\\m,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,k╬r = %.2lf N/mm╬/2╬r, f╬\\c,k╬r = %.2lf N/mm╬/2╬r, "
-               u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t90,k╬r = %.2lf N/mm╬/2╬r",
+               u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,90,k╬r = %.2lf N/mm╬/2╬r",
                fm, ft, fc, fv, ft90);
     if (typ_durchbruch != OPENING_CIRCULAR) print_text(file, u8"Die Ecken des Durchbruchs sind auszurunden mit r ≥ 15 mm");
     // Only a size factor that raised f_m,k is named; k_h = 1 raised nothing.
@@ -268,7 +268,7 @@ void TAVO52_DATA::print_input_section(FILE* file)
                            u8"a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
                            d_r, d_ef, l_e, steel_grade_name(fest_gs), a_3c, a_2, a_4c);
         } else if (verst_typ == REINFORCEMENT_SCREWS) {
-            print_heading(file, 2, u8"Verstärkung durch %d Vollgewindeschraube(n) je Seite, %s, %.1lf x %.1lf", n_sc,
+            print_heading(file, 2, u8"Verstärkung durch %d Vollgewindeschraube(n) je Seite, %s, %.1lf x %.1lf mm", n_sc,
                           fastener_type_name(typ_schraube, 0), sc_d, sc_l);
             screw_lines(file, *this);
         }
@@ -278,11 +278,11 @@ void TAVO52_DATA::print_input_section(FILE* file)
     if (!unconfirmed.empty()) print_text(file, "%s", print_cp437(unconfirmed.c_str()).c_str());
 
     print_text(file, u8"Bitte beachten: Abstand zum Trägerende l╬\\v╬r ≥ h, lichter Abstand zur Auflagermitte "
-                     u8"l╬\\a╬r ≥ 0,5 h");
+                     u8"l╬\\a╬r ≥ 0.5 h");
     if (verstaerkt)
-        print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ h ≥ 300 mm");
+        print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(h; 300 mm)");
     else
-        print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ 1,5 h ≥ 300 mm");
+        print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(1.5 h; 300 mm)");
 
     // Without "Grafik drucken" the view drawing is left out, its heading line with it.
     if (grafik_drucken) {
@@ -295,7 +295,7 @@ void TAVO52_DATA::print_input_section(FILE* file)
     const int n = lasten.size();
     const int w = nk_sni + 5;
     PrintTable t(11, n);
-    t.row_numbers("Nr.", 2);
+    t.row_numbers("Nr", 3);   // room for three-digit load numbers, as in the result tables
     char* names = t.texts(" ", "Name", kCell, kCell);
     double* nl = t.numbers("linker Rand", u8"N╬\\d╬r", "kN", w, nk_sni);
     double* vl = t.numbers("=", u8"V╬\\d╬r", "kN", w, nk_sni);
@@ -305,8 +305,7 @@ void TAVO52_DATA::print_input_section(FILE* file)
     double* mr = t.numbers("=", u8"M╬\\d╬r", "kNm", w, nk_sni);
     char* kled = t.texts(" ", "KLED", kCell, kCell);
     double* kmod = t.numbers(" ", u8"k╬\\mod╬r", "-", 6, 3);
-    double* gamma = t.numbers(" ", u8"└", "-", 6, 2);
-    const int combined_class = cur_ec5_params && cur_ec5_params->country != 0;
+    double* gamma = t.numbers(" ", u8"└╬\\M╬r", "-", 6, 2);
     std::vector<QString> shown;
     for (const LoadRow& l : lasten) shown.push_back(l.name);
     shown = print_cut_names(shown, kCell - 1);
@@ -319,7 +318,8 @@ void TAVO52_DATA::print_input_section(FILE* file)
         nr[i] = l.n_r;
         vr[i] = l.v_r;
         mr[i] = l.m_r;
-        dos_cell(kled + i * kCell, kled_text_from_index(l.kled, combined_class));
+        // class 5 by the name the window's load table gives it, under every set
+        dos_cell(kled + i * kCell, kled_text_from_index(l.kled, 1));
         kmod[i] = l.kmod;
         // γ_M as the opening check took it for this load.
         gamma[i] = i < zeilen_durchbruch.size() ? zeilen_durchbruch[i].gamma_m

@@ -104,7 +104,7 @@ void print_closing_line(FILE* file, double eta)
 void print_closing_line_not_verifiable(FILE* file, const std::string& cause)
 {
     // Arguments are not converted with the format: the cause goes in as list bytes.
-    print_text(file, u8"u╬\\max╬r nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", print_cp437(cause.c_str()).c_str(),
+    print_text(file, u8"u╬\\max╬r nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", print_symbols(cause).c_str(),
                print_not_ok_text());
 }
 
@@ -143,9 +143,9 @@ void print_summary(FILE* file, double eta_max)
     if (!scope.breach && !scope.causes.empty()) {
         // A paragraph holds 255 bytes: one cause to a line.
         print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", checks,
-                   print_cp437(scope.causes.front().c_str()).c_str(), print_not_ok_text());
+                   print_symbols(scope.causes.front()).c_str(), print_not_ok_text());
         for (std::size_t i = 1; i < scope.causes.size(); ++i)
-            print_text(file, u8"Ebenfalls nicht nachweisbar: %s", print_cp437(scope.causes[i].c_str()).c_str());
+            print_text(file, u8"Ebenfalls nicht nachweisbar: %s", print_symbols(scope.causes[i]).c_str());
     } else if (scope.breach)
         print_text(file,
                    u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b nicht nachweisbar: Konstruktionsregel nicht "
@@ -171,7 +171,7 @@ void print_detailing_breach(FILE* file, const DetailingBreach& b)
 {
     if (b.rule == DetailingRule::RodAnchorage)
         print_text(file,
-                   u8"l╬\\ad╬r ≥ max{0,5 d╬\\r╬r² ; 10 d╬\\r╬r} nicht eingehalten "
+                   u8"l╬\\ad╬r ≥ max{0.5 d╬\\r╬r²; 10 d╬\\r╬r} nicht eingehalten "
                    u8"(l╬\\ad╬r = %.0lf mm < %.0lf mm) " OLI_ARROW_U8 u8" %s",
                    b.have, b.need, print_not_ok_text());
     else if (b.rule == DetailingRule::ScrewEmbedment)
@@ -201,7 +201,7 @@ void edge_columns(PrintTable& t, const TAVO52_DATA& d, bool left, bool made_up_e
     const int n = rows.size();
     double* ftv = t.numbers(left ? "linker Rand" : "rechter Rand", u8"F╬\\tV,d╬r", "kN", 6, 2);
     double* ftm = t.numbers("=", u8"F╬\\tM,d╬r", "kN", 6, 2);
-    double* ft90 = t.numbers("=", u8"F╬\\t90,d╬r", "kN", 6, 2);
+    double* ft90 = t.numbers("=", u8"F╬\\t,90,d╬r", "kN", 6, 2);
     double* eta = t.numbers("=", left ? u8"u╬\\l╬r" : u8"u╬\\r╬r", "-", 6, 3);
     for (int i = 0; i < n; ++i) {
         const OpeningCheckRow& r = rows[i];
@@ -219,12 +219,12 @@ void plate_table(FILE* file, const QVector<OpeningCheckRow>& rows, bool left)
     const int n = rows.size();
     PrintTable t(left ? 12 : 13, n);
     t.row_numbers("Nr", 3);
-    double* ft90d = t.numbers(" ", u8"f╬\\t90,d╬r", kStress, 6, 3);
+    double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
     double* fk2d = t.numbers(" ", u8"f╬\\k2,d╬r", kStress, 5, 3);
     double* ftd = t.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
     double* ftv = t.numbers(left ? "linker Rand" : "rechter Rand", u8"F╬\\tV,d╬r", "kN", 6, 2);
     double* ftm = t.numbers("=", u8"F╬\\tM,d╬r", "kN", 6, 2);
-    double* ft90 = t.numbers("=", u8"F╬\\t90,d╬r", "kN", 6, 2);
+    double* ft90 = t.numbers("=", u8"F╬\\t,90,d╬r", "kN", 6, 2);
     double* tau = t.numbers("=", OLI_TAU_U8 u8"╬\\ef,d╬r", kStress, 6, 3);
     double* sigma = t.numbers("=", OLI_SIGMA_U8 u8"╬\\t,d╬r", kStress, 6, 2);
     double* eta_tau = t.numbers("=", u8"u╬\\" OLI_TAU_U8 u8"ef,d╬r", "-", 5, 3);
@@ -282,18 +282,18 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
                    raxheadk, rax1k, rax2k, raxk);
     } else if (rods)
         print_text(file,
-                   u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90k╬r = %.3lf N/mm╬/2╬r, "
+                   u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, "
                    u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, N╬\\R,k╬r = %.2lf kN",
                    h_r, l_t90, ft90k, fk1k, l_ad, 0.001 * ft_gs);
     else
-        print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90k╬r = %.3lf N/mm╬/2╬r", h_r,
+        print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r", h_r,
                    l_t90, ft90k);
 
     const QVector<OpeningCheckRow>& rows = zeilen_durchbruch;
     const int n = rows.size();
     PrintTable t(rods ? 14 : 12, n);
     t.row_numbers("Nr", 3);
-    double* ft90d = t.numbers(" ", u8"f╬\\t90,d╬r", kStress, 6, 3);
+    double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
     double *c1 = nullptr, *c2 = nullptr, *c3 = nullptr;
     if (rods) {
         c1 = t.numbers(" ", u8"f╬\\k1,d╬r", kStress, 5, 3);
@@ -302,7 +302,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
     } else if (screws) {
         c1 = t.numbers(" ", u8"R╬\\ax,d╬r", "kN", 6, 3);
     } else {
-        c1 = t.numbers(" ", u8"zul F╬\\t90,d╬r", "kN", 5, 3);
+        c1 = t.numbers(" ", u8"zul F╬\\t,90,d╬r", "kN", 5, 3);
     }
     for (int i = 0; i < n; ++i) {
         const OpeningCheckRow& r = rows[i];

@@ -4,6 +4,7 @@
 #include "output/oli_paragraph.h"
 #include "output/oli_writer.h"
 
+#include <cctype>
 #include <cstdarg>
 #include <string>
 #include <vector>
@@ -41,4 +42,25 @@ void print_heading(FILE* file, int level, const char* utf8_format, ...)
     const std::string text = fill(utf8_format, ap);
     va_end(ap);
     oli_heading(file, level, "%s", text.c_str());
+}
+
+std::string print_symbols(const std::string& utf8)
+{
+    auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
+    auto index_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ','; };
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        const bool symbol = utf8[i] == '_' && i > 0 && letter(utf8[i - 1]) && i + 1 < utf8.size() &&
+                            std::isalnum(static_cast<unsigned char>(utf8[i + 1]));
+        if (!symbol) {
+            out += utf8[i];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < utf8.size() && index_char(utf8[end])) ++end;
+        while (utf8[end - 1] == ',') --end;   // a comma after the index belongs to the sentence
+        out += u8"╬\\" + utf8.substr(i + 1, end - i - 1) + u8"╬r";
+        i = end - 1;
+    }
+    return print_cp437(out.c_str());
 }

@@ -3,6 +3,11 @@
 // of the libraries are code page 437 already).
 #pragma once
 #include <cstdio>
+#include <string>
 
 void print_text(FILE* file, const char* utf8_format, ...) __attribute__((format(printf, 2, 3)));
 void print_heading(FILE* file, int level, const char* utf8_format, ...) __attribute__((format(printf, 3, 4)));
+
+// A text of the program's own (UTF-8, symbols written "f_t,90,k") as list bytes, each symbol's
+// index set as a subscript ("f╬\\t,90,k╬r"), so that causes read like the print's formulas.
+std::string print_symbols(const std::string& utf8);

@@ -22,6 +22,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <set>
 #include <sstream>
 #include <sys/resource.h>
@@ -45,7 +46,7 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     EXPECT_TRUE(has(s, u8"Balken aus Nadelvollholz, C24 (S10) ╬b120/240 mm╬r, ╦╬\\k╬r = 350 kg/m╬/3╬r, NKL 1"));
     EXPECT_TRUE(has(s, u8"h╬\\ro╬r = 70 mm, h╬\\ru╬r = 70 mm, a = 100 mm"));
     EXPECT_TRUE(has(s, "Die Ecken des Durchbruchs sind auszurunden mit r ≥ 15 mm"));
-    EXPECT_TRUE(has(s, u8"lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ 1,5 h ≥ 300 mm"));
+    EXPECT_TRUE(has(s, u8"lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(1.5 h; 300 mm)"));
     EXPECT_FALSE(has(s, "wurde mit k"));   // solid timber: no size-factor line
     // Drawing: K = 3 a = 300; s' = min(17 / (300 + 2.4 r), 12 / (240 + 1.8 r)) converges to
     // 12 / (240 + 1.8 / s') -> s' = (12 - 1.8) / 240 = 0.0425 cm/mm; 1/25 = 0.04 <= 0.0425 < 1/20:
@@ -62,7 +63,7 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     // Opening: f_t90,d = 0.4 * 0.9 / 1.3 = 0.276923; R = 0.001 * 0.5 * 170 * 120 * 1 * 0.276923 = 2.824615
     //   F_tV = 10 * 100 / 960 * (3 - 100² / 240²) = 2.944155, F_tM = 0.008 * 5000 / 70 = 0.571429,
     //   F_t90 = 3.515584, eta = 3.515584 / 2.824615 = 1.244624
-    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 70 mm, l╬\\t,90╬r = 170 mm, f╬\\t,90k╬r = 0.400 N/mm╬/2╬r"));
+    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 70 mm, l╬\\t,90╬r = 170 mm, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.277", "2.825", "2.94", "0.57", "3.52", "1.245", "2.94",
@@ -106,6 +107,26 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     EXPECT_EQ(plot.compare(plot.size() - 6, 6, "*EOI\n\n"), 0);
 }
 
+// The forces table under a set with the German annex and under one without: class 5 by the name
+// the window's load table gives it, the row number headed "Nr", the partial factor headed γ_M.
+TEST_F(PrintTest, ForcesTableNamesClassFiveUnderEverySet)
+{
+    for (int country : {1, 0}) {
+        SCOPED_TRACE(country);
+        SetUp();
+        ec5_.country = country;
+        d.lasten[0].kled = 5;
+        const std::string s = print();
+        const size_t from = s.find("#SHOWTABLE", s.find(u8"Schnittgrößen")), to = s.find("#END_OF_TEXT", from);
+        ASSERT_NE(from, std::string::npos);
+        const std::string forces = s.substr(from, to - from);
+        EXPECT_TRUE(has(forces, "kurz/sehr kurz")) << forces;
+        EXPECT_FALSE(has(forces, "-----")) << forces;
+        EXPECT_TRUE(has(forces, u8"└╬\\M╬r")) << forces;
+        EXPECT_FALSE(has(forces, "Nr.")) << forces;
+    }
+}
+
 // Circular opening in GL24h (code 2, grade 2) with two glued-in B500 rods d 12 whose anchorage is too
 // short: b 140, h 500, h_ro = h_ru = 150 (h_d 200), a 200, l_e 400 from the top.
 //   l_ad_o = 150 + 0.15 * 200 = 180, l_ad_u = 400 - 150 - 0.85 * 200 = 80 -> l_ad 80 < max(72, 120).
@@ -138,7 +159,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     // Two rods at each edge of the opening, as the design counts them.
     EXPECT_TRUE(has(s, "Verstärkung durch 2 eingeklebte Stahlstäbe je Seite"));
     EXPECT_TRUE(has(s, u8"d╬\\r╬r = 12 mm, d╬\\ef╬r = 12.0 mm, l╬\\e╬r = 400 mm╬r, BST500A/B, a╬\\3,c╬r = 60 mm"));
-    EXPECT_TRUE(has(s, u8"lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ h ≥ 300 mm"));
+    EXPECT_TRUE(has(s, u8"lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(h; 300 mm)"));
 
     const Rows forces = table_rows(s, "Schnittgrößen");
     ASSERT_EQ(forces.size(), 1u);
@@ -147,7 +168,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     EXPECT_EQ(forces[0][3], "0.00");
 
     // h_r = 150 + 0.15 * 200 = 180; l_t90 = 0.353 * 200 + 250 = 320.6; N_R,k = 0.001 * 113.097 * 500 = 56.55
-    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 180 mm, l╬\\t,90╬r = 321 mm, f╬\\t,90k╬r = 0.500 N/mm╬/2╬r, "
+    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 180 mm, l╬\\t,90╬r = 321 mm, f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, "
                        u8"f╬\\k1,k╬r = 4.000 N/mm╬/2╬r, l╬\\ad╬r = 80 mm, N╬\\R,k╬r = 56.55 kN"));
     // Per edge: h_d' = 0.7 * 200 = 140, F_tV = 20 * 140 / 2000 * (3 - 0.0784) = 4.090240,
     //   F_tM = 0.008 * 10000 / 180 = 0.444444, F_t90 = 4.534684; f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154;
@@ -159,7 +180,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
                                                     "0.271", "4.09", "0.44", "4.53", "0.271", "0.271"}));
     // The failed anchorage rule with its values in red before the closing line, which names the rule
     // instead of the 2.0 the checks set (the writer turns ² into its superscript code).
-    const size_t rule = s.find(u8"l╬\\ad╬r ≥ max{0,5 d╬\\r╬r╬/2╬r ; 10 d╬\\r╬r} nicht eingehalten "
+    const size_t rule = s.find(u8"l╬\\ad╬r ≥ max{0.5 d╬\\r╬r╬/2╬r; 10 d╬\\r╬r} nicht eingehalten "
                                u8"(l╬\\ad╬r = 80 mm < 120 mm) ê ╬{C 1 230 0 0}");
     const size_t closing = s.find(u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê");
     EXPECT_FALSE(has(s, u8"u╬\\max╬r = 2.000"));
@@ -306,6 +327,10 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
         {"screws, German set", screws, "", {}},
     };
     const std::string not_ok = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!";
+    // a cause as printed: each symbol's index a subscript, a comma after it left outside
+    const auto coded = [](const std::string& t) {
+        return std::regex_replace(t, std::regex("([A-Za-z])_([A-Za-z0-9]+(,[A-Za-z0-9]+)*)"), u8"$1╬\\$2╬r");
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
@@ -317,7 +342,7 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
             EXPECT_FALSE(has(s, "nicht nachweisbar")) << s;
             EXPECT_TRUE(has(s, u8"u╬\\max╬r = "));
         } else {
-            EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: " + c.opening + not_ok)) << s;
+            EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: " + coded(c.opening) + not_ok)) << s;
             ASSERT_FALSE(opening.empty());
             EXPECT_EQ(opening[0].back(), "n.e.");
         }
@@ -325,11 +350,17 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
             EXPECT_TRUE(has(s, u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b = "));
         } else {
             EXPECT_TRUE(has(s, u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: " +
-                                   c.summary.front() + not_ok))
+                                   coded(c.summary.front()) + not_ok))
                 << s;
             for (std::size_t i = 1; i < c.summary.size(); ++i)
-                EXPECT_TRUE(has(s, u8"Ebenfalls nicht nachweisbar: " + c.summary[i])) << c.summary[i];
+                EXPECT_TRUE(has(s, u8"Ebenfalls nicht nachweisbar: " + coded(c.summary[i]))) << c.summary[i];
         }
+        // no symbol of a cause keeps a literal underscore
+        for (const std::string& cause : c.summary)
+            if (has(cause, "_")) EXPECT_FALSE(has(s, cause)) << cause;
+        if (std::string(c.what) == "beam without width")
+            EXPECT_TRUE(has(s, u8"Querzugtragfähigkeit R╬\\t,90,d╬r nicht positiv (f╬\\t,90,k╬r, b, k╬\\t,90╬r oder "
+                               u8"l╬\\t,90╬r)"));
         // No mark is printed as a number: no 2.000 in a row or a closing line, no inf or nan anywhere.
         EXPECT_FALSE(has(s, "= 2.000"));
         for (const auto& row : opening) EXPECT_EQ(std::count(row.begin(), row.end(), "2.000"), 0);
@@ -745,7 +776,7 @@ TEST_F(PrintTest, LongListRepeatsHeadingsAndNumbersPages)
         if (in_forces) {
             // Group titles, headings and units of the forces table right below the head line.
             EXPECT_TRUE(has(lines[1], "linker Rand") && has(lines[1], "rechter Rand")) << "page " << n + 1 << "\n" << pages[n];
-            EXPECT_TRUE(has(lines[2], "Nr.") && has(lines[2], "Name") && has(lines[2], "KLED")) << "page " << n + 1;
+            EXPECT_TRUE(has(lines[2], "Nr") && has(lines[2], "Name") && has(lines[2], "KLED")) << "page " << n + 1;
             EXPECT_TRUE(has(lines[3], "kNm")) << "page " << n + 1;
             ++forces_pages;
         }

@@ -641,6 +641,11 @@ private:
             static const QString signs = QStringLiteral("=<>\u2264\u2265\u2248");
             return !w.isEmpty() && signs.contains(w[0]);
         };
+        // A standard's designation ("DIN EN 1995-1-1/NA:2013-08") is one name: no break inside it.
+        auto designation = [](const QString& before, const QString& w) {
+            static const QStringList bodies = {QStringLiteral("DIN"), QStringLiteral("EN"), QStringLiteral("ISO")};
+            return bodies.contains(before) && !w.isEmpty() && (w[0].isDigit() || bodies.contains(w));
+        };
         auto last_word = [](const QString& t) {
             const QString s = t.trimmed();
             const int at = s.lastIndexOf(QLatin1Char(' '));
@@ -688,6 +693,7 @@ private:
                     const bool part = word[0] == QChar(0x2192) ||
                                       (before.endsWith(QLatin1Char(',')) && placed_tail.endsWith(QLatin1Char(' ')));
                     const bool soft = part || (!relation(word) && !relation(last_word(placed_tail)) &&
+                                               !designation(last_word(placed_tail), word) &&
                                                placed_tail.endsWith(QLatin1Char(' ')));
                     if (x + ww > limit) {
                         // the last break between parts on the line, unless it would leave the line

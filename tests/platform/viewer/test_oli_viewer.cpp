@@ -468,6 +468,42 @@ TEST(OliViewer, FormulaLinesBreakBetweenTheirParts)
     EXPECT_TRUE(kappa);
 }
 
+// A heading that wraps keeps a standard's designation on one line: "DIN EN 1995-1-1/NA:2013-08"
+// never breaks after "DIN" or "EN". The headings grow by a word each, so that the line's end
+// passes every place in and around the designation.
+TEST(OliViewer, AWrappedHeadingKeepsAStandardsDesignationWhole)
+{
+    std::string list;
+    const int kHeadings = 14;
+    for (int i = 0; i < kHeadings; ++i) {
+        std::string pad;
+        for (int k = 0; k < i; ++k) pad += "mm ";
+        list += "\n#SHOWPARA\n0x0\n4\n-1\n \xCEH\xCE@1." + std::to_string(i + 1) + ". Tr\x84gerdurchbruch rechteckig " +
+                pad + "mit Verst\x84rkungen durch Vollgewindeschrauben gem\x84\xE1 DIN EN 1995-1-1/NA:2013-08, NCI "
+                      "NA.6.8.4\xCEr\n#END_OF_TEXT\n0x0\n-1\n";
+    }
+    testutil::ScratchDir dir;
+    const std::string pdf = render(list, dir, "designation.pdf");
+    if (!have_poppler()) GTEST_SKIP() << "poppler tools not installed";
+    std::vector<std::vector<std::string>> lines;
+    double at = -1;
+    for (const Word& w : pdf_words(pdf)) {
+        if (lines.empty() || std::fabs(w.y0 - at) > 5) lines.emplace_back();
+        if (lines.back().empty()) at = w.y0;
+        lines.back().push_back(w.text);
+    }
+    int whole = 0, wrapped = 0;
+    for (size_t k = 0; k < lines.size(); ++k) {
+        const std::string last = lines[k].back();
+        EXPECT_TRUE(last != "DIN" && last != "EN") << "line " << k << " ends inside the designation";
+        for (size_t j = 0; j + 2 < lines[k].size(); ++j)
+            whole += lines[k][j] == "DIN" && lines[k][j + 1] == "EN" && lines[k][j + 2] == "1995-1-1/NA:2013-08,";
+        wrapped += lines[k].front() == "DIN";
+    }
+    EXPECT_EQ(whole, kHeadings);
+    EXPECT_GE(wrapped, 1) << "the fixture no longer wraps at the designation";
+}
+
 // Table cells wider than the widths the list gives (a value with more digits, headers with
 // subscripts) and a table wider than the page: no text runs into its neighbour or across a
 // column line, and every column stays on the page. Texts filling their cells (a load name cut to
