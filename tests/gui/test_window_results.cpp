@@ -624,9 +624,9 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
          "Schraube (R_ax,k = 0).",
          nullptr,
          u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: ohne deutschen nationalen Anhang "
-         u8"gilt kein Ausziehparameter der Schraube (R_ax,k = 0) ê ╬{C 1 230 0 0}",
+         u8"gilt kein Ausziehparameter der Schraube (R╬\\ax,k╬r = 0) ê ╬{C 1 230 0 0}",
          u8"u╬\\max╬r nicht nachweisbar: ohne deutschen nationalen Anhang gilt kein Ausziehparameter der Schraube "
-         u8"(R_ax,k = 0) ê ╬{C 1 230 0 0}"},
+         u8"(R╬\\ax,k╬r = 0) ê ╬{C 1 230 0 0}"},
         // The same with the German annex: the lower crack line (80 mm below it) governs.
         {"screws, German set", screws_fit, nullptr, true, {{"*", ""}, {"*", ""}, {"*", ""}}, Frame::Green, "", nullptr,
          u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b = ",
