@@ -4,6 +4,7 @@
 #include <QProcess>
 #include <QString>
 
+#include <cctype>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -30,9 +31,19 @@ inline std::vector<std::string> filled_lines(const std::string& page)
     return lines;
 }
 
+// A numbered heading line ("2.1. Querzugspannung am Durchbruch").
+inline bool heading_line(const std::string& l)
+{
+    size_t i = l.find_first_not_of(' '), digits = 0;
+    if (i == std::string::npos) return false;
+    for (; i < l.size() && (std::isdigit(static_cast<unsigned char>(l[i])) || l[i] == '.'); ++i) digits += l[i] != '.';
+    return digits > 0 && i > 0 && l[i - 1] == '.' && i + 1 < l.size() && l[i] == ' ' && std::isalpha(static_cast<unsigned char>(l[i + 1]));
+}
+
 // What a reader of the pages sends back: a line that ends in a symbol without its value or begins
-// with the value of a symbol on the line before, and a page that begins with a verdict (a closing
-// line "… → ok." or "… → nicht ok. !!") whose table stands on the page before. One text per fault.
+// with the value of a symbol on the line before, a page that begins with a verdict (a closing
+// line "… → ok." or "… → nicht ok. !!") whose table stands on the page before, and a page that
+// ends with a heading and its line while their section goes on on the next page. One text per fault.
 inline std::vector<std::string> reading_faults(const std::vector<std::string>& pages)
 {
     static const char* const relations[] = {"=", "<", ">", "\xE2\x89\xA4", "\xE2\x89\xA5"};   // = < > ≤ ≥
@@ -57,6 +68,13 @@ inline std::vector<std::string> reading_faults(const std::vector<std::string>& p
             const bool verdict = first.find("\xE2\x86\x92") != std::string::npos &&
                                  (ends_with(first, "ok.") || ends_with(first, "!!"));
             if (verdict) faults.push_back(where + "begins with a closing line: " + first);
+        }
+        // the last lines above the page number, when the next page goes on with their section
+        if (n + 1 < pages.size() && lines.size() > 4) {
+            const std::vector<std::string> next = filled_lines(pages[n + 1]);
+            const bool goes_on = next.size() > 2 && !heading_line(next[1]);
+            for (size_t k = lines.size() - 4; k < lines.size() - 1; ++k)
+                if (goes_on && heading_line(lines[k])) faults.push_back(where + "ends with a heading: " + lines[k]);
         }
     }
     return faults;

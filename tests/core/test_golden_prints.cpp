@@ -50,6 +50,8 @@ const GoldenCase kCases[] = {
     {"rods", "Position 4: Eingeklebte Stahlstäbe"},
     {"screws", "Position 5: Vollgewindeschrauben"},
     {"failing", "Position 6: Überlasteter Durchbruch"},
+    {"rods_30_loads", "Position 7: Eingeklebte Stahlstäbe, 30 Lasten"},
+    {"long_names", "Position 8: Lange Lastnamen"},
 };
 
 std::string golden_dir()

@@ -236,7 +236,10 @@ private:
     static constexpr size_t kTailBlocks = 3;        // paragraphs kept with a table at most
     static constexpr size_t kLookahead = 16;        // blocks waited for at most
     static constexpr double kMaxTablePitch = 0.3 * 1.35;   // a table row at the largest table font
+    static constexpr size_t kRowsWithHeading = 3;   // rows of a long table that go over with its heading
     double keep_section_ = 0;   // the height the heading being laid out keeps with its section
+    bool section_whole_ = false;   // ... and whether that is its whole table with the table's tail
+    bool heading_split_ = false;   // the next table splits after its first rows below its heading
 
     // A heading opens a part of its own (it reserves its space first); it is no table's tail.
     static bool heading(const Block& b)
@@ -301,24 +304,31 @@ private:
         return 0;
     }
 
-    // The height (cm) of the heading at the front of the queue with its section's text, a short
-    // table and the table's tail, when they fit on a page; 0 when they are no such group.
-    double section_height() const
+    // The height (cm) of the heading at the front of the queue with its section's text and a short
+    // table with the table's tail, when they fit in half a page; else with the table's headings
+    // and first rows, so that a heading never ends a page. 0 when no table follows the heading.
+    double section_height()
     {
         bool complete = false;
         const size_t table = section_table(&complete);
         if (table == 0) return 0;
         const Block& t = pending_[table].first;
-        const double tail = tail_height(table);
-        if (tail <= 0) return 0;
-        // a row more than the table has: the estimate must not come out short of the layout
-        double h = captions_height(t) + kMaxTablePitch * double(t.lines.size() + 1) + 0.1 + tail;
+        // the heading and text before the table; a space a later heading reserves counts in full
+        double lead = 0, floor = 0;
         for (size_t i = 0; i < table; ++i) {
             const Block& b = pending_[i].first;
-            if (b.kind == Block::Para) h += para_height(b);
-            h += relative_move(b);
+            if (b.kind == Block::Para) lead += para_height(b);
+            lead += relative_move(b);
+            if (b.kind == Block::Command && b.command == "reserve" && !b.args.empty() && std::isfinite(b.args[0]))
+                floor = std::max(floor, lead + std::min(b.args[0], area_h()));
         }
-        return h < 0.5 * area_h() ? h : 0;
+        const double tail = tail_height(table);
+        // a row more than the table has: the estimate must not come out short of the layout
+        const double whole = lead + captions_height(t) + kMaxTablePitch * double(t.lines.size() + 1) + 0.1 + tail;
+        section_whole_ = tail > 0 && whole < 0.5 * area_h();
+        if (section_whole_) return std::max(whole, floor);
+        const size_t first = std::min(t.lines.size(), size_t(t.header_lines) + kRowsWithHeading) + 1;
+        return std::max(lead + captions_height(t) + kMaxTablePitch * double(first) + 0.1, floor);
     }
 
     void drain(bool all)
@@ -382,9 +392,13 @@ private:
         case Block::Para:
             // a heading goes over with its section's short table and the table's closing lines
             if (keep_section_ > 0) need(keep_section_);
+            if (keep_section_ > 0) heading_split_ = !section_whole_;
             para(b);
             break;
-        case Block::Table: table(b, from_row, tail_height()); break;
+        case Block::Table:
+            table(b, from_row, tail_height());
+            heading_split_ = false;
+            break;
         case Block::Graphic: graphic(b); break;
         case Block::NewPage: new_page(); break;
         }
@@ -1014,12 +1028,15 @@ private:
         g_stats.table_px.push_back(px);
         double pitch = size * 1.35;
         if (from_row < 0) {
-            // The captions stay with the table's headings and its first row; a table that fits on
-            // a page stays whole with the text that follows it.
-            const double first = (header + 1) * pitch + 0.1;
+            // The captions stay with the table's headings and its first rows; a short table stays
+            // whole with the text that follows it. A longer one, or one whose heading went before
+            // it with only its first rows in view, splits where the page ends.
+            const int rows = int(std::min<size_t>(b.lines.size() - size_t(header), kRowsWithHeading));
+            const double first = (header + rows) * pitch + 0.1;
             const double whole = double(b.lines.size()) * pitch + 0.1;
             const double captions_h = captions_height(b);
-            captions(b, captions_h + whole + tail < area_h() && tail > 0 ? whole + tail : first);
+            const bool keep_whole = !heading_split_ && captions_h + whole + tail < 0.5 * area_h() && tail > 0;
+            captions(b, keep_whole ? whole + tail : first);
         }
         double top = y;
         auto col_x = [&](int pos) { return left + (pos + 0.5) * cw; };

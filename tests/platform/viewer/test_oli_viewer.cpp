@@ -872,6 +872,84 @@ TEST(OliViewer, TheLinesAfterATableStayWithItsLastRow)
     }
 }
 
+// A heading with its lines of values just above a page's end, before a table longer than half a
+// page: the heading and its lines go over with the table's headings and at least its first three
+// rows, and the table splits where the page ends instead of going over whole and leaving the
+// rest of the page empty. Each section begins a page with one line more of text than the one before.
+TEST(OliViewer, AHeadingGoesOverWithTheFirstRowsOfALongTable)
+{
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils not installed";
+    std::string list = "#CONTENTS\n Position 7: Lang \n";
+    const int kSections = 14, kRows = 40;
+    for (int i = 1; i <= kSections; ++i) {
+        if (i > 1) list += "#NEWPAGE\n";
+        list += "\n#SHOWPARA\n0x0\n7\n-1\n";
+        for (int k = 0; k < 52 + i; ++k) list += " Text " + std::to_string(i) + "." + std::to_string(k) + "\n";
+        list += "#END_OF_TEXT\n0x0\n-1\n#OLI reserve 3.000\n"
+                "\n#SHOWPARA\n0x0\n4\n-1\n \xCEH\xCE@2." + std::to_string(i) + ". Abschnitt" + std::to_string(i) +
+                "\xCEr\n#END_OF_TEXT\n0x0\n-1\n"
+                "\n#SHOWPARA\n0x0\n7\n-1\n Werte" + std::to_string(i) + " = 1.000\n b = 2.000\n c = 3.000\n#END_OF_TEXT\n0x0\n-1\n"
+                "#OLI ypos 1 0.100\n"
+                "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000\n \xCEr Nr    \xCEr Wert\n \xCEr       \xCEr   kN\n";
+        for (int r = 1; r <= kRows; ++r) list += "   " + std::to_string(r) + "     R" + std::to_string(i) + "x" + std::to_string(r) + "\n";
+        list += "#END_OF_TEXT\n" + closing_lines(i);
+    }
+    const auto pages = list_pages(list, "K4");
+    auto page_of = [&](const std::string& word) { return ::page_of(pages, word); };
+    int kept = 0;   // sections whose heading found room for its first rows on the page of the text
+    for (int i = 1; i <= kSections; ++i) {
+        const std::string n = std::to_string(i), at = "R" + n + "x";
+        const int heading = page_of("Abschnitt" + n);
+        ASSERT_GE(heading, 0) << i;
+        EXPECT_EQ(page_of("Werte" + n), heading) << "section " << i;
+        for (int r = 1; r <= 3; ++r) EXPECT_EQ(page_of(at + std::to_string(r)), heading) << "section " << i << ", row " << r;
+        // the heading stays below the text where three rows fit, and the table splits there
+        if (heading == page_of("Text " + n + ".0")) ++kept;
+        EXPECT_EQ(page_of(at + std::to_string(kRows)), page_of("Schluss" + n)) << "section " << i;
+    }
+    EXPECT_GE(kept, 2) << "the fixture no longer leaves room for a heading and three rows";
+    EXPECT_LE(kept, kSections - 2) << "the fixture no longer puts a heading at a page's end";
+}
+
+// A heading that follows a table's closing line is no part of what goes over with the table's
+// last row: with and without a heading and its text after the closing line, the rows and the
+// closing line lie on the same pages. Each table ends a line further down the page than the one before.
+TEST(OliViewer, AHeadingAfterATableDoesNotMoveTheTablesEnd)
+{
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils not installed";
+    const int kSections = 16;
+    auto make = [&](bool heading_after) {
+        std::string list = "#CONTENTS\n Position 7: Folge \n";
+        for (int i = 1; i <= kSections; ++i) {
+            if (i > 1) list += "#NEWPAGE\n";
+            list += "\n#SHOWPARA\n0x0\n7\n-1\n";
+            for (int k = 0; k < 50 + i; ++k) list += " Text" + std::to_string(i) + "x" + std::to_string(k) + "\n";
+            list += "#END_OF_TEXT\n0x0\n-1\n"
+                    "#SHOWTABLE\n 0 0 0\n 1 1 -1 -1 1\n 6.000000\n \xCEr Nr    \xCEr Wert\n \xCEr       \xCEr   kN\n"
+                    "   1     Anfang" + std::to_string(i) + "\n   2     Ende" + std::to_string(i) + "\n#END_OF_TEXT\n" +
+                    closing_lines(i);
+            if (heading_after)
+                list += "\n#SHOWPARA\n0x0\n4\n-1\n \xCEH\xCE@3." + std::to_string(i) + ". Folgt" + std::to_string(i) +
+                        "\xCEr\n#END_OF_TEXT\n0x0\n-1\n\n#SHOWPARA\n0x0\n7\n-1\n Danach" + std::to_string(i) +
+                        "\n Danach\n Danach\n Danach\n Danach\n#END_OF_TEXT\n0x0\n-1\n";
+        }
+        return list_pages(list, heading_after ? "K5" : "K6");
+    };
+    const auto with = make(true), without = make(false);
+    // pages counted from the page of the section's first line of text
+    auto where = [](const std::vector<std::vector<std::string>>& pages, const std::string& word, int i) {
+        return ::page_of(pages, word + std::to_string(i)) - ::page_of(pages, "Text" + std::to_string(i) + "x0");
+    };
+    int moved = 0;
+    for (int i = 1; i <= kSections; ++i) {
+        for (const char* w : {"Anfang", "Ende", "Schluss"})
+            EXPECT_EQ(where(with, w, i), where(without, w, i)) << w << " " << i;
+        moved += where(without, "Ende", i) > 0;
+    }
+    EXPECT_GE(moved, 2) << "the fixture no longer reaches a page's end";
+    EXPECT_LE(moved, kSections - 2) << "the fixture no longer ends inside a page";
+}
+
 // A table longer than half a page, without a heading before it, ends at every height of a page:
 // a row never leaves its wrapped line (a line blank but for its last cell) behind, and the last
 // row goes over with the closing lines when they do not fit below it.
