@@ -70,6 +70,21 @@ void dos_cell(char* cell, const QString& text)
     std::free(dos);
 }
 
+// Below the forces table, once: the number and whole name of every load whose name the table
+// cut, so that each row of the result tables can be traced to its load.
+void print_cut_name_legend(FILE* file, const QVector<LoadRow>& loads, const std::vector<QString>& shown)
+{
+    bool heading = false;
+    for (int i = 0; i < loads.size(); ++i) {
+        if (shown[size_t(i)] == loads[i].name) continue;
+        if (!heading) print_text(file, u8"Gekürzte Lastnamen vollständig:");
+        heading = true;
+        char* dos = qstring_to_dos_cstr(loads[i].name);
+        print_text(file, "Nr %d: %s", i + 1, dos ? dos : "");
+        std::free(dos);
+    }
+}
+
 void screw_lines(FILE* file, const TAVO52_DATA& d)
 {
     const bool group1 = is_screw_type_group1(d.typ_schraube);
@@ -326,4 +341,5 @@ void TAVO52_DATA::print_input_section(FILE* file)
                                                  : material_gamma_m(holzart, holzguete, kled_is_accidental(l.kled));
     }
     t.write(file);
+    print_cut_name_legend(file, lasten, shown);
 }

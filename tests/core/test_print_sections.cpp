@@ -138,7 +138,9 @@ TEST_F(PrintTest, LongLoadNamesAreCutWithAMarkAndNeverPrintAlike)
 {
     const char* const names[] = {u8"Überlagerung Nr. 3 mit Anprall", u8"Überlagerung Nr. 4 mit Anprall",
                                  "Lastfall 123456", "Lastfall 1234567", "Lastfall 1234568",
-                                 "Schnee und Wind A links", "Schnee und Wind B links", "Eigengewicht", "Eigengewicht"};
+                                 "Schnee und Wind A links", "Schnee und Wind B links", "Eigengewicht", "Eigengewicht",
+                                 // a whole name equal to the first cut of another
+                                 "Schneelast Nor~", "Schneelast Nord mit Verwehung"};
     d.lasten.clear();
     for (const char* n : names) {
         LoadRow r = load(10, 5, 0.9, 2);
@@ -170,6 +172,22 @@ TEST_F(PrintTest, LongLoadNamesAreCutWithAMarkAndNeverPrintAlike)
     // the first cut of a name alike in its start tells it by its number
     EXPECT_TRUE(printed[0].contains(QLatin1Char('3'))) << printed[0].toStdString();
     EXPECT_TRUE(printed[1].contains(QLatin1Char('4'))) << printed[1].toStdString();
+    EXPECT_EQ(printed[9], QStringLiteral("Schneelast Nor~"));
+    EXPECT_NE(printed[10], QStringLiteral("Schneelast Nor~"));
+
+    // Below the forces table and before the first result table, once: the number and whole name of
+    // each load whose name was cut, and of no other.
+    const size_t legend = s.find(u8"Gekürzte Lastnamen vollständig:"), results = s.find("Querzugspannung am Durchbruch");
+    ASSERT_NE(legend, std::string::npos);
+    EXPECT_GT(legend, from);
+    EXPECT_LT(legend, results);
+    EXPECT_EQ(s.find(u8"Gekürzte Lastnamen", legend + 1), std::string::npos);
+    for (size_t i = 0; i < std::size(names); ++i) {
+        const std::string entry = " Nr " + std::to_string(i + 1) + ": " + names[i] + "\n";
+        const bool cut = QString::fromUtf8(names[i]).size() > 15;
+        EXPECT_EQ(has(s, entry), cut) << entry;
+        if (cut) EXPECT_EQ(s.find(entry, s.find(entry) + 1), std::string::npos) << entry;
+    }
 }
 
 // The six force columns take `nk_sni` decimals in a width of nk_sni + 5 characters.
