@@ -781,6 +781,8 @@ TEST_F(PrintTest, LongListRepeatsHeadingsAndNumbersPages)
             ++forces_pages;
         }
         if (has(pages[n], "Schnittgrößen")) in_forces = true;
+        // the whole names of the cut ones follow the table
+        if (has(pages[n], "Gekürzte Lastnamen vollständig:")) in_forces = false;
     }
     EXPECT_GT(forces_pages, 30u);
 
