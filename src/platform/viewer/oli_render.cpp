@@ -185,6 +185,7 @@ struct RenderPlan {
     bool resumed = false;
     std::function<bool(int page)> progress;   // at every new page; false cancels
     std::function<void(const PageStart&)> page_started;
+    int table_grid = 0;        // the widest table's grid in characters: its font is every table's
 };
 
 // Draws the pages on an open painter at `dpi`; `next_page` ends the page drawn and gives the
@@ -966,6 +967,56 @@ private:
         if (b.lines.empty()) advance(kAirBelowTable);
     }
 
+    // Column widths in characters: the list's widths, widened to the widest cell, and whether each
+    // column holds left-aligned texts; the heading rows when asked for. The rows are split again as
+    // they are drawn, so that no table keeps the cells of all its rows.
+    static void column_widths(const Block& b, int header, std::vector<int>* width, std::vector<int>* column_lead,
+                              std::vector<Row>* heads)
+    {
+        const size_t ncols = b.boundaries.size() + 1;
+        width->assign(ncols, 0);
+        double prev = 0;
+        for (size_t c = 0; c < b.boundaries.size(); ++c) {
+            double bd = std::clamp(b.boundaries[c], prev, 100000.0);
+            (*width)[c] = int(std::lround(bd - prev));
+            prev = bd;
+        }
+        // A column of texts that all begin at the same character is left-aligned: its texts stay
+        // where they begin and keep a character's room from the right rule as numbers do.
+        column_lead->assign(ncols, -1);   // -1 no text yet, -2 not a left-aligned text column
+        for (size_t k = 0; k < b.lines.size(); ++k) {
+            Row row = table_row(b.lines[k], b.boundaries);
+            for (size_t c = 0; c < row.cells.size() && c < ncols; ++c) {
+                const Cell& cell = row.cells[c];
+                int need_w = cell.content();
+                if (need_w > 0) ++need_w;   // and its separating blank
+                // a text keeps a character's room at both rules, also where it fills its cell, and so
+                // does a number that begins at its left rule; a number after a blank has its room
+                // already in that blank and its separating one
+                if (int(k) >= header && need_w > 0 && (!cell.numeric() || text_lead(cell)))
+                    need_w += kTextRoom + text_lead(cell);
+                (*width)[c] = std::max((*width)[c], need_w);
+                if (int(k) < header || cell.ink() == 0 || (*column_lead)[c] == -2) continue;
+                const int lead = cell.content() - cell.ink();
+                (*column_lead)[c] = !cell.numeric() && ((*column_lead)[c] == -1 || (*column_lead)[c] == lead) ? lead : -2;
+            }
+            if (heads && int(k) < header) heads->push_back(std::move(row));
+        }
+    }
+
+public:
+    // The characters of the grid of a table: its columns' widths summed.
+    static int table_grid(const Block& b)
+    {
+        if (b.kind != Block::Table || b.lines.empty()) return 0;
+        std::vector<int> width, lead;
+        column_widths(b, std::min<int>(b.header_lines, int(b.lines.size())), &width, &lead, nullptr);
+        int total = 0;
+        for (int w : width) total += w;
+        return total;
+    }
+
+private:
     // A table; from_row >= 0 begins a continuation page at that row, without the captions. `tail`
     // is the height of the text that follows the table and stays with its last row.
     void table(const Block& b, int from_row = -1, double tail = 0)
@@ -977,52 +1028,27 @@ private:
             return;
         }
 
-        // Column widths in characters: the list's widths, widened to the widest cell. The rows are
-        // split again as they are drawn, so that no table keeps the cells of all its rows.
         size_t ncols = b.boundaries.size() + 1;
-        std::vector<int> width(ncols, 0);
-        double prev = 0;
-        for (size_t c = 0; c < b.boundaries.size(); ++c) {
-            double bd = std::clamp(b.boundaries[c], prev, 100000.0);
-            width[c] = int(std::lround(bd - prev));
-            prev = bd;
-        }
-        // A column of texts that all begin at the same character is left-aligned: its texts stay
-        // where they begin and keep a character's room from the right rule as numbers do.
-        std::vector<int> column_lead(ncols, -1);   // -1 no text yet, -2 not a left-aligned text column
+        std::vector<int> width, column_lead;
         std::vector<Row> heads;
-        for (size_t k = 0; k < b.lines.size(); ++k) {
-            Row row = table_row(b.lines[k], b.boundaries);
-            for (size_t c = 0; c < row.cells.size(); ++c) {
-                const Cell& cell = row.cells[c];
-                int need_w = cell.content();
-                if (need_w > 0) ++need_w;   // and its separating blank
-                // a text keeps a character's room at both rules, also where it fills its cell, and so
-                // does a number that begins at its left rule; a number after a blank has its room
-                // already in that blank and its separating one
-                if (int(k) >= header && need_w > 0 && (!cell.numeric() || text_lead(cell)))
-                    need_w += kTextRoom + text_lead(cell);
-                width[c] = std::max(width[c], need_w);
-                if (int(k) < header || cell.ink() == 0 || column_lead[c] == -2) continue;
-                const int lead = cell.content() - cell.ink();
-                column_lead[c] = !cell.numeric() && (column_lead[c] == -1 || column_lead[c] == lead) ? lead : -2;
-            }
-            if (int(k) < header) heads.push_back(std::move(row));
-        }
+        column_widths(b, header, &width, &column_lead, &heads);
         auto left_text = [&](size_t c) { return c < ncols && column_lead[c] >= 0; };
         std::vector<int> start(ncols + 1, 0);
         for (size_t c = 0; c < ncols; ++c) start[c + 1] = start[c] + width[c];
         const int total = std::max(1, start[ncols]);
 
-        // the largest monospaced font, up to the text size, whose grid fits between the margins
+        // the largest monospaced font, up to the text size, whose grid fits between the margins;
+        // every table of the list takes the font of its widest, so that none reads smaller
         const double avail = text_right() - left;
+        const bool full_width = left < 1e-6 && right < 1e-6;   // not one of tables set side by side
+        const int fit = full_width ? std::max(total, plan_.table_grid) : total;
         int px = std::max(1, int(0.3 * px_per_cm));
         double cw = 0;
         for (;; --px) {
             QFont f("DejaVu Sans Mono");
             f.setPixelSize(px);
             cw = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / px_per_cm;
-            if (px <= 4 || cw * (total + 1) <= avail) break;
+            if (px <= 4 || cw * (fit + 1) <= avail) break;
         }
         double size = px / px_per_cm;
         g_stats.table_px.push_back(px);
@@ -1325,9 +1351,25 @@ Feed file_feed(const std::string& path)
 // Lays the pages out without drawing them: their number and, when asked, where each begins.
 struct Pagination {
     int pages = 0;
+    int table_grid = 0;   // the widest table's grid, whose font every table takes
     std::vector<PageStart> starts;
     bool read = true, cancelled = false;
 };
+
+// The grid of the widest table of the list that spans the whole width between the margins, in
+// characters.
+int widest_table(const Feed& feed)
+{
+    int grid = 0;
+    bool full_width = true;
+    feed(0, [&](const Block& b, long) {
+        if (b.kind == Block::Command && b.command == "margins" && b.args.size() >= 3)
+            full_width = !(b.args[1] > 1e-6) && !(b.args[2] > 1e-6);
+        if (full_width) grid = std::max(grid, Renderer::table_grid(b));
+        return true;
+    });
+    return grid;
+}
 
 Pagination paginate(const Feed& feed, double dpi, const std::string& id, bool keep_starts, const Progress& progress)
 {
@@ -1335,6 +1377,7 @@ Pagination paginate(const Feed& feed, double dpi, const std::string& id, bool ke
     QPainter none;   // never begun: no page is drawn
     RenderPlan plan;
     plan.id = id;
+    pg.table_grid = plan.table_grid = widest_table(feed);
     plan.first = plan.last = INT_MAX;
     if (keep_starts) {
         pg.starts.emplace_back();
@@ -1350,11 +1393,13 @@ Pagination paginate(const Feed& feed, double dpi, const std::string& id, bool ke
 }
 
 // Draws every page on an open painter, numbered against `total`; false when cancelled.
-bool draw_pages(const Feed& feed, QPainter& painter, double dpi, std::function<void()> next_page, int total,
+bool draw_pages(const Feed& feed, QPainter& painter, double dpi, std::function<void()> next_page, const Pagination& pg,
                 const std::string& id, const Progress& progress)
 {
+    const int total = pg.pages;
     RenderPlan plan;
     plan.id = id;
+    plan.table_grid = pg.table_grid;
     plan.total = total;
     if (progress) plan.progress = [&progress, total](int page) { return progress(page, total); };
     Renderer r(painter, dpi, std::move(next_page), plan);
@@ -1406,7 +1451,7 @@ RenderResult write_pdf(const Feed& feed, const std::string& pdf_path, const std:
             QPainter painter;
             if (painter.begin(&writer)) {
                 began = true;
-                drawn = draw_pages(feed, painter, DPI, [&writer] { writer.newPage(); }, pg.pages, title, progress);
+                drawn = draw_pages(feed, painter, DPI, [&writer] { writer.newPage(); }, pg, title, progress);
                 painter.end();
             }
         }
@@ -1453,7 +1498,7 @@ bool render_to_printer(const Document& doc, QPrinter* printer)
     g_stats = RenderStats();
     QPainter painter;
     if (!painter.begin(printer)) return false;
-    draw_pages(feed, painter, printer->resolution(), [printer] { printer->newPage(); }, pg.pages, std::string(),
+    draw_pages(feed, painter, printer->resolution(), [printer] { printer->newPage(); }, pg, std::string(),
                Progress());
     painter.end();
     return true;
@@ -1478,7 +1523,7 @@ std::vector<QImage> render_images(const Document& doc, int dpi)
     draw_pages(feed, painter, dpi, [&] {
         painter.end();
         start();
-    }, pg.pages, std::string(), Progress());
+    }, pg, std::string(), Progress());
     painter.end();
     return std::vector<QImage>(pages.begin(), pages.end());
 }
@@ -1521,6 +1566,7 @@ QImage PagedList::page(int n, int dpi) const
     plan.id = impl_->id;
     plan.total = impl_->pg.pages;
     plan.first = plan.last = n;
+    plan.table_grid = impl_->pg.table_grid;
     plan.resume = impl_->pg.starts[size_t(n - 1)];
     plan.resumed = true;
     Renderer r(painter, dpi, [] {}, plan);
@@ -1537,7 +1583,7 @@ bool PagedList::print(QPrinter* printer) const
     printer->setFullPage(true);
     QPainter painter;
     if (!painter.begin(printer)) return false;
-    draw_pages(impl_->feed, painter, printer->resolution(), [printer] { printer->newPage(); }, impl_->pg.pages,
+    draw_pages(impl_->feed, painter, printer->resolution(), [printer] { printer->newPage(); }, impl_->pg,
                impl_->id, Progress());
     painter.end();
     return true;

@@ -707,10 +707,11 @@ TEST(OliViewer, AreasTakeTheirFillColour)
 // to the smallest; at each size a cell of one style is one piece of text, never one per character.
 TEST(OliViewer, TableCellsAreDrawnWholeAtEveryFontSize)
 {
-    std::string list;
-    int cells = 0;
+    // one list a width: the tables of one list share the font of the widest
+    std::vector<int> px;
+    testutil::ScratchDir dir;
     for (int cols = 1; cols <= 90; ++cols) {
-        list += "#SHOWTABLE\n 0 0 0\n 1 0 -1 -1 " + std::to_string(cols - 1) + "\n";
+        std::string list = "#SHOWTABLE\n 0 0 0\n 1 0 -1 -1 " + std::to_string(cols - 1) + "\n";
         for (int c = 1; c < cols; ++c) list += " " + std::to_string(c * 10) + ".000000";
         list += "\n ";
         for (int c = 0; c < cols; ++c) {
@@ -718,19 +719,42 @@ TEST(OliViewer, TableCellsAreDrawnWholeAtEveryFontSize)
             c_snprintf(cell, sizeof cell, " %9.3f", 100.0 + c + 0.125);
             list += cell;
         }
-        list += "\n#END_OF_TEXT\n#OLI ypos 1 -0.400\n";
-        cells += cols;
+        list += "\n#END_OF_TEXT\n";
+        render(list, dir, "sizes.pdf");
+        const oliview::RenderStats& stats = oliview::last_render_stats();
+        ASSERT_EQ(stats.table_px.size(), 1u);
+        px.push_back(stats.table_px.front());
+        // One draw per cell, and on every page its number and its head line.
+        EXPECT_EQ(stats.text_draws, cols + 2 * stats.pages) << cols;
     }
-    testutil::ScratchDir dir;
-    render(list, dir, "sizes.pdf");
-    const oliview::RenderStats& stats = oliview::last_render_stats();
-    ASSERT_EQ(stats.table_px.size(), 90u);
     // 0.3 cm at 300 dpi is 35 px; the sizes whose round trip through centimetres fell short are among them.
-    EXPECT_EQ(stats.table_px.front(), 35);
-    for (int px : {32, 16, 8, 4})
-        EXPECT_NE(std::find(stats.table_px.begin(), stats.table_px.end(), px), stats.table_px.end()) << px;
-    // One draw per cell, and on every page its number and its head line.
-    EXPECT_EQ(stats.text_draws, cells + 2 * stats.pages);
+    EXPECT_EQ(px.front(), 35);
+    for (int size : {32, 16, 8, 4}) EXPECT_NE(std::find(px.begin(), px.end(), size), px.end()) << size;
+}
+
+// The tables of one list that span the width between the margins share one font, that of the
+// widest, so that a wide table reads no smaller than its neighbours; a table set beside another
+// (within narrower margins) keeps its own.
+TEST(OliViewer, TablesOfAListShareOneFont)
+{
+    auto table = [](int cols) {
+        std::string t = "#SHOWTABLE\n 0 0 0\n 1 0 -1 -1 " + std::to_string(cols - 1) + "\n";
+        for (int c = 1; c < cols; ++c) t += " " + std::to_string(c * 10) + ".000000";
+        t += "\n ";
+        for (int c = 0; c < cols; ++c) t += "   " + std::to_string(1000 + c) + ".125";
+        return t + "\n#END_OF_TEXT\n";
+    };
+    // 3 columns fit at the text size; 12 columns of 10 characters need a smaller font
+    const std::string list = table(3) + table(12) + table(3) + "#OLI margins 1 0.000 6.000\n" + table(3) +
+                             "#OLI margins 1 0.000 0.000\n";
+    testutil::ScratchDir dir;
+    render(list, dir, "one_font.pdf");
+    const std::vector<int> px = oliview::last_render_stats().table_px;
+    ASSERT_EQ(px.size(), 4u);
+    EXPECT_LT(px[1], 35) << "the wide table no longer needs a smaller font";
+    EXPECT_EQ(px[0], px[1]);
+    EXPECT_EQ(px[2], px[1]);
+    EXPECT_EQ(px[3], 35) << "a table beside another takes the font its own width allows";
 }
 
 // The preview shows the pages of the PDF: a table of 150 rows runs over three pages and a reserve
