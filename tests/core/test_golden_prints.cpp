@@ -52,6 +52,7 @@ const GoldenCase kCases[] = {
     {"failing", "Position 6: Überlasteter Durchbruch"},
     {"rods_30_loads", "Position 7: Eingeklebte Stahlstäbe, 30 Lasten"},
     {"long_names", "Position 8: Lange Lastnamen"},
+    {"square_60", "Position 9: Quadratischer Durchbruch 60 x 60"},
 };
 
 std::string golden_dir()
