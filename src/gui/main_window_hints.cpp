@@ -48,7 +48,12 @@ bool MainWindow::arrangement_rejected() const
 QStringList MainWindow::rule_violations() const
 {
     QStringList out = evaluate_geometry_rules(geometry_rule_input(*this)).violations;
-    if (arrangement_rejected() && rb_verst_schrauben->isChecked())
+    const bool screws = gb_Verstaerkung->isChecked() && rb_verst_schrauben->isChecked();
+    if (screws && cob_d_schraube->count() == 0)
+        out << QStringLiteral("Schraubenwahl der Position bleibt erhalten, wird aber nicht bemessen: "
+                              "die Tabelle der Schraube \"%1\" ist nicht lesbar")
+                   .arg(cob_typ_schraube->currentText());
+    else if (arrangement_rejected() && rb_verst_schrauben->isChecked())
         out << QStringLiteral("Schraubenanordnung: kein Durchmesser und keine Länge der gewählten Schraube passen in "
                               "den Querschnitt (b = %1 mm, h = %2 mm)")
                    .arg(ed_Balken_b->value())

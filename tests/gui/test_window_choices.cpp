@@ -5,6 +5,7 @@
 #include "national_annex/nad_ec5_block.h"
 #include "platform/env/vyk_env.h"
 #include <filesystem>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -216,6 +217,48 @@ TEST_F(WindowTest, EmptyScrewTablesOfferNothingAndBlockCalculating)
     find<QAction>("actionCalculation")->trigger();
     w->display_nachweise(1);
     EXPECT_EQ(w->calculations_run(), before);
+    // The window says the file's choice is kept and not designed; a save writes it back as it was.
+    EXPECT_TRUE(w->rule_violations().join("|").contains(
+        QString::fromUtf8("Schraubenwahl der Position bleibt erhalten, wird aber nicht bemessen")))
+        << w->rule_violations().join("|").toStdString();
+    w->actionDaten_sichern->trigger();
+    QCoreApplication::processEvents();
+    const std::string saved = testutil::read_file(inp_path);
+    EXPECT_NE(saved.find(" 13 3 7\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("-1 -1"), std::string::npos) << saved;
+}
+
+// Carbon-steel screws with d > 4 mm are a violated rule in service class 3; stainless ones and
+// service class 2 are designed. (The screw table offers 8 mm.)
+TEST_F(WindowTest, CarbonSteelScrewsAreNoScrewsForServiceClassThree)
+{
+    set_screw_table(fastener_table_spax_s_vg, {{4, {340, 360}}, {8, {340, 360, 400}}});
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    use_screws(*d, 200, 180);
+    d->d_schraube = 1;
+    d->l_schraube = 1;
+    d->nkl = 3;
+    open(*d);
+    const QString rule = QString::fromUtf8("Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden");
+    struct Case { const char* what; const char* nkl; bool stainless; int d_index; bool barred; };
+    const Case cases[] = {
+        {"NKL 3, carbon steel, d 8", "rb_Balken_NKL3", false, 1, true},
+        {"NKL 3, stainless, d 8", "rb_Balken_NKL3", true, 1, false},
+        {"NKL 3, carbon steel, d 4 = the limit", "rb_Balken_NKL3", false, 0, false},
+        {"NKL 2, carbon steel, d 8", "rb_Balken_NKL2", false, 1, false},
+    };
+    auto* stainless = find<QCheckBox>("cb_rostfrei");
+    for (const Case& c : cases) {
+        find<QComboBox>("cob_d_schraube")->setCurrentIndex(c.d_index);
+        find<QComboBox>("cob_l_schraube")->setCurrentIndex(1);
+        if (stainless->isChecked() != c.stainless) click(stainless);
+        click(find<QRadioButton>(c.nkl));
+        QCoreApplication::processEvents();
+        const QString reasons = w->rule_violations().join("|");
+        EXPECT_EQ(reasons.contains(rule), c.barred) << c.what << ": " << reasons.toStdString();
+        EXPECT_EQ(find<QAction>("actionCalculation")->isEnabled(), !c.barred) << c.what << ": " << reasons.toStdString();
+        EXPECT_EQ(find<QRadioButton>("rb_Balken_NKL3")->toolTip().contains(rule), c.barred) << c.what;
+    }
 }
 
 TEST_F(WindowTest, RodsAcrossTheWidthAndTheirLength)
