@@ -244,7 +244,7 @@ TEST_F(ResultsPanelTest, NewPositionShowsNamesOnlyAndNoVerdict)
     open(*d);
     expect_panel(kNamesOnly, Bar::Verdict, Frame::Neutral,
                  "Nicht berechnet: Regel verletzt: h_ro ≥ 0,35 h (h_ro = 70 mm < 84 mm); h_ru ≥ 0,35 h (h_ru = 70 mm "
-                 "< 84 mm); h_a ≤ 0,4 h (a = 100 mm > 96 mm); h_d ≤ 0,15 h (h_d = 100 mm > 36 mm).");
+                 "< 84 mm); a ≤ 0,4 h (a = 100 mm > 96 mm); h_d ≤ 0,15 h (h_d = 100 mm > 36 mm).");
     w.reset();
     open_position(4.0, false);
     expect_panel(kNamesOnly, Bar::Verdict, Frame::Neutral, "Noch nicht berechnet.");
