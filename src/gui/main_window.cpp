@@ -150,6 +150,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     name_number_fields();
     data2maske();
     check_grade_choices();
+    derive_shown_values(true);
     wd_Schub_kappa_kreis->setEnabled(rb_typ_durchbruch_kreis->isChecked() && cb_Schub->isChecked());
     attach_loads_view(header_model);
     connect_result_inputs();
@@ -492,15 +493,46 @@ void MainWindow::fill_cb_Holzguete_laschen()
 
 void MainWindow::fill_ftk_laschen(int)
 {
-    const int material = current_item_data(cob_mat_laschen).toInt();
-    if (material != MAT_FREE) {
-        double ft0k = 0.0;
-        // Unknown material or grade: the field keeps what it shows.
-        if (window_plate_ft0k(material, cob_guete_laschen->currentIndex(), ed_Verst_ar->value(),
-                              ed_Verst_tr->value(), &ft0k))
-            sb_laschen_ftk->setValue(ft0k * 0.001);
-    }
+    derive_shown_values(false);
     h_check_click();
+}
+
+void MainWindow::derive_shown_values(bool name_changes)
+{
+    QStringList changed;
+    const auto note = [&](const QString& field, const QString& was, const QString& now, const QString& why) {
+        changed << QStringLiteral("%1: %2 aus der Datei passt nicht zu %3; der Wert ist jetzt %4.").arg(field, was, why, now);
+    };
+    const int material = current_item_data(cob_mat_laschen).toInt();
+    double ft0k = 0.0;
+    // Unknown material or grade: the field keeps what it shows.
+    if (material != MAT_FREE && window_plate_ft0k(material, cob_guete_laschen->currentIndex(), ed_Verst_ar->value(),
+                                                  ed_Verst_tr->value(), &ft0k)) {
+        const int decimals = sb_laschen_ftk->decimals();
+        const QString was = QString::number(sb_laschen_ftk->value(), 'f', decimals);
+        {
+            const QSignalBlocker block(sb_laschen_ftk);
+            sb_laschen_ftk->setValue(ft0k * 0.001);
+        }
+        const QString now = QString::number(sb_laschen_ftk->value(), 'f', decimals);
+        data_object.ftk_laschen = sb_laschen_ftk->value();
+        if (was != now)
+            note(QStringLiteral("f_t,k Laschen"), was, now,
+                 QStringLiteral("%1 %2").arg(cob_mat_laschen->currentText(), cob_guete_laschen->currentText()));
+    }
+    // A circular opening is as long as it is high.
+    if (rb_typ_durchbruch_kreis->isChecked()) {
+        const int h_d = ed_Balken_h->value() - ed_Balken_hro->value() - ed_Balken_hru->value();
+        if (ed_Balken_a->value() != h_d && h_d >= ed_Balken_a->minimum() && h_d <= ed_Balken_a->maximum()) {
+            note(QStringLiteral("a"), QString::number(ed_Balken_a->value()), QString::number(h_d),
+                 QStringLiteral("der Höhe h_d = h - h_ro - h_ru des runden Durchbruchs"));
+            const QSignalBlocker block(ed_Balken_a);
+            ed_Balken_a->setValue(h_d);
+            data_object.a = h_d;
+        }
+    }
+    if (name_changes && !changed.isEmpty())
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"), changed.join(QLatin1Char('\n')));
 }
 
 void MainWindow::copy_abmessungen_sys2verst()

@@ -254,6 +254,10 @@ private:
     // Brings values of the opened file into what the form can hold, noting each in the open report.
     void check_form_ranges();
     void check_grade_choices();
+    // Values of the disabled fields derived again from their inputs; with `name_changes` a value of
+    // the file that differs is named in one "Wert angepasst" message.
+    void derive_shown_values(bool name_changes);
+    void derive_plate_values() { derive_shown_values(false); }
     // Names each number field and loads column in its messages about refused entries.
     void name_number_fields();
     // Each wood kind keeps the grade chosen for it while another kind is shown.

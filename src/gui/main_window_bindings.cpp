@@ -312,9 +312,12 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
         combo_index("guete_laschen", &W::cob_guete_laschen, &D::guete_laschen, Index::Always,
                     QOverload<int>::of(&W::fill_cb_Holzguete_laschen),
                     {counted, ON_VALUE(Inputs, Changed, int, fill_ftk_laschen)}),
-        number("a_r", &W::ed_Verst_ar, &D::a_r, {"a_r", "Rand a_r [mm]"}, {counted, rules}),
+        // The plates' f_t,k may depend on their size: derived again.
+        number("a_r", &W::ed_Verst_ar, &D::a_r, {"a_r", "Rand a_r [mm]"},
+               {counted, ON(Inputs, Changed, derive_plate_values), rules}),
         number("h_1", &W::ed_Verst_h1, &D::h_1, {"h_1", "Rand h_1 [mm]"}, {counted, rules}),
-        number("t_r", &W::ed_Verst_tr, &D::t_r, {"t_r", "Dicke t_r [mm]"}, {counted, recalc}),
+        number("t_r", &W::ed_Verst_tr, &D::t_r, {"t_r", "Dicke t_r [mm]"},
+               {counted, ON(Inputs, Changed, derive_plate_values), recalc}),
         // After the dimensions of the reinforcement, as the report on an opened file names them.
         number("ftk_laschen", &W::sb_laschen_ftk, &D::ftk_laschen, {"f_t,k Laschen", "f_t,k [N/mm²]"}, {counted, recalc}),
         radios("unten_gs", {{&W::rb_oben_gs, 0}, {&W::rb_unten_gs, 1}}, &D::unten_gs, {counted, arrangement}),

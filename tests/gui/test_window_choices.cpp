@@ -434,3 +434,36 @@ TEST_F(WindowTest, RodValuesMovedByTheSectionAreNamed)
     EXPECT_TRUE(calllog::contains("QMessageBox: Wert angepasst: Anzahl Gewindestangen je Seite: 2 liegt nicht mehr im "
                                   "erlaubten Bereich von 1 bis 1.\nDer Wert ist jetzt 1."));
 }
+
+// A plate's f_t,k is derived from its grade: a file value that differs is replaced and named once at
+// opening, never used. Plywood F20/10 in its plane gives 9.00 N/mm², softwood C24 14.50 N/mm²
+// (f_t,0,k of C24 is 14.5 N/mm² by EN 338 as the timber table holds it).
+TEST_F(WindowTest, DerivedPlateStrengthFromTheFileIsReplacedAndNamed)
+{
+    struct Case { const char* what; int material, grade; double file, derived; const char* shown; };
+    const Case cases[] = {{"plywood F20/10", 6, 0, 18.0, 9.0, "18.00 aus der Datei passt nicht zu Sperrholz F20/10"},
+                          {"softwood C24", 0, 5, 10.0, 14.5, "10.00 aus der Datei passt nicht zu Nadelholz C24"},
+                          {"softwood C24 as derived", 0, 5, 14.5, 14.5, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        d->verstaerkt = 1;
+        d->verst_typ = 0;
+        d->mat_laschen = c.material;
+        d->guete_laschen = c.grade;
+        d->ftk_laschen = c.file;
+        calllog::clear();
+        open(*d);
+        EXPECT_DOUBLE_EQ(find<QUORSpinBox>("sb_laschen_ftk")->value(), c.derived);
+        int named = 0;
+        for (const std::string& e : calllog::entries())
+            named += e.find("Wert angepasst") != std::string::npos;
+        EXPECT_EQ(named, c.shown ? 1 : 0);
+        if (c.shown)
+            EXPECT_TRUE(calllog::contains(std::string("f_t,k Laschen: ") + c.shown));
+        // The calculation takes the derived value.
+        w->maske2data();
+        EXPECT_DOUBLE_EQ(data_object.ftk_laschen, c.derived);
+        w.reset();
+    }
+}
