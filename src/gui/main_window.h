@@ -1,6 +1,7 @@
 // The main window: the form of a design position, its loads table, the arrangement checks of the
 // reinforcement, the transfer to and from the data object, and the results panel.
 #pragma once
+#include "core/arrangement.h"
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
@@ -219,6 +220,9 @@ private:
     std::optional<bool> width_fit(int* range_max);
     std::optional<bool> diameter_fit();
     std::optional<bool> length_fit();
+    // The arrangement of the chosen rods or screws as the form shows it (core/arrangement.h).
+    BarArrangement current_arrangement() const;
+    bool arrangement_unmet() const;
     void store_screw_fit(std::optional<bool> fits);
     // The rod length's range for the section and rod on screen; tells when no length anchors the rod.
     void rod_length_range(bool tell_too_large);

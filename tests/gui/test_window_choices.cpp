@@ -443,12 +443,14 @@ TEST_F(WindowTest, DerivedPlateStrengthFromTheFileIsReplacedAndNamed)
     struct Case { const char* what; int material, grade; double file, derived; const char* shown; };
     const Case cases[] = {{"plywood F20/10", 6, 0, 18.0, 9.0, "18.00 aus der Datei passt nicht zu Sperrholz F20/10"},
                           {"softwood C24", 0, 5, 10.0, 14.5, "10.00 aus der Datei passt nicht zu Nadelholz C24"},
-                          {"softwood C24 as derived", 0, 5, 14.5, 14.5, nullptr}};
+                          {"softwood C24 as derived", 0, 5, 14.5, 14.5, nullptr},
+                          {"softwood C24, plates not in use", 0, 5, 10.0, 14.5, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::unique_ptr<TAVO52_DATA> d(base_position());
         d->verstaerkt = 1;
-        d->verst_typ = 0;
+        d->verst_typ = std::string(c.what).find("not in use") == std::string::npos ? REINFORCEMENT_PLATES
+                                                                                   : REINFORCEMENT_RODS;
         d->mat_laschen = c.material;
         d->guete_laschen = c.grade;
         d->ftk_laschen = c.file;
@@ -466,4 +468,50 @@ TEST_F(WindowTest, DerivedPlateStrengthFromTheFileIsReplacedAndNamed)
         EXPECT_DOUBLE_EQ(data_object.ftk_laschen, c.derived);
         w.reset();
     }
+}
+
+// The window takes the arrangement from the core: a rod length that no length can anchor is left
+// where it is and the rule that cannot be met is named; a screw length the program replaces is named.
+TEST_F(WindowTest, ArrangementRulesNamedAndNothingMovedSilently)
+{
+    // h 600, h_ro 330, h_ru 150, d_r 20 from the top: l_e >= 330 + 120 + 200 = 650 > 600.
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    d->h = 600; d->h_ro = 330; d->h_ru = 150; d->a = 100;
+    d->verstaerkt = 1; d->verst_typ = REINFORCEMENT_RODS; d->d_r = 20; d->unten_gs = 0; d->l_e = 500; d->n_gs = 1;
+    open(*d);
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_GS_le")->value(), 500);
+    EXPECT_LE(find<QDoubleSpinBox>("ed_GS_le")->maximum(), 600);
+    for (const std::string& e : calllog::entries()) EXPECT_EQ(e.find("Wert angepasst"), std::string::npos) << e;
+    EXPECT_TRUE(w->rule_violations().join("|").contains(QString::fromUtf8(
+        "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 200 mm passt nicht: l_e ≥ 650 mm > h = 600 mm")))
+        << w->rule_violations().join("|").toStdString();
+    w.reset();
+
+    // h 450, h_ro 150, h_ru 180, rods from below: d_r 12 fits from 420 mm; d_r 16 would need 460 mm.
+    d.reset(base_position());
+    d->h = 450; d->h_ro = 150; d->h_ru = 180; d->a = 100;
+    d->verstaerkt = 1; d->verst_typ = REINFORCEMENT_RODS; d->d_r = 12; d->unten_gs = 1; d->l_e = 440; d->n_gs = 1;
+    calllog::clear();
+    open(*d);
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_GS_le")->minimum(), 420);
+    EXPECT_EQ(w->rule_violations().join("|").toStdString(), "");
+    auto* d_r = find<QComboBox>("cob_dr_GS");
+    d_r->setCurrentIndex(d_r->findData(16.0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_GS_le")->value(), 440);
+    for (const std::string& e : calllog::entries()) EXPECT_EQ(e.find("Wert angepasst"), std::string::npos) << e;
+    EXPECT_TRUE(w->rule_violations().join("|").contains(QString::fromUtf8("l_e ≥ 460 mm > h = 450 mm")))
+        << w->rule_violations().join("|").toStdString();
+    w.reset();
+
+    // Screws 8 from the top, h 400, h_ru 100: l >= 400 - 100 + 32 = 332. The file's 260 is replaced and named.
+    set_screw_table(fastener_table_spax_s_vg, {{8, {260, 340, 400}}});
+    d.reset(base_position());
+    use_screws(*d, 200, 180);
+    d->d_schraube = 0; d->l_schraube = 0; d->n_sc = 1;
+    calllog::clear();
+    open(*d);
+    EXPECT_EQ(find<QComboBox>("cob_l_schraube")->currentText().toStdString(), "340");
+    EXPECT_TRUE(calllog::contains("Wert angepasst: Schraubenlänge: l = 260 mm passt nicht (zulässig 332 bis 400 mm).\n"
+                                  "Gewählt ist jetzt l = 340 mm."));
 }
