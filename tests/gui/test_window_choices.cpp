@@ -258,6 +258,11 @@ TEST_F(WindowTest, CarbonSteelScrewsAreNoScrewsForServiceClassThree)
         EXPECT_EQ(reasons.contains(rule), c.barred) << c.what << ": " << reasons.toStdString();
         EXPECT_EQ(find<QAction>("actionCalculation")->isEnabled(), !c.barred) << c.what << ": " << reasons.toStdString();
         EXPECT_EQ(find<QRadioButton>("rb_Balken_NKL3")->toolTip().contains(rule), c.barred) << c.what;
+        if (const char* keep = std::getenv("TAVO_KEEP_SHOT"); keep && c.barred) {   // a picture for a person
+            find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+            w->grab().save(QString::fromLocal8Bit(keep));
+            find<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        }
     }
 }
 
