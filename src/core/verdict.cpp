@@ -1,7 +1,9 @@
 #include "core/verdict.h"
 #include "core/tavo52_data.h"
 
+#include "fasteners/connection_messages.h"
 #include "fasteners/opening_formulas.h"
+#include "platform/os/codepage.h"
 #include "national_annex/nad_ec5_block.h"
 
 #include <algorithm>
@@ -66,6 +68,23 @@ DetailingBreach detailing_breach(const TAVO52_DATA& d)
         }
     }
     return b;
+}
+
+bool screws_barred_by_service_class(int nkl, bool stainless, double d_mm)
+{
+    return nkl == 3 && !stainless && d_mm > SCREW_CARBON_MAX_D_NKL3;
+}
+
+bool screws_barred_by_service_class(const TAVO52_DATA& d)
+{
+    return d.verstaerkt == 1 && d.verst_typ == REINFORCEMENT_SCREWS &&
+           screws_barred_by_service_class(d.nkl, d.rostfrei != 0, d.sc_d);
+}
+
+std::string screw_service_class_text()
+{
+    const char* text = connection_message_text(SCREW_SERVICE_CLASS_CODE);
+    return text ? codepage::cp437_to_utf8(text) : std::string();
 }
 
 namespace {

@@ -54,3 +54,14 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 // Why the check of the given kind (RESULT_KIND_*) could not be verified, in UTF-8 for the panel
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
 std::string not_verifiable_cause(const TAVO52_DATA& d, int kind);
+
+// Carbon-steel screws thicker than SCREW_CARBON_MAX_D_NKL3 are not used in service class 3 (the
+// fastener library's input check, its code SCREW_SERVICE_CLASS_CODE); stainless ones are. Rods and
+// plates keep service class 3.
+constexpr double SCREW_CARBON_MAX_D_NKL3 = 4.0;  // mm
+constexpr int SCREW_SERVICE_CLASS_CODE = 59;
+bool screws_barred_by_service_class(int nkl, bool stainless, double d_mm);
+bool screws_barred_by_service_class(const TAVO52_DATA& d);
+
+// The fastener library's own text of that rule, in UTF-8.
+std::string screw_service_class_text();

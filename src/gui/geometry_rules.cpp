@@ -1,5 +1,6 @@
 #include "gui/geometry_rules.h"
 #include "gui/main_window_form.h"
+#include "core/verdict.h"
 #include "national_annex/nad_ec5_block.h"
 #include <QAction>
 #include <QGridLayout>
@@ -47,7 +48,7 @@ QStringList violation_texts(const GeometryRuleInput& in, const GeometryRuleResul
                    QStringLiteral(" < ") + mm(side * h) + QStringLiteral(")");
     if (r.violated[RULE_A]) {
         const double lim = in.reinforced ? h : 0.4 * h;
-        out << QStringLiteral("h_a ") + kLe + (in.reinforced ? QStringLiteral(" h") : QStringLiteral(" 0,4 h")) +
+        out << QStringLiteral("a ") + kLe + (in.reinforced ? QStringLiteral(" h") : QStringLiteral(" 0,4 h")) +
                    QStringLiteral(" (a = ") + mm(r.a) + QStringLiteral(" > ") + mm(lim) + QStringLiteral(")");
     }
     if (r.violated[RULE_HD]) {
@@ -72,6 +73,8 @@ QStringList violation_texts(const GeometryRuleInput& in, const GeometryRuleResul
         out << QStringLiteral("NKL 3 nur bei verstärkten Querschnitten (der Durchbruch ist unverstärkt)");
     if (r.solid_unreinforced)
         out << kSolidUnreinforced;
+    if (r.screws_barred_nkl3)
+        out << QString::fromStdString(screw_service_class_text());
     if (r.bar_violated) {
         const QString l = in.bars == RULE_BARS_RODS ? QStringLiteral("l_e") : QStringLiteral("l");
         const QString what = in.bars == RULE_BARS_RODS ? QStringLiteral("Gewindestangen") : QStringLiteral("Schrauben");
@@ -94,7 +97,7 @@ bool GeometryRuleResult::any_violated() const
 {
     for (bool v : violated)
         if (v) return true;
-    return inadmissible || solid_unreinforced || bar_violated;
+    return inadmissible || solid_unreinforced || bar_violated || screws_barred_nkl3;
 }
 
 GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
@@ -110,7 +113,7 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
     if (!in.reinforced) {
         r.text[RULE_HRO] = rich(QStringLiteral("h") + sub("ro") + QStringLiteral(" ") + kGe + QStringLiteral(" 0,35 h"));
         r.text[RULE_HRU] = rich(QStringLiteral("h") + sub("ru") + QStringLiteral(" ") + kGe + QStringLiteral(" 0,35 h"));
-        r.text[RULE_A] = rich(QStringLiteral("h") + sub("a") + QStringLiteral(" ") + kLe + QStringLiteral(" 0,4 h"));
+        r.text[RULE_A] = rich(QStringLiteral("a ") + kLe + QStringLiteral(" 0,4 h"));
         r.text[RULE_HD] = rich(QStringLiteral("h") + sub("d") + QStringLiteral(" ") + kLe + QStringLiteral(" 0,15 h"));
         r.text[RULE_D] = QStringLiteral(" d > 50");
         r.violated[RULE_HRO] = in.h_ro < 0.35 * h;
@@ -122,7 +125,7 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
     } else {
         r.text[RULE_HRO] = rich(QStringLiteral("h") + sub("ro") + QStringLiteral(" ") + kGe + QStringLiteral(" 0,25 h"));
         r.text[RULE_HRU] = rich(QStringLiteral("h") + sub("ru") + QStringLiteral(" ") + kGe + QStringLiteral(" 0,25 h"));
-        r.text[RULE_A] = rich(QStringLiteral("h") + sub("a") + QStringLiteral(" ") + kLe + QStringLiteral(" h"));
+        r.text[RULE_A] = rich(QStringLiteral("a ") + kLe + QStringLiteral(" h"));
         const double f = in.plates ? 0.4 : 0.3;
         r.text[RULE_HD] = rich(QStringLiteral("h") + sub("d") + QStringLiteral(" ") + kLe +
                                (in.plates ? QStringLiteral(" 0,4 h") : QStringLiteral(" 0,3 h")));
@@ -139,6 +142,7 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
                                QStringLiteral(" &lt; h"));
     r.inadmissible = in.service_class_3 && in.annex_country && !in.reinforced;
     r.solid_unreinforced = in.solid_timber && !in.reinforced;
+    r.screws_barred_nkl3 = in.reinforced && in.bars == RULE_BARS_SCREWS && in.screws_barred_nkl3;
     if (in.reinforced && !in.plates && in.bars != RULE_BARS_NONE) {
         // The crack line lies at the opening's far edge, for a circle 0.15 h_d inside it.
         const QString l = in.bars == RULE_BARS_RODS ? QStringLiteral("l") + sub("e") : QStringLiteral("l");
@@ -173,6 +177,9 @@ GeometryRuleInput geometry_rule_input(const Ui_MainWindow& ui)
         in.bars = RULE_BARS_SCREWS;
         in.bar_length = ui.cob_l_schraube->currentIndex() >= 0 ? ui.cob_l_schraube->currentData().toDouble() : 0.0;
         in.bars_from_top = ui.rb_oben_sc->isChecked();
+        const double d = ui.cob_d_schraube->currentIndex() >= 0 ? ui.cob_d_schraube->currentData().toDouble() : 0.0;
+        in.screws_barred_nkl3 = screws_barred_by_service_class(ui.rb_Balken_NKL3->isChecked() ? 3 : 1,
+                                                               ui.cb_rostfrei->isChecked(), d);
     }
     return in;
 }
@@ -238,10 +245,16 @@ void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QS
                         const QString& style_violated)
 {
     // The button's own look while the rule holds; the rule's salmon while it is violated.
-    const QString nkl3 = r.inadmissible ? QStringLiteral("QRadioButton { background-color: Salmon; }") : QString();
+    const bool nkl3_marked = r.inadmissible || r.screws_barred_nkl3;
+    const QString nkl3 = nkl3_marked ? QStringLiteral("QRadioButton { background-color: Salmon; }") : QString();
     set_style_sheet(ui.rb_Balken_NKL3, nkl3);
     ui.rb_Balken_NKL3->setToolTip(r.inadmissible ? QStringLiteral("Unverstärkte Durchbrüche sind in NKL 3 nicht zulässig.")
-                                                 : QString());
+                                  : r.screws_barred_nkl3 ? QString::fromStdString(screw_service_class_text()) + QLatin1Char('.')
+                                                         : QString());
+    // The stainless switch is the way out: it carries the rule too.
+    set_style_sheet(ui.cb_rostfrei, r.screws_barred_nkl3 ? QStringLiteral("QCheckBox { background-color: Salmon; }") : QString());
+    ui.cb_rostfrei->setToolTip(r.screws_barred_nkl3 ? QString::fromStdString(screw_service_class_text()) + QLatin1Char('.')
+                                                    : QString());
     // The chosen solid wood kind carries the rule; the other kinds keep their own look.
     for (QRadioButton* kind : {ui.rb_holzart_NH, ui.rb_holzart_LH}) {
         const bool marked = r.solid_unreinforced && kind->isChecked();

@@ -25,6 +25,8 @@ struct GeometryRuleInput {
     int bars = RULE_BARS_NONE;
     double bar_length = 0.0;
     bool bars_from_top = true;
+    // Carbon-steel screws thicker than 4 mm in service class 3.
+    bool screws_barred_nkl3 = false;
 };
 
 struct GeometryRuleResult {
@@ -40,6 +42,8 @@ struct GeometryRuleResult {
     // Rods or screws must cross the opening's crack line from their side and stay inside the beam.
     QString bar_text;        // rich text of the rule; empty without rods or screws
     bool bar_violated = false;
+    // Carbon-steel screws with d > 4 mm in service class 3 (the fastener library's input check).
+    bool screws_barred_nkl3 = false;
     // Every violated rule in plain text with the values that break it, for messages and tool tips.
     QStringList violations;
     bool any_violated() const;

@@ -1,5 +1,6 @@
 #include "gui/main_window.h"
 #include "gui/fixed_text.h"
+#include "fasteners/opening_formulas.h"
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGraphicsScene>
@@ -150,6 +151,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     name_number_fields();
     data2maske();
     check_grade_choices();
+    derive_shown_values(true);
     wd_Schub_kappa_kreis->setEnabled(rb_typ_durchbruch_kreis->isChecked() && cb_Schub->isChecked());
     attach_loads_view(header_model);
     connect_result_inputs();
@@ -492,15 +494,47 @@ void MainWindow::fill_cb_Holzguete_laschen()
 
 void MainWindow::fill_ftk_laschen(int)
 {
-    const int material = current_item_data(cob_mat_laschen).toInt();
-    if (material != MAT_FREE) {
-        double ft0k = 0.0;
-        // Unknown material or grade: the field keeps what it shows.
-        if (window_plate_ft0k(material, cob_guete_laschen->currentIndex(), ed_Verst_ar->value(),
-                              ed_Verst_tr->value(), &ft0k))
-            sb_laschen_ftk->setValue(ft0k * 0.001);
-    }
+    derive_shown_values(false);
     h_check_click();
+}
+
+void MainWindow::derive_shown_values(bool name_changes)
+{
+    QStringList changed;
+    const auto note = [&](const QString& field, const QString& was, const QString& now, const QString& why) {
+        changed << QStringLiteral("%1: %2 aus der Datei passt nicht zu %3; der Wert ist jetzt %4.").arg(field, was, why, now);
+    };
+    const int material = current_item_data(cob_mat_laschen).toInt();
+    double ft0k = 0.0;
+    // Unknown material or grade: the field keeps what it shows.
+    if (material != MAT_FREE && window_plate_ft0k(material, cob_guete_laschen->currentIndex(), ed_Verst_ar->value(),
+                                                  ed_Verst_tr->value(), &ft0k)) {
+        const int decimals = sb_laschen_ftk->decimals();
+        const QString was = QString::number(sb_laschen_ftk->value(), 'f', decimals);
+        {
+            const QSignalBlocker block(sb_laschen_ftk);
+            sb_laschen_ftk->setValue(ft0k * 0.001);
+        }
+        const QString now = QString::number(sb_laschen_ftk->value(), 'f', decimals);
+        data_object.ftk_laschen = sb_laschen_ftk->value();
+        // Named where the plates are designed; a group not in use follows its grade quietly.
+        if (was != now && gb_Verstaerkung->isChecked() && rb_verst_laschen->isChecked())
+            note(QStringLiteral("f_t,k Laschen"), was, now,
+                 QStringLiteral("%1 %2").arg(cob_mat_laschen->currentText(), cob_guete_laschen->currentText()));
+    }
+    // A circular opening is as long as it is high.
+    if (rb_typ_durchbruch_kreis->isChecked()) {
+        const int h_d = ed_Balken_h->value() - ed_Balken_hro->value() - ed_Balken_hru->value();
+        if (ed_Balken_a->value() != h_d && h_d >= ed_Balken_a->minimum() && h_d <= ed_Balken_a->maximum()) {
+            note(QStringLiteral("a"), QString::number(ed_Balken_a->value()), QString::number(h_d),
+                 QStringLiteral("der Höhe h_d = h - h_ro - h_ru des runden Durchbruchs"));
+            const QSignalBlocker block(ed_Balken_a);
+            ed_Balken_a->setValue(h_d);
+            data_object.a = h_d;
+        }
+    }
+    if (name_changes && !changed.isEmpty())
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"), changed.join(QLatin1Char('\n')));
 }
 
 void MainWindow::copy_abmessungen_sys2verst()
@@ -677,22 +711,37 @@ std::optional<bool> MainWindow::diameter_fit()
     return fits;
 }
 
+BarArrangement MainWindow::current_arrangement() const
+{
+    ArrangementInput in;
+    in.opening = rb_typ_durchbruch_kreis->isChecked() ? OPENING_CIRCULAR : OPENING_RECTANGULAR;
+    in.h = ed_Balken_h->value();
+    in.h_ro = ed_Balken_hro->value();
+    in.h_ru = ed_Balken_hru->value();
+    if (rb_verst_gewindestangen->isChecked()) {
+        in.bars = ARRANGEMENT_RODS;
+        in.from_bottom = rb_unten_gs->isChecked();
+        in.d = current_item_data(cob_dr_GS).toDouble();
+    } else {
+        in.bars = ARRANGEMENT_SCREWS;
+        in.from_bottom = rb_unten_sc->isChecked();
+        in.d = cob_d_schraube->currentIndex() >= 0 ? current_item_data(cob_d_schraube).toDouble() : data_object.sc_d;
+    }
+    return bar_arrangement(in);
+}
+
 std::optional<bool> MainWindow::length_fit()
 {
     if (!gb_Verstaerkung->isChecked() || !rb_verst_schrauben->isChecked())
         return std::nullopt;
     read_screw_selection(-1, -1);
-    const double h = ed_Balken_h->value();
-    const double d = data_object.sc_d;
-    const double l_min = rb_oben_sc->isChecked() ? h - ed_Balken_hru->value() + 4.0 * d
-                                                 : h - ed_Balken_hro->value() + 4.0 * d;
-    auto admissible = [&](double l) { return l_min <= l && l <= h; };
-    bool fits = cob_l_schraube->currentIndex() >= 0 && cob_d_schraube->currentIndex() >= 0 &&
-                admissible(current_item_data(cob_l_schraube).toDouble());
+    const BarArrangement a = current_arrangement();
+    const int before = cob_l_schraube->currentIndex();
+    bool fits = before >= 0 && cob_d_schraube->currentIndex() >= 0 && a.admits(current_item_data(cob_l_schraube).toDouble());
     const QSignalBlocker block(cob_l_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model());
     for (int i = 0; i < cob_l_schraube->count(); ++i) {
-        const bool ok = admissible(cob_l_schraube->itemData(i).toDouble());
+        const bool ok = a.admits(cob_l_schraube->itemData(i).toDouble());
         if (model && model->item(i))
             model->item(i)->setEnabled(ok);
         if (!fits && ok) {
@@ -700,6 +749,13 @@ std::optional<bool> MainWindow::length_fit()
             fits = true;
         }
     }
+    // A chosen length the program replaced is named; a list without a choice only gets one.
+    if (before >= 0 && cob_l_schraube->currentIndex() != before)
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"),
+                       QStringLiteral("Schraubenlänge: l = %1 mm passt nicht (zulässig %2 bis %3 mm).\n"
+                                      "Gewählt ist jetzt l = %4 mm.")
+                           .arg(cob_l_schraube->itemText(before), QString::number(a.l_min, 'g', 6),
+                                QString::number(a.l_max, 'g', 6), cob_l_schraube->currentText()));
     return fits;
 }
 
@@ -732,6 +788,7 @@ void MainWindow::fill_l_schraube()
 {
     {
         const QSignalBlocker block(cob_l_schraube);
+        const double old_l = cob_l_schraube->currentIndex() >= 0 ? current_item_data(cob_l_schraube).toDouble() : 0.0;
         cob_l_schraube->clear();
         const int product = current_item_data(cob_typ_schraube).toInt();
         const int row_index = cob_d_schraube->currentIndex();
@@ -742,6 +799,8 @@ void MainWindow::fill_l_schraube()
                 for (double l : rows[static_cast<size_t>(row_index)].lengths)
                     cob_l_schraube->addItem(QString::number(l, 'g', 6), l);
         }
+        // The chosen length stays chosen where the new list has it; else the check chooses one.
+        cob_l_schraube->setCurrentIndex(old_l > 0.0 ? cob_l_schraube->findData(old_l) : -1);
     }
     l_schraube_check_click();
 }
@@ -755,39 +814,23 @@ void MainWindow::rod_length_range(bool tell_too_large)
 {
     if (!gb_Verstaerkung->isChecked() || !rb_verst_gewindestangen->isChecked())
         return;
-    const double d_r = current_item_data(cob_dr_GS).toDouble();
+    if (!rb_typ_durchbruch_kreis->isChecked() && !rb_typ_durchbruch_recht->isChecked())
+        return;
+    if (!rb_oben_gs->isChecked() && !rb_unten_gs->isChecked())
+        return;
+    const BarArrangement a = current_arrangement();
     const double h = ed_Balken_h->value();
-    const double h_ro = ed_Balken_hro->value();
-    const double h_ru = ed_Balken_hru->value();
-    const double h_d = h - h_ro - h_ru;
-    const double l_ad = std::max(10.0 * d_r, 0.5 * d_r * d_r);
-    double r = 0.0, l_min = 0.0;
-    const bool circle = rb_typ_durchbruch_kreis->isChecked();
-    const bool rect = rb_typ_durchbruch_recht->isChecked();
-    if (circle && rb_oben_gs->isChecked()) {
-        r = h_ro + 0.15 * h_d;
-        l_min = h_ro + 0.85 * h_d + l_ad;
-    } else if (circle && rb_unten_gs->isChecked()) {
-        r = h_ru + 0.15 * h_d;
-        l_min = h_ru + 0.85 * h_d + l_ad;
-    } else if (rect && rb_oben_gs->isChecked()) {
-        r = h_ro;
-        l_min = h_ro + h_d + l_ad;
-    } else if (rect && rb_unten_gs->isChecked()) {
-        r = h_ru;
-        l_min = h_ru + h_d + l_ad;
-    }
     const QSignalBlocker block(ed_GS_le);
-    if (l_ad > r) {
-        if (tell_too_large)
+    if (!a.fits) {
+        if (tell_too_large && a.fixed_side < a.need)
             qt_message_box(QMessageBox::Information, QStringLiteral("Info"),
                            QStringLiteral("Der gewählte Gewindestahldurchmesser ist zu groß\n"
                                           "oder die Querschnittshöhe ist zu klein\n"));
-        // No length anchors the rod; the range keeps its least value but never reaches past the beam.
+        // No length anchors the rod: the rule names it; the length is moved nowhere beyond the beam.
         set_named_range(ed_GS_le, std::min(ed_GS_le->minimum(), h), h);
         return;
     }
-    set_named_range(ed_GS_le, l_min, h);
+    set_named_range(ed_GS_le, a.l_min, a.l_max);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // The main window: the form of a design position, its loads table, the arrangement checks of the
 // reinforcement, the transfer to and from the data object, and the results panel.
 #pragma once
+#include "core/arrangement.h"
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
@@ -219,6 +220,9 @@ private:
     std::optional<bool> width_fit(int* range_max);
     std::optional<bool> diameter_fit();
     std::optional<bool> length_fit();
+    // The arrangement of the chosen rods or screws as the form shows it (core/arrangement.h).
+    BarArrangement current_arrangement() const;
+    bool arrangement_unmet() const;
     void store_screw_fit(std::optional<bool> fits);
     // The rod length's range for the section and rod on screen; tells when no length anchors the rod.
     void rod_length_range(bool tell_too_large);
@@ -254,6 +258,10 @@ private:
     // Brings values of the opened file into what the form can hold, noting each in the open report.
     void check_form_ranges();
     void check_grade_choices();
+    // Values of the disabled fields derived again from their inputs; with `name_changes` a value of
+    // the file that differs is named in one "Wert angepasst" message.
+    void derive_shown_values(bool name_changes);
+    void derive_plate_values() { derive_shown_values(false); }
     // Names each number field and loads column in its messages about refused entries.
     void name_number_fields();
     // Each wood kind keeps the grade chosen for it while another kind is shown.

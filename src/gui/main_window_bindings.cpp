@@ -185,7 +185,8 @@ FieldBinding combo_index(const char* member, QComboBox* Form::*box, int D::*m, I
     FieldBinding f = one_widget(member, box, std::move(triggers));
     f.to_data = [box, m, rule](MainWindow& w, D& d) {
         const int index = (w.*box)->currentIndex();
-        if (rule != Index::KeptWithout || index >= 0)
+        // A list without a choice (tables unreadable, an index beyond them) keeps the file's choice.
+        if ((rule != Index::KeptWithout && rule != Index::ClampedToList) || index >= 0)
             d.*m = index;
     };
     f.to_form = [box, m, rule, fill](MainWindow& w, D& d) {
@@ -259,7 +260,7 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
         check("cal_auto", &W::action_cal_auto, &D::cal_auto, {ON(Inputs, Changed, h_check_click)}),
         radios("typ_durchbruch", {{&W::rb_typ_durchbruch_recht, 0}, {&W::rb_typ_durchbruch_kreis, 1}},
                &D::typ_durchbruch, {counted, ON(Inputs, Clicked, typ_click)}),
-        // The service class decides whether an unreinforced opening is admissible.
+        // The service class decides whether an unreinforced opening and carbon-steel screws are admissible.
         radios("nkl", {{&W::rb_Balken_NKL1, 1}, {&W::rb_Balken_NKL2, 2}, {&W::rb_Balken_NKL3, 3}}, &D::nkl,
                {counted, ON(Results, TurnedOn, apply_rules), ON(Inputs, TurnedOn, update_kmod_column),
                 ON(Rules, TurnedOn, recalculate_if_auto)}),
@@ -311,9 +312,12 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
         combo_index("guete_laschen", &W::cob_guete_laschen, &D::guete_laschen, Index::Always,
                     QOverload<int>::of(&W::fill_cb_Holzguete_laschen),
                     {counted, ON_VALUE(Inputs, Changed, int, fill_ftk_laschen)}),
-        number("a_r", &W::ed_Verst_ar, &D::a_r, {"a_r", "Rand a_r [mm]"}, {counted, rules}),
+        // The plates' f_t,k may depend on their size: derived again.
+        number("a_r", &W::ed_Verst_ar, &D::a_r, {"a_r", "Rand a_r [mm]"},
+               {counted, ON(Inputs, Changed, derive_plate_values), rules}),
         number("h_1", &W::ed_Verst_h1, &D::h_1, {"h_1", "Rand h_1 [mm]"}, {counted, rules}),
-        number("t_r", &W::ed_Verst_tr, &D::t_r, {"t_r", "Dicke t_r [mm]"}, {counted, recalc}),
+        number("t_r", &W::ed_Verst_tr, &D::t_r, {"t_r", "Dicke t_r [mm]"},
+               {counted, ON(Inputs, Changed, derive_plate_values), recalc}),
         // After the dimensions of the reinforcement, as the report on an opened file names them.
         number("ftk_laschen", &W::sb_laschen_ftk, &D::ftk_laschen, {"f_t,k Laschen", "f_t,k [N/mm²]"}, {counted, recalc}),
         radios("unten_gs", {{&W::rb_oben_gs, 0}, {&W::rb_unten_gs, 1}}, &D::unten_gs, {counted, arrangement}),
@@ -325,7 +329,8 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
         radios("unten_sc", {{&W::rb_oben_sc, 0}, {&W::rb_unten_sc, 1}}, &D::unten_sc, {counted, arrangement}),
         number("n_sc", &W::ed_Verst_n_SC, &D::n_sc, {"Anzahl Schrauben", "Anzahl Schrauben je Seite"}, {counted, recalc}),
         check("vorgebohrt", &W::cb_vorgebohrt, &D::vorgebohrt, {counted, arrangement}),
-        check("rostfrei", &W::cb_rostfrei, &D::rostfrei, {counted, recalc}),
+        // Stainless steel admits screws in service class 3.
+        check("rostfrei", &W::cb_rostfrei, &D::rostfrei, {counted, ON(Results, Changed, apply_rules), recalc}),
         check("mit_unterleg", &W::cb_mit_unterleg, &D::mit_unterleg, {counted, recalc}),
         radios("unterleg_art", {{&W::rb_gedreht, WASHER_TURNED}, {&W::rb_gepresst, WASHER_PRESSED}}, &D::unterleg_art, {counted, recalc}),
         // Set after the fields above, so that the diameters are listed for a form that shows them.

@@ -45,10 +45,26 @@ bool MainWindow::arrangement_rejected() const
            schraube_passt == 0;
 }
 
+bool MainWindow::arrangement_unmet() const
+{
+    if (!gb_Verstaerkung->isChecked()) return false;
+    const bool rods = rb_verst_gewindestangen->isChecked();
+    const bool screws = rb_verst_schrauben->isChecked() && cob_d_schraube->currentIndex() >= 0;
+    return (rods || screws) && !current_arrangement().fits;
+}
+
 QStringList MainWindow::rule_violations() const
 {
     QStringList out = evaluate_geometry_rules(geometry_rule_input(*this)).violations;
-    if (arrangement_rejected() && rb_verst_schrauben->isChecked())
+    const bool screws = gb_Verstaerkung->isChecked() && rb_verst_schrauben->isChecked();
+    // No length anchors the bars beyond both crack lines inside the beam: the rule that cannot be met.
+    if (arrangement_unmet())
+        out << QString::fromStdString(current_arrangement().rule);
+    if (screws && cob_d_schraube->count() == 0)
+        out << QStringLiteral("Schraubenwahl der Position bleibt erhalten, wird aber nicht bemessen: "
+                              "die Tabelle der Schraube \"%1\" ist nicht lesbar")
+                   .arg(cob_typ_schraube->currentText());
+    else if (arrangement_rejected() && rb_verst_schrauben->isChecked())
         out << QStringLiteral("Schraubenanordnung: kein Durchmesser und keine Länge der gewählten Schraube passen in "
                               "den Querschnitt (b = %1 mm, h = %2 mm)")
                    .arg(ed_Balken_b->value())

@@ -10,6 +10,7 @@
 // the shipped "Deutschland" national-annex set, the shipped screw tables and the shipped version
 // file. Nothing in the list depends on the date, the time, the user or the scratch folder; should
 // something ever do so, mask it in mask_run_dependent() below and nowhere else.
+#include "core/arrangement.h"
 #include "common/test_util.h"
 #include "pdf_text.h"
 
@@ -196,6 +197,24 @@ protected:
             d.sc_d = t->rows[d.d_schraube].d;
         }
         const double dia = rods ? d.d_r : d.sc_d;
+        // Each golden position's bars are of a length the arrangement admits.
+        ArrangementInput in;
+        in.opening = d.typ_durchbruch;
+        in.h = d.h;
+        in.h_ro = d.h_ro;
+        in.h_ru = d.h_ru;
+        in.bars = rods ? ARRANGEMENT_RODS : ARRANGEMENT_SCREWS;
+        in.from_bottom = (rods ? d.unten_gs : d.unten_sc) != 0;
+        in.d = dia;
+        if (!rods) {
+            const FastenerTable* t = d.typ_schraube == 13   ? &fastener_table_spax_s_vg
+                                     : d.typ_schraube == 14 ? &fastener_table_assy_plus_vg_z
+                                                            : &fastener_table_assy_plus_vg_s;
+            ASSERT_LT(d.l_schraube, t->rows[d.d_schraube].n_l);
+            d.sc_l = t->rows[d.d_schraube].lengths[d.l_schraube];
+        }
+        const BarArrangement arrangement = bar_arrangement(in);
+        EXPECT_TRUE(arrangement.admits(rods ? d.l_e : d.sc_l)) << arrangement.rule << " l_min " << arrangement.l_min;
         fastener_minimum_spacings(rods ? 30 : d.typ_schraube, rods ? 1 : d.vorgebohrt, 1, 0, 0, d.holzart, d.rho_k,
                                   dia, dia, 0.0, 0.0, d.h, d.h, nullptr, &d.a_2, nullptr, &d.a_3c, nullptr, &d.a_4c);
     }

@@ -88,14 +88,14 @@ TEST(GeometryRules, Texts)
     const QString sub = QStringLiteral("<span style=\" vertical-align:sub;\">");
     EXPECT_EQ(r.text[RULE_HRO], QStringLiteral("<html><head/><body><p>h") + sub +
                                     QStringLiteral("ro</span> \u2265 0,35 h</p></body></html>"));
-    EXPECT_EQ(r.text[RULE_A], QStringLiteral("<html><head/><body><p>h") + sub +
-                                  QStringLiteral("a</span> \u2264 0,4 h</p></body></html>"));
+    // The opening's length a, not a height: no subscript.
+    EXPECT_EQ(r.text[RULE_A], QStringLiteral("<html><head/><body><p>a \u2264 0,4 h</p></body></html>"));
     EXPECT_EQ(r.text[RULE_D], QStringLiteral(" d > 50"));
 
     in.reinforced = true;
     r = evaluate_geometry_rules(in);
     EXPECT_TRUE(r.text[RULE_HRU].contains(QStringLiteral("ru</span> \u2265 0,25 h")));
-    EXPECT_TRUE(r.text[RULE_A].contains(QStringLiteral("a</span> \u2264 h</p>")));
+    EXPECT_TRUE(r.text[RULE_A].contains(QStringLiteral("<p>a \u2264 h</p>")));
     EXPECT_TRUE(r.text[RULE_HD].contains(QStringLiteral("d</span> \u2264 0,3 h")));
     EXPECT_EQ(r.text[RULE_D], QStringLiteral("<html><head/><body><p>a/h") + sub +
                                   QStringLiteral("d</span> \u2264 2,5</p></body></html>"));

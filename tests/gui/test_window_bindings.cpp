@@ -231,7 +231,7 @@ TEST_F(BindingTest, WhatTheFileHoldsReachesEveryWidget)
     p.verst_typ = REINFORCEMENT_RODS;
     p.mat_laschen = 3;
     p.guete_laschen = 2;
-    p.ftk_laschen = 9.5;
+    p.ftk_laschen = 19.5;   // what the grade gives: a derived field holds its derived value
     p.a_r = 55;
     p.h_1 = 65;
     p.t_r = 18.5;
@@ -282,7 +282,7 @@ TEST_F(BindingTest, WhatTheFileHoldsReachesEveryWidget)
     const Number numbers[] = {{"ed_Balken_b", 160},   {"ed_Balken_h", 360},   {"ed_Balken_hro", 120},
                               {"ed_Balken_hru", 130}, {"ed_Balken_a", 110},   {"ed_Balken_b_2", 160},
                               {"ed_Balken_h_2", 360}, {"ed_Balken_hro_2", 120}, {"ed_Balken_hru_2", 130},
-                              {"ed_Balken_a_2", 110}, {"sb_laschen_ftk", 9.5}, {"ed_Verst_ar", 55},
+                              {"ed_Balken_a_2", 110}, {"sb_laschen_ftk", 19.5}, {"ed_Verst_ar", 55},
                               {"ed_Verst_h1", 65},    {"ed_Verst_tr", 18.5},  {"ed_GS_le", 340},
                               {"ed_Verst_n_GS", 2},   {"ed_Verst_n_SC", 3}};
     for (const Number& n : numbers) {

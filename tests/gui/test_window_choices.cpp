@@ -5,6 +5,7 @@
 #include "national_annex/nad_ec5_block.h"
 #include "platform/env/vyk_env.h"
 #include <filesystem>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
@@ -216,6 +217,53 @@ TEST_F(WindowTest, EmptyScrewTablesOfferNothingAndBlockCalculating)
     find<QAction>("actionCalculation")->trigger();
     w->display_nachweise(1);
     EXPECT_EQ(w->calculations_run(), before);
+    // The window says the file's choice is kept and not designed; a save writes it back as it was.
+    EXPECT_TRUE(w->rule_violations().join("|").contains(
+        QString::fromUtf8("Schraubenwahl der Position bleibt erhalten, wird aber nicht bemessen")))
+        << w->rule_violations().join("|").toStdString();
+    w->actionDaten_sichern->trigger();
+    QCoreApplication::processEvents();
+    const std::string saved = testutil::read_file(inp_path);
+    EXPECT_NE(saved.find(" 13 3 7\n"), std::string::npos) << saved;
+    EXPECT_EQ(saved.find("-1 -1"), std::string::npos) << saved;
+}
+
+// Carbon-steel screws with d > 4 mm are a violated rule in service class 3; stainless ones and
+// service class 2 are designed. (The screw table offers 8 mm.)
+TEST_F(WindowTest, CarbonSteelScrewsAreNoScrewsForServiceClassThree)
+{
+    set_screw_table(fastener_table_spax_s_vg, {{4, {340, 360}}, {8, {340, 360, 400}}});
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    use_screws(*d, 200, 180);
+    d->d_schraube = 1;
+    d->l_schraube = 1;
+    d->nkl = 3;
+    open(*d);
+    const QString rule = QString::fromUtf8("Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden");
+    struct Case { const char* what; const char* nkl; bool stainless; int d_index; bool barred; };
+    const Case cases[] = {
+        {"NKL 3, carbon steel, d 8", "rb_Balken_NKL3", false, 1, true},
+        {"NKL 3, stainless, d 8", "rb_Balken_NKL3", true, 1, false},
+        {"NKL 3, carbon steel, d 4 = the limit", "rb_Balken_NKL3", false, 0, false},
+        {"NKL 2, carbon steel, d 8", "rb_Balken_NKL2", false, 1, false},
+    };
+    auto* stainless = find<QCheckBox>("cb_rostfrei");
+    for (const Case& c : cases) {
+        find<QComboBox>("cob_d_schraube")->setCurrentIndex(c.d_index);
+        find<QComboBox>("cob_l_schraube")->setCurrentIndex(1);
+        if (stainless->isChecked() != c.stainless) click(stainless);
+        click(find<QRadioButton>(c.nkl));
+        QCoreApplication::processEvents();
+        const QString reasons = w->rule_violations().join("|");
+        EXPECT_EQ(reasons.contains(rule), c.barred) << c.what << ": " << reasons.toStdString();
+        EXPECT_EQ(find<QAction>("actionCalculation")->isEnabled(), !c.barred) << c.what << ": " << reasons.toStdString();
+        EXPECT_EQ(find<QRadioButton>("rb_Balken_NKL3")->toolTip().contains(rule), c.barred) << c.what;
+        if (const char* keep = std::getenv("TAVO_KEEP_SHOT"); keep && c.barred) {   // a picture for a person
+            find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+            w->grab().save(QString::fromLocal8Bit(keep));
+            find<QTabWidget>("tabWidget")->setCurrentIndex(0);
+        }
+    }
 }
 
 TEST_F(WindowTest, RodsAcrossTheWidthAndTheirLength)
@@ -390,4 +438,85 @@ TEST_F(WindowTest, RodValuesMovedByTheSectionAreNamed)
     EXPECT_EQ(find<QSpinBox>("ed_Verst_n_GS")->value(), 1);
     EXPECT_TRUE(calllog::contains("QMessageBox: Wert angepasst: Anzahl Gewindestangen je Seite: 2 liegt nicht mehr im "
                                   "erlaubten Bereich von 1 bis 1.\nDer Wert ist jetzt 1."));
+}
+
+// A plate's f_t,k is derived from its grade: a file value that differs is replaced and named once at
+// opening, never used. Plywood F20/10 in its plane gives 9.00 N/mm², softwood C24 14.50 N/mm²
+// (f_t,0,k of C24 is 14.5 N/mm² by EN 338 as the timber table holds it).
+TEST_F(WindowTest, DerivedPlateStrengthFromTheFileIsReplacedAndNamed)
+{
+    struct Case { const char* what; int material, grade; double file, derived; const char* shown; };
+    const Case cases[] = {{"plywood F20/10", 6, 0, 18.0, 9.0, "18.00 aus der Datei passt nicht zu Sperrholz F20/10"},
+                          {"softwood C24", 0, 5, 10.0, 14.5, "10.00 aus der Datei passt nicht zu Nadelholz C24"},
+                          {"softwood C24 as derived", 0, 5, 14.5, 14.5, nullptr},
+                          {"softwood C24, plates not in use", 0, 5, 10.0, 14.5, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        d->verstaerkt = 1;
+        d->verst_typ = std::string(c.what).find("not in use") == std::string::npos ? REINFORCEMENT_PLATES
+                                                                                   : REINFORCEMENT_RODS;
+        d->mat_laschen = c.material;
+        d->guete_laschen = c.grade;
+        d->ftk_laschen = c.file;
+        calllog::clear();
+        open(*d);
+        EXPECT_DOUBLE_EQ(find<QUORSpinBox>("sb_laschen_ftk")->value(), c.derived);
+        int named = 0;
+        for (const std::string& e : calllog::entries())
+            named += e.find("Wert angepasst") != std::string::npos;
+        EXPECT_EQ(named, c.shown ? 1 : 0);
+        if (c.shown)
+            EXPECT_TRUE(calllog::contains(std::string("f_t,k Laschen: ") + c.shown));
+        // The calculation takes the derived value.
+        w->maske2data();
+        EXPECT_DOUBLE_EQ(data_object.ftk_laschen, c.derived);
+        w.reset();
+    }
+}
+
+// The window takes the arrangement from the core: a rod length that no length can anchor is left
+// where it is and the rule that cannot be met is named; a screw length the program replaces is named.
+TEST_F(WindowTest, ArrangementRulesNamedAndNothingMovedSilently)
+{
+    // h 600, h_ro 330, h_ru 150, d_r 20 from the top: l_e >= 330 + 120 + 200 = 650 > 600.
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    d->h = 600; d->h_ro = 330; d->h_ru = 150; d->a = 100;
+    d->verstaerkt = 1; d->verst_typ = REINFORCEMENT_RODS; d->d_r = 20; d->unten_gs = 0; d->l_e = 500; d->n_gs = 1;
+    open(*d);
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_GS_le")->value(), 500);
+    EXPECT_LE(find<QDoubleSpinBox>("ed_GS_le")->maximum(), 600);
+    for (const std::string& e : calllog::entries()) EXPECT_EQ(e.find("Wert angepasst"), std::string::npos) << e;
+    EXPECT_TRUE(w->rule_violations().join("|").contains(QString::fromUtf8(
+        "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 200 mm passt nicht: l_e ≥ 650 mm > h = 600 mm")))
+        << w->rule_violations().join("|").toStdString();
+    w.reset();
+
+    // h 450, h_ro 150, h_ru 180, rods from below: d_r 12 fits from 420 mm; d_r 16 would need 460 mm.
+    d.reset(base_position());
+    d->h = 450; d->h_ro = 150; d->h_ru = 180; d->a = 100;
+    d->verstaerkt = 1; d->verst_typ = REINFORCEMENT_RODS; d->d_r = 12; d->unten_gs = 1; d->l_e = 440; d->n_gs = 1;
+    calllog::clear();
+    open(*d);
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_GS_le")->minimum(), 420);
+    EXPECT_EQ(w->rule_violations().join("|").toStdString(), "");
+    auto* d_r = find<QComboBox>("cob_dr_GS");
+    d_r->setCurrentIndex(d_r->findData(16.0));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_GS_le")->value(), 440);
+    for (const std::string& e : calllog::entries()) EXPECT_EQ(e.find("Wert angepasst"), std::string::npos) << e;
+    EXPECT_TRUE(w->rule_violations().join("|").contains(QString::fromUtf8("l_e ≥ 460 mm > h = 450 mm")))
+        << w->rule_violations().join("|").toStdString();
+    w.reset();
+
+    // Screws 8 from the top, h 400, h_ru 100: l >= 400 - 100 + 32 = 332. The file's 260 is replaced and named.
+    set_screw_table(fastener_table_spax_s_vg, {{8, {260, 340, 400}}});
+    d.reset(base_position());
+    use_screws(*d, 200, 180);
+    d->d_schraube = 0; d->l_schraube = 0; d->n_sc = 1;
+    calllog::clear();
+    open(*d);
+    EXPECT_EQ(find<QComboBox>("cob_l_schraube")->currentText().toStdString(), "340");
+    EXPECT_TRUE(calllog::contains("Wert angepasst: Schraubenlänge: l = 260 mm passt nicht (zulässig 332 bis 400 mm).\n"
+                                  "Gewählt ist jetzt l = 340 mm."));
 }

@@ -43,6 +43,7 @@ TEST_F(WindowTest, GoldenPositionsOpenWithoutViolatedRuleOrAdjustedValue)
         std::filesystem::copy_file(source + "/DATA/NAD/" + f, dir.file(std::string("DATA/NAD/") + f));
     for (const char* f : {"ec5_spax_s_vg.dat", "ec5_assy_plus_vg_z.dat", "ec5_assy_plus_vg_s.dat"})
         std::filesystem::copy_file(source + "/PRIVATE/" + f, dir.file(std::string("DATA/PRIVATE/") + f));
+    use_shipped_screw_tables();
     const char* p = CurOb_Privat_Datapath();
     const std::string saved = p ? p : "";
     Set_CurOb_Privat_Datapath(dir.file("DATA/PRIVATE").c_str());

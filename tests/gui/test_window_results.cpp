@@ -117,9 +117,17 @@ protected:
             else EXPECT_EQ(bar(i)->value(), r.bar);
             if (r.bar != 0) {
                 const QString s = bar(i)->styleSheet();
-                const bool red = !res || result_row_view(res->eta).failed;
+                // A row that names no utilisation fails, whatever number stands behind it.
+                const bool unverified = r.percent == "nicht nachweisbar" || r.percent == "Regel verletzt";
+                const bool red = !res || unverified || result_row_view(res->eta).failed;
                 const char* want = style == Bar::Outdated ? "#a0a0a0" : red ? "#cc0000" : "#006400";
                 EXPECT_TRUE(s.contains(want)) << want;
+                if (unverified && style == Bar::Verdict) {
+                    // As drawn: a point inside the filled part, clear of the border.
+                    const QImage shot = bar(i)->grab().toImage();
+                    EXPECT_EQ(shot.pixelColor(QPoint(6, bar(i)->height() / 2) * shot.devicePixelRatio()).name().toStdString(),
+                              "#cc0000");
+                }
             }
             if (!percent.empty()) {
                 EXPECT_EQ(label("erg_prozent", i)->styleSheet().contains("grey"), style == Bar::Outdated);
@@ -244,7 +252,7 @@ TEST_F(ResultsPanelTest, NewPositionShowsNamesOnlyAndNoVerdict)
     open(*d);
     expect_panel(kNamesOnly, Bar::Verdict, Frame::Neutral,
                  "Nicht berechnet: Regel verletzt: h_ro ≥ 0,35 h (h_ro = 70 mm < 84 mm); h_ru ≥ 0,35 h (h_ru = 70 mm "
-                 "< 84 mm); h_a ≤ 0,4 h (a = 100 mm > 96 mm); h_d ≤ 0,15 h (h_d = 100 mm > 36 mm).");
+                 "< 84 mm); a ≤ 0,4 h (a = 100 mm > 96 mm); h_d ≤ 0,15 h (h_d = 100 mm > 36 mm).");
     w.reset();
     open_position(4.0, false);
     expect_panel(kNamesOnly, Bar::Verdict, Frame::Neutral, "Noch nicht berechnet.");
@@ -659,6 +667,13 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
             EXPECT_EQ(percent.find("200.00"), std::string::npos);
             EXPECT_EQ(bar(i)->isTextVisible(), c.rows[i].bar_text[0] != 0);
             if (bar(i)->isTextVisible()) EXPECT_EQ(bar(i)->text().toStdString(), c.rows[i].bar_text);
+            // A row that names no utilisation fails: its bar is drawn in the failing colour.
+            if (percent == "nicht nachweisbar" || percent == "Regel verletzt") {
+                EXPECT_TRUE(bar(i)->styleSheet().contains("#cc0000")) << bar(i)->styleSheet().toStdString();
+                const QImage shot = bar(i)->grab().toImage();
+                EXPECT_EQ(shot.pixelColor(QPoint(6, bar(i)->height() / 2) * shot.devicePixelRatio()).name().toStdString(),
+                          "#cc0000");
+            }
         }
         EXPECT_EQ(int(frame()), int(c.frame));
         if (c.status[0]) EXPECT_NE(status().find(c.status), std::string::npos) << status();

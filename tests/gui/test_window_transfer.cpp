@@ -35,7 +35,7 @@ TEST_F(WindowTest, RoundTripOverAllFields)
     p.verst_typ = 2;
     p.mat_laschen = 6;
     p.guete_laschen = 3;
-    p.ftk_laschen = 12.5;
+    p.ftk_laschen = 29;   // what plywood grade 3 gives: a derived field holds its derived value
     p.a_r = 60;
     p.h_1 = 70;
     p.t_r = 21.5;
@@ -89,7 +89,7 @@ TEST_F(WindowTest, RoundTripOverAllFields)
     EXPECT_EQ(r.verst_typ, 2);
     EXPECT_EQ(r.mat_laschen, 6);
     EXPECT_EQ(r.guete_laschen, 3);
-    EXPECT_DOUBLE_EQ(r.ftk_laschen, 12.5);
+    EXPECT_DOUBLE_EQ(r.ftk_laschen, 29);
     EXPECT_DOUBLE_EQ(r.a_r, 60);
     EXPECT_DOUBLE_EQ(r.h_1, 70);
     EXPECT_DOUBLE_EQ(r.t_r, 21.5);

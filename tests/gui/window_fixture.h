@@ -6,6 +6,7 @@
 #include "core/tavo52_data.h"
 #include "fasteners/fastener_tables.h"
 #include "gui/main_window.h"
+#include "national_annex/nad_current.h"
 #include "platform/env/vyk_env.h"
 #include "platform/os/calllog.h"
 #include <QAction>
@@ -60,6 +61,21 @@ inline void set_screw_table(FastenerTable& t, const std::vector<TestScrew>& rows
     }
 }
 
+// The shipped screw tables, parsed into the tables by the test itself: the program reads each file
+// once a process, so an earlier window's tables would otherwise stay.
+inline void use_shipped_screw_tables()
+{
+    const struct { FastenerFamily family; FastenerTable* table; } tables[] = {
+        {FAMILY_SPAX_S_VG, &fastener_table_spax_s_vg},
+        {FAMILY_ASSY_PLUS_VG_Z, &fastener_table_assy_plus_vg_z},
+        {FAMILY_ASSY_PLUS_VG_S, &fastener_table_assy_plus_vg_s}};
+    for (const auto& t : tables) {
+        const std::string bytes = testutil::read_file(std::string(TAVO_SOURCE_DATA_DIR) + "/PRIVATE/" +
+                                                      fastener_family_file(t.family));
+        ASSERT_TRUE(fastener_table_parse(t.family, bytes.data(), bytes.size(), t.table)) << fastener_family_file(t.family);
+    }
+}
+
 class WindowTest : public ::testing::Test {
 protected:
     testutil::ScratchDir dir;
@@ -79,6 +95,9 @@ protected:
         fonts_path = dir.file("tavo52_fonts");
         position_title = QStringLiteral("Position 7: Pfette");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+        // No set, list or folder of an earlier window in this process: each test sets its own.
+        nad_forget_state();
+        Set_CurOb_Privat_Datapath(nullptr);
         calllog::clear();
         calllog::clear_answers();
         // Results of an earlier window in this process are not this position's.

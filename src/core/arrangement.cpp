@@ -1,0 +1,59 @@
+#include "core/arrangement.h"
+#include "core/check_opening.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+// DIN EN 1995-1-1/NA, NCI NA.6.8.4: l_ad >= max(0.5 d_r², 10 d_r) for glued-in rods.
+constexpr double kRodAnchorageDiameters = 10.0;
+constexpr double kRodAnchorageSquare = 0.5;   // 1/mm
+// Fully threaded screws: at least 4 d on both sides of each crack line.
+constexpr double kScrewEmbedmentDiameters = 4.0;
+
+// A length for a rule text: whole millimetres as they are, others with one decimal and a comma.
+std::string mm(double v)
+{
+    char buf[64];
+    if (std::fabs(v - std::round(v)) < 1e-9)
+        std::snprintf(buf, sizeof buf, "%.0f mm", v);
+    else {
+        std::snprintf(buf, sizeof buf, "%.1f mm", v);
+        for (char* p = buf; *p; ++p)
+            if (*p == '.') *p = ',';
+    }
+    return buf;
+}
+
+}  // namespace
+
+double arrangement_anchorage(int bars, double d)
+{
+    if (bars == ARRANGEMENT_SCREWS) return kScrewEmbedmentDiameters * d;
+    return std::max(kRodAnchorageDiameters * d, kRodAnchorageSquare * d * d);
+}
+
+BarArrangement bar_arrangement(const ArrangementInput& in)
+{
+    BarArrangement a;
+    a.need = arrangement_anchorage(in.bars, in.d);
+    a.l_max = in.h;
+    // The embedded lengths of a bar of no length: the side it enters is fixed, the far side grows with l.
+    double l_ad_o = 0.0, l_ad_u = 0.0;
+    embedded_lengths(in.opening, in.h, in.h_ro, in.h_ru, 0.0, in.from_bottom ? 1 : 0, &l_ad_o, &l_ad_u);
+    a.fixed_side = in.from_bottom ? l_ad_u : l_ad_o;
+    const double far_at_zero = in.from_bottom ? l_ad_o : l_ad_u;
+    a.l_min = a.need - far_at_zero;
+    const std::string l = in.bars == ARRANGEMENT_SCREWS ? "l" : "l_e";
+    const std::string rule = (in.bars == ARRANGEMENT_SCREWS ? "Verankerungslänge l_ad ≥ 4 d = "
+                                                            : "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = ") +
+                             mm(a.need) + " passt nicht: ";
+    if (a.fixed_side < a.need)
+        a.rule = rule + (in.from_bottom ? "unterhalb" : "oberhalb") + " der Risslinie bleiben nur " + mm(a.fixed_side);
+    else if (a.l_min > a.l_max)
+        a.rule = rule + l + " ≥ " + mm(a.l_min) + " > h = " + mm(a.l_max);
+    a.fits = a.rule.empty();
+    return a;
+}

@@ -1,0 +1,31 @@
+// The arrangement of the rods or screws beside an opening: which lengths anchor them beyond both
+// crack lines and stay inside the beam. One function for the window's lists, ranges and rules.
+#pragma once
+#include <string>
+
+enum ArrangementBars { ARRANGEMENT_RODS, ARRANGEMENT_SCREWS };
+
+struct ArrangementInput {
+    int opening = 0;               // OPENING_RECTANGULAR or OPENING_CIRCULAR
+    double h = 0, h_ro = 0, h_ru = 0;  // mm
+    int bars = ARRANGEMENT_RODS;
+    bool from_bottom = false;      // put in from the lower edge
+    double d = 0;                  // rod d_r or screw d (mm)
+};
+
+struct BarArrangement {
+    double need = 0;        // least length beyond each crack line (mm)
+    double fixed_side = 0;  // length beyond the crack line on the side the bar enters (mm): not set by l
+    double l_min = 0;       // least length that reaches `need` beyond the far crack line (mm)
+    double l_max = 0;       // the beam's depth h (mm)
+    bool fits = false;      // some length from l_min to l_max anchors the bar on both sides
+    std::string rule;       // UTF-8: the rule that cannot be met with its values; "" when it fits
+
+    bool admits(double l) const { return fits && l >= l_min && l <= l_max; }
+};
+
+// Least length beyond a crack line: glued-in rods max(10 d, 0.5 d²) (DIN EN 1995-1-1/NA, NCI NA.6.8.4),
+// fully threaded screws 4 d.
+double arrangement_anchorage(int bars, double d);
+
+BarArrangement bar_arrangement(const ArrangementInput& in);

@@ -1,0 +1,81 @@
+// The arrangement of rods and screws beside an opening against lengths worked out by hand.
+#include "core/arrangement.h"
+#include "fasteners/opening_formulas.h"
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* what;
+    int opening, bars;
+    bool from_bottom;
+    double h, h_ro, h_ru, d;
+    double need, fixed_side, l_min;
+    const char* rule;   // "" when a length fits
+};
+
+constexpr int R = OPENING_RECTANGULAR, C = OPENING_CIRCULAR;
+constexpr int RODS = ARRANGEMENT_RODS, SCREWS = ARRANGEMENT_SCREWS;
+
+} // namespace
+
+// Crack lines: a rectangular opening's at its edges, a round one's 0.15 h_d inside them. A bar from the
+// top is embedded h_ro (+ 0.15 h_d) above the upper line and l - h_ro - h_d (0.85 h_d) below the lower.
+TEST(Arrangement, LengthsAgainstHandValues)
+{
+    const Case cases[] = {
+        // h_d = 400 - 180 - 100 = 120; 4 d = 32; l_min = 180 + 120 + 32 = 332.
+        {"screws 8, rectangular, from the top", R, SCREWS, false, 400, 180, 100, 8, 32, 180, 332, ""},
+        // Round: l_min = 180 + 0.85 * 120 + 32 = 314; above the line 180 + 0.15 * 120 = 198.
+        {"screws 8, round, from the top", C, SCREWS, false, 400, 180, 100, 8, 32, 198, 314, ""},
+        {"screws 8, rectangular, from below", R, SCREWS, true, 400, 100, 180, 8, 32, 180, 332, ""},
+        {"screws 8, round, from below", C, SCREWS, true, 400, 100, 180, 8, 32, 198, 314, ""},
+        // h_d = 150; 4 d = 48; l_min = 175 + 127.5 + 48 = 350.5 (the rectangular limit would be 373).
+        {"screws 12, round, from the top", C, SCREWS, false, 400, 175, 75, 12, 48, 197.5, 350.5, ""},
+        // 4 d = 40 > h_ro = 30: the head's side cannot hold (h_d = 70, l_min = 30 + 70 + 40 = 140).
+        {"screws 10, head side short", R, SCREWS, false, 200, 30, 100, 10, 40, 30, 140,
+         "Verankerungslänge l_ad ≥ 4 d = 40 mm passt nicht: oberhalb der Risslinie bleiben nur 30 mm"},
+        // h 400, l_min = 300 + 120 + 32 = 452 > 400.
+        {"screws 8, longer than the beam", R, SCREWS, false, 400, 300, -20, 8, 32, 300, 452,
+         "Verankerungslänge l_ad ≥ 4 d = 32 mm passt nicht: l ≥ 452 mm > h = 400 mm"},
+        // Rods: l_ad = max(10 d, 0.5 d²): d 12 → 120, d 16 → 160, d 20 → 200 (both terms equal).
+        // h 450, h_ro 150, h_ru 180, h_d 120, from below: l_min = 180 + 120 + l_ad.
+        {"rods 12, rectangular, from below", R, RODS, true, 450, 150, 180, 12, 120, 180, 420, ""},
+        {"rods 16, rectangular, from below: 460 > 450", R, RODS, true, 450, 150, 180, 16, 160, 180, 460,
+         "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 160 mm passt nicht: l_e ≥ 460 mm > h = 450 mm"},
+        // h 600, h_ro 330, h_ru 150, h_d 120, d 20: from the top l_min = 330 + 120 + 200 = 650 > 600.
+        {"rods 20, rectangular, from the top", R, RODS, false, 600, 330, 150, 20, 200, 330, 650,
+         "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 200 mm passt nicht: l_e ≥ 650 mm > h = 600 mm"},
+        // Round: 330 + 102 + 200 = 632 > 600.
+        {"rods 20, round, from the top", C, RODS, false, 600, 330, 150, 20, 200, 348, 632,
+         "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 200 mm passt nicht: l_e ≥ 632 mm > h = 600 mm"},
+        // From below only h_ru = 150 < 200 lies beyond the lower line (l_min = 150 + 120 + 200 = 470).
+        {"rods 20, rectangular, from below", R, RODS, true, 600, 330, 150, 20, 200, 150, 470,
+         "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 200 mm passt nicht: unterhalb der Risslinie bleiben nur 150 mm"},
+        // d 14: max(140, 98) = 140; h_d 150: l_min = 150 + 127.5 + 140 = 417.5, above 150 + 22.5 = 172.5.
+        {"rods 14, round, from the top", C, RODS, false, 500, 150, 200, 14, 140, 172.5, 417.5, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ArrangementInput in;
+        in.opening = c.opening;
+        in.bars = c.bars;
+        in.from_bottom = c.from_bottom;
+        in.h = c.h;
+        in.h_ro = c.h_ro;
+        in.h_ru = c.h_ru;
+        in.d = c.d;
+        const BarArrangement a = bar_arrangement(in);
+        EXPECT_DOUBLE_EQ(a.need, c.need);
+        EXPECT_DOUBLE_EQ(a.fixed_side, c.fixed_side);
+        EXPECT_DOUBLE_EQ(a.l_min, c.l_min);
+        EXPECT_DOUBLE_EQ(a.l_max, c.h);
+        EXPECT_EQ(a.rule, c.rule);
+        EXPECT_EQ(a.fits, c.rule[0] == 0);
+        // Admitted exactly from l_min to h, and only where a length fits.
+        EXPECT_EQ(a.admits(c.l_min), a.fits);
+        EXPECT_FALSE(a.admits(c.l_min - 0.5));
+        EXPECT_EQ(a.admits(c.h), a.fits);
+        EXPECT_FALSE(a.admits(c.h + 0.5));
+    }
+}
