@@ -29,12 +29,18 @@ const Picture kPictures[10] = {{0, 0, 0},       {0, 130, 368},   {142, 237, 368}
 
 constexpr int kGammaFieldX = 318;
 
-void picture(int area, int index, int y)
+// width: the part of the picture drawn from its left edge (0: all of it); the width rides in
+// the picture's link above its index.
+void picture(int area, int index, int y, int width = 0)
 {
     const Picture& p = kPictures[index];
-    sva_add_graphics(area, 0, y, p.width, y + p.y2 - p.y1, reinterpret_cast<void*>(intptr_t(index)),
+    if (width <= 0 || width > p.width) width = p.width;
+    sva_add_graphics(area, 0, y, width, y + p.y2 - p.y1, reinterpret_cast<void*>(intptr_t(index | width << 8)),
                      nad_ec5_draw_picture);
 }
+
+// Where the annex clause "(NA.A1)" begins in the second option's line of picture 8.
+constexpr int kNetFinalAnnexClauseX = 250;
 
 void field(int area, int x, int y, double* value, const char* format = "%4.2f", int* editable = &ec5_editable)
 {
@@ -146,7 +152,8 @@ int torsion(int area, int y, NadEc5Block* b)
 
 int net_final_deflection(int area, int y, NadEc5Block* b)
 {
-    picture(area, 8, y);
+    // A set without an annex offers the combination without the clause of the German annex.
+    picture(area, 8, y, b->country ? 0 : kNetFinalAnnexClauseX);
     sva_add_radio(area, kMarkX, y + 60, "", kNadFontRow, BLACK_CI, 1, &b->wnetfin_mode, &ec5_editable);
     sva_add_radio(area, kMarkX, y + 90, "", kNadFontRow, BLACK_CI, 2, &b->wnetfin_mode, &ec5_editable);
     return y + 112 + 6;
@@ -154,7 +161,9 @@ int net_final_deflection(int area, int y, NadEc5Block* b)
 
 int buckling(int area, int y, NadEc5Block* b)
 {
-    y = note(area, y, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gem\204\341 NCI Zu 6.3.3(2)");
+    // The factor is a rule of the German annex; a set without an annex names it plainly.
+    y = note(area, y, b->country ? "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gem\204\341 NCI Zu 6.3.3(2)"
+                                 : "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor f\201r die bezogene Kippschlankheit");
     const char* label = "Faktor (nur f\201r Brettschichtholz)";
     sva_add_text(area, 10, y + 12, label, kNadFontNote, BLACK_CI, 0);
     field(area, std::max(300, 10 + nad_sheet_text_width(label, kNadFontNote) + 14), y + 12, &b->ltb_factor);
@@ -314,10 +323,12 @@ int nad_ec5_sheet_row(int area, int y, int height, const char* t1, const char* t
 
 void nad_ec5_draw_picture(int x1, int y1, int, int, void* index)
 {
-    const int i = static_cast<int>(reinterpret_cast<intptr_t>(index));
+    const intptr_t link = reinterpret_cast<intptr_t>(index);
+    const int i = int(link & 0xFF);
     if (i < 1 || i > 9) return;
     const Picture& p = kPictures[i];
-    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1, p.width, p.y2, x1, y1, x1 + p.width, y1 + p.y2 - p.y1, 201,
+    const int width = link >> 8 > 0 && link >> 8 < p.width ? int(link >> 8) : p.width;
+    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1, width, p.y2, x1, y1, x1 + width, y1 + p.y2 - p.y1, 201,
                                 -1, 255, 251, 240);
 }
 

@@ -242,6 +242,54 @@ TEST_F(NadSheetLayout, EverySheetOfBothSetsHasNoOverlaps)
         }
 }
 
+// Under a set without an annex the timber sheet cites no clause of one: the buckling note names
+// the factor plainly and the picture of the w_inst options ends before "(NA.A1)"; under the
+// German set both stand as before.
+TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
+{
+    for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
+        SCOPED_TRACE(set);
+        ASSERT_EQ(nad_set_active(set), 0);
+        const bool annex = nad_part_ec5()->country != 0;
+        nad_ec5_sheet(area, nad_part_ec5(), 1);
+        int nci = 0, width8 = 0;
+        for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next) {
+            if (it->text && std::strstr(it->text, "NCI")) ++nci;
+            if (it->type == SVA_GRAPHICS && it->draw_callback == nad_ec5_draw_picture &&
+                (reinterpret_cast<intptr_t>(it->link1) & 0xFF) == 8)
+                width8 = it->x2 - it->x1;
+        }
+        EXPECT_EQ(nci, annex ? 1 : 0);
+        // "(NA.A1)" is drawn from x 252 of the picture, "Kombination" before it ends at 246.
+        if (annex) EXPECT_EQ(width8, 376);
+        else EXPECT_TRUE(width8 > 246 && width8 < 252) << width8;
+    }
+}
+
+// Words of the sheets as they are spelt: each stands on its sheet, its old misspelling nowhere.
+TEST_F(NadSheetLayout, SheetWordsAreSpeltRight)
+{
+    application(0, 1);
+    ec2_buildings_open = ec2_bridges_open = ec6_sheet_open = 1;
+    ASSERT_EQ(nad_set_active("Deutschland"), 0);
+    struct Case { std::function<void()> build; const char* right; const char* wrong; int count; };
+    const Case cases[] = {
+        {[&] { nad_ec2_sheet(area, nad_part_ec2(), 1); }, "Querkraftbemessung", "Querkraftbemesung", 7},
+        {[&] { nad_ec9_sheet(area, nad_part_ec9(), 1); }, "Gleichung 6.15", "Gleichnung", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        c.build();
+        int right = 0;
+        for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next)
+            if (it->text) {
+                right += std::strstr(it->text, c.right) != nullptr;
+                EXPECT_EQ(std::strstr(it->text, c.wrong), nullptr) << it->text;
+            }
+        EXPECT_EQ(right, c.count);
+    }
+}
+
 // The warning for a vanished set at the program's fonts: its lines wrapped to the pane, nothing
 // under the select button, with a long name too.
 std::vector<std::string> warning_faults;
