@@ -82,3 +82,49 @@ TEST_F(NadReportTexts, RowNamesArePrintedAsSpelt)
 }
 
 } // namespace
+
+#include "platform/viewer/oli_viewer.h"
+
+#include <QImage>
+
+#include <cstdlib>
+
+namespace {
+
+// The page of a one-row table holding `cell`, at 200 dpi.
+QImage table_page(const std::string& cell)
+{
+    const std::string list = "#SHOWTABLE\n0 1 0\n Tabelle\n1 0 -1 -1 1\n 12\n Wert        Bedeutung\n " + cell +
+                             "           Schlankheitsgrad\n#END_OF_TEXT\n";
+    const auto pages = oliview::render_images(oliview::parse(list.data(), list.size()), 200);
+    return pages.empty() ? QImage() : pages[0];
+}
+
+// lambda-bar (byte 0xC4, lambda with a combining macron) in a report table: the bar stands over
+// its letter, not in the cell after it. Where the page differs from one with a plain lambda (0xC5)
+// is the bar; where that one differs from an empty cell is the letter.
+TEST(NadReportGlyph, LambdaBarCarriesItsBarOverTheLetter)
+{
+    const QImage bar = table_page("\304"), plain = table_page("\305"), empty = table_page(" ");
+    ASSERT_FALSE(bar.isNull());
+    ASSERT_EQ(bar.size(), plain.size());
+    ASSERT_EQ(bar.size(), empty.size());
+    if (const char* dir = std::getenv("TAVO_PICTURE_DIR")) bar.save(QString(dir) + "/lambda_bar.png");
+    // the columns in which two pages differ
+    const auto columns = [](const QImage& a, const QImage& b, int* left, int* right) {
+        *left = a.width(), *right = -1;
+        for (int y = 0; y < a.height(); ++y)
+            for (int x = 0; x < a.width(); ++x)
+                if ((qGray(a.pixel(x, y)) < 160) != (qGray(b.pixel(x, y)) < 160)) *left = std::min(*left, x), *right = std::max(*right, x);
+    };
+    int bar_left, bar_right, letter_left, letter_right;
+    columns(bar, plain, &bar_left, &bar_right);
+    columns(plain, empty, &letter_left, &letter_right);
+    ASSERT_GE(bar_right, 0) << "no bar drawn";
+    ASSERT_GE(letter_right, 0);
+    const int centre = (bar_left + bar_right) / 2;
+    EXPECT_TRUE(centre >= letter_left && centre <= letter_right)
+        << "bar " << bar_left << ".." << bar_right << ", letter " << letter_left << ".." << letter_right;
+}
+
+} // namespace
