@@ -18,6 +18,8 @@ namespace {
 
 // An alternative's mark stands 20 pixels left of its x: at 22 it starts inside the pane.
 constexpr int kMarkX = 22;
+// A section heading's toggle stands at 26; its mark 20 pixels left of it.
+constexpr int kHeadingMarkX = 26;
 
 int ec5_editable = 0, kcr_fields_editable = 0, toggles_enabled = 1, kcr_toggle_state = 0;
 NadEc5Block* edited = nullptr;   // the block the crack-factor toggle writes into
@@ -55,7 +57,7 @@ int heading(int area, int y, const char* title, int* open)
     const int head_pitch = std::max(13, nad_sheet_line_pitch(kNadFontHead));
     const int extra = head_pitch * int(lines.size() > 1 ? lines.size() - 1 : 0);
     sva_add_box(area, 4, y, 382, y + 19 + extra, nad_sheet_colours().title);
-    sva_add_toggle(area, 26, y + 13, lines.empty() ? "" : lines[0].c_str(), kNadFontHead, BLACK_CI, open,
+    sva_add_toggle(area, kHeadingMarkX, y + 13, lines.empty() ? "" : lines[0].c_str(), kNadFontHead, BLACK_CI, open,
                    &toggles_enabled);
     for (size_t i = 1; i < lines.size(); ++i)
         sva_add_text(area, 26, y + 13 + head_pitch * int(i), lines[i].c_str(), kNadFontHead, BLACK_CI, 0);
@@ -98,7 +100,8 @@ int modification_factors(int area, int y, NadEc5Block* b)
     if (!b->country) return y;   // Table NA.1 is the German annex's
     y = note(area, y, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
     picture(area, 9, y);
-    sva_add_toggle(area, 20, y + 95, "", kNadFontRow, BLACK_CI, &b->kmod_na1_note_b, &ec5_editable);
+    // The mark in line with those of the section headings, clear of the pane's edge.
+    sva_add_toggle(area, kHeadingMarkX, y + 95, "", kNadFontRow, BLACK_CI, &b->kmod_na1_note_b, &ec5_editable);
     return y + 109 + 6;
 }
 

@@ -244,7 +244,7 @@ TEST_F(NadSheetLayout, EverySheetOfBothSetsHasNoOverlaps)
 
 // Under a set without an annex the timber sheet cites no clause of one: the buckling note names
 // the factor plainly and the picture of the w_inst options ends before "(NA.A1)"; under the
-// German set both stand as before.
+// German set both stand as before. No mark is flush on the pane's edge.
 TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
 {
     for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
@@ -254,6 +254,8 @@ TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
         nad_ec5_sheet(area, nad_part_ec5(), 1);
         int nci = 0, width8 = 0;
         for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next) {
+            // a mark (20 pixels left of its item) stands clear of the pane's edge
+            if (it->type == SVA_TOGGLE || it->type == SVA_RADIO) EXPECT_GE(it->x1 - 20, 2) << "mark at the edge, y " << it->y1;
             if (it->text && std::strstr(it->text, "NCI")) ++nci;
             if (it->type == SVA_GRAPHICS && it->draw_callback == nad_ec5_draw_picture &&
                 (reinterpret_cast<intptr_t>(it->link1) & 0xFF) == 8)
