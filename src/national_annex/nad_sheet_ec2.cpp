@@ -112,12 +112,12 @@ const FieldForm kPlain = {"%5.2f", 136, "%5.2f", 136, nullptr, nullptr};
 // the picture. short_words: "= Funkt. von x" in place of "= Funktion von x".
 int alternatives(int area, int y, const char* para, unsigned char letter, const char* sub, int* mode, double* v,
                  const char* picture, bool short_words = false, const FieldForm& form = kPlain,
-                 int* enable = &ec2_sheet_editable)
+                 int* enable = &ec2_sheet_editable, const char* plain = nullptr)
 {
     nad_ec2_sheet_row(area, y, 2 * kLine, para, "", "", kNadFontNote);
     if (picture) sva_add_bitmap(area, picture, 206, y - 10, 382, y + 2 * kLine - 4, WHITE_CI);
     sva_add_radio(area, 55, y, "", kNadFontRow, BLACK_CI, 1, mode, enable);
-    symbol(area, y, letter, sub);
+    symbol(area, y, letter, sub, plain);
     sva_add_radio(area, 55, y + kLine, *mode == 2 ? "mit x =" : "x", kNadFontNote, BLACK_CI, 2, mode, enable);
     if (*mode == 2) {
         const int words_x = letter ? std::max(95, nad_sheet_symbol_end(67, letter, sub) + 4) : 95;
@@ -251,9 +251,11 @@ int buildings_analysis(int area, int y, NadEc2Block* b)
         y = clause(area, y, "5.5", "Linear-elastische Berechnung mit", "begrenzter Umlagerung");
         double* k = b->k_redistribution;
         y = value_row(area, y, "(4)", 0, nullptr, &k[0], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k1");
-        y = alternatives(area, y, "", 0, nullptr, &b->k2_mode, &k[1], "NAD\\NAD_Func1.bmp");
+        y = alternatives(area, y, "", 0, nullptr, &b->k2_mode, &k[1], "NAD\\NAD_Func1.bmp", false, kPlain,
+                         &ec2_sheet_editable, "k2");
         y = value_row(area, y, "", 0, nullptr, &k[2], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k3");
-        y = alternatives(area, y, "", 0, nullptr, &b->k4_mode, &k[3], "NAD\\NAD_Func1.bmp");
+        y = alternatives(area, y, "", 0, nullptr, &b->k4_mode, &k[3], "NAD\\NAD_Func1.bmp", false, kPlain,
+                         &ec2_sheet_editable, "k4");
         y = value_row(area, y, "", 0, nullptr, &k[4], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k5");
         y = value_row(area, y, "", 0, nullptr, &k[5], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k6");
     }

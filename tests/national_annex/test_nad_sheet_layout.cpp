@@ -268,7 +268,8 @@ TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
     }
 }
 
-// Words of the sheets as they are spelt: each stands on its sheet, its old misspelling nowhere.
+// Words of the sheets as they are spelt: each stands on its sheet, its old misspelling nowhere;
+// no field of the concrete sheet goes without its label.
 TEST_F(NadSheetLayout, SheetWordsAreSpeltRight)
 {
     application(0, 1);
@@ -289,6 +290,19 @@ TEST_F(NadSheetLayout, SheetWordsAreSpeltRight)
                 EXPECT_EQ(std::strstr(it->text, c.wrong), nullptr) << it->text;
             }
         EXPECT_EQ(right, c.count);
+    }
+    // Each of the redistribution factors k1 to k6 of the concrete sheet is labelled once.
+    // The label stands at the symbol column in the field's row or, for a formula's factor, the row above.
+    NadEc2Block* b = nad_part_ec2();
+    nad_ec2_sheet(area, b, 1);
+    for (int i = 0; i < 6; ++i) {
+        const std::string label = "k" + std::to_string(i + 1);
+        int field_y = -1000, n = 0;
+        for (SvaItem* it = sva_slot(area)->first_item; it; it = it->next)
+            if (nad_sheet_number_member(it) == &b->k_redistribution[i]) field_y = it->y1;
+        for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next)
+            n += it->type == SVA_TEXT && it->x1 == 67 && it->y1 <= field_y && it->y1 >= field_y - 20 && label == it->text;
+        EXPECT_EQ(n, 1) << label;
     }
 }
 
