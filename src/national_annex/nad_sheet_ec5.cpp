@@ -113,6 +113,9 @@ int deformation_factors(int area, int y, NadEc5Block* b)
     return y + 129 + 6;
 }
 
+// How far below its letter's baseline the subscript of w stands, in pixels.
+constexpr int kLowSubscriptDrop = 4;
+
 int deflection_limits(int area, int y, NadEc5Block* b)
 {
     // The table is drawn as texts rather than picture 3, whose rows stand closer than two of the
@@ -125,8 +128,10 @@ int deflection_limits(int area, int y, NadEc5Block* b)
     for (int r = 0; r < 3; ++r) {
         const int row_y = y + 12 + 22 * (r + 1);
         sva_add_text(area, 10, row_y, "w", kNadFontRow, BLACK_CI, 0);
-        sva_add_text(area, 10 + nad_sheet_text_width("w", kNadFontRow) + 1, row_y + 2, kSubscripts[r], kNadFontNote,
-                     BLACK_CI, 0);
+        // A letter without ascender: its subscript goes lower than that of k or gamma, so that the
+        // subscript's tall letters do not stand above the w.
+        sva_add_text(area, 10 + nad_sheet_text_width("w", kNadFontRow) + 1, row_y + kLowSubscriptDrop, kSubscripts[r],
+                     kNadFontNote, BLACK_CI, 0);
         sva_add_text(area, 168, row_y, "l/", kNadFontRow, BLACK_CI, 0);
         field(area, 190, row_y, &b->deflection_limits[r][0], "%3.0f");
         sva_add_text(area, 278, row_y, "l/", kNadFontRow, BLACK_CI, 0);
