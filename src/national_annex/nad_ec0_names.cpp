@@ -18,13 +18,13 @@ const char* const kEc0BuildingPsiRows[12][2] = {
     {"Baugrundsetzungen", ""},                   {"sonstige Einwirkungen", ""}};
 const char* const kEc0RoadPsiRows[14] = {
     "gr1a Doppelachse", "gr1a Gleichm\204\341ig verteilte Last", "gr1a Geh- und Radwegbelastung", "gr1b (Einzelachse)",
-    "gr2 (Horizontalkr\204fte", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedr\204nge)",
+    "gr2 (Horizontalkr\204fte)", "gr3 (Gehwegbelastung)", "gr4 (LM4 - Menschengedr\204nge)",
     "gr5 (LM5 - Spezialfahrzeuge)", "Wind st\204ndige Bemessungssituation", "Temperatur", "Baugrundsetzungen",
     "Temperaturlasten", "Schneelasten (Bauzeit)", "Lasten aus Bauausf\201hrung"};
 const char* const kEc0FootPsiRows[7] = {"gr1\316\\ \316r",  "Q\316\\fwk\316r",   "gr2\316\\ \316r", "F\316\\wk\316r",
                                      "T\316\\k\316r",     "Q\316\\Sn,k\316r", "Q\316\\c\316r"};
 const char* const kEc0RailPsiRows[26] = {
-    "LM 71", "SW/0", "SW/2", "Unbeladener Zug", "HSLM", "Seitensto\204", "Lasten auf Dienstwege", "Betriebslastenzug",
+    "LM 71", "SW/0", "SW/2", "Unbeladener Zug", "HSLM", "Seitensto\341", "Lasten auf Dienstwege", "Betriebslastenzug",
     "Horizontaler Erddruck infolge", "Aerodynamische Einwirkungen", "gr11 (LM 71 + SW/0)", "gr12 (LM 71 + SW/0)",
     "gr13 (Bremsen/Anfahren)", "gr14 (Zentrifugalkraft/Seitensto\341)", "gr15 (unbeladener Zug)", "gr16 (SW/2)",
     "gr17 (SW/2)", "gr21 (LM 71 +SW/0)", "gr22 (LM 71 +SW/0)", "gr23 (Bremsen/Anfahren)",

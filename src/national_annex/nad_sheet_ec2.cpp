@@ -112,12 +112,12 @@ const FieldForm kPlain = {"%5.2f", 136, "%5.2f", 136, nullptr, nullptr};
 // the picture. short_words: "= Funkt. von x" in place of "= Funktion von x".
 int alternatives(int area, int y, const char* para, unsigned char letter, const char* sub, int* mode, double* v,
                  const char* picture, bool short_words = false, const FieldForm& form = kPlain,
-                 int* enable = &ec2_sheet_editable)
+                 int* enable = &ec2_sheet_editable, const char* plain = nullptr)
 {
     nad_ec2_sheet_row(area, y, 2 * kLine, para, "", "", kNadFontNote);
     if (picture) sva_add_bitmap(area, picture, 206, y - 10, 382, y + 2 * kLine - 4, WHITE_CI);
     sva_add_radio(area, 55, y, "", kNadFontRow, BLACK_CI, 1, mode, enable);
-    symbol(area, y, letter, sub);
+    symbol(area, y, letter, sub, plain);
     sva_add_radio(area, 55, y + kLine, *mode == 2 ? "mit x =" : "x", kNadFontNote, BLACK_CI, 2, mode, enable);
     if (*mode == 2) {
         const int words_x = letter ? std::max(95, nad_sheet_symbol_end(67, letter, sub) + 4) : 95;
@@ -251,9 +251,11 @@ int buildings_analysis(int area, int y, NadEc2Block* b)
         y = clause(area, y, "5.5", "Linear-elastische Berechnung mit", "begrenzter Umlagerung");
         double* k = b->k_redistribution;
         y = value_row(area, y, "(4)", 0, nullptr, &k[0], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k1");
-        y = alternatives(area, y, "", 0, nullptr, &b->k2_mode, &k[1], "NAD\\NAD_Func1.bmp");
+        y = alternatives(area, y, "", 0, nullptr, &b->k2_mode, &k[1], "NAD\\NAD_Func1.bmp", false, kPlain,
+                         &ec2_sheet_editable, "k2");
         y = value_row(area, y, "", 0, nullptr, &k[2], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k3");
-        y = alternatives(area, y, "", 0, nullptr, &b->k4_mode, &k[3], "NAD\\NAD_Func1.bmp");
+        y = alternatives(area, y, "", 0, nullptr, &b->k4_mode, &k[3], "NAD\\NAD_Func1.bmp", false, kPlain,
+                         &ec2_sheet_editable, "k4");
         y = value_row(area, y, "", 0, nullptr, &k[4], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k5");
         y = value_row(area, y, "", 0, nullptr, &k[5], "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k6");
     }
@@ -283,7 +285,7 @@ const FieldForm kReinforcement = {"%5.3f", 136, "%5.2f", 136, nullptr, nullptr};
 int buildings_shear(int area, int y, NadEc2Block* b)
 {
     if (rules({10, 30})) {
-        y = clause(area, y, "6.2.2", "Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung");
+        y = clause(area, y, "6.2.2", "Querkraftbemessung, Bauteile ohne", "erforderliche Querkraftbewehrung");
         y = value_row(area, y, "(1)", 0, nullptr, &b->c_rdc, "%5.2f", "/\300c", nullptr, &ec2_sheet_editable, "C Rd,c");
         y = alternatives(area, y, "", 0xC7, "min", &b->v_min_mode, &b->v_min, "NAD\\NAD_Func2a.bmp", true, kVMin);
         y = value_row(area, y, "", 0, nullptr, &b->k1_shear, "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k1");
@@ -298,7 +300,7 @@ int buildings_shear(int area, int y, NadEc2Block* b)
                          &ec2_sheet_locked);
     }
     if (rules({10, 14})) {
-        y = clause(area, y, "11.6.1", "Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung");
+        y = clause(area, y, "11.6.1", "Querkraftbemessung, Bauteile ohne", "erforderliche Querkraftbewehrung");
         y = value_row(area, y, "(1)", 0, nullptr, &b->c_lrdc, "%5.2f", "/\300c", nullptr, &ec2_sheet_editable, "C lRd,c");
         y = alternatives(area, y, "", 0xC7, "l,min", &b->v_lmin_mode, &b->v_lmin, "NAD\\NAD_Func2c.bmp", true, kVMin);
         y = value_row(area, y, "", 0, nullptr, &b->k_l1, "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k l1");
@@ -310,7 +312,7 @@ int buildings_shear(int area, int y, NadEc2Block* b)
                          &ec2_sheet_locked);
     }
     if (rules({10, 13})) {
-        y = clause(area, y, "12.6.3", "Querkraftbemesung, Bauteile aus", "unbewehrtem Beton");
+        y = clause(area, y, "12.6.3", "Querkraftbemessung, Bauteile aus", "unbewehrtem Beton");
         if (b->country) {
             nad_ec2_sheet_row(area, y, kLine, "(2)", "k p", "", kNadFontNote);
             sva_add_text(area, 136, y, "s. NA-DE", kNadFontRow, BLACK_CI, 0);
@@ -320,7 +322,7 @@ int buildings_shear(int area, int y, NadEc2Block* b)
         }
     }
     if (rules({10, 30})) {
-        y = clause(area, y, "6.2.3", "Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung");
+        y = clause(area, y, "6.2.3", "Querkraftbemessung, Bauteile mit", "erforderlicher Querkraftbewehrung");
         y = value_row(area, y, "(2)", 0, nullptr, &b->cot_theta_min, "%5.2f", nullptr, "untere Grenze", &ec2_sheet_editable,
                       "cot \260");
         y = value_row(area, y, "", 0, nullptr, &b->cot_theta_max, "%5.2f", nullptr, "obere Grenze", &ec2_sheet_editable,
@@ -329,7 +331,7 @@ int buildings_shear(int area, int y, NadEc2Block* b)
         y = alternatives(area, y, "", 0xC7, "1", &b->nu_1_mode, &b->nu_1, "NAD\\NAD_Func7a.bmp", false, kNu);
     }
     if (rules({10, 14})) {
-        y = clause(area, y, "11.6.2", "Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung");
+        y = clause(area, y, "11.6.2", "Querkraftbemessung, Bauteile mit", "erforderlicher Querkraftbewehrung");
         y = alternatives(area, y, "(1)", 0xC7, "1l", &b->nu_1l_mode, &b->nu_1l, "NAD\\NAD_Func7b.bmp", false, kNuL);
     }
     if (rules({10, 15})) {
@@ -475,12 +477,12 @@ int bridge_part(int area, int y, NadEc2Block* b)
         if (rules({3})) y = value_row(area, y, "(102)P", 0xE0, "ct", &b->alpha_ct_bridges);
     }
     if (rules({10})) {
-        y = clause(area, y, "6.2.2", "Querkraftbemesung, Bauteile ohne", "erforderliche Querkraftbewehrung");
+        y = clause(area, y, "6.2.2", "Querkraftbemessung, Bauteile ohne", "erforderliche Querkraftbewehrung");
         y = value_row(area, y, "(101)", 0, nullptr, &b->c_rdc_bridges, "%5.2f", "/\300c", nullptr, &ec2_sheet_editable, "C Rd,c");
         y = alternatives(area, y, "", 0xC7, "min", &b->v_min_bridges_mode, &b->v_min_bridges, "NAD\\NAD_Func2a.bmp", true,
                          kVMin);
         y = value_row(area, y, "", 0, nullptr, &b->k1_shear_bridges, "%5.2f", nullptr, nullptr, &ec2_sheet_editable, "k1");
-        y = clause(area, y, "6.2.3", "Querkraftbemesung, Bauteile mit", "erforderlicher Querkraftbewehrung");
+        y = clause(area, y, "6.2.3", "Querkraftbemessung, Bauteile mit", "erforderlicher Querkraftbewehrung");
         y = value_row(area, y, "(2)", 0, nullptr, &b->cot_theta_min_bridges, "%5.2f", nullptr, "untere Grenze",
                       &ec2_sheet_editable, "cot \260");
         y = value_row(area, y, "", 0, nullptr, &b->cot_theta_max_bridges, "%5.2f", nullptr, "obere Grenze",

@@ -18,6 +18,8 @@ namespace {
 
 // An alternative's mark stands 20 pixels left of its x: at 22 it starts inside the pane.
 constexpr int kMarkX = 22;
+// A section heading's toggle stands at 26; its mark 20 pixels left of it.
+constexpr int kHeadingMarkX = 26;
 
 int ec5_editable = 0, kcr_fields_editable = 0, toggles_enabled = 1, kcr_toggle_state = 0;
 NadEc5Block* edited = nullptr;   // the block the crack-factor toggle writes into
@@ -29,12 +31,18 @@ const Picture kPictures[10] = {{0, 0, 0},       {0, 130, 368},   {142, 237, 368}
 
 constexpr int kGammaFieldX = 318;
 
-void picture(int area, int index, int y)
+// width: the part of the picture drawn from its left edge (0: all of it); the width rides in
+// the picture's link above its index.
+void picture(int area, int index, int y, int width = 0)
 {
     const Picture& p = kPictures[index];
-    sva_add_graphics(area, 0, y, p.width, y + p.y2 - p.y1, reinterpret_cast<void*>(intptr_t(index)),
+    if (width <= 0 || width > p.width) width = p.width;
+    sva_add_graphics(area, 0, y, width, y + p.y2 - p.y1, reinterpret_cast<void*>(intptr_t(index | width << 8)),
                      nad_ec5_draw_picture);
 }
+
+// Where the annex clause "(NA.A1)" begins in the second option's line of picture 8.
+constexpr int kNetFinalAnnexClauseX = 250;
 
 void field(int area, int x, int y, double* value, const char* format = "%4.2f", int* editable = &ec5_editable)
 {
@@ -49,7 +57,7 @@ int heading(int area, int y, const char* title, int* open)
     const int head_pitch = std::max(13, nad_sheet_line_pitch(kNadFontHead));
     const int extra = head_pitch * int(lines.size() > 1 ? lines.size() - 1 : 0);
     sva_add_box(area, 4, y, 382, y + 19 + extra, nad_sheet_colours().title);
-    sva_add_toggle(area, 26, y + 13, lines.empty() ? "" : lines[0].c_str(), kNadFontHead, BLACK_CI, open,
+    sva_add_toggle(area, kHeadingMarkX, y + 13, lines.empty() ? "" : lines[0].c_str(), kNadFontHead, BLACK_CI, open,
                    &toggles_enabled);
     for (size_t i = 1; i < lines.size(); ++i)
         sva_add_text(area, 26, y + 13 + head_pitch * int(i), lines[i].c_str(), kNadFontHead, BLACK_CI, 0);
@@ -92,7 +100,8 @@ int modification_factors(int area, int y, NadEc5Block* b)
     if (!b->country) return y;   // Table NA.1 is the German annex's
     y = note(area, y, "nach DIN EN 1995-1-1-NA (Deutschland) Tab. NA.1 Index (b):");
     picture(area, 9, y);
-    sva_add_toggle(area, 20, y + 95, "", kNadFontRow, BLACK_CI, &b->kmod_na1_note_b, &ec5_editable);
+    // The mark in line with those of the section headings, clear of the pane's edge.
+    sva_add_toggle(area, kHeadingMarkX, y + 95, "", kNadFontRow, BLACK_CI, &b->kmod_na1_note_b, &ec5_editable);
     return y + 109 + 6;
 }
 
@@ -103,6 +112,9 @@ int deformation_factors(int area, int y, NadEc5Block* b)
     for (int sc = 0; sc < 3; ++sc) field(area, 170 + 70 * sc, y + 100, &b->kdef[sc]);
     return y + 129 + 6;
 }
+
+// How far below its letter's baseline the subscript of w stands, in pixels.
+constexpr int kLowSubscriptDrop = 4;
 
 int deflection_limits(int area, int y, NadEc5Block* b)
 {
@@ -116,8 +128,10 @@ int deflection_limits(int area, int y, NadEc5Block* b)
     for (int r = 0; r < 3; ++r) {
         const int row_y = y + 12 + 22 * (r + 1);
         sva_add_text(area, 10, row_y, "w", kNadFontRow, BLACK_CI, 0);
-        sva_add_text(area, 10 + nad_sheet_text_width("w", kNadFontRow) + 1, row_y + 2, kSubscripts[r], kNadFontNote,
-                     BLACK_CI, 0);
+        // A letter without ascender: its subscript goes lower than that of k or gamma, so that the
+        // subscript's tall letters do not stand above the w.
+        sva_add_text(area, 10 + nad_sheet_text_width("w", kNadFontRow) + 1, row_y + kLowSubscriptDrop, kSubscripts[r],
+                     kNadFontNote, BLACK_CI, 0);
         sva_add_text(area, 168, row_y, "l/", kNadFontRow, BLACK_CI, 0);
         field(area, 190, row_y, &b->deflection_limits[r][0], "%3.0f");
         sva_add_text(area, 278, row_y, "l/", kNadFontRow, BLACK_CI, 0);
@@ -146,7 +160,8 @@ int torsion(int area, int y, NadEc5Block* b)
 
 int net_final_deflection(int area, int y, NadEc5Block* b)
 {
-    picture(area, 8, y);
+    // A set without an annex offers the combination without the clause of the German annex.
+    picture(area, 8, y, b->country ? 0 : kNetFinalAnnexClauseX);
     sva_add_radio(area, kMarkX, y + 60, "", kNadFontRow, BLACK_CI, 1, &b->wnetfin_mode, &ec5_editable);
     sva_add_radio(area, kMarkX, y + 90, "", kNadFontRow, BLACK_CI, 2, &b->wnetfin_mode, &ec5_editable);
     return y + 112 + 6;
@@ -154,7 +169,9 @@ int net_final_deflection(int area, int y, NadEc5Block* b)
 
 int buckling(int area, int y, NadEc5Block* b)
 {
-    y = note(area, y, "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gem\204\341 NCI Zu 6.3.3(2)");
+    // The factor is a rule of the German annex; a set without an annex names it plainly.
+    y = note(area, y, b->country ? "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor gem\204\341 NCI Zu 6.3.3(2)"
+                                 : "DIN EN 1995-1-1 Abschnitt 6.3.3:  Faktor f\201r die bezogene Kippschlankheit");
     const char* label = "Faktor (nur f\201r Brettschichtholz)";
     sva_add_text(area, 10, y + 12, label, kNadFontNote, BLACK_CI, 0);
     field(area, std::max(300, 10 + nad_sheet_text_width(label, kNadFontNote) + 14), y + 12, &b->ltb_factor);
@@ -314,10 +331,12 @@ int nad_ec5_sheet_row(int area, int y, int height, const char* t1, const char* t
 
 void nad_ec5_draw_picture(int x1, int y1, int, int, void* index)
 {
-    const int i = static_cast<int>(reinterpret_cast<intptr_t>(index));
+    const intptr_t link = reinterpret_cast<intptr_t>(index);
+    const int i = int(link & 0xFF);
     if (i < 1 || i > 9) return;
     const Picture& p = kPictures[i];
-    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1, p.width, p.y2, x1, y1, x1 + p.width, y1 + p.y2 - p.y1, 201,
+    const int width = link >> 8 > 0 && link >> 8 < p.width ? int(link >> 8) : p.width;
+    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1, width, p.y2, x1, y1, x1 + width, y1 + p.y2 - p.y1, 201,
                                 -1, 255, 251, 240);
 }
 

@@ -101,7 +101,7 @@ void nad_ec9_sheet(int area, NadEc9Block* b, int editable)
         }
         y = nad_sheet_wrapped_row(area, y, 23, "6.2", "", "Beanspruchbarkeit der Querschnitte", kNadFontRow);
         const int c_row = y;
-        y = nad_sheet_wrapped_row(area, y, 18, "(5)", "C", "Konstante C, Gleichnung 6.15", kNadFontNote);
+        y = nad_sheet_wrapped_row(area, y, 18, "(5)", "C", "Konstante C, Gleichung 6.15", kNadFontNote);
         nad_sheet_number(area, 136, c_row, &b->c_constant, kFieldFormat, kNadFontRow, BLACK_CI, &ec9_editable);
         if (rows.ultimate && rows.connections) {
             y = nad_sheet_wrapped_row(area, y, 23, "8", "", "Bemessung von Anschl\201ssen", kNadFontRow);

@@ -24,10 +24,16 @@ std::string nad_report_set_suffix()
     return nad_country_index() != 0 ? ", NA " + name : ", " + name + " (ohne nationalen Anhang)";
 }
 
+std::string nad_report_title(const char* subject)
+{
+    return std::string(" ") + subject +
+           (nad_country_index() != 0 ? " des nationalen Anhangs\n" : " der Eurocodes (empfohlene Werte)\n");
+}
+
 void nad_report_design_title(FILE* f)
 {
     c_fprintf(f, "#SHOWTABLE\n1 1 0\n");
-    c_fprintf(f, " Ausgew\204hlte Bemessungsparameter des nationalen Anhangs\n");
+    fputs(nad_report_title("Ausgew\204hlte Bemessungsparameter").c_str(), f);
     c_fprintf(f, " %s\n", nad_applied_set_name());
     c_fprintf(f, "0 0 -1 -1\n#END_OF_TEXT\n");
     OLI_setYPositionCM(f, 1, -0.5f);

@@ -23,3 +23,7 @@ void nad_report_chapter_break(FILE* list, const char* sub_heading = nullptr);
 // What a part heading says after the designation of its standard: ", NA <set>" for a set of a
 // national annex, ", <set> (ohne nationalen Anhang)" for the code's own values (country 0).
 std::string nad_report_set_suffix();
+
+// A report's title line: the subject "of the national annex" under a set of one, "of the
+// Eurocodes (recommended values)" under the code's own values, where no annex applies.
+std::string nad_report_title(const char* subject);

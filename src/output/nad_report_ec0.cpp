@@ -65,7 +65,7 @@ void buildings(FILE* f, const NadEc0Block* b)
 {
     OLI_setFlags(f, kNadReportFlags);
     OLI_reserveSpaceCM(f, 6);
-    title(f, " Lastfaktoren (Hochbau) des nationalen Anhangs\n");
+    title(f, nad_report_title("Lastfaktoren (Hochbau)").c_str());
     static const int k04[] = {0, 1, 2, 3, 4, -1}, k05[] = {0, 1, 2, 3, 4, 5, -1}, k046[] = {0, 1, 2, 3, 4, 6, -1};
     static const int* const kinds[4] = {k04, k05, k046, k04};
     four_tables(f, &b->gamma_buildings[0][0], kinds, kEc0BuildingActions, 33, 9.5f, false, 8);
@@ -129,7 +129,7 @@ void bridges(FILE* f, const NadEc0Block* b)
     if (!nad_registry.show_all_rules) {
         c_fprintf(f, "#SHOWTABLE\n1 0 0\n Nationale Anh\204nge zu den Eurocodes\n0 0 -1 -1\n#END_OF_TEXT\n");
     }
-    title(f, " Lastfaktoren (Br\201ckenbau) des nationalen Anhangs\n");
+    title(f, nad_report_title("Lastfaktoren (Br\201ckenbau)").c_str());
     // Kind 11 (execution) is stored but shown in no situation.
     static const int kinds_all[] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12, -1};
     static const int* const kinds[4] = {kinds_all, kinds_all, kinds_all, kinds_all};

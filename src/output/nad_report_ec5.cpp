@@ -16,7 +16,7 @@ const int kColumnTopSlot = 4;
 void write_heading(FILE* f)
 {
     c_fprintf(f, "#SHOWTABLE\n1 3 0\n");
-    c_fprintf(f, " Ausgew\204hlte Nachweisparameter des nationalen Anhangs\n");
+    fputs(nad_report_title("Ausgew\204hlte Nachweisparameter").c_str(), f);
     c_fprintf(f, " %s\n", nad_applied_set_name());
     c_fprintf(f, " \n");
     c_fprintf(f, " DIN EN 1995-1-1 und DIN EN 1995-1-2 (EC5)\n");
@@ -116,7 +116,9 @@ void write_net_final_deflection(FILE* f, const NadEc5Block* b)
         c_fprintf(f, " gem\204\341 EC5 (7.2) (2.2)...(2.5)\n");
     } else {
         c_fprintf(f, " quasist\204ndiger Kombination\n");
-        c_fprintf(f, " gem\204\341 NAD Deutschland \216nderung A1, (NA.A1)\n");
+        // The table declares four lines: without an annex the choice is the set's own.
+        if (b->country) c_fprintf(f, " gem\204\341 NAD Deutschland \216nderung A1, (NA.A1)\n");
+        else c_fprintf(f, " gem\204\341 Festlegung im Parametersatz\n");
     }
     c_fprintf(f, "0 0 0 0 0\n");
 }

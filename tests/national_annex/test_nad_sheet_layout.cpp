@@ -242,6 +242,70 @@ TEST_F(NadSheetLayout, EverySheetOfBothSetsHasNoOverlaps)
         }
 }
 
+// Under a set without an annex the timber sheet cites no clause of one: the buckling note names
+// the factor plainly and the picture of the w_inst options ends before "(NA.A1)"; under the
+// German set both stand as before. No mark is flush on the pane's edge.
+TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
+{
+    for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
+        SCOPED_TRACE(set);
+        ASSERT_EQ(nad_set_active(set), 0);
+        const bool annex = nad_part_ec5()->country != 0;
+        nad_ec5_sheet(area, nad_part_ec5(), 1);
+        int nci = 0, width8 = 0;
+        for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next) {
+            // a mark (20 pixels left of its item) stands clear of the pane's edge
+            if (it->type == SVA_TOGGLE || it->type == SVA_RADIO) EXPECT_GE(it->x1 - 20, 2) << "mark at the edge, y " << it->y1;
+            if (it->text && std::strstr(it->text, "NCI")) ++nci;
+            if (it->type == SVA_GRAPHICS && it->draw_callback == nad_ec5_draw_picture &&
+                (reinterpret_cast<intptr_t>(it->link1) & 0xFF) == 8)
+                width8 = it->x2 - it->x1;
+        }
+        EXPECT_EQ(nci, annex ? 1 : 0);
+        // "(NA.A1)" is drawn from x 252 of the picture, "Kombination" before it ends at 246.
+        if (annex) EXPECT_EQ(width8, 376);
+        else EXPECT_TRUE(width8 > 246 && width8 < 252) << width8;
+    }
+}
+
+// Words of the sheets as they are spelt: each stands on its sheet, its old misspelling nowhere;
+// no field of the concrete sheet goes without its label.
+TEST_F(NadSheetLayout, SheetWordsAreSpeltRight)
+{
+    application(0, 1);
+    ec2_buildings_open = ec2_bridges_open = ec6_sheet_open = 1;
+    ASSERT_EQ(nad_set_active("Deutschland"), 0);
+    struct Case { std::function<void()> build; const char* right; const char* wrong; int count; };
+    const Case cases[] = {
+        {[&] { nad_ec2_sheet(area, nad_part_ec2(), 1); }, "Querkraftbemessung", "Querkraftbemesung", 7},
+        {[&] { nad_ec9_sheet(area, nad_part_ec9(), 1); }, "Gleichung 6.15", "Gleichnung", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.right);
+        c.build();
+        int right = 0;
+        for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next)
+            if (it->text) {
+                right += std::strstr(it->text, c.right) != nullptr;
+                EXPECT_EQ(std::strstr(it->text, c.wrong), nullptr) << it->text;
+            }
+        EXPECT_EQ(right, c.count);
+    }
+    // Each of the redistribution factors k1 to k6 of the concrete sheet is labelled once.
+    // The label stands at the symbol column in the field's row or, for a formula's factor, the row above.
+    NadEc2Block* b = nad_part_ec2();
+    nad_ec2_sheet(area, b, 1);
+    for (int i = 0; i < 6; ++i) {
+        const std::string label = "k" + std::to_string(i + 1);
+        int field_y = -1000, n = 0;
+        for (SvaItem* it = sva_slot(area)->first_item; it; it = it->next)
+            if (nad_sheet_number_member(it) == &b->k_redistribution[i]) field_y = it->y1;
+        for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next)
+            n += it->type == SVA_TEXT && it->x1 == 67 && it->y1 <= field_y && it->y1 >= field_y - 20 && label == it->text;
+        EXPECT_EQ(n, 1) << label;
+    }
+}
+
 // The warning for a vanished set at the program's fonts: its lines wrapped to the pane, nothing
 // under the select button, with a long name too.
 std::vector<std::string> warning_faults;

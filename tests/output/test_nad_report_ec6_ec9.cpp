@@ -96,7 +96,7 @@ TEST_F(NadReportEc6Ec9, AluminiumRowsAndClosedSubscripts)
     EXPECT_TRUE(has(without_tension, "Bolzenverbindungen"));
     ASSERT_EQ(nad_set_active("EC-Standardparameter"), 0);
     const std::string standard = ec9();
-    EXPECT_TRUE(has(standard, " Ausgew\204hlte Bemessungsparameter des nationalen Anhangs\n EC-Standardparameter\n"));
+    EXPECT_TRUE(has(standard, " Ausgew\204hlte Bemessungsparameter der Eurocodes (empfohlene Werte)\n EC-Standardparameter\n"));
     EXPECT_TRUE(has(standard, "#SHOWTABLE\n0 0 1\n DIN EN 1999-1-1 (EC 9), EC-Standardparameter (ohne nationalen Anhang)\n"));
 }
 

@@ -891,7 +891,11 @@ private:
                 out.emplace_back(QLatin1Char(' '), style);
                 continue;
             }
-            for (QChar c : r.text) out.emplace_back(c, style);
+            for (QChar c : r.text) {
+                // a combining mark (the bar of lambda) rides on its letter's cell, in the unused text
+                if (c.isMark() && !out.empty()) out.back().second.text += c;
+                else out.emplace_back(c, style);
+            }
         }
         return out;
     }
@@ -1106,20 +1110,29 @@ private:
                 const Run& style = cell.chars[size_t(i)].second;
                 int j = i;
                 QString text;
+                std::vector<QString> glyphs;   // one for each cell, a letter with its marks
                 while (j < content && cell.chars[size_t(j)].second.bold == style.bold &&
                        cell.chars[size_t(j)].second.sub == style.sub && cell.chars[size_t(j)].second.sup == style.sup &&
                        cell.chars[size_t(j)].second.underline == style.underline &&
                        cell.chars[size_t(j)].second.colour == style.colour)
-                    text += cell.chars[size_t(j++)].first;
+                {
+                    glyphs.push_back(cell.chars[size_t(j)].first + cell.chars[size_t(j)].second.text);
+                    text += glyphs.back();
+                    ++j;
+                }
                 QFont f = cell_font(style, px, size, bold);
                 p->setFont(f);
                 p->setPen(style.colour);
                 double dy = style.sub ? size * 0.25 : (style.sup ? -size * 0.4 : 0);
                 double x0 = left + (start[c] + offset + i + 1) * cw;
                 QFontMetricsF fm(f);
-                if (!style.sub && !style.sup && std::fabs(fm.horizontalAdvance(text) / px_per_cm - text.size() * cw) > 0.01 * cw) {
-                    // a glyph from a fallback font: keep every character on its cell
-                    for (int k = 0; k < text.size(); ++k) draw_text(QPointF(X(x0 + k * cw), Y(base + dy)), QString(text[k]));
+                const bool marks = text.size() != int(glyphs.size());
+                if (marks || (!style.sub && !style.sup && std::fabs(fm.horizontalAdvance(text) / px_per_cm - glyphs.size() * cw) > 0.01 * cw)) {
+                    // a glyph from a fallback font, or a letter with a mark: keep every character on its cell
+                    for (size_t k = 0; k < glyphs.size(); ++k)
+                        for (int m = 0; m < glyphs[k].size(); ++m)   // a mark over its letter, in its spacing form
+                            draw_text(QPointF(X(x0 + k * cw), Y(base + dy)),
+                                      QString(glyphs[k][m] == QChar(0x0304) ? QChar(0x00AF) : glyphs[k][m]));
                 } else {
                     draw_text(QPointF(X(x0), Y(base + dy)), text);
                 }
