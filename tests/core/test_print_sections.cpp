@@ -247,7 +247,7 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "2.000"), 0);
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "n.e."), 3);   // u_l, u_r and u
     EXPECT_EQ(rows[0].back(), "n.e.");
-    EXPECT_EQ(rows[0][3], "3.00");   // F_tV left stays
+    EXPECT_EQ(rows[0][5], "3.00");   // F_tV left stays, after R_ax,d, γ_M2 and the part that gives it
 
     // Embedded 24 mm = 4 d on both sides: the rule holds.
     d.l_ad_o = 24;
