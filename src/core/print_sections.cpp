@@ -335,7 +335,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
     } else if (screws) {
         c1 = t.numbers(" ", u8"R╬\\ax,d╬r", "kN", 6, 3);
         c2 = t.numbers(" ", u8"└╬\\M2╬r", "-", 5, 2);
-        steel = t.texts(" ", u8"aus", 5, 8);
+        steel = t.texts(" ", u8"aus", 6, 8);
     } else {
         c1 = t.numbers(" ", u8"zul F╬\\t90,d╬r", "kN", 5, 3);
     }

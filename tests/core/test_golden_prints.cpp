@@ -50,6 +50,10 @@ const GoldenCase kCases[] = {
     {"rods", "Position 4: Eingeklebte Stahlstäbe"},
     {"screws", "Position 5: Vollgewindeschrauben"},
     {"failing", "Position 6: Überlasteter Durchbruch"},
+    {"screws_steel", "Position 7: Schrauben, Stahl maßgebend"},
+    {"screws_head", "Position 8: Schrauben, Kopfdurchziehen maßgebend"},
+    {"kh_off", "Position 9: Erhöhung mit k_h ausgeschaltet"},
+    {"kh_on", "Position 10: Erhöhung mit k_h eingeschaltet"},
 };
 
 std::string golden_dir()
