@@ -82,8 +82,8 @@ int TAVO52_DATA::cal_Schub()
     return check_shear_reduced_section();
 }
 
-// DIN EN 1995-1-1: bending with axial tension or compression in the residual chords beside the
-// opening, η = |σ_m| / f_m,d + σ_N / f_t,0,d or + (σ_N / f_c,0,d)².
+// DIN EN 1995-1-1, 6.2.3 and 6.2.4: bending with axial tension or compression in the residual chords
+// beside the opening, η = |σ_m| / f_m,d + σ_N / f_t,0,d, or + (σ_N / f_c,0,d)² when σ_N < 0.
 int TAVO52_DATA::check_bending_at_opening()
 {
 
@@ -175,10 +175,13 @@ int TAVO52_DATA::check_bending_at_opening()
         const double compression = axial_c * axial_c;
         const double tension = row.sigma_n * inv_factor * inv_ft;
         const double inv_fmd = inv_factor * inv_fm;
-        row.eta_o = std::fabs(row.sigma_m_o + row.delta_sigma_o) * inv_fmd + (row.sigma_o < 0.0 ? compression : tension);
-        row.eta_u = std::fabs(row.sigma_m_u + row.delta_sigma_u) * inv_fmd + (row.sigma_u < 0.0 ? compression : tension);
+        // The axial force's own sign chooses the interaction, for both chords alike: compression
+        // (6.19)/(6.20), tension (6.17)/(6.18). Neither term is negative, so an axial force never
+        // lowers a utilisation below |sigma_m,d| / f_m,d.
+        const double axial = bending_axial_is_compression(row.sigma_n) ? compression : tension;
+        row.eta_o = std::fabs(row.sigma_m_o + row.delta_sigma_o) * inv_fmd + axial;
+        row.eta_u = std::fabs(row.sigma_m_u + row.delta_sigma_u) * inv_fmd + axial;
         if (!s.ok) row.eta_o = row.eta_u = check_not_verifiable();
-        // Axial compression may lower the tension edge's sum below 0; only non-finite values fail.
         if (!std::isfinite(row.eta_o)) row.eta_o = check_not_verifiable();
         if (!std::isfinite(row.eta_u)) row.eta_u = check_not_verifiable();
         row.eta = std::max(row.eta_o, row.eta_u);

@@ -36,6 +36,10 @@ void embedded_lengths(int typ_durchbruch, double h, double h_ro, double h_ru, do
 // Returns the screw design's result (0); plates need no preparation.
 int reinforcement_prepare(TAVO52_DATA& d);
 
+// DIN EN 1995-1-1, (6.17)-(6.20): the chords' bending takes the compression interaction when the
+// axial stress itself is compressive, whatever the sign of the fibre's net stress.
+inline bool bending_axial_is_compression(double sigma_n) { return sigma_n < 0.0; }
+
 // 1 for the load-duration classes of accidental design situations (6, 7).
 inline int kled_is_accidental(int kled) { return kled == 6 || kled == 7; }
 // 1 for the load-duration class "kurz/sehr kurz" (5), whose k_mod the national-annex set gives.
@@ -88,11 +92,27 @@ struct ReinforcementTerms {
     // (index 1: accidental)
     double fk1k = 0, l_ad = 0, d_r = 0, rods = 0;
     double gamma_m2[2] = {0, 0}, rt_d_rod[2] = {0, 0};
-    // screws: R_ax,k of one screw (kN) and their count
-    double raxk = 0, screws = 0;
+    // screws: R_ax,k of one screw (kN), its timber part and steel part F_t,k (0: none), their count
+    double raxk = 0, rax_holz_k = 0, ftk_screw = 0, screws = 0;
 };
 
 ReinforcementTerms reinforcement_terms(const TAVO52_DATA& d);
+
+// DIN EN 1995-1-1/NA, NCI NA.6.8.4 with EN 1993-1-1, 6.2.3: R_ax,d of one screw, each mechanism
+// with its own factor, min(k_mod R_ax,Holz,k / γ_M, F_t,k / γ_M2) (the accidental γ_M2 for classes
+// 6 and 7). *gamma_m2 is the γ_M2 used where the steel governs, else 0.
+inline double screw_design_capacity(const ReinforcementTerms& t, double kmod, double gamma_m, int kled,
+                                    double* gamma_m2)
+{
+    const double timber = t.rax_holz_k * kmod / gamma_m;
+    *gamma_m2 = 0.0;
+    if (!(t.ftk_screw > 0.0)) return timber;
+    const double g2 = t.gamma_m2[kled_is_accidental(kled)];
+    const double steel = t.ftk_screw / g2;
+    if (!(steel < timber)) return timber;
+    *gamma_m2 = g2;
+    return steel;
+}
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: design values of the reinforcement, X_d = k_mod X_k / γ_M.
 // The reinforcement's design strengths and capacities for a load's k_mod, γ_M and class, written
@@ -115,12 +135,15 @@ inline void reinforcement_load(const ReinforcementTerms& t, double kmod, double 
         break;
     }
     case REINFORCEMENT_SCREWS:
-        row.rax_d_screw = t.raxk * kmod / gamma_m;
+        row.rax_d_screw = screw_design_capacity(t, kmod, gamma_m, kled, &row.gamma_m2);
         break;
     default:
         break;
     }
 }
+
+// DIN EN 1995-1-1/NA, NCI NA.6.8.4: k_k = 2 of the plates' tension, u = k_k σ_t,d / f_t,d.
+constexpr double kPlateTensionFactorKk = 2.0;
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: F_t,90 carried by the plates (τ_ef, σ_t), the rods (bond and
 // steel) or the screws (R_ax,d).
@@ -133,7 +156,7 @@ inline double reinforcement_edge_eta(const ReinforcementTerms& t, double F, Open
         const double tau = 500.0 * F / t.glue_area;
         const double sigma = 500.0 * F / t.plate_area;
         double eta_tau = tau / row.fk2d;
-        double eta_sigma = 2.0 * sigma / row.ftd;
+        double eta_sigma = kPlateTensionFactorKk * sigma / row.ftd;
         if (!(row.ftd > 0.0) || !(row.fk2d > 0.0) || !(t.glue_area > 0.0) || !(t.plate_area > 0.0)) {
             eta_tau = eta_sigma = check_not_verifiable();
         }

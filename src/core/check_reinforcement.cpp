@@ -60,7 +60,13 @@ constexpr double kScrewMinEmbedment = 4.0;
 // t1 deep from the face the screw enters, joined to the part beyond the line.
 struct ScrewJoint {
     double rax1k = 0, rax2k = 0, raxheadk = 0, status = 0, raxk = 0;
+    // The timber's part without the steel's cap, the point side before the cap, the steel's F_t,k.
+    double timber = 0, rax2_timber = 0, ftk = 0;
+    double f_ax = 0, k_rho = 0, l_ef1 = 0, l_ef2 = 0;
 };
+
+// The approvals' density factor (rho_k / 350)^0.8 of the withdrawal.
+double screw_k_rho(double rho_k) { return rho_k > 0.0 ? std::pow(rho_k / 350.0, 0.8) : 0.0; }
 
 int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
 {
@@ -108,6 +114,14 @@ int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
     out->raxheadk = 0.001 * res.r_ax_head;
     out->status = res.axial_mode;
     out->raxk = std::min(out->rax2k, std::max(out->rax1k, out->raxheadk));
+    // The library applies its group factor to the capacity only; none is asked for here (n^0 = 1).
+    out->rax2_timber = 0.001 * res.r_ax_point_timber;
+    out->ftk = 0.001 * res.f_t_used;
+    out->timber = std::min(out->rax2_timber, std::max(out->rax1k, out->raxheadk));
+    out->f_ax = res.f_ax_used;
+    out->k_rho = screw_k_rho(res.rho_k_2);
+    out->l_ef1 = res.l_ef_head;
+    out->l_ef2 = res.l_ef_point;
     return 0;
 }
 
@@ -120,6 +134,7 @@ int prepare_screws(TAVO52_DATA& d)
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, d.sc_l, d.unten_sc, &d.l_ad_o, &d.l_ad_u);
     d.l_ad = kScrewMinEmbedment * d.sc_d;
     d.rax1k = d.rax2k = d.raxheadk = d.sc_status = d.raxk = 0.0;
+    d.rax_holz_k = d.rax2_holz_k = d.sc_ftk = d.sc_fax = d.sc_krho = d.sc_lef1 = d.sc_lef2 = 0.0;
     d.sc_riss_unten = 0;
     // Embedded less than 4 d on a side: no capacity, every edge fails with 2.0.
     if (!(d.l_ad_o >= d.l_ad && d.l_ad_u >= d.l_ad)) return 0;
@@ -132,13 +147,22 @@ int prepare_screws(TAVO52_DATA& d)
     if (rc != 0) return rc;
     rc = screw_joint(d, d.sc_l - point_side, &far_line);
     if (rc != 0) return rc;
-    const bool far_governs = far_line.raxk < near_line.raxk;
+    // The timber decides which line governs: the steel's cap is the same at both and is designed
+    // with its own factor (EN 1993-1-1, 6.2.3: F_t,k / gamma_M2, no k_mod).
+    const bool far_governs = far_line.timber < near_line.timber;
     const ScrewJoint& g = far_governs ? far_line : near_line;
     d.rax1k = g.rax1k;
     d.rax2k = g.rax2k;
     d.raxheadk = g.raxheadk;
     d.sc_status = g.status;
     d.raxk = g.raxk;
+    d.rax_holz_k = g.timber;
+    d.rax2_holz_k = g.rax2_timber;
+    d.sc_ftk = g.ftk;
+    d.sc_fax = g.f_ax;
+    d.sc_krho = g.k_rho;
+    d.sc_lef1 = g.l_ef1;
+    d.sc_lef2 = g.l_ef2;
     // From the top the far line is the lower one; from the bottom the near one.
     d.sc_riss_unten = far_governs != (d.unten_sc != 0);
     return 0;
@@ -216,6 +240,8 @@ ReinforcementTerms reinforcement_terms(const TAVO52_DATA& d)
         t.rt_d_rod[accidental] = d.ft_gs / (1000.0 * t.gamma_m2[accidental]);
     }
     t.raxk = d.raxk;
+    t.rax_holz_k = d.rax_holz_k;
+    t.ftk_screw = d.sc_ftk;
     t.screws = d.n_sc;
     return t;
 }

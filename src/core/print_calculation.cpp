@@ -255,9 +255,17 @@ void TAVO52_DATA::print_input_section(FILE* file)
                u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,90,k╬r = %.2lf N/mm╬/2╬r",
                fm, ft, fc, fv, ft90);
     if (typ_durchbruch != OPENING_CIRCULAR) print_text(file, u8"Die Ecken des Durchbruchs sind auszurunden mit r ≥ 15 mm");
-    // Only a size factor that raised f_m,k is named; k_h = 1 raised nothing.
-    if (is_glulam_material(holzart) && mit_kh && kh > 1.0)
-        print_text(file, u8"f╬\\m,k╬r wurde mit k╬\\h╬r = %.3lf erhöht", kh);
+    // Every strength the size factor raised is named; k_h = 1 raised nothing. The switch takes k_h
+    // out of f_m,k of glulam only; f_t,0,k keeps it (EN 1995-1-1, 3.3(3)).
+    if (kh > 1.0) {
+        if (is_glulam_material(holzart) && mit_kh == 0)
+            print_text(file,
+                       u8"f╬\\t,k╬r wurde mit k╬\\h╬r = %.3lf erhöht; der Schalter \"Erhöhung mit k╬\\h╬r\" gilt nur "
+                       u8"für f╬\\m,k╬r",
+                       kh);
+        else
+            print_text(file, u8"f╬\\m,k╬r und f╬\\t,k╬r wurden mit k╬\\h╬r = %.3lf erhöht", kh);
+    }
 
     // Reinforcement
     if (verstaerkt) {

@@ -2,6 +2,7 @@
 // (DIN EN 1995-1-1/NA, NCI NA.6.7 and NA.6.8.4), bending and shear at the opening, the error
 // section and the summary. Every number comes from the rows and values the checks left in the
 // data object; nothing is computed again here.
+#include "core/check_opening.h"
 #include "core/print_calculation.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
@@ -181,6 +182,39 @@ void print_detailing_breach(FILE* file, const DetailingBreach& b)
                    b.have, b.need, print_not_ok_text());
 }
 
+// The part of a screw that gives R_ax,k: the steel where F_t,k lies below the timber's capacity,
+// the head where it lies between the head-side and the point-side thread, else the withdrawal.
+const char* screw_governing_part(const TAVO52_DATA& d)
+{
+    if (d.sc_ftk > 0.0 && d.sc_ftk < d.rax_holz_k) return "Stahl";
+    if (d.raxheadk > d.rax1k && d.raxheadk < d.rax2_holz_k) return "Kopfdurchziehen";
+    return "Ausziehen";
+}
+
+// What R_ax,k of a screw is made of at the governing crack line, the rule combining the parts, the
+// part that governs, and how R_ax,d designs the timber and the steel each with its own factor.
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
+{
+    const ReinforcementTerms terms = reinforcement_terms(d);
+    print_text(file,
+               u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r, k╬\\╦╬r = %.3lf, l╬\\ef,1╬r = %.0lf mm, "
+               u8"l╬\\ef,2╬r = %.0lf mm, F╬\\t,k╬r = %.3lf kN",
+               d.sc_fax, d.sc_krho, d.sc_lef1, d.sc_lef2, d.sc_ftk);
+    print_text(file,
+               u8"R╬\\ax1,k╬r = %.3lf kN (Gewinde kopfseitig), R╬\\ax2,k╬r = %.3lf kN (Gewinde spitzenseitig), "
+               u8"R╬\\ax,head,k╬r = %.3lf kN",
+               d.rax1k, d.rax2_holz_k, d.raxheadk);
+    print_text(file,
+               u8"R╬\\ax,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}; F╬\\t,k╬r} = %.3lf kN, "
+               u8"maßgebend: %s",
+               d.raxk, screw_governing_part(d));
+    print_text(file,
+               u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / " u8"└╬\\M╬r; F╬\\t,k╬r / "
+               u8"└╬\\M2╬r} mit R╬\\ax,Holz,k╬r = %.3lf kN, " u8"└╬\\M2╬r = %.2lf "
+               u8"(außergewöhnlich %.2lf)",
+               d.rax_holz_k, terms.gamma_m2[0], terms.gamma_m2[1]);
+}
+
 // The closing line of a section whose utilisation is the checks' mark for a rule not met.
 void print_closing_line_breach(FILE* file)
 {
@@ -276,31 +310,32 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
                        l_ad_o, l_ad_u, lower ? "untere" : "obere", above, below);
         else
             print_text(file, u8"l╬\\ad,o╬r = %.0lf mm, l╬\\ad,u╬r = %.0lf mm", l_ad_o, l_ad_u);
-        print_text(file,
-                   u8"R╬\\ax,head,k╬r = %.3lf kN, R╬\\ax1,k╬r = %.3lf kN, R╬\\ax2,k╬r = %.3lf kN " OLI_ARROW_U8 u8" "
-                   u8"R╬\\ax,k╬r = %.3lf kN",
-                   raxheadk, rax1k, rax2k, raxk);
+        print_screw_capacity(file, *this);
     } else if (rods)
         print_text(file,
                    u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, "
-                   u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, N╬\\R,k╬r = %.2lf kN",
-                   h_r, l_t90, ft90k, fk1k, l_ad, 0.001 * ft_gs);
+                   u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, N╬\\R,k╬r = %.2lf kN, n = %d je Seite",
+                   h_r, l_t90, ft90k, fk1k, l_ad, 0.001 * ft_gs, n_gs);
     else
         print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r", h_r,
                    l_t90, ft90k);
 
     const QVector<OpeningCheckRow>& rows = zeilen_durchbruch;
     const int n = rows.size();
-    PrintTable t(rods ? 14 : 12, n);
+    const ReinforcementTerms screw_terms = reinforcement_terms(*this);
+    PrintTable t(rods || screws ? 14 : 12, n);
     t.row_numbers("Nr", 3);
     double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
     double *c1 = nullptr, *c2 = nullptr, *c3 = nullptr;
+    char* steel = nullptr;
     if (rods) {
         c1 = t.numbers(" ", u8"f╬\\k1,d╬r", kStress, 5, 3);
         c2 = t.numbers(" ", u8"F╬\\t90R,d╬r", "kN", 5, 3);
         c3 = t.numbers(" ", u8"N╬\\R,d╬r", "kN", 5, 3);
     } else if (screws) {
         c1 = t.numbers(" ", u8"R╬\\ax,d╬r", "kN", 6, 3);
+        c2 = t.numbers(" ", u8"└╬\\M2╬r", "-", 5, 2);
+        steel = t.texts(" ", u8"aus", 6, 8);
     } else {
         c1 = t.numbers(" ", u8"zul F╬\\t,90,d╬r", "kN", 5, 3);
     }
@@ -311,8 +346,13 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
             c1[i] = r.fk1d;
             c2[i] = r.rax_d_rod;
             c3[i] = r.rt_d_rod;
+        } else if (screws) {
+            // γ_M2 of the load's design situation; "Stahl" where F_t,k / γ_M2 gives R_ax,d.
+            c1[i] = r.rax_d_screw;
+            c2[i] = i < lasten.size() ? screw_terms.gamma_m2[kled_is_accidental(lasten[i].kled)] : r.gamma_m2;
+            print_cell_text(steel + 8 * i, 8, r.gamma_m2 > 0.0 ? "Stahl" : "Holz");
         } else {
-            c1[i] = screws ? r.rax_d_screw : r.rt90d;
+            c1[i] = r.rt90d;
         }
     }
     const DetailingBreach breach = detailing_breach(*this);
@@ -336,7 +376,8 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
 int TAVO52_DATA::print_plate_reinforcement_table(FILE* file)
 {
     const CNumericScope c_numbers;
-    print_text(file, u8"f╬\\k2,k╬r = %.2lf N/mm╬/2╬r (Tabelle NA.12)", fk2k);
+    print_text(file, u8"f╬\\k2,k╬r = %.2lf N/mm╬/2╬r (Tabelle NA.12), u╬\\" OLI_SIGMA_U8 u8",d╬r = k╬\\k╬r "
+               OLI_SIGMA_U8 u8"╬\\t,d╬r / f╬\\t,d╬r mit k╬\\k╬r = %.0lf", fk2k, kPlateTensionFactorKk);
     plate_table(file, zeilen_durchbruch, true);
     plate_table(file, zeilen_durchbruch, false);
     closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING));
@@ -395,6 +436,13 @@ int TAVO52_DATA::print_bending_section(FILE* file)
         eta[i] = r.eta;
     }
     t.write(file);
+    // The axial stress's own sign chooses the interaction of a row, for both chords alike.
+    print_text(file,
+               OLI_SIGMA_U8 u8"╬\\N,d╬r ≥ 0: u = " OLI_SIGMA_U8 u8"╬\\N,d╬r / f╬\\t,d╬r + |" OLI_SIGMA_U8
+               u8"╬\\M,d╬r + " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,d╬r| / f╬\\m,d╬r (DIN EN 1995-1-1, Gl. 6.17/6.18)");
+    print_text(file,
+               OLI_SIGMA_U8 u8"╬\\N,d╬r < 0: u = (" OLI_SIGMA_U8 u8"╬\\N,d╬r / f╬\\c,d╬r)² + |" OLI_SIGMA_U8
+               u8"╬\\M,d╬r + " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,d╬r| / f╬\\m,d╬r (DIN EN 1995-1-1, Gl. 6.19/6.20)");
     closing_line(file, eta_biegung, not_verifiable_cause(*this, RESULT_KIND_BENDING));
     return 0;
 }

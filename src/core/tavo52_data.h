@@ -119,6 +119,10 @@ public:
     int lad_zu_kurz = 0;
     // Screws: 1 when the lower crack line governs their axial capacity, 0 the upper one.
     int sc_riss_unten = 0;
+    // Screws at the governing crack line: the timber's capacity without the steel's cap (kN, the
+    // smaller of both lines), the point-side withdrawal before the cap (kN), the steel's tensile
+    // capacity F_t,k (kN, 0 where none applies), f_ax,k (N/mm²), k_rho and l_ef,1 / l_ef,2 (mm).
+    double rax_holz_k = 0, rax2_holz_k = 0, sc_ftk = 0, sc_fax = 0, sc_krho = 0, sc_lef1 = 0, sc_lef2 = 0;
 
     // bending-check values
     double z_s = 0, flaeche_o = 0, flaeche_u = 0, i_nz = 0, w_no = 0, w_nu = 0;

@@ -45,7 +45,9 @@ const AnnexValue kAnnexValues[] = {
      [](const TAVO52_DATA& d) { return d.schub != 0 && reads_first_kcr(d.holzart); }},
     {"ec3.gamma_m2_accidental", u8"γ_M2 außergewöhnlich", u8"└╬\\M2╬r außergewöhnlich",
      [](const TAVO52_DATA& d) {
-         return d.verstaerkt && d.verst_typ == REINFORCEMENT_RODS && any_load(d, [](int kled) { return kled_is_accidental(kled) != 0; });
+         // Rod steel and screw steel are both designed with it.
+         return d.verstaerkt && (d.verst_typ == REINFORCEMENT_RODS || d.verst_typ == REINFORCEMENT_SCREWS) &&
+                any_load(d, [](int kled) { return kled_is_accidental(kled) != 0; });
      }},
 };
 

@@ -486,6 +486,8 @@ void annex_pin_capacity(const AnnexInput& in, FastenerResult* r, AxialParts& a, 
     a.R = std::max(0.0, a.R * *group);
     r->r_ax_point = point;
     r->r_ax_head = a.F_head;
+    r->r_ax_point_timber = a.F_ax;
+    r->f_t_used = a.F_t;
 }
 
 } // namespace
@@ -527,7 +529,7 @@ double axial_capacity_annex(ConnectionDescription c, double p, double f_c90, Fas
 
     // Degenerate input (an axis along the grain, a zero length) must not end as a number that passes.
     if (!std::isfinite(a.R)) a.R = 0.0;
-    for (double* v : {&r->r_ax_point, &r->r_ax_head, &a.F_ax1})
+    for (double* v : {&r->r_ax_point, &r->r_ax_head, &a.F_ax1, &r->r_ax_point_timber, &r->f_t_used})
         if (!std::isfinite(*v)) *v = 0.0;
     r->f_head_used = a.f_head;
     r->f_head_used_2 = a.f_head;

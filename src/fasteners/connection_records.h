@@ -187,6 +187,10 @@ struct FastenerResult {
     double alu_bearing_k;
     double alu_bearing_d;
     int message_code;
+    // Screws of the approvals: the point-side withdrawal before the steel's cap and the steel's
+    // tensile capacity F_t,k (N; 0 where none applies), so a caller can design each on its own.
+    double r_ax_point_timber;
+    double f_t_used;
 };
 
 // The two message-code lists of one fastener or connection calculation (500 codes each).

@@ -2,6 +2,7 @@
 #include "check_fixture.h"
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 namespace {
@@ -40,39 +41,61 @@ TEST_F(CheckTest, BendingCheckpoint)
     EXPECT_NEAR(d.eta_biegung, 0.435124, 1e-6);
 }
 
-// With N = -50 kN: sigma_N = -50000 / 16800 = -2.976190.
-//   compressed edge: 0.435124 + (2.976190 / 14.538462)² = 0.435124 + 0.041907 = 0.477031
-//   other edge (sigma = 4.253557 > 0): 0.435124 - 2.976190 / 10.038462 = 0.138645
-// A negative moment turns the chord moments with it, so the two edges swap.
-TEST_F(CheckTest, BendingSignOfMomentAndAxialForce)
+// The axial stress's own sign chooses the interaction, for both chords alike: compression
+// (sigma_N/f_c,0,d)² + |sigma_m|/f_m,d, tension sigma_N/f_t,0,d + |sigma_m|/f_m,d; never below |sigma_m|/f_m,d.
+// GL24h (code 2, grade 2) 120/400, h_ro 180, h_ru 100, a 100, k_mod 0.9 "kurz", V 2, M ±40 at both edges.
+//   k_h = (600/400)^0.1 = 1.041380; f_m,d = 24 k_h 0.9/1.3 = 17.302925; f_t,0,d = 19.2 k_h 0.9/1.3 = 13.842340;
+//   f_c,0,d = 24 * 0.9/1.3 = 16.615385
+//   A = 120 * 280 = 33600; z_s = (12000 * 350 + 21600 * 90) / 33600 = 182.857143, z_u = 217.142857
+//   I_nz = 120 (5832000 + 1000000)/12 + 120 (180 * 92.857143² + 100 * 167.142857²) = 589805714.3
+//   W_no = 3225500.0, W_nu = 2716210.5, W_o = 648000, W_u = 200000
+//   M_o = 0.0005 * 100 * 2 * 180/280 = 0.0642857, M_u = 0.0357143 (kNm, with the sign of M)
+//   |sigma_m,o + dsigma_o| = 40e6/3225500 + 0.0642857e6/648000 = 12.401178 + 0.099206 = 12.500384
+//   |sigma_m,u + dsigma_u| = 40e6/2716210.5 + 0.0357143e6/200000 = 14.726399 + 0.178571 = 14.904970
+//   bending alone: o 12.500384/17.302925 = 0.722443, u 14.904970/17.302925 = 0.861413
+//   N -250: sigma_N = -7.440476, (7.440476/16.615385)² = 0.200531 -> o 0.922974, u 1.061944 (fails)
+//   N +250: 7.440476/13.842340 = 0.537516 -> o 1.259959, u 1.398929
+TEST_F(CheckTest, BendingInteractionFollowsTheSignOfTheAxialForce)
 {
-    d.lasten[0] = load(10, 5, 0.9, 3, -50);
-    run(d, "cal_Biegung");
-    EXPECT_NEAR(d.zeilen_biegung[0].eta_o, 0.477031, 1e-6);
-    EXPECT_NEAR(d.zeilen_biegung[0].eta_u, 0.138645, 1e-6);
-
-    d.lasten[0] = load(-10, -5, 0.9, 3, -50);
-    run(d, "cal_Biegung");
-    const BendingCheckRow& r = d.zeilen_biegung[0];
-    EXPECT_DOUBLE_EQ(r.v, 10.0);
-    EXPECT_NEAR(r.m_o, -0.25, 1e-12);
-    EXPECT_NEAR(r.delta_sigma_o, 2.551020, 1e-6);
-    EXPECT_NEAR(r.eta_o, 0.138645, 1e-6);
-    EXPECT_NEAR(r.eta_u, 0.477031, 1e-6);
-    EXPECT_NEAR(d.eta_biegung, 0.477031, 1e-6);
+    struct Case {
+        double n, m, eta_o, eta_u;
+    };
+    const Case cases[] = {
+        {-250, 40, 0.922974, 1.061944}, {-250, -40, 0.922974, 1.061944},
+        {250, 40, 1.259959, 1.398929},  {250, -40, 1.259959, 1.398929},
+        {0, 40, 0.722443, 0.861413},    {0, -40, 0.722443, 0.861413},
+    };
+    for (const Case& c : cases) {
+        d.holzart = 2;
+        d.holzguete = 2;
+        d.b = 120;
+        d.h = 400;
+        d.h_ro = 180;
+        d.h_ru = 100;
+        d.a = 100;
+        d.mit_kh = 1;
+        d.lasten[0] = load(2, c.m, 0.9, 3, c.n);
+        ASSERT_EQ(run(d, "cal_Biegung"), 0);
+        const BendingCheckRow& r = d.zeilen_biegung[0];
+        const std::string what = "N " + std::to_string(c.n) + " M " + std::to_string(c.m);
+        EXPECT_NEAR(r.fmd, 17.302925, 1e-5) << what;
+        EXPECT_NEAR(r.sigma_n, c.n / 33.6, 1e-9) << what;
+        EXPECT_NEAR(r.eta_o, c.eta_o, 1e-5) << what;
+        EXPECT_NEAR(r.eta_u, c.eta_u, 1e-5) << what;
+        EXPECT_NEAR(d.eta_biegung, c.eta_u, 1e-5) << what;
+    }
 }
 
-// Compression on the tension edge may give that edge a negative sum; it is a result, not a fault.
-//   M 5, V 0, N -60: sigma_N = -60000 / 16800 = -3.571429, sigma_m = 5e6 / 1068666.7 = 4.678728
-//   top: sigma_o = -8.250157 < 0: 4.678728 / 16.615385 + (3.571429 / 14.538462)² = 0.281590 + 0.060345 = 0.341935
-//   bottom: sigma_u = 1.107299 >= 0: 0.281590 - 3.571429 / 10.038462 = 0.281590 - 0.355774 = -0.074184
-TEST_F(CheckTest, BendingCompressionOnTensionEdgeIsNoFault)
+// The checkpoint beam under N -50: sigma_N = -2.976190 compresses both chords' interaction,
+// 0.435124 + (2.976190/14.538462)² = 0.477031 at both edges, also where the fibre is in tension.
+TEST_F(CheckTest, BendingCompressionRaisesBothEdges)
 {
-    d.lasten[0] = load(0, 5, 0.9, 3, -60);
-    d.check_bending_at_opening();
-    EXPECT_NEAR(d.zeilen_biegung[0].eta_o, 0.341935, 1e-6);
-    EXPECT_NEAR(d.zeilen_biegung[0].eta_u, -0.074184, 1e-6);
-    EXPECT_NEAR(d.eta_biegung, 0.341935, 1e-6);
+    for (double m : {5.0, -5.0}) {
+        d.lasten[0] = load(10, m, 0.9, 3, -50);
+        d.check_bending_at_opening();
+        EXPECT_NEAR(d.zeilen_biegung[0].eta_o, 0.477031, 1e-6) << m;
+        EXPECT_NEAR(d.zeilen_biegung[0].eta_u, 0.477031, 1e-6) << m;
+    }
 }
 
 TEST_F(CheckTest, ShearCheckpoint)

@@ -222,20 +222,87 @@ TEST_F(CheckTest, ScrewsHoldAtBothCrackLines)
     }
 }
 
+// At least 4 d on both sides of both crack lines: one short side, at either line, leaves no capacity
+// even where the other line has enough. Screw d 8 (4 d = 32), h 320.
 TEST_F(CheckTest, ScrewsEmbeddedLessThanFourDiametersFailWithTwo)
 {
-    d.h = 320;
-    d.h_ro = 20;   // l_ad_o = 20 < 4 * 8
-    d.h_ru = 100;
-    d.verstaerkt = 1;
-    d.verst_typ = 2;
-    d.sc_d = 8;
-    d.sc_l = 300;
-    d.raxk = 7.0;  // left from an earlier run
-    ASSERT_EQ(run_opening(), 0);
-    EXPECT_EQ(d.raxk, 0.0);
-    EXPECT_EQ(d.zeilen_durchbruch[0].eta, 2.0);
-    EXPECT_EQ(d.eta_durchbruch, 2.0);
+    struct Case {
+        const char* what;
+        int circular, from_bottom;
+        double h_ro, h_ru, l;
+        double l_ad_o, l_ad_u;
+    };
+    const Case cases[] = {
+        // l_ad_o = h_ro = 20 < 32, l_ad_u = 300 - 20 - 200 = 80
+        {"upper short, from the top", 0, 0, 20, 100, 300, 20, 80},
+        // l_ad_o = 60, l_ad_u = 240 - 60 - 160 = 20 < 32: the lower line alone is short
+        {"lower short, from the top", 0, 0, 60, 100, 240, 60, 20},
+        // from the bottom: l_ad_u = h_ru = 100, l_ad_o = 270 - 100 - 160 = 10 < 32
+        {"upper short, from the bottom", 0, 1, 60, 100, 270, 10, 100},
+        // circular from the top, h_d 160: l_ad_o = 60 + 0.15 * 160 = 84, l_ad_u = 220 - 60 - 136 = 24 < 32
+        {"circular, lower short", 1, 0, 60, 100, 220, 84, 24},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        use_screw_position();
+        d.typ_durchbruch = c.circular;
+        d.h_ro = c.h_ro;
+        d.h_ru = c.h_ru;
+        d.sc_l = c.l;
+        d.sc_lef = c.l - 10;
+        d.unten_sc = c.from_bottom;
+        d.raxk = 7.0;  // left from an earlier run
+        ASSERT_EQ(run_opening(), 0) << c.what;
+        EXPECT_DOUBLE_EQ(d.l_ad_o, c.l_ad_o) << c.what;
+        EXPECT_DOUBLE_EQ(d.l_ad_u, c.l_ad_u) << c.what;
+        EXPECT_EQ(d.raxk, 0.0) << c.what;
+        EXPECT_EQ(d.zeilen_durchbruch[0].rax_d_screw, 0.0) << c.what;
+        EXPECT_EQ(d.zeilen_durchbruch[0].eta, 2.0) << c.what;
+        EXPECT_EQ(d.eta_durchbruch, 2.0) << c.what;
+    }
+}
+
+// The screw's steel gets no k_mod: R_ax,d = min(k_mod R_ax,Holz,k / gamma_M, F_t,k / gamma_M2).
+// GL28h (code 2, grade 4, rho_k 425) 200/580, h_ro 225, h_ru 215 (h_d 140), a 140; the fixture's
+// screw type 14 d 8 (F_t,k 22 kN) with l 580, thread 570, one per side, from the top, no washer.
+//   k_rho = (425/350)^0.8 = 1.168037; 11 * 8 * k_rho = 102.787 N/mm
+//   upper line (225 deep, p 355): point 102.787 * 355 = 36.489 kN, head-side thread
+//     min(570 + 225 - 580, 225 - 10) = 215: 102.787 * 215 = 22.099 kN -> 22.099 kN
+//   lower line (365 deep, p 215): point 22.099 kN, head-side thread min(355, 355): 36.489 kN -> 22.099 kN
+//   R_ax,Holz,k = 22.099266 kN > F_t,k = 22.0: R_ax,k = 22.0, the steel.
+//   German set gamma_M 1.3 (accidental 1.0); the fixture's gamma_M2 1.25, accidental 1.15:
+//   class 3, k_mod 0.9: min(0.9 * 22.099266 / 1.3 = 15.299491, 22 / 1.25 = 17.6) -> timber
+//   class 4, k_mod 1.1: min(1.1 * 22.099266 / 1.3 = 18.699378, 17.6) -> steel 17.6 (not 1.1 * 22 / 1.3 = 18.615)
+//   class 6, k_mod 1.1: min(1.1 * 22.099266 / 1.0 = 24.309190, 22 / 1.15 = 19.130435) -> steel (not 24.2)
+TEST_F(CheckTest, ScrewSteelIsDesignedWithGammaM2WithoutKmod)
+{
+    struct Case {
+        int kled;
+        double kmod, rax_d, gamma_m2;   // gamma_m2 0: the timber gives R_ax,d
+    };
+    const Case cases[] = {{3, 0.9, 15.299491, 0.0}, {4, 1.1, 17.6, 1.25}, {6, 1.1, 19.130435, 1.15}};
+    for (const Case& c : cases) {
+        SetUp();
+        use_screw_position();
+        d.b = 200;
+        d.h = 580;
+        d.h_ro = 225;
+        d.h_ru = 215;
+        d.a = 140;
+        d.sc_l = 580;
+        d.sc_lef = 570;
+        d.n_sc = 1;
+        d.mit_unterleg = 0;
+        d.unten_sc = 0;
+        d.lasten[0] = load(90, 190, c.kmod, c.kled);
+        ASSERT_EQ(run_opening(), 0) << c.kled;
+        EXPECT_NEAR(d.rax_holz_k, 22.099266, 1e-5) << c.kled;
+        EXPECT_NEAR(d.rax2_holz_k, d.sc_riss_unten ? 22.099266 : 36.489485, 1e-5) << c.kled;
+        EXPECT_DOUBLE_EQ(d.sc_ftk, 22.0) << c.kled;
+        EXPECT_DOUBLE_EQ(d.raxk, 22.0) << c.kled;
+        EXPECT_NEAR(d.zeilen_durchbruch[0].rax_d_screw, c.rax_d, 1e-5) << c.kled;
+        EXPECT_DOUBLE_EQ(d.zeilen_durchbruch[0].gamma_m2, c.gamma_m2) << c.kled;
+    }
 }
 
 // The rows keep their storage between runs of one position: a run after a change of the

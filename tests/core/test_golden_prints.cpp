@@ -54,6 +54,10 @@ const GoldenCase kCases[] = {
     {"rods_30_loads", "Position 7: Eingeklebte Stahlstäbe, 30 Lasten"},
     {"long_names", "Position 8: Lange Lastnamen"},
     {"square_60", "Position 9: Quadratischer Durchbruch 60 x 60"},
+    {"screws_steel", "Position 10: Schrauben, Stahl maßgebend"},
+    {"screws_head", "Position 11: Schrauben, Kopfdurchziehen maßgebend"},
+    {"kh_off", "Position 12: Erhöhung mit k_h ausgeschaltet"},
+    {"kh_on", "Position 13: Erhöhung mit k_h eingeschaltet"},
 };
 
 std::string golden_dir()

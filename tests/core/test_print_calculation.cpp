@@ -155,7 +155,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     EXPECT_FALSE(has(s, "Die Ecken des Durchbruchs"));
     // k_h = min((600 / 500)^0.1, 1.1) = 1.018399; f_m,k = 24 * 1.018399 = 24.44
     EXPECT_TRUE(has(s, u8"f╬\\m,k╬r = 24.44 N/mm╬/2╬r"));
-    EXPECT_TRUE(has(s, u8"f╬\\m,k╬r wurde mit k╬\\h╬r = 1.018 erhöht"));
+    EXPECT_TRUE(has(s, u8"f╬\\m,k╬r und f╬\\t,k╬r wurden mit k╬\\h╬r = 1.018 erhöht"));
     // Two rods at each edge of the opening, as the design counts them.
     EXPECT_TRUE(has(s, "Verstärkung durch 2 eingeklebte Stahlstäbe je Seite"));
     EXPECT_TRUE(has(s, u8"d╬\\r╬r = 12 mm, d╬\\ef╬r = 12.0 mm, l╬\\e╬r = 400 mm╬r, BST500A/B, a╬\\3,c╬r = 60 mm"));
@@ -252,13 +252,19 @@ TEST_F(PrintTest, ScrewsWithWasher)
     // screw above it, l_ad,u = 300 - 60 - 160 = 80 mm below; R_ax,k = 11 * 8 * 80 * 1.168037 = 8.223 kN.
     EXPECT_TRUE(has(s, u8"l╬\\ad,o╬r = 60 mm, l╬\\ad,u╬r = 80 mm, maßgebend untere Risslinie: 220 mm oberhalb, "
                        u8"80 mm unterhalb"));
-    EXPECT_TRUE(has(s, u8"R╬\\ax,head,k╬r = 9.157 kN, R╬\\ax1,k╬r = 21.585 kN, R╬\\ax2,k╬r = 8.223 kN ê "
-                       u8"R╬\\ax,k╬r = 8.223 kN"));
+    // f_ax = 11, l_ef,1 = min(290 + 220 - 300, 220 - 10) = 210, l_ef,2 = 80; F_t,k 22 kN above the timber's.
+    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r, k╬\\╦╬r = 1.168, l╬\\ef,1╬r = 210 mm, l╬\\ef,2╬r = 80 mm, "
+                       u8"F╬\\t,k╬r = 22.000 kN"));
+    EXPECT_TRUE(has(s, u8"R╬\\ax1,k╬r = 21.585 kN (Gewinde kopfseitig), R╬\\ax2,k╬r = 8.223 kN (Gewinde spitzenseitig), "
+                       u8"R╬\\ax,head,k╬r = 9.157 kN"));
+    EXPECT_TRUE(has(s, u8"R╬\\ax,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}; F╬\\t,k╬r} = 8.223 kN, "
+                       u8"maßgebend: Ausziehen"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     // f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154; R_ax,d = 8.222983 * 0.9 / 1.3 = 5.693; u = 4.104167 / 11.385668 = 0.360
-    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "5.693", "3.44", "0.67", "4.10", "0.360", "3.44",
-                                                    "0.67", "4.10", "0.360", "0.360"}));
+    // γ_M2 1.25 of the class; 22 / 1.25 = 17.6 kN lies above 5.693: the timber gives R_ax,d.
+    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "5.693", "1.25", "Holz", "3.44", "0.67", "4.10",
+                                                    "0.360", "3.44", "0.67", "4.10", "0.360", "0.360"}));
     EXPECT_TRUE(has(s, u8"u╬\\max╬r = 0.360 ≤ 1 ê ╬{C 1 0 160 0}╬Hok.╬{C 768}"));
     // The drawing: K = 3 * 100 + 2 * 40 = 380 mm, the screws 40 mm beside the opening.
     EXPECT_TRUE(has(s, "#SHOWGRAFIC"));
@@ -399,7 +405,7 @@ TEST_F(PrintTest, MethodIsCitedForEverySetAndOnlyARaisingSizeFactorIsNamed)
         // h 500: k_h = (600 / 500)^0.1 = 1.018399.
         {"set without a country, plates, h 500", 0, 1, 500,
          "Trägerdurchbruch rechteckig mit aufgeklebten Verstärkungen gemäß DIN EN 1995-1-1/NA:2013-08, NCI NA.6.8.4",
-         u8"f╬\\m,k╬r wurde mit k╬\\h╬r = 1.018 erhöht", "ohne nationalen Anhang"},
+         u8"f╬\\m,k╬r und f╬\\t,k╬r wurden mit k╬\\h╬r = 1.018 erhöht", "ohne nationalen Anhang"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

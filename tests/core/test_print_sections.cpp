@@ -265,9 +265,45 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "2.000"), 0);
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "n.e."), 3);   // u_l, u_r and u
     EXPECT_EQ(rows[0].back(), "n.e.");
-    EXPECT_EQ(rows[0][3], "3.00");   // F_tV left stays
+    EXPECT_EQ(rows[0][5], "3.00");   // F_tV left stays, after R_ax,d, γ_M2 and the part that gives it
 
     // Embedded 24 mm = 4 d on both sides: the rule holds.
     d.l_ad_o = 24;
     EXPECT_FALSE(detailing_breach(d));
+}
+
+// Where a rule is breached the summary names the rule alone, not a cause "nicht nachweisbar" of another
+// check (here a bending strength that is not positive).
+TEST_F(PrintTest, SummaryOfABreachedRuleNamesTheRuleAlone)
+{
+    d.verstaerkt = 1;
+    d.verst_typ = 2;
+    d.sc_d = 6;
+    d.l_ad_o = 100;
+    d.l_ad_u = 11;    // < 4 d = 24 below the lower line only
+    OpeningCheckRow row;
+    row.ftv_l = row.ftv_r = 3.0;
+    row.eta_l = row.eta_r = row.eta = 2.0;   // R_ax,d = 0: a cause of its own
+    d.zeilen_durchbruch = {row};
+    d.eta_durchbruch = 2.0;
+    d.schub = 0;
+    d.biegung = 1;
+    d.flaeche_o = d.flaeche_u = 12000;
+    d.w_no = d.w_nu = d.w_o = d.w_u = 1e6;
+    BendingCheckRow bending;
+    bending.gamma_m = 1.3;
+    bending.eta = bending.eta_o = bending.eta_u = std::numeric_limits<double>::infinity();
+    d.zeilen_biegung = {bending};   // f_m,d = 0
+    d.eta_biegung = bending.eta;
+    ASSERT_FALSE(not_verifiable_cause(d, RESULT_KIND_BENDING).empty());
+    FILE* f = std::fopen(oli_path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    d.print_results(f);
+    print_summary(f, 2.0);
+    std::fclose(f);
+    const std::string s = list();
+    const std::string summary = s.substr(s.find("Zusammenfassung"));
+    EXPECT_TRUE(has(summary, u8"nicht nachweisbar: Konstruktionsregel nicht eingehalten ê")) << summary;
+    EXPECT_FALSE(has(summary, "Festigkeit")) << summary;
+    EXPECT_FALSE(has(summary, "Ebenfalls nicht nachweisbar")) << summary;
 }
