@@ -111,10 +111,14 @@ struct FileIdentity {
     ino_t ino = 0;
     off_t size = 0;
     long long mtime_sec = 0, mtime_nsec = 0;
+    // Only the kernel sets the change time: a rewrite that puts the modification time back
+    // (cp -p, touch -r) still moves it.
+    long long ctime_sec = 0, ctime_nsec = 0;
     bool operator==(const FileIdentity& o) const
     {
         return exists == o.exists && (!exists || (dev == o.dev && ino == o.ino && size == o.size &&
-                                                  mtime_sec == o.mtime_sec && mtime_nsec == o.mtime_nsec));
+                                                  mtime_sec == o.mtime_sec && mtime_nsec == o.mtime_nsec &&
+                                                  ctime_sec == o.ctime_sec && ctime_nsec == o.ctime_nsec));
     }
 };
 
@@ -129,6 +133,8 @@ FileIdentity identity_of(const std::string& target)
     id.size = st.st_size;
     id.mtime_sec = st.st_mtim.tv_sec;
     id.mtime_nsec = st.st_mtim.tv_nsec;
+    id.ctime_sec = st.st_ctim.tv_sec;
+    id.ctime_nsec = st.st_ctim.tv_nsec;
     return id;
 }
 

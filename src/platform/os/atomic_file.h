@@ -44,11 +44,11 @@ void remove_save_leftovers(const std::string& path);
 // fails as a write error and the save reports it like a full disk. Called once at start.
 void ignore_file_size_signal();
 
-// Two programs on one file: the identity of a file (device, inode, size, modification time) as
+// Two programs on one file: the identity of a file (device, inode, size, modification and change time) as
 // this program last read or saved it. A save of path is a successful one that notes it again.
 void note_file_seen(const std::string& path);
 // True when path was noted and the file there is now another one, was changed, created or removed:
-// another inode or device, another length, or another modification time to the nanosecond.
+// another inode or device, another length, or another modification or change time to the nanosecond.
 bool file_changed_since_seen(const std::string& path);
 // True when path was noted as an existing file and there is none now.
 bool file_removed_since_seen(const std::string& path);

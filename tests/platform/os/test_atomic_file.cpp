@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <fcntl.h>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -161,6 +163,14 @@ void rewrite_in_place(const std::string& path, const std::string& text, time_t s
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
+// As rewrite_in_place, after the file system's clock has surely moved on (its change times are
+// coarser than a nanosecond).
+void rewrite_later(const std::string& path, const std::string& text, time_t sec, long nsec)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rewrite_in_place(path, text, sec, nsec);
+}
+
 } // namespace
 
 // Two programs on one file: what counts as a change since this program read or saved the file.
@@ -174,7 +184,10 @@ TEST(ChangeDetection, EveryRewriteRemovalAndReplacementIsSeenOwnSavesAreNot)
     };
     const Case cases[] = {
         {"nothing", [](const std::string&) {}, false, false},
-        {"same bytes, same time again", [&](const std::string& p) { rewrite_in_place(p, "abcd", second, 100); }, false, false},
+        // As cp -p or touch -r do: only the change time, which the kernel sets, tells.
+        {"same length, modification time put back to the nanosecond",
+         [&](const std::string& p) { rewrite_later(p, "wxyz", second, 100); }, true, false},
+        {"same bytes, same time again", [&](const std::string& p) { rewrite_later(p, "abcd", second, 100); }, true, false},
         {"same length, same second, other nanoseconds",
          [&](const std::string& p) { rewrite_in_place(p, "wxyz", second, 200); }, true, false},
         {"other length, same time", [&](const std::string& p) { rewrite_in_place(p, "abcde", second, 100); }, true, false},
