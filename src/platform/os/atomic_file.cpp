@@ -312,7 +312,9 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
             return false;
         }
         if (write_protected(st, target)) {
-            errno = kWriteProtected;
+            // A read-only volume wants another fix than a read-only file: say which it is.
+            const bool bits_allow = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+            errno = bits_allow && ::access(target.c_str(), W_OK) != 0 && errno == EROFS ? EROFS : kWriteProtected;
             return false;
         }
     }

@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <dirent.h>
@@ -215,6 +216,27 @@ TEST(ChangeDetection, EveryRewriteRemovalAndReplacementIsSeenOwnSavesAreNot)
     // A file never noted is nobody's concern here.
     testutil::ScratchDir dir;
     EXPECT_FALSE(file_changed_since_seen(dir.file("never.nad")));
+}
+
+// A read-only volume and a read-only file are told apart: each wants its own fix.
+TEST(AtomicSave, ReadOnlyVolumeIsNotReportedAsReadOnlyFile)
+{
+    testutil::ScratchDir dir;
+    const std::string path = dir.file("pos.inp");
+    ASSERT_TRUE(testutil::write_file(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(save_text(path, "new"));
+    EXPECT_EQ(last_save_failure_reason(), "schreibgeschützt");
+
+    testutil::FullDisk disk(dir.file("ro"));
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    disk.unfill();
+    const std::string on_volume = dir.file("ro/pos.inp");
+    ASSERT_TRUE(testutil::write_file(on_volume, "old"));
+    ASSERT_EQ(std::system(("mount -o remount,ro '" + dir.file("ro") + "'").c_str()), 0);
+    EXPECT_FALSE(save_text(on_volume, "new"));
+    EXPECT_EQ(last_save_failure_reason(), "Datenträger schreibgeschützt");
+    EXPECT_EQ(testutil::read_file(on_volume), "old");
 }
 
 // A copy saved beside a kept file takes the next free name and never replaces one; a failed save
