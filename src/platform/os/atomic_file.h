@@ -39,6 +39,9 @@ std::string save_target_of(const std::string& path);
 // Removes what killed saves of the file at path left beside it (temporary files of processes that
 // no longer run, with their lock and working files).
 void remove_save_leftovers(const std::string& path);
+// The same for every file in folder, beside-copies included: only names of the form
+// "<file>.save-<pid>-XXXXXX" (with ".lock" or ".YYYYYY" after it) of a process that no longer runs.
+void remove_save_leftovers_in(const std::string& folder);
 
 // A write past the process's file-size limit would end the program with SIGXFSZ; ignored, it
 // fails as a write error and the save reports it like a full disk. Called once at start.

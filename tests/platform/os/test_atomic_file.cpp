@@ -218,6 +218,40 @@ TEST(ChangeDetection, EveryRewriteRemovalAndReplacementIsSeenOwnSavesAreNot)
     EXPECT_FALSE(file_changed_since_seen(dir.file("never.nad")));
 }
 
+// At start every folder is cleared of what killed saves left, whatever file they saved; a running
+// save's files and names that only look alike stay.
+TEST(AtomicSave, LeftoversOfDeadSavesAreRemovedFolderWide)
+{
+    testutil::ScratchDir dir;
+    const std::string dead = "999999999";   // above any pid the kernel hands out
+    const std::string running = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"DEMO_01.inp.save-" + dead + "-aB3xYz", true},
+        {"DEMO_01.inp.neu17.save-" + dead + "-aB3xYz", true},
+        {"DEMO_01.ini.save-" + dead + "-aB3xYz.lock", true},
+        {"DEMO_01.ini.save-" + dead + "-aB3xYz.Qw12Er", true},
+        {"DEMO_01.inp.save-" + running + "-aB3xYz", false},
+        {"DEMO_01.ini.save-" + running + "-aB3xYz.lock", false},
+        {"DEMO_01.inp", false},
+        {"notes.save-" + dead + "-abc", false},          // too short for a temporary name
+        {"notes.save-" + dead + "-abcdefg", false},      // too long
+        {"notes.save-" + dead + "-abc.de", false},       // not letters and digits
+        {"notes.save-+" + dead + "-abcdef", false},      // no plain number
+        {".save-" + dead + "-abcdef", false},            // no file it saved
+        {"notes.save-" + dead + "-abcdef.bak", false},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(testutil::write_file(dir.file(c.name), "x")) << c.name;
+    remove_save_leftovers_in(dir.path());
+    for (const Case& c : cases) {
+        struct stat st;
+        EXPECT_EQ(::lstat(dir.file(c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+}
+
 // A read-only volume and a read-only file are told apart: each wants its own fix.
 TEST(AtomicSave, ReadOnlyVolumeIsNotReportedAsReadOnlyFile)
 {
