@@ -335,7 +335,7 @@ std::string read_whole_file(const std::string& path, bool* ok)
 std::string data_file_path(const char* file)
 {
     const char* folder = CurOb_Privat_Datapath();
-    if (!folder) return std::string();
+    if (!folder || !*folder) return std::string();
     return path_join(folder, file);
 }
 
@@ -346,7 +346,11 @@ int load_once(Info& info, Family family, Parse parse)
     if (info.loaded) return 1;
     info.fault.clear();   // the reason of an earlier try no longer holds
     std::string path = data_file_path(info.file);
-    if (path.empty()) return 0;
+    if (path.empty()) {
+        // Without DATA the tables have no folder: none is read from wherever the program runs.
+        info.fault = "die Umgebungsvariable DATA ist nicht gesetzt";
+        return 0;
+    }
     bool ok;
     std::string bytes = read_whole_file(path, &ok);
     if (!ok) return 0;

@@ -248,6 +248,14 @@ TEST(FastenerTables, LoaderOpensOnceAndRetriesAfterAFailure)
     EXPECT_EQ(read_ec5_nagel(), 1);                                  // loaded once: the file is not read again
     EXPECT_EQ(fastener_table_nagel.row_count, 2);
     EXPECT_STREQ(connector_family_file(CONNECTOR_SCHDUEBEL_B1), "ec5_schduebel_B1.dat");
+    // Without DATA no folder is known: nothing is read from the working folder, and the reason says why.
+    Set_CurOb_Privat_Datapath("");
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    ASSERT_TRUE(testutil::write_file(dir.file("ec5_klammer.dat"), "1\n1\n4.0 8.0 60.0\n60.0\n"));
+    EXPECT_EQ(read_ec5_klammer(), 0);
+    EXPECT_EQ(fastener_family_fault(FAMILY_KLAMMER), "die Umgebungsvariable DATA ist nicht gesetzt");
+    std::filesystem::current_path(was);
 }
 
 // The environment's folder is taken as given: a backslash in it is part of a folder's name here.
