@@ -344,6 +344,11 @@ bool with_screened_copy(const QString& path, bool editing,
 
 } // namespace
 
+bool settings_copy_is_complete(const QByteArray& bytes, const QSettings& settings)
+{
+    return copy_is_complete(bytes, settings);
+}
+
 QByteArray screened_ini(const QByteArray& data, int* left_out)
 {
     int pos = 0;

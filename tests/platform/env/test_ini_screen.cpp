@@ -168,3 +168,24 @@ TEST(IniScreen, DamagedFilesAreRefusedOrKeptWhole)
         EXPECT_EQ(testutil::read_file(file), c.bytes);
     }
 }
+
+// A copy of the settings counts as written only whole: every key there, the last line ended.
+TEST(IniScreen, ACopyCutInsideItsLastLineIsNotWhole)
+{
+    testutil::ScratchDir dir;
+    QSettings settings(qpath(dir.file("copy.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("keep"), QStringLiteral("old"));
+    settings.setValue(QStringLiteral("size"), 12);
+    const struct {
+        const char* what;
+        const char* bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", "[General]\nkeep=old\nsize=12\n", true},
+        {"cut inside the last value", "[General]\nkeep=old\nsize=1", false},
+        {"cut before the last line end", "[General]\nkeep=old\nsize=12", false},
+        {"last key missing", "[General]\nkeep=old\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(settings_copy_is_complete(QByteArray(c.bytes), settings), c.whole) << c.what;
+}
