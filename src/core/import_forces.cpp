@@ -84,7 +84,11 @@ int Import_BeamCutMultiResults(SelectedComponent* component, int a, int b, int c
         return 0;   // the per-set tables hold ten sets
     }
     const char* temp_env = VYKGetEnv("TEMP");
-    if (!temp_env) return 0;
+    if (!temp_env || !*temp_env) {
+        g_failure = "Die Umgebungsvariable TEMP ist nicht gesetzt: das Schnittgrößenwerkzeug hat keinen Ordner "
+                    "für seine Ergebnisdatei.";
+        return 0;
+    }
     const std::string temp = temp_env;
     // The tool answers through a file in TEMP: where it cannot write, it is not started.
     g_failure = temp_refusal(temp);

@@ -161,6 +161,10 @@ StartupResult startup_prepare(int argc, char** argv)
     // Without DRAM the shared fonts file stays in the working folder.
     fonts_path = dram ? std::string(dram) + "/tavo52_fonts" : std::string("tavo52_fonts");
 
+    // Saves that a killed run left half done: in every folder this program saves into.
+    remove_save_leftovers_in(".");
+    if (dram) remove_save_leftovers_in(dram);
+
     Init_Helpview(CurOb_Privat_Datapath(), "K7_TAVO52.HLP");
     return {true, 0};
 }

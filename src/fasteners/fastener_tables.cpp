@@ -10,6 +10,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string>
@@ -228,6 +229,12 @@ bool lengths_plausible(const FamilyInfo& f, const FastenerRow& row, const Lines&
         if (f.layout != LENGTHS_ONLY &&
             !within(row.effective_lengths[i], 0.0, row.lengths[i], true, "wirksame Länge", lines, why))
             return false;
+        // A length below the one before it is a cut or mistyped value ("600.0" cut to "60").
+        if (i > 0 && !(row.lengths[i] > row.lengths[i - 1])) {
+            *why = at_line(lines, "Länge = " + mm(row.lengths[i]) + " mm folgt auf " + mm(row.lengths[i - 1]) +
+                                      " mm (die Längen müssen steigen)");
+            return false;
+        }
     }
     return true;
 }
@@ -328,7 +335,7 @@ std::string read_whole_file(const std::string& path, bool* ok)
 std::string data_file_path(const char* file)
 {
     const char* folder = CurOb_Privat_Datapath();
-    if (!folder) return std::string();
+    if (!folder || !*folder) return std::string();
     return path_join(folder, file);
 }
 
@@ -339,7 +346,11 @@ int load_once(Info& info, Family family, Parse parse)
     if (info.loaded) return 1;
     info.fault.clear();   // the reason of an earlier try no longer holds
     std::string path = data_file_path(info.file);
-    if (path.empty()) return 0;
+    if (path.empty()) {
+        // Without DATA the tables have no folder: none is read from wherever the program runs.
+        info.fault = "die Umgebungsvariable DATA ist nicht gesetzt";
+        return 0;
+    }
     bool ok;
     std::string bytes = read_whole_file(path, &ok);
     if (!ok) return 0;
@@ -408,8 +419,11 @@ int fastener_table_parse(FastenerFamily family, const char* data, size_t size, F
     const FamilyInfo& f = g_families[family];
     Lines lines(data, size);
     bool ended;
-    bool ok = read_header(lines, table, &ended);
-    if (!ok) why = at_line(lines, "Kopfzeile beginnt nicht mit einer ganzen Zahl");
+    // Our tables are plain code page 437; an editor's UTF-8 mark would hide the header's number.
+    const bool utf8_mark = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
+    bool ok = !utf8_mark && read_header(lines, table, &ended);
+    if (utf8_mark) why = "Zeile 1: die Datei beginnt mit einer UTF-8-Kennung (Byte Order Mark)";
+    else if (!ok) why = at_line(lines, "Kopfzeile beginnt nicht mit einer ganzen Zahl");
     // A table without a row offers nothing to choose; more rows than the table holds, or a
     // negative count, cannot be stored.
     if (ok && (ended || table->row_count < 1 || table->row_count > FASTENER_TABLE_ROWS)) {
@@ -419,6 +433,12 @@ int fastener_table_parse(FastenerFamily family, const char* data, size_t size, F
                                          std::to_string(FASTENER_TABLE_ROWS));
     }
     for (int i = 0; ok && i < table->row_count; ++i) ok = parse_row(f, table->kind, lines, &table->rows[i], &why);
+    // A file cut inside its last number still reads as numbers: only its missing line end tells.
+    if (ok && data[size - 1] != '\n') {
+        ok = false;
+        why = "Zeile " + std::to_string(std::count(data, data + size, '\n') + 1) +
+              ": die Datei endet ohne Zeilenende nach dem letzten Wert (die Datei ist abgeschnitten)";
+    }
     if (!ok) {
         std::memset(table, 0, sizeof *table);
         if (fault) *fault = why;

@@ -80,9 +80,10 @@ void window_load_screw_tables()
     for (const auto& t : tables)
         if (!t.load()) {
             const std::string why = fastener_family_fault(t.family);
-            failed << QFileInfo(QString::fromLocal8Bit(folder ? folder : "") + QLatin1Char('/') +
-                                QString::fromLatin1(fastener_family_file(t.family)))
-                              .absoluteFilePath() +
+            // Without a data folder the table has no path: its bare name, not one at the root.
+            const QString file = QString::fromLatin1(fastener_family_file(t.family));
+            failed << (folder && *folder ? QFileInfo(QString::fromLocal8Bit(folder) + QLatin1Char('/') + file).absoluteFilePath()
+                                         : file) +
                           (why.empty() ? QString() : QStringLiteral(": ") + QString::fromStdString(why));
         }
     // Named once: a table that stays unreadable is no news on the next window.

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <set>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -110,6 +111,45 @@ std::string reading_fault(FILE* file, const std::string& part, bool sections_mis
     return std::string();
 }
 
+// A file cut inside its last number still reads as numbers: only its missing line end tells.
+std::string missing_final_line_end(FILE* file)
+{
+    const long saved = ftell(file);
+    std::string fault;
+    if (fseek(file, -1, SEEK_END) == 0 && fgetc(file) != '\n') {
+        fseek(file, 0, SEEK_END);
+        fault = "die Datei endet in Zeile " + std::to_string(line_at(file, ftell(file), true)) +
+                " ohne Zeilenende nach dem letzten Wert (die Datei ist abgeschnitten).";
+    }
+    fseek(file, saved, SEEK_SET);
+    return fault;
+}
+
+// Two blocks of one kind: the reader would take the first, whichever was meant.
+std::string repeated_block(FILE* file, const char* keyword)
+{
+    const long saved = ftell(file);
+    rewind(file);
+    const size_t length = strlen(keyword);
+    std::vector<int> lines;
+    std::string line;
+    int number = 1;
+    for (int c = fgetc(file);; c = fgetc(file)) {
+        if (c == EOF || c == '\n') {
+            if (line.compare(0, length, keyword) == 0) lines.push_back(number);
+            if (c == EOF) break;
+            line.clear();
+            ++number;
+        } else if (line.size() < length) {
+            line.push_back(char(c));
+        }
+    }
+    fseek(file, saved, SEEK_SET);
+    if (lines.size() < 2) return std::string();
+    return std::string("Block ") + keyword + " steht zweimal in der Datei (Zeilen " + std::to_string(lines[0]) +
+           " und " + std::to_string(lines[1]) + ").";
+}
+
 // Reads the header and the blocks; the set's name (up to 99 characters) goes to `name` and
 // set_name. `fault` (when given) receives the first thing that makes the file unusable: a block
 // missing or cut, a count out of its bound, a word where a number belongs; empty when whole.
@@ -148,6 +188,9 @@ int read_set(FILE* file, NadSet* set, char* name, std::string* fault = nullptr)
         if (first_fault.empty()) first_fault = reading_fault(file, part, missing != 0);
     }
     nadio::clear_faults();
+    for (const auto& b : blocks)
+        if (first_fault.empty()) first_fault = repeated_block(file, b.keyword);
+    if (first_fault.empty()) first_fault = missing_final_line_end(file);
     if (fault) *fault = first_fault;
     return 1;
 }
@@ -240,6 +283,14 @@ int nad_load_set(int number, const char* stem, NadSet* set)
     FILE* f = open_regular_file(path, file_bounds::kTable, "r");
     if (!f) {
         report_refused_set(path, "Die Datei kann nicht gelesen werden.");
+        return 0;
+    }
+    // Our set files are plain code page 437; an editor's UTF-8 mark would hide the header.
+    const bool utf8_mark = fgetc(f) == 0xEF && fgetc(f) == 0xBB && fgetc(f) == 0xBF;
+    rewind(f);
+    if (utf8_mark) {
+        report_refused_set(path, "Die Datei beginnt mit einer UTF-8-Kennung (Byte Order Mark), die ein Parametersatz nicht hat.");
+        fclose(f);
         return 0;
     }
     char name[GUILLEMET_BUFFER_SIZE];

@@ -299,6 +299,15 @@ TEST_F(Import, ATempFolderThatCannotBeWrittenIsNamed)
     EXPECT_EQ(Import_BeamCutMultiResults(nullptr, 1000, 4159, 0, 1, 2, kNames), 0);
     EXPECT_EQ(imported_forces_failure().substr(0, imported_forces_failure().find('\n', 17)),
               "Der TEMP-Ordner\n" + env.root() + "/gone");
+    // No TEMP at all, or an empty one: said so, instead of a bare "0 imported".
+    for (const char* temp : {static_cast<const char*>(nullptr), ""}) {
+        if (temp) ::setenv("TEMP", temp, 1);
+        else ::unsetenv("TEMP");
+        EXPECT_EQ(Import_BeamCutMultiResults(nullptr, 1000, 4159, 0, 1, 2, kNames), 0);
+        EXPECT_EQ(imported_forces_failure(), "Die Umgebungsvariable TEMP ist nicht gesetzt: das Schnittgrößenwerkzeug "
+                                             "hat keinen Ordner für seine Ergebnisdatei.");
+        EXPECT_FALSE(tool_started());
+    }
     std::filesystem::current_path(was);
 
     // A small file system of its own: full from the start, then filled by the tool itself.

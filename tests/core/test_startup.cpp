@@ -151,6 +151,29 @@ TEST(Startup, FileNamesFoldersAndHelp)
     EXPECT_EQ(fonts_path, "tavo52_fonts");
 }
 
+// Saves killed in an earlier run leave their temporary files; the start clears them in the working
+// folder and in DRAM, those of a save still running stay.
+TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
+{
+    StartupRun s;
+    std::filesystem::create_directories(s.env.file("DRAM"));
+    const std::string dead = "999999999";
+    const std::string running = std::to_string(::getppid());
+    const std::vector<std::pair<std::string, bool>> files = {
+        {"work/T1_07.inp.save-" + dead + "-aB3xYz", true},
+        {"work/T1_07.inp.neu3.save-" + dead + "-aB3xYz", true},
+        {"work/T1_07.ini.save-" + dead + "-aB3xYz.lock", true},
+        {"DRAM/tavo52_fonts.save-" + dead + "-aB3xYz", true},
+        {"work/T1_07.nad.save-" + running + "-aB3xYz", false},
+        {"DRAM/tavo52_fonts.save-" + running + "-aB3xYz", false},
+        {"work/T1_07.inp", false},
+    };
+    for (const auto& f : files) ASSERT_TRUE(testutil::write_file(s.env.file(f.first), "x")) << f.first;
+    ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
+    for (const auto& f : files)
+        EXPECT_EQ(!std::filesystem::exists(s.env.file(f.first)), f.second) << f.first;
+}
+
 TEST(Startup, PositionTitleFromHeaderFile)
 {
     struct Case { const char* what; const char* bytes; const char* title; };

@@ -134,6 +134,17 @@ TEST(FastenerTables, EmptyTablesAndImplausibleValuesAreRefusedWithTheirLine)
         {"count beyond int", FAMILY_NAGEL, "1\n2147483648\n", "Zeile 2: Kopfzeile beginnt nicht mit einer ganzen Zahl"},
         {"row count of int max", FAMILY_NAGEL, "1\n2147483647\n", "Zeile 2: Anzahl der Zeilen 2147483647 liegt nicht zwischen 1 und 30"},
         {"early end", FAMILY_NAGEL, "1\n2\n4.0 8.0 60.0\n", "Datei endet nach Zeile 3, vor der letzten Zeile der Tabelle"},
+        // Read whole or refused: a last length "600.0" cut to "60", to "60" without its line end,
+        // a table behind a UTF-8 mark.
+        {"lengths fall", FAMILY_ASSY_PLUS_VG_S, "1\n1\n8.0 5.3 15.0 0.0 0.9 560.0 60\n",
+         "Zeile 3: Länge = 60 mm folgt auf 560 mm (die Längen müssen steigen)"},
+        {"length repeated", FAMILY_NAGEL, "1\n1\n4.0 8.0 60.0 60.0\n", "Zeile 3: Länge = 60 mm folgt auf 60 mm (die Längen müssen steigen)"},
+        {"cut in the last number", FAMILY_ASSY_PLUS_VG_S, "1\n1\n8.0 5.3 15.0 0.0 0.9 560.0 600",
+         "Zeile 3: die Datei endet ohne Zeilenende nach dem letzten Wert (die Datei ist abgeschnitten)"},
+        {"cut after a comment", FAMILY_NAGEL, "1\n1\n4.0 8.0 60.0\n# end",
+         "Zeile 4: die Datei endet ohne Zeilenende nach dem letzten Wert (die Datei ist abgeschnitten)"},
+        {"UTF-8 mark", FAMILY_NAGEL, "\xEF\xBB\xBF" "1\n1\n4.0 8.0 60.0\n", "Zeile 1: die Datei beginnt mit einer UTF-8-Kennung (Byte Order Mark)"},
+        {"CRLF lines", FAMILY_NAGEL, "1\r\n1\r\n4.0 8.0 60.0 70.0\r\n", ""},
         // Lengths: above 0 up to 3000 mm, on both sides of each bound.
         {"length 1e308", FAMILY_SPAX_S_VG, "1\n1\n# row\n8.0 5.3 15.0 0.0 10.0 10.0 10.0 100.0 1e308\n",
          "Zeile 4: Länge = 1e+308 mm liegt nicht über 0 bis 3000 mm"},
@@ -237,6 +248,14 @@ TEST(FastenerTables, LoaderOpensOnceAndRetriesAfterAFailure)
     EXPECT_EQ(read_ec5_nagel(), 1);                                  // loaded once: the file is not read again
     EXPECT_EQ(fastener_table_nagel.row_count, 2);
     EXPECT_STREQ(connector_family_file(CONNECTOR_SCHDUEBEL_B1), "ec5_schduebel_B1.dat");
+    // Without DATA no folder is known: nothing is read from the working folder, and the reason says why.
+    Set_CurOb_Privat_Datapath("");
+    const std::filesystem::path was = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    ASSERT_TRUE(testutil::write_file(dir.file("ec5_klammer.dat"), "1\n1\n4.0 8.0 60.0\n60.0\n"));
+    EXPECT_EQ(read_ec5_klammer(), 0);
+    EXPECT_EQ(fastener_family_fault(FAMILY_KLAMMER), "die Umgebungsvariable DATA ist nicht gesetzt");
+    std::filesystem::current_path(was);
 }
 
 // The environment's folder is taken as given: a backslash in it is part of a folder's name here.

@@ -245,4 +245,21 @@ TEST_F(NaSelectDialogTest, AChoiceFileChangedElsewhereIsNotOverwrittenUnasked)
         if (c.beside) EXPECT_EQ(testutil::read_file(nad_path + ".neu"), mine);
         EXPECT_STREQ(nad_active_name(), c.active);
     }
+    // Deleted by the other program: "Speichern" saves it again under its own name, which the next
+    // opening reads, and leaves no copy beside it.
+    nad_set_active_name("Deutschland");
+    std::filesystem::remove(nad_path + ".neu");
+    ASSERT_TRUE(testutil::write_file(nad_path, other));
+    note_file_seen(nad_path);
+    std::filesystem::remove(nad_path);
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Save);
+    NA_SelectDialog d;
+    d.show();
+    tick(d, QStringLiteral("Testland"));
+    press(d, QDialogButtonBox::Ok);
+    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern:"));
+    EXPECT_EQ(testutil::read_file(nad_path), "\n\nACTIV_NADNAME\n\xAETestland\xAF\n0\n");
+    EXPECT_FALSE(std::filesystem::exists(nad_path + ".neu"));
+    EXPECT_STREQ(nad_active_name(), "Testland");
 }

@@ -94,6 +94,23 @@ TEST_F(WindowTest, TwoWindowsSavingTheSamePositionAskBeforeTheSecondSaveOverwrit
     EXPECT_EQ(testutil::read_file(nad_path), "Standard\n0\n");
 }
 
+// Copies kept beside the position carry one number for both files, also where only the choice
+// file had a copy already: ".neu" of the .nad is taken, so both become ".neu2".
+TEST_F(WindowTest, BesideCopiesOfBothFilesTakeOneNumber)
+{
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    ASSERT_TRUE(testutil::write_file(nad_path + ".neu", "Standard\n0\n"));
+    other_program_saves_the_position(140);
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Save);
+    EXPECT_TRUE(save_position());
+    EXPECT_FALSE(std::filesystem::exists(inp_path + ".neu"));
+    EXPECT_NE(testutil::read_file(inp_path + ".neu2").find("\n120 240 "), std::string::npos);
+    EXPECT_TRUE(std::filesystem::exists(nad_path + ".neu2"));
+    EXPECT_EQ(testutil::read_file(nad_path + ".neu"), "Standard\n0\n");
+}
+
 // The other program deleted the position: it is called deleted, and keeping every version saves
 // the position anew under its own name, so that the next start opens it.
 TEST_F(WindowTest, APositionDeletedByAnotherProgramIsSavedAnewUnderItsName)

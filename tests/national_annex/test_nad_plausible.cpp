@@ -221,6 +221,26 @@ TEST_F(NadPlausible, CutSetFileOrBadCountIsRefusedWhole)
     cases.push_back({"cut inside #EC5", in_ec5,
                      "Block #EC5: die Datei endet in Zeile " +
                          std::to_string(1 + std::count(in_ec5.begin(), in_ec5.end(), '\n'))});
+    // The shipped file has #EC0 on line 6, #EC5 on 207 (after two blank lines, as every block),
+    // #EC6 on 234, #EC9 on 240 and its four lines end the file with " 1.200000\n" on line 244.
+    {
+        // a second #EC5 block (27 lines: two blank ones, 207 to 231) before #EC0: on line 6, the real one on 234
+        std::string twice = shipped;
+        const size_t from = twice.find("\n\n#EC5\n"), to = twice.find("\n\n#EC6\n");
+        twice.insert(twice.find("\n\n#EC0\n"), twice.substr(from, to - from));
+        cases.push_back({"#EC5 twice", twice, "Block #EC5 steht zweimal in der Datei (Zeilen 6 und 234)."});
+        // cut inside the last number: " 1.200000" read as 1 looked whole
+        cases.push_back({"cut in the last number", shipped.substr(0, shipped.size() - 8),
+                         "die Datei endet in Zeile 244 ohne Zeilenende nach dem letzten Wert (die Datei ist abgeschnitten)."});
+        cases.push_back({"no final line end", shipped.substr(0, shipped.size() - 1), "endet in Zeile 244 ohne Zeilenende"});
+        // the last line of #EC5 left out: the block runs into #EC6, now on line 233
+        std::string short_ec5 = shipped;
+        const std::string last_line = " 1.300000 \n\n\n#EC6\n";
+        ASSERT_NE(short_ec5.find(last_line), std::string::npos);
+        short_ec5.erase(short_ec5.find(last_line), 11);
+        cases.push_back({"#EC5 one line short", short_ec5, "Block #EC5: es fehlen Werte; in Zeile 233 beginnt schon der"});
+        cases.push_back({"UTF-8 mark", "\xEF\xBB\xBF" + shipped, "Die Datei beginnt mit einer UTF-8-Kennung (Byte Order Mark)"});
+    }
     {
         std::string without = shipped;
         const size_t from = without.find("\n\n#EC5\n"), to = without.find("\n\n#EC6\n");

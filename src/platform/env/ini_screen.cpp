@@ -308,7 +308,7 @@ bool copy_is_complete(const QByteArray& bytes, const QSettings& settings)
 // *why, when the file or a copy of it cannot be had.
 bool with_screened_copy(const QString& path, bool editing,
                         const std::function<bool(QSettings&, const QString&)>& use, std::string* why,
-                        bool read_old = true)
+                        bool read_old = true, bool* utf8_mark = nullptr)
 {
     QByteArray original;
     std::string refused;
@@ -316,20 +316,38 @@ bool with_screened_copy(const QString& path, bool editing,
         *why = editing ? "sie " + refused : refused;
         return false;
     }
+    // A file cut inside its last line still reads as settings: only its missing line end tells.
+    if (!original.isEmpty() && !original.endsWith('\n')) {
+        refused = "ist abgeschnitten: Zeile " + std::to_string(original.count('\n') + 1) + " endet ohne Zeilenende";
+        *why = editing ? "sie " + refused : refused;
+        return false;
+    }
     note_file_seen(QFile::encodeName(path).toStdString());
     int left_out = 0;
-    const QByteArray screened = screened_ini(original, &left_out);
+    QByteArray screened = screened_ini(original, &left_out);
     report_left_out(path, left_out);
+    // QSettings reads a file behind a UTF-8 mark but calls it damaged and drops the mark when it
+    // writes: it reads the text without the mark as UTF-8, and the save puts the mark back.
+    const QByteArray mark("\xef\xbb\xbf");
+    const bool marked = screened.startsWith(mark);
+    if (marked) screened.remove(0, mark.size());
+    if (utf8_mark) *utf8_mark = marked;
     QTemporaryFile copy;
     if (!make_copy(copy, path, screened, editing, why)) {
         if (!editing) *why = "kann nicht gelesen werden (" + *why + ")";
         return false;
     }
     QSettings settings(copy.fileName(), QSettings::IniFormat);
+    if (marked) settings.setIniCodec("UTF-8");
     return use(settings, copy.fileName());
 }
 
 } // namespace
+
+bool settings_copy_is_complete(const QByteArray& bytes, const QSettings& settings)
+{
+    return copy_is_complete(bytes, settings);
+}
 
 QByteArray screened_ini(const QByteArray& data, int* left_out)
 {
@@ -391,6 +409,7 @@ bool edit_settings_file(const QString& path, const std::function<void(QSettings&
     const bool must_be_new = how == SettingsWrite::Create;
     std::string why;
     bool written = false;
+    bool utf8_mark = false;
     const bool ok = with_screened_copy(path, true, [&](QSettings& s, const QString& copy) {
         edit(s);
         errno = 0;
@@ -403,13 +422,14 @@ bool edit_settings_file(const QString& path, const std::function<void(QSettings&
                                     : reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben");
             return false;
         }
+        if (utf8_mark) bytes.prepend("\xef\xbb\xbf");
         const auto write = [&](FILE* f) {
             return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
         };
         const std::string file = QFile::encodeName(path).toStdString();
         written = must_be_new ? save_new_file_atomically(file, write) : save_file_atomically(file, write);
         return written;
-    }, &why, how == SettingsWrite::Update);
+    }, &why, how == SettingsWrite::Update, &utf8_mark);
     if (ok) {
         unread_files().remove(absolute(path));
         return true;

@@ -15,6 +15,10 @@ class QString;
 // any of its items is); *left_out, when given, receives how many lines were left out.
 QByteArray screened_ini(const QByteArray& data, int* left_out = nullptr);
 
+// True when bytes, the copy QSettings wrote of settings, hold every key it has and end with the
+// line end after their last value (a full disk may cut a copy that QSettings calls written).
+bool settings_copy_is_complete(const QByteArray& bytes, const QSettings& settings);
+
 // Calls read() with QSettings (INI format) over a screened copy of the file; a missing file
 // reads as an empty one. False, and read() not called, when the file is refused or no copy can be
 // made: the file is then named through the refusal reporter and counts as unread.

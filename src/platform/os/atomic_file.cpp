@@ -1,9 +1,11 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/paths.h"
 
+#include <cctype>
 #include <cerrno>
 #include <map>
 #include <mutex>
+#include <vector>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -56,6 +58,35 @@ bool write_protected(const struct stat& st, const std::string& target)
 // Temporary files of a save are "<name>.save-<pid>-XXXXXX".
 std::string temp_prefix(const std::string& target) { return name_of(target) + ".save-"; }
 
+// mkstemp fills its six places from letters and digits only.
+bool is_temp_suffix(const std::string& s, size_t from)
+{
+    if (s.size() < from + 6) return false;
+    for (size_t i = from; i < from + 6; ++i)
+        if (!std::isalnum(static_cast<unsigned char>(s[i]))) return false;
+    return true;
+}
+
+// For the part of a temporary name after ".save-": "<pid>-XXXXXX", or a settings copy's lock file
+// "<pid>-XXXXXX.lock" or working file "<pid>-XXXXXX.YYYYYY"; the pid of a save that no longer runs,
+// else 0 (also for a name that is none of these).
+long dead_saver_of(const char* rest_of_name)
+{
+    char* end = nullptr;
+    errno = 0;
+    const long pid = std::strtol(rest_of_name, &end, 10);
+    if (end == rest_of_name || !std::isdigit(static_cast<unsigned char>(*rest_of_name)) || *end != '-' ||
+        pid <= 0 || pid > INT_MAX || errno != 0)
+        return 0;
+    const std::string rest = end + 1;
+    const bool temp = rest.size() == 6 && is_temp_suffix(rest, 0);
+    const bool lock = rest.size() == 11 && is_temp_suffix(rest, 0) && rest.compare(6, 5, ".lock") == 0;
+    const bool work = rest.size() == 13 && is_temp_suffix(rest, 0) && rest[6] == '.' && is_temp_suffix(rest, 7);
+    if (!temp && !lock && !work) return 0;
+    if (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return 0;
+    return pid;
+}
+
 // Removes the temporary files of target whose saving process no longer runs.
 void remove_stale_temporaries(const std::string& target)
 {
@@ -66,16 +97,7 @@ void remove_stale_temporaries(const std::string& target)
     while (const dirent* e = ::readdir(dir)) {
         const char* name = e->d_name;
         if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(name + prefix.size(), &end, 10);
-        if (end == name + prefix.size() || *end != '-' || pid <= 0 || pid > INT_MAX) continue;
-        // "XXXXXX", or a settings copy's lock file "XXXXXX.lock" or working file "XXXXXX.YYYYYY".
-        const std::string rest = end + 1;
-        if (rest.size() != 6 && !(rest.size() == 11 && rest.compare(6, 5, ".lock") == 0) &&
-            !(rest.size() == 13 && rest[6] == '.'))
-            continue;
-        if (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) continue;
-        ::unlink((folder + "/" + name).c_str());
+        if (dead_saver_of(name + prefix.size()) != 0) ::unlink((folder + "/" + name).c_str());
     }
     ::closedir(dir);
 }
@@ -111,10 +133,14 @@ struct FileIdentity {
     ino_t ino = 0;
     off_t size = 0;
     long long mtime_sec = 0, mtime_nsec = 0;
+    // Only the kernel sets the change time: a rewrite that puts the modification time back
+    // (cp -p, touch -r) still moves it.
+    long long ctime_sec = 0, ctime_nsec = 0;
     bool operator==(const FileIdentity& o) const
     {
         return exists == o.exists && (!exists || (dev == o.dev && ino == o.ino && size == o.size &&
-                                                  mtime_sec == o.mtime_sec && mtime_nsec == o.mtime_nsec));
+                                                  mtime_sec == o.mtime_sec && mtime_nsec == o.mtime_nsec &&
+                                                  ctime_sec == o.ctime_sec && ctime_nsec == o.ctime_nsec));
     }
 };
 
@@ -129,6 +155,8 @@ FileIdentity identity_of(const std::string& target)
     id.size = st.st_size;
     id.mtime_sec = st.st_mtim.tv_sec;
     id.mtime_nsec = st.st_mtim.tv_nsec;
+    id.ctime_sec = st.st_ctim.tv_sec;
+    id.ctime_nsec = st.st_ctim.tv_nsec;
     return id;
 }
 
@@ -235,6 +263,22 @@ std::string save_target_of(const std::string& path) { return save_target(path); 
 
 void remove_save_leftovers(const std::string& path) { remove_stale_temporaries(save_target(path)); }
 
+void remove_save_leftovers_in(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    std::vector<std::string> stale;
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string name = e->d_name;
+        const size_t mark = name.rfind(".save-");
+        if (mark == std::string::npos || mark == 0) continue;
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
+        if (dead_saver_of(name.c_str() + mark + 6) != 0) stale.push_back(folder + "/" + name);
+    }
+    ::closedir(dir);
+    for (const std::string& path : stale) ::unlink(path.c_str());
+}
+
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool file_is_write_protected(const std::string& path)
@@ -306,7 +350,9 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
             return false;
         }
         if (write_protected(st, target)) {
-            errno = kWriteProtected;
+            // A read-only volume wants another fix than a read-only file: say which it is.
+            const bool bits_allow = (st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) != 0;
+            errno = bits_allow && ::access(target.c_str(), W_OK) != 0 && errno == EROFS ? EROFS : kWriteProtected;
             return false;
         }
     }

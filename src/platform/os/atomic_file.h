@@ -39,16 +39,19 @@ std::string save_target_of(const std::string& path);
 // Removes what killed saves of the file at path left beside it (temporary files of processes that
 // no longer run, with their lock and working files).
 void remove_save_leftovers(const std::string& path);
+// The same for every file in folder, beside-copies included: only names of the form
+// "<file>.save-<pid>-XXXXXX" (with ".lock" or ".YYYYYY" after it) of a process that no longer runs.
+void remove_save_leftovers_in(const std::string& folder);
 
 // A write past the process's file-size limit would end the program with SIGXFSZ; ignored, it
 // fails as a write error and the save reports it like a full disk. Called once at start.
 void ignore_file_size_signal();
 
-// Two programs on one file: the identity of a file (device, inode, size, modification time) as
+// Two programs on one file: the identity of a file (device, inode, size, modification and change time) as
 // this program last read or saved it. A save of path is a successful one that notes it again.
 void note_file_seen(const std::string& path);
 // True when path was noted and the file there is now another one, was changed, created or removed:
-// another inode or device, another length, or another modification time to the nanosecond.
+// another inode or device, another length, or another modification or change time to the nanosecond.
 bool file_changed_since_seen(const std::string& path);
 // True when path was noted as an existing file and there is none now.
 bool file_removed_since_seen(const std::string& path);

@@ -3,6 +3,7 @@
 // file hides it, and reading and editing a screened file keep the other keys.
 #include "platform/env/ini_screen.h"
 #include "common/test_util.h"
+#include "platform/os/regular_file.h"
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -14,6 +15,8 @@
 namespace {
 
 QString qpath(const std::string& p) { return QString::fromStdString(p); }
+
+std::string g_refused;   // the last reason a file was refused for
 
 QByteArray bytes(const std::string& s) { return QByteArray(s.data(), int(s.size())); }
 
@@ -117,4 +120,72 @@ TEST(IniScreen, ReadAndEditGoThroughTheScreen)
     EXPECT_FALSE(edit_settings_file(qpath(dir.path()), [](QSettings& s) { s.setValue(QStringLiteral("k"), 1); }));
     // A missing file reads as an empty one.
     EXPECT_TRUE(read_settings_file(qpath(dir.file("none.ini")), [](QSettings& s) { EXPECT_TRUE(s.allKeys().isEmpty()); }));
+}
+
+// A settings file is read whole or refused with its reason: cut inside its last line (no line end
+// after its last value) or larger than a settings file can be; one behind a UTF-8 mark is read
+// and saved again, its mark kept.
+TEST(IniScreen, DamagedFilesAreRefusedOrKeptWhole)
+{
+    struct Case {
+        const char* what;
+        std::string bytes;
+        std::string refusal;   // empty: read and saved
+    };
+    const Case cases[] = {
+        {"whole", "[General]\nkeep=old\nsize=12\n", ""},
+        {"cut in the last value", "[General]\nkeep=old\nsize=1", "ist abgeschnitten: Zeile 3 endet ohne Zeilenende"},
+        {"cut after the last value", "[General]\nkeep=old\nsize=12", "ist abgeschnitten: Zeile 3 endet ohne Zeilenende"},
+        {"too large", "[General]\nkeep=" + std::string(std::size_t(1) << 20, 'x') + "\n", "ist größer als"},
+        {"UTF-8 mark", "\xef\xbb\xbf[General]\nkeep=old\nsize=12\n", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::ScratchDir dir;
+        const std::string file = dir.file("user.ini");
+        ASSERT_TRUE(testutil::write_file(file, c.bytes));
+        g_refused.clear();
+        set_file_refusal_reporter([](const std::string&, const std::string& why) { g_refused = why; });
+        QString keep;
+        const bool read = read_settings_file(qpath(file), [&](QSettings& s) { keep = s.value(QStringLiteral("keep")).toString(); });
+        const bool edited = edit_settings_file(qpath(file), [](QSettings& s) { s.setValue(QStringLiteral("new"), 5); });
+        set_file_refusal_reporter(nullptr);
+        if (c.refusal.empty()) {
+            EXPECT_TRUE(read);
+            EXPECT_EQ(keep, QStringLiteral("old"));
+            EXPECT_TRUE(edited);
+            const std::string saved = testutil::read_file(file);
+            EXPECT_NE(saved.find("keep=old"), std::string::npos);
+            EXPECT_NE(saved.find("new=5"), std::string::npos);
+            EXPECT_EQ(saved.rfind("\xef\xbb\xbf", 0) == 0, c.bytes.rfind("\xef\xbb\xbf", 0) == 0) << saved;
+            continue;
+        }
+        EXPECT_FALSE(read);
+        EXPECT_EQ(g_refused.find(c.refusal), 0u) << g_refused;
+        EXPECT_TRUE(settings_file_unread(qpath(file)));
+        // The user's file stays as it was.
+        EXPECT_FALSE(edited);
+        EXPECT_EQ(testutil::read_file(file), c.bytes);
+    }
+}
+
+// A copy of the settings counts as written only whole: every key there, the last line ended.
+TEST(IniScreen, ACopyCutInsideItsLastLineIsNotWhole)
+{
+    testutil::ScratchDir dir;
+    QSettings settings(qpath(dir.file("copy.ini")), QSettings::IniFormat);
+    settings.setValue(QStringLiteral("keep"), QStringLiteral("old"));
+    settings.setValue(QStringLiteral("size"), 12);
+    const struct {
+        const char* what;
+        const char* bytes;
+        bool whole;
+    } cases[] = {
+        {"whole", "[General]\nkeep=old\nsize=12\n", true},
+        {"cut inside the last value", "[General]\nkeep=old\nsize=1", false},
+        {"cut before the last line end", "[General]\nkeep=old\nsize=12", false},
+        {"last key missing", "[General]\nkeep=old\n", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) EXPECT_EQ(settings_copy_is_complete(QByteArray(c.bytes), settings), c.whole) << c.what;
 }

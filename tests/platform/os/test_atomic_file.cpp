@@ -7,13 +7,16 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <fcntl.h>
 #include <functional>
 #include <dirent.h>
 #include <string>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -161,6 +164,14 @@ void rewrite_in_place(const std::string& path, const std::string& text, time_t s
     ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times, 0), 0);
 }
 
+// As rewrite_in_place, after the file system's clock has surely moved on (its change times are
+// coarser than a nanosecond).
+void rewrite_later(const std::string& path, const std::string& text, time_t sec, long nsec)
+{
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    rewrite_in_place(path, text, sec, nsec);
+}
+
 } // namespace
 
 // Two programs on one file: what counts as a change since this program read or saved the file.
@@ -174,7 +185,10 @@ TEST(ChangeDetection, EveryRewriteRemovalAndReplacementIsSeenOwnSavesAreNot)
     };
     const Case cases[] = {
         {"nothing", [](const std::string&) {}, false, false},
-        {"same bytes, same time again", [&](const std::string& p) { rewrite_in_place(p, "abcd", second, 100); }, false, false},
+        // As cp -p or touch -r do: only the change time, which the kernel sets, tells.
+        {"same length, modification time put back to the nanosecond",
+         [&](const std::string& p) { rewrite_later(p, "wxyz", second, 100); }, true, false},
+        {"same bytes, same time again", [&](const std::string& p) { rewrite_later(p, "abcd", second, 100); }, true, false},
         {"same length, same second, other nanoseconds",
          [&](const std::string& p) { rewrite_in_place(p, "wxyz", second, 200); }, true, false},
         {"other length, same time", [&](const std::string& p) { rewrite_in_place(p, "abcde", second, 100); }, true, false},
@@ -202,6 +216,61 @@ TEST(ChangeDetection, EveryRewriteRemovalAndReplacementIsSeenOwnSavesAreNot)
     // A file never noted is nobody's concern here.
     testutil::ScratchDir dir;
     EXPECT_FALSE(file_changed_since_seen(dir.file("never.nad")));
+}
+
+// At start every folder is cleared of what killed saves left, whatever file they saved; a running
+// save's files and names that only look alike stay.
+TEST(AtomicSave, LeftoversOfDeadSavesAreRemovedFolderWide)
+{
+    testutil::ScratchDir dir;
+    const std::string dead = "999999999";   // above any pid the kernel hands out
+    const std::string running = std::to_string(::getppid());
+    struct Case {
+        std::string name;
+        bool removed;
+    };
+    const Case cases[] = {
+        {"DEMO_01.inp.save-" + dead + "-aB3xYz", true},
+        {"DEMO_01.inp.neu17.save-" + dead + "-aB3xYz", true},
+        {"DEMO_01.ini.save-" + dead + "-aB3xYz.lock", true},
+        {"DEMO_01.ini.save-" + dead + "-aB3xYz.Qw12Er", true},
+        {"DEMO_01.inp.save-" + running + "-aB3xYz", false},
+        {"DEMO_01.ini.save-" + running + "-aB3xYz.lock", false},
+        {"DEMO_01.inp", false},
+        {"notes.save-" + dead + "-abc", false},          // too short for a temporary name
+        {"notes.save-" + dead + "-abcdefg", false},      // too long
+        {"notes.save-" + dead + "-abc.de", false},       // not letters and digits
+        {"notes.save-+" + dead + "-abcdef", false},      // no plain number
+        {".save-" + dead + "-abcdef", false},            // no file it saved
+        {"notes.save-" + dead + "-abcdef.bak", false},
+    };
+    for (const Case& c : cases) ASSERT_TRUE(testutil::write_file(dir.file(c.name), "x")) << c.name;
+    remove_save_leftovers_in(dir.path());
+    for (const Case& c : cases) {
+        struct stat st;
+        EXPECT_EQ(::lstat(dir.file(c.name).c_str(), &st) != 0, c.removed) << c.name;
+    }
+}
+
+// A read-only volume and a read-only file are told apart: each wants its own fix.
+TEST(AtomicSave, ReadOnlyVolumeIsNotReportedAsReadOnlyFile)
+{
+    testutil::ScratchDir dir;
+    const std::string path = dir.file("pos.inp");
+    ASSERT_TRUE(testutil::write_file(path, "old"));
+    ASSERT_EQ(::chmod(path.c_str(), 0444), 0);
+    EXPECT_FALSE(save_text(path, "new"));
+    EXPECT_EQ(last_save_failure_reason(), "schreibgeschützt");
+
+    testutil::FullDisk disk(dir.file("ro"));
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    disk.unfill();
+    const std::string on_volume = dir.file("ro/pos.inp");
+    ASSERT_TRUE(testutil::write_file(on_volume, "old"));
+    ASSERT_EQ(std::system(("mount -o remount,ro '" + dir.file("ro") + "'").c_str()), 0);
+    EXPECT_FALSE(save_text(on_volume, "new"));
+    EXPECT_EQ(last_save_failure_reason(), "Datenträger schreibgeschützt");
+    EXPECT_EQ(testutil::read_file(on_volume), "old");
 }
 
 // A copy saved beside a kept file takes the next free name and never replaces one; a failed save
