@@ -23,6 +23,8 @@ protected:
         Set_CurOb_Privat_Datapath(TAVO_SOURCE_DATA_DIR "/PRIVATE");
         setenv("DATA", TAVO_SOURCE_DATA_DIR "/DATA", 1);
         nad_set_active_name("Deutschland");
+        // an earlier test may have left a refused set behind: the shipped one must apply here
+        ASSERT_EQ(nad_activate(), 1);
     }
     void TearDown() override
     {
