@@ -1,5 +1,7 @@
 #include "core/arrangement.h"
 #include "core/check_opening.h"
+#include "materials/fastener_type_names.h"
+#include "fasteners/minimum_spacings.h"
 
 #include <algorithm>
 #include <cmath>
@@ -56,4 +58,23 @@ BarArrangement bar_arrangement(const ArrangementInput& in)
         a.rule = rule + l + " ≥ " + mm(a.l_min) + " > h = " + mm(a.l_max);
     a.fits = a.rule.empty();
     return a;
+}
+
+BarSpacings bar_spacings(const SpacingInput& in)
+{
+    BarSpacings s;
+    const bool rods = in.bars == ARRANGEMENT_RODS;
+    // Glued-in rods keep the spacings of fitted bolts, always in a drilled hole.
+    const int type = rods ? FT_BOLT : in.screw_type;
+    const int predrilled = rods || in.predrilled ? 1 : 0;
+    const int fitted = 1;
+    const double along_grain = 0.0;
+    fastener_minimum_spacings(type, predrilled, fitted, 0, 0, in.holzart, in.rho_k, in.d, in.d, along_grain, 0.0,
+                              0.0, 0.0, nullptr, &s.a_2, nullptr, &s.a_3c, nullptr, &s.a_4c);
+    s.known = s.a_2 > 0.0;
+    if (!s.known) return s;
+    // At most one fastener per millimetre of width: a tiny spacing must not overflow the count.
+    const double fitting = std::min((in.b - 2.0 * s.a_4c) / s.a_2 + 1.0, in.b + 1.0);
+    s.across = fitting >= 0.0 ? static_cast<int>(fitting) : 0;
+    return s;
 }

@@ -29,3 +29,22 @@ struct BarArrangement {
 double arrangement_anchorage(int bars, double d);
 
 BarArrangement bar_arrangement(const ArrangementInput& in);
+
+// The fastener and the section that set the spacings of the bars across the width b.
+struct SpacingInput {
+    int bars = ARRANGEMENT_RODS;
+    int screw_type = 0;      // product of the screws (FT_*); rods are spaced as fitted bolts
+    bool predrilled = false; // screws only: rods always sit in a drilled hole
+    int holzart = 0;         // wood kind of the beam
+    double rho_k = 0;        // kg/m³
+    double d = 0;            // rod d_r or screw d (mm)
+    double b = 0;            // beam width (mm)
+};
+
+struct BarSpacings {
+    bool known = false;      // the spacing rules give a spacing a_2 > 0 for this fastener
+    double a_2 = 0, a_3c = 0, a_4c = 0;  // mm, along the grain at angle 0
+    int across = 0;          // bars that fit across b: (b - 2 a_4,c) / a_2 + 1, at most one per millimetre
+};
+
+BarSpacings bar_spacings(const SpacingInput& in);

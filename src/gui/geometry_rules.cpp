@@ -1,6 +1,8 @@
 #include "gui/geometry_rules.h"
 #include "gui/main_window_form.h"
+#include "core/arrangement.h"
 #include "core/verdict.h"
+#include "fasteners/opening_formulas.h"
 #include "national_annex/nad_ec5_block.h"
 #include <QAction>
 #include <QGridLayout>
@@ -31,6 +33,27 @@ QString mm(double v)
     const double r = std::round(v);
     return (std::fabs(v - r) < 1e-9 ? QString::number(qint64(r)) : QLocale(QLocale::German).toString(v, 'f', 1)) +
            QStringLiteral(" mm");
+}
+
+// The core arrangement of the rods or screws the rule input names.
+BarArrangement rule_arrangement(const GeometryRuleInput& in)
+{
+    ArrangementInput a;
+    a.opening = in.circular ? OPENING_CIRCULAR : OPENING_RECTANGULAR;
+    a.h = in.h;
+    a.h_ro = in.h_ro;
+    a.h_ru = in.h_ru;
+    a.bars = in.bars == RULE_BARS_RODS ? ARRANGEMENT_RODS : ARRANGEMENT_SCREWS;
+    a.from_bottom = !in.bars_from_top;
+    a.d = in.bar_d;
+    return bar_arrangement(a);
+}
+
+// The length at which a bar from its side reaches the far crack line.
+double crossing_length(const GeometryRuleInput& in, const GeometryRuleResult& r)
+{
+    const double crack_inside_circle = 0.85;   // a round opening's crack line lies 0.15 h_d inside its edge
+    return (in.bars_from_top ? in.h_ro : in.h_ru) + (in.circular ? crack_inside_circle : 1.0) * r.h_d;
 }
 
 // The violated rules in plain text with the values that break them.
@@ -78,15 +101,19 @@ QStringList violation_texts(const GeometryRuleInput& in, const GeometryRuleResul
     if (r.bar_violated) {
         const QString l = in.bars == RULE_BARS_RODS ? QStringLiteral("l_e") : QStringLiteral("l");
         const QString what = in.bars == RULE_BARS_RODS ? QStringLiteral("Gewindestangen") : QStringLiteral("Schrauben");
-        const double reach = (in.bars_from_top ? in.h_ro : in.h_ru) + (in.circular ? 0.85 : 1.0) * r.h_d;
+        const BarArrangement a = rule_arrangement(in);
         if (in.bar_length <= 0.0)
             out << what + QStringLiteral(": keine Länge gewählt");
         else if (in.bar_length > in.h)
             out << what + QStringLiteral(" länger als der Träger: ") + l + QStringLiteral(" = ") +
                        mm(in.bar_length) + QStringLiteral(" > h = ") + mm(in.h);
-        else
+        else if (!a.fits)
             out << what + QStringLiteral(" kreuzen den Durchbruch nicht: ") + l + QStringLiteral(" = ") +
-                       mm(in.bar_length) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + mm(reach);
+                       mm(in.bar_length) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + mm(crossing_length(in, r));
+        else
+            out << what + QStringLiteral(" zu kurz: ") + l + QStringLiteral(" = ") + mm(in.bar_length) +
+                       QStringLiteral(" < ") + mm(a.l_min) + QStringLiteral(" (Verankerungslänge l_ad ") + kGe +
+                       QStringLiteral(" ") + mm(a.need) + QStringLiteral(" hinter jeder Risslinie)");
     }
     return out;
 }
@@ -144,13 +171,18 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
     r.solid_unreinforced = in.solid_timber && !in.reinforced;
     r.screws_barred_nkl3 = in.reinforced && in.bars == RULE_BARS_SCREWS && in.screws_barred_nkl3;
     if (in.reinforced && !in.plates && in.bars != RULE_BARS_NONE) {
-        // The crack line lies at the opening's far edge, for a circle 0.15 h_d inside it.
+        // The lengths that anchor the bars beyond both crack lines and stay inside the beam.
+        const BarArrangement a = rule_arrangement(in);
         const QString l = in.bars == RULE_BARS_RODS ? QStringLiteral("l") + sub("e") : QStringLiteral("l");
-        const QString side = in.bars_from_top ? QStringLiteral("h") + sub("ro") : QStringLiteral("h") + sub("ru");
-        r.bar_text = rich(side + (in.circular ? QStringLiteral(" + 0,85 h") : QStringLiteral(" + h")) + sub("d") +
-                          QStringLiteral(" &lt; ") + l + QStringLiteral(" ") + kLe + QStringLiteral(" h"));
-        const double reach = (in.bars_from_top ? in.h_ro : in.h_ru) + (in.circular ? 0.85 : 1.0) * r.h_d;
-        r.bar_violated = in.bar_length > in.h || !(in.bar_length > reach);
+        r.bar_text = a.fits ? rich(mm(a.l_min) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + l + QStringLiteral(" ") +
+                                   kLe + QStringLiteral(" h = ") + mm(a.l_max))
+                            : rich(QStringLiteral("keine Länge ") + l + QStringLiteral(" verankert beidseits l") +
+                                   sub("ad") + QStringLiteral(" ") + kGe + QStringLiteral(" ") + mm(a.need));
+        // Where no length anchors the bars the window names the core's rule and the calculation names
+        // the breach; the length itself is then held only to crossing the opening inside the beam.
+        r.bar_unmet = !a.fits;
+        r.bar_violated = a.fits ? !a.admits(in.bar_length)
+                                : in.bar_length > in.h || !(in.bar_length > crossing_length(in, r));
     }
     r.violations = violation_texts(in, r);
     return r;
@@ -172,12 +204,14 @@ GeometryRuleInput geometry_rule_input(const Ui_MainWindow& ui)
     if (ui.rb_verst_gewindestangen->isChecked()) {
         in.bars = RULE_BARS_RODS;
         in.bar_length = ui.ed_GS_le->value();
+        in.bar_d = ui.cob_dr_GS->currentIndex() >= 0 ? ui.cob_dr_GS->currentData().toDouble() : 0.0;
         in.bars_from_top = ui.rb_oben_gs->isChecked();
     } else if (ui.rb_verst_schrauben->isChecked()) {
         in.bars = RULE_BARS_SCREWS;
         in.bar_length = ui.cob_l_schraube->currentIndex() >= 0 ? ui.cob_l_schraube->currentData().toDouble() : 0.0;
         in.bars_from_top = ui.rb_oben_sc->isChecked();
         const double d = ui.cob_d_schraube->currentIndex() >= 0 ? ui.cob_d_schraube->currentData().toDouble() : 0.0;
+        in.bar_d = d;
         in.screws_barred_nkl3 = screws_barred_by_service_class(ui.rb_Balken_NKL3->isChecked() ? 3 : 1,
                                                                ui.cb_rostfrei->isChecked(), d);
     }
@@ -272,7 +306,7 @@ void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QS
         l->setVisible(b.active);
         if (!b.active) continue;
         l->setText(r.bar_text);
-        set_style_sheet(l, r.bar_violated ? style_violated : style_ok);
+        set_style_sheet(l, r.bar_violated || r.bar_unmet ? style_violated : style_ok);
     }
 }
 

@@ -24,6 +24,7 @@ struct GeometryRuleInput {
     // Rods or screws of the reinforcement: their length (mm) and the edge they are put in from.
     int bars = RULE_BARS_NONE;
     double bar_length = 0.0;
+    double bar_d = 0.0;                     // rod d_r or screw d (mm); 0 when none is chosen
     bool bars_from_top = true;
     // Carbon-steel screws thicker than 4 mm in service class 3.
     bool screws_barred_nkl3 = false;
@@ -39,9 +40,11 @@ struct GeometryRuleResult {
     bool inadmissible = false;
     // An unreinforced opening in solid softwood or hardwood.
     bool solid_unreinforced = false;
-    // Rods or screws must cross the opening's crack line from their side and stay inside the beam.
-    QString bar_text;        // rich text of the rule; empty without rods or screws
+    // Rods or screws are anchored beyond both crack lines and stay inside the beam: the admissible
+    // lengths of the core arrangement.
+    QString bar_text;        // rich text of the admissible range; empty without rods or screws
     bool bar_violated = false;
+    bool bar_unmet = false;  // no length anchors the bars beyond both crack lines (the core's rule)
     // Carbon-steel screws with d > 4 mm in service class 3 (the fastener library's input check).
     bool screws_barred_nkl3 = false;
     // Every violated rule in plain text with the values that break it, for messages and tool tips.

@@ -1,7 +1,6 @@
 #include "gui/gui_services.h"
 #include "materials/material_codes.h"
 #include "fasteners/fastener_tables.h"
-#include "fasteners/minimum_spacings.h"
 #include "materials/timber_factors.h"
 #include "materials/timber_strengths.h"
 #include "platform/env/qt_message_box.h"
@@ -94,13 +93,6 @@ void window_load_screw_tables()
                    QStringLiteral("Folgende Tabellen der Vollgewindeschrauben können nicht gelesen werden:\n%1\n\n"
                                   "Ihre Schrauben stehen zur Verstärkung nicht zur Auswahl.")
                        .arg(text));
-}
-
-void window_min_spacings(int type, int predrilled, int holzart, double rho_k, double d, double h, double* a2,
-                         double* a3c, double* a4c)
-{
-    fastener_minimum_spacings(type, predrilled, 1, 0, 0, holzart, rho_k, d, d, 0.0, 0.0, h, h, nullptr, a2, nullptr,
-                              a3c, nullptr, a4c);
 }
 
 void centre_on_window(QWidget* dialog, const QWidget* window)

@@ -600,19 +600,22 @@ void MainWindow::read_screw_selection(int d_index, int l_index)
 }
 
 // Minimum spacings into the data object and the number of fasteners that fit across b.
-bool MainWindow::screw_spacings(int type, int predrilled, double d, int* n)
+bool MainWindow::screw_spacings(int bars, int type, int predrilled, double d, int* n)
 {
-    window_min_spacings(type, predrilled, holzart_index(), data_object.rho_k, d, ed_Balken_h->value(),
-                        &data_object.a_2, &data_object.a_3c, &data_object.a_4c);
-    const double b = ed_Balken_b->value();
-    if (!(data_object.a_2 > 0.0)) {
-        *n = 0;
-        return false;
-    }
-    // At most one fastener per millimetre of width: a tiny spacing must not overflow the count.
-    const double fitting = std::min((b - 2.0 * data_object.a_4c) / data_object.a_2 + 1.0, b + 1.0);
-    *n = fitting >= 0.0 ? static_cast<int>(fitting) : 0;
-    return true;
+    SpacingInput in;
+    in.bars = bars;
+    in.screw_type = type;
+    in.predrilled = predrilled != 0;
+    in.holzart = holzart_index();
+    in.rho_k = data_object.rho_k;
+    in.d = d;
+    in.b = ed_Balken_b->value();
+    const BarSpacings s = bar_spacings(in);
+    data_object.a_2 = s.a_2;
+    data_object.a_3c = s.a_3c;
+    data_object.a_4c = s.a_4c;
+    *n = s.across;
+    return s.known;
 }
 
 // The only writer of schraube_passt: it holds the verdict of the arrangement check that ran last.
@@ -659,7 +662,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     if (rb_verst_gewindestangen->isChecked()) {
         int n = 0;
         // Glued-in rods keep the spacings of fitted bolts, always in a drilled hole.
-        screw_spacings(FT_BOLT, 1, d_r, &n);
+        screw_spacings(ARRANGEMENT_RODS, 0, 1, d_r, &n);
         // Fewer than one rod across the width is no arrangement: keep the field at 1, block calculating.
         *range_max = n <= 0 ? 1 : n;
         return n > 0;
@@ -671,7 +674,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     if (cob_d_schraube->currentIndex() < 0)
         return false;
     int n = 0;
-    screw_spacings(current_item_data(cob_typ_schraube).toInt(), cb_vorgebohrt->isChecked() ? 1 : 0,
+    screw_spacings(ARRANGEMENT_SCREWS, current_item_data(cob_typ_schraube).toInt(), cb_vorgebohrt->isChecked() ? 1 : 0,
                    current_item_data(cob_d_schraube).toDouble(), &n);
     if (n <= 0)
         return false;
@@ -688,13 +691,13 @@ std::optional<bool> MainWindow::diameter_fit()
     const int predrilled = cb_vorgebohrt->isChecked() ? 1 : 0;
     int n = 0;
     bool fits = cob_d_schraube->currentIndex() >= 0 &&
-                screw_spacings(product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n) && n > 0;
+                screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n) && n > 0;
     const QSignalBlocker block(cob_d_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_d_schraube->model());
     for (int i = 0; i < cob_d_schraube->count(); ++i) {
         read_screw_selection(i, 0);
         int ni = 0;
-        screw_spacings(product, predrilled, cob_d_schraube->itemData(i).toDouble(), &ni);
+        screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, cob_d_schraube->itemData(i).toDouble(), &ni);
         if (model && model->item(i))
             model->item(i)->setEnabled(ni > 0);
         // A chosen diameter stays chosen when it no longer fits: the check then blocks
@@ -707,7 +710,7 @@ std::optional<bool> MainWindow::diameter_fit()
     // The data object keeps the values of the chosen diameter, not of the last one tried.
     read_screw_selection(-1, -1);
     if (cob_d_schraube->currentIndex() >= 0)
-        screw_spacings(product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n);
+        screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n);
     return fits;
 }
 

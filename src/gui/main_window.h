@@ -214,7 +214,7 @@ private:
     QString results_status(PanelVerdict verdict) const;
     void connect_result_inputs();
     void note_input_change();
-    bool screw_spacings(int type, int predrilled, double d, int* n);
+    bool screw_spacings(int bars, int type, int predrilled, double d, int* n);
     // The arrangement checks' verdicts, none when the reinforcement has no rods or screws to check.
     // width_fit gives the largest count across the width in range_max, -1 to leave the field's range.
     std::optional<bool> width_fit(int* range_max);

@@ -1,6 +1,8 @@
 // The arrangement of rods and screws beside an opening against lengths worked out by hand.
 #include "core/arrangement.h"
 #include "fasteners/opening_formulas.h"
+#include "materials/fastener_type_names.h"
+#include "materials/material_codes.h"
 #include <gtest/gtest.h>
 
 namespace {
@@ -77,5 +79,58 @@ TEST(Arrangement, LengthsAgainstHandValues)
         EXPECT_FALSE(a.admits(c.l_min - 0.5));
         EXPECT_EQ(a.admits(c.h), a.fits);
         EXPECT_FALSE(a.admits(c.h + 0.5));
+    }
+}
+
+// Spacings across the width at angle 0 in glued-laminated timber: rods as fitted bolts in a drilled
+// hole (a_2 = a_3,c = a_4,c = 3 d), fully threaded screws as predrilled screws (a_2 = 3 d, a_3,c = 7 d,
+// a_4,c = 3 d). Bars across b: floor((b - 2 a_4,c) / a_2 + 1).
+TEST(Arrangement, SpacingsAndBarsAcrossTheWidth)
+{
+    struct SpacingCase {
+        const char* what;
+        int bars, screw_type;
+        double d, b;
+        bool known;
+        double a_2, a_3c, a_4c;
+        int across;
+    };
+    const SpacingCase cases[] = {
+        // (200 - 2 * 48) / 48 + 1 = 3.17 -> 3
+        {"rods 16 in 200", RODS, 0, 16, 200, true, 48, 48, 48, 3},
+        // (120 - 96) / 48 + 1 = 1.5 -> 1
+        {"rods 16 in 120", RODS, 0, 16, 120, true, 48, 48, 48, 1},
+        // (90 - 96) / 48 + 1 = 0.875 -> 0: not one rod keeps its edge distances
+        {"rods 16 in 90", RODS, 0, 16, 90, true, 48, 48, 48, 0},
+        // (180 - 120) / 60 + 1 = 2 exactly
+        {"rods 20 in 180", RODS, 0, 20, 180, true, 60, 60, 60, 2},
+        // (120 - 72) / 36 + 1 = 2.33 -> 2
+        {"rods 12 in 120", RODS, 0, 12, 120, true, 36, 36, 36, 2},
+        // (200 - 48) / 24 + 1 = 7.33 -> 7
+        {"screws 8 in 200", SCREWS, FT_ASSY_VG_S, 8, 200, true, 24, 56, 24, 7},
+        // (100 - 48) / 24 + 1 = 3.17 -> 3
+        {"screws 8 in 100", SCREWS, FT_SPAX_S_VG, 8, 100, true, 24, 56, 24, 3},
+        // (40 - 48) / 24 + 1 = 0.67 -> 0
+        {"screws 8 in 40", SCREWS, FT_ASSY_VG_S, 8, 40, true, 24, 56, 24, 0},
+        // (140 - 60) / 30 + 1 = 3.67 -> 3
+        {"screws 10 in 140", SCREWS, FT_ASSY_VG_Z, 10, 140, true, 30, 70, 30, 3},
+        // No spacing rule for an unknown fastener: nothing fits.
+        {"unknown fastener", SCREWS, -1, 8, 200, false, 0, 0, 0, 0},
+    };
+    for (const SpacingCase& c : cases) {
+        SCOPED_TRACE(c.what);
+        SpacingInput in;
+        in.bars = c.bars;
+        in.screw_type = c.screw_type;
+        in.holzart = MAT_GLULAM_EC;
+        in.rho_k = 385;
+        in.d = c.d;
+        in.b = c.b;
+        const BarSpacings s = bar_spacings(in);
+        EXPECT_EQ(s.known, c.known);
+        EXPECT_DOUBLE_EQ(s.a_2, c.a_2);
+        EXPECT_DOUBLE_EQ(s.a_3c, c.a_3c);
+        EXPECT_DOUBLE_EQ(s.a_4c, c.a_4c);
+        EXPECT_EQ(s.across, c.across);
     }
 }

@@ -17,7 +17,6 @@
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "fasteners/fastener_tables.h"
-#include "fasteners/minimum_spacings.h"
 #include "materials/timber_factors.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec3_block.h"
@@ -219,8 +218,19 @@ protected:
         }
         const BarArrangement arrangement = bar_arrangement(in);
         EXPECT_TRUE(arrangement.admits(rods ? d.l_e : d.sc_l)) << arrangement.rule << " l_min " << arrangement.l_min;
-        fastener_minimum_spacings(rods ? 30 : d.typ_schraube, rods ? 1 : d.vorgebohrt, 1, 0, 0, d.holzart, d.rho_k,
-                                  dia, dia, 0.0, 0.0, d.h, d.h, nullptr, &d.a_2, nullptr, &d.a_3c, nullptr, &d.a_4c);
+        SpacingInput sp;
+        sp.bars = in.bars;
+        sp.screw_type = d.typ_schraube;
+        sp.predrilled = d.vorgebohrt != 0;
+        sp.holzart = d.holzart;
+        sp.rho_k = d.rho_k;
+        sp.d = dia;
+        sp.b = d.b;
+        const BarSpacings spacings = bar_spacings(sp);
+        EXPECT_TRUE(spacings.known && spacings.across >= (rods ? d.n_gs : d.n_sc)) << "across b: " << spacings.across;
+        d.a_2 = spacings.a_2;
+        d.a_3c = spacings.a_3c;
+        d.a_4c = spacings.a_4c;
     }
 
     TAVO52_DATA d;

@@ -141,41 +141,58 @@ TEST(GeometryRules, ServiceClassAndBarLengthAtTheirBoundaries)
         const char* what;
         bool reinforced, nkl3, country, circular, from_top;
         int bars;
-        double length;
+        double d, length;
         bool violated;
         const char* names;   // part of the violation text, or ""
+        const char* label;   // part of the label's range, or ""
     };
-    // h = 400, h_ro = 150, h_ru = 130: h_d = 120; from the top the bars must pass h_ro + h_d = 270
-    // (circle: 150 + 0.85 * 120 = 252), from the bottom h_ru + h_d = 250; at most h = 400.
+    // h = 400, h_ro = 150, h_ru = 130: h_d = 120. Beyond each crack line rods need max(10 d, 0.5 d²)
+    // (d 12: 120, d 16: 160), screws 4 d (d 8: 32). From the top: l_min = 150 + 120 + 120 = 390 for rods 12
+    // (circle: 150 + 0.85 * 120 + 120 = 372), screws 8: 150 + 120 + 32 = 302; from the bottom rods 12:
+    // 130 + 120 + 120 = 370. At most h = 400. Rods 16 from the top keep only h_ro = 150 < 160 above the line.
     const Case cases[] = {
-        {"NKL 3 unreinforced, country", false, true, true, false, true, RULE_BARS_NONE, 0, true,
-         "NKL 3 nur bei verstärkten Querschnitten"},
-        {"NKL 3 unreinforced, no country", false, true, false, false, true, RULE_BARS_NONE, 0, false, ""},
-        {"NKL 2 unreinforced, country", false, false, true, false, true, RULE_BARS_NONE, 0, false, ""},
-        {"NKL 3 reinforced, country", true, true, true, false, true, RULE_BARS_RODS, 300, false, ""},
-        {"rods 400 = h", true, false, false, false, true, RULE_BARS_RODS, 400, false, ""},
-        {"rods 401 > h", true, false, false, false, true, RULE_BARS_RODS, 401, true,
-         "Gewindestangen länger als der Träger: l_e = 401 mm > h = 400 mm"},
-        {"rods 270 end at the opening's lower edge", true, false, false, false, true, RULE_BARS_RODS, 270, true,
-         "Gewindestangen kreuzen den Durchbruch nicht: l_e = 270 mm ≤ 270 mm"},
-        {"rods 271 cross it", true, false, false, false, true, RULE_BARS_RODS, 271, false, ""},
-        {"rods 253 cross a circle's crack line at 252", true, false, false, true, true, RULE_BARS_RODS, 253, false, ""},
-        {"rods 252 from the top of a circle", true, false, false, true, true, RULE_BARS_RODS, 252, true,
-         "l_e = 252 mm ≤ 252 mm"},
-        {"rods 251 from the bottom cross at 250", true, false, false, false, false, RULE_BARS_RODS, 251, false, ""},
-        {"screws 400.5 > h", true, false, false, false, true, RULE_BARS_SCREWS, 400.5, true,
-         "Schrauben länger als der Träger: l = 400,5 mm > h = 400 mm"},
+        {"NKL 3 unreinforced, country", false, true, true, false, true, RULE_BARS_NONE, 0, 0, true,
+         "NKL 3 nur bei verstärkten Querschnitten", ""},
+        {"NKL 3 unreinforced, no country", false, true, false, false, true, RULE_BARS_NONE, 0, 0, false, "", ""},
+        {"NKL 2 unreinforced, country", false, false, true, false, true, RULE_BARS_NONE, 0, 0, false, "", ""},
+        {"NKL 3 reinforced, country", true, true, true, false, true, RULE_BARS_RODS, 12, 395, false, "", "390 mm"},
+        {"rods 400 = h", true, false, false, false, true, RULE_BARS_RODS, 12, 400, false, "", "h = 400 mm"},
+        {"rods 401 > h", true, false, false, false, true, RULE_BARS_RODS, 12, 401, true,
+         "Gewindestangen länger als der Träger: l_e = 401 mm > h = 400 mm", ""},
+        {"rods 390 reach l_min", true, false, false, false, true, RULE_BARS_RODS, 12, 390, false, "", ""},
+        {"rods 389 short of l_min", true, false, false, false, true, RULE_BARS_RODS, 12, 389, true,
+         "Gewindestangen zu kurz: l_e = 389 mm < 390 mm (Verankerungslänge l_ad ≥ 120 mm hinter jeder Risslinie)",
+         "390 mm"},
+        {"rods 372 from the top of a circle", true, false, false, true, true, RULE_BARS_RODS, 12, 372, false, "",
+         "372 mm"},
+        {"rods 371 from the top of a circle", true, false, false, true, true, RULE_BARS_RODS, 12, 371, true,
+         "l_e = 371 mm < 372 mm", ""},
+        {"rods 370 from the bottom", true, false, false, false, false, RULE_BARS_RODS, 12, 370, false, "", "370 mm"},
+        // No length anchors them: the label says so; the window names the core's rule, the length is held
+        // only to crossing the opening (h_ro + h_d = 270) inside the beam.
+        {"rods 16 from the top: no length", true, false, false, false, true, RULE_BARS_RODS, 16, 400, false, "",
+         "keine Länge"},
+        {"rods 16 from the top ending at the opening", true, false, false, false, true, RULE_BARS_RODS, 16, 270, true,
+         "Gewindestangen kreuzen den Durchbruch nicht: l_e = 270 mm ≤ 270 mm", "keine Länge"},
+        {"screws 302 reach l_min", true, false, false, false, true, RULE_BARS_SCREWS, 8, 302, false, "", "302 mm"},
+        {"screws 301 short of l_min", true, false, false, false, true, RULE_BARS_SCREWS, 8, 301, true,
+         "Schrauben zu kurz: l = 301 mm < 302 mm (Verankerungslänge l_ad ≥ 32 mm", ""},
+        {"screws 400.5 > h", true, false, false, false, true, RULE_BARS_SCREWS, 8, 400.5, true,
+         "Schrauben länger als der Träger: l = 400,5 mm > h = 400 mm", ""},
     };
     for (const Case& c : cases) {
         GeometryRuleInput in;
         in.h = 400; in.h_ro = 150; in.h_ru = 130; in.a = 100;
         in.reinforced = c.reinforced; in.service_class_3 = c.nkl3; in.annex_country = c.country;
         in.circular = c.circular; in.bars_from_top = c.from_top; in.bars = c.bars; in.bar_length = c.length;
+        in.bar_d = c.d;
         const GeometryRuleResult r = evaluate_geometry_rules(in);
         if (c.reinforced) EXPECT_EQ(mask(r), "00000") << c.what;
         EXPECT_EQ(r.inadmissible || r.bar_violated, c.violated) << c.what;
         EXPECT_EQ(r.violations.join("|").contains(QString::fromUtf8(c.names)), true)
             << c.what << ": " << r.violations.join("|").toStdString();
+        EXPECT_TRUE(r.bar_text.contains(QString::fromUtf8(c.label))) << c.what << ": " << r.bar_text.toStdString();
+        EXPECT_EQ(r.bar_unmet, c.d == 16) << c.what;
         if (!c.violated && c.reinforced) EXPECT_TRUE(r.violations.isEmpty()) << c.what;
     }
 }
