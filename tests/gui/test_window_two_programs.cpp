@@ -177,6 +177,35 @@ TEST_F(WindowTest, SettingsChangedByAnotherProgramAreNotOverwrittenSilently)
     EXPECT_NE(testutil::read_file(ini_path).find("mainwindowGeometry"), std::string::npos);
 }
 
+// Two positions of one environment share the fonts file: a save that changed no font or colour
+// writes nothing, so the other program's save in between is neither asked about nor copied to ".neu".
+TEST_F(WindowTest, TwoProgramsSavingInTurnLeaveTheSharedFontsFileAlone)
+{
+    const std::string fonts = "[General]\nFont=\"DejaVu Sans,11,-1,5,50,0,0,0,0,0\"\n";
+    ASSERT_TRUE(testutil::write_file(fonts_path, fonts));
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    // The other position saves the file after this one read it.
+    const std::string theirs = "[General]\nFont=\"DejaVu Sans,12,-1,5,75,0,0,0,0,0\"\n";
+    ASSERT_TRUE(testutil::write_file(fonts_path + ".other", theirs));
+    std::filesystem::rename(fonts_path + ".other", fonts_path);
+
+    calllog::clear();
+    for (int save = 0; save < 2; ++save) w->saveSettings_fonts_colors();
+    EXPECT_EQ(question_about(fonts_path), "");
+    EXPECT_EQ(testutil::read_file(fonts_path), theirs);
+    EXPECT_FALSE(std::filesystem::exists(fonts_path + ".neu"));
+
+    // A colour changed in this program is saved, and the other program's file is asked about first.
+    calllog::push_answer(0x102030);
+    w->set_application_color_background();
+    calllog::push_answer(QMessageBox::Yes);
+    w->saveSettings_fonts_colors();
+    EXPECT_NE(question_about(fonts_path), "");
+    EXPECT_NE(testutil::read_file(fonts_path).find("MainWindowBackground"), std::string::npos);
+    EXPECT_NE(testutil::read_file(fonts_path), theirs);
+}
+
 // The program shows a refused file in a "Datei" box, with its absolute name.
 TEST(FileRefusals, AreShownInAMessageBoxOnceTheProgramAsksForIt)
 {
