@@ -38,7 +38,7 @@ void MainWindow::loadSettings()
 
 void MainWindow::saveSettings()
 {
-    if (!save_window_settings(this, qpath(ini_path))) report_failed_save(ini_path);
+    if (!save_window_settings(this, qpath(ini_path))) report_failed_save(settings_save_failed_path());
 }
 
 void MainWindow::loadSettings_fonts_colors()
@@ -87,7 +87,7 @@ void MainWindow::saveSettings_fonts_colors()
     // Only a plain save is sure to leave these values in the file; after a question the user may have kept another.
     const bool plain_save = !settings_file_unread(qpath(fonts_path)) && !file_changed_since_seen(fonts_path);
     if (!write_fonts_colors(qpath(fonts_path), fc)) {
-        report_failed_save(fonts_path);
+        report_failed_save(settings_save_failed_path());
         return;
     }
     if (!plain_save) return;

@@ -181,18 +181,28 @@ SettingsTarget settings_save_target(const QString& path)
 
 // Saves through edit(); a copy beside the file that another program took meanwhile gives way to
 // the next free name.
+std::string failed_settings_path;
+
 bool save_settings(const QString& path, const std::function<void(QSettings&)>& edit)
 {
+    failed_settings_path.clear();
     const SettingsTarget target = settings_save_target(path);
     if (target.path.isEmpty()) return true;   // the user chose to save nothing
-    if (target.how != SettingsWrite::Create) return edit_settings_file(target.path, edit, target.how);
     std::string name = QFile::encodeName(target.path).toStdString();
-    return save_under_free_copy_name(&name, QFile::encodeName(path).toStdString(), 1, [&](const std::string& n) {
-        return edit_settings_file(QFile::decodeName(n.c_str()), edit, SettingsWrite::Create);
-    });
+    bool ok;
+    if (target.how != SettingsWrite::Create)
+        ok = edit_settings_file(target.path, edit, target.how);
+    else
+        ok = save_under_free_copy_name(&name, QFile::encodeName(path).toStdString(), 1, [&](const std::string& n) {
+            return edit_settings_file(QFile::decodeName(n.c_str()), edit, SettingsWrite::Create);
+        });
+    if (!ok) failed_settings_path = name;
+    return ok;
 }
 
 } // namespace
+
+std::string settings_save_failed_path() { return failed_settings_path; }
 
 bool save_window_settings(QMainWindow* window, const QString& path)
 {

@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include "core/position_files.h"
 #include "platform/os/regular_file.h"
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -204,6 +206,37 @@ TEST_F(WindowTest, TwoProgramsSavingInTurnLeaveTheSharedFontsFileAlone)
     EXPECT_NE(question_about(fonts_path), "");
     EXPECT_NE(testutil::read_file(fonts_path).find("MainWindowBackground"), std::string::npos);
     EXPECT_NE(testutil::read_file(fonts_path), theirs);
+}
+
+// A copy beside the settings that the user chose and that could not be written is named, not the
+// settings file the other program saved (here: past the file-size limit, in a process of its own).
+TEST_F(WindowTest, AFailedSettingsCopyBesideNamesTheCopy)
+{
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    w->saveSettings();
+    const std::string other_ini = "[General]\nFont=x\n";
+    ASSERT_TRUE(testutil::write_file(ini_path + ".other", other_ini));
+    std::filesystem::rename(ini_path + ".other", ini_path);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        calllog::clear();
+        calllog::push_answer(QMessageBox::Save);
+        w->saveSettings();
+        ::_exit(calllog::contains("QMessageBox: Fehler: Die Datei\n" + ini_path + ".neu\nkonnte nicht gespeichert werden!")
+                    ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy that failed was not named";
+    EXPECT_EQ(testutil::read_file(ini_path), other_ini);
 }
 
 // The program shows a refused file in a "Datei" box, with its absolute name.
