@@ -239,6 +239,34 @@ TEST_F(WindowTest, AFailedSettingsCopyBesideNamesTheCopy)
     EXPECT_EQ(testutil::read_file(ini_path), other_ini);
 }
 
+// A pair of beside-copies half written: the data file's copy exists when the choice file's fails
+// (here its folder became a file), and the message names both.
+TEST_F(WindowTest, AHalfWrittenPairOfCopiesNamesTheCopyThatExists)
+{
+    std::filesystem::create_directories(dir.file("Wahl"));
+    nad_path = dir.file("Wahl/T1_01.nad");
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    other_program_saves_the_position(140);
+    std::filesystem::remove_all(dir.file("Wahl"));
+    ASSERT_TRUE(testutil::write_file(dir.file("Wahl"), "kein Ordner\n"));
+
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Save);
+    EXPECT_FALSE(save_position());
+    std::string failure;
+    for (const std::string& e : calllog::entries())
+        if (e.rfind("QMessageBox: Fehler: Die Datei\n" + nad_path + ".neu", 0) == 0) failure = e;
+    ASSERT_NE(failure, "") << "the choice file's copy is named";
+    const std::string kept = "\nDie Positionsdaten wurden als\n";
+    const size_t start = failure.find(kept + inp_path + ".neu");
+    ASSERT_NE(start, std::string::npos) << failure;
+    const size_t name_at = start + kept.size();
+    const std::string copy = failure.substr(name_at, failure.find('\n', name_at) - name_at);
+    EXPECT_NE(failure.find("\ngespeichert; diese Kopie bleibt erhalten."), std::string::npos);
+    EXPECT_NE(testutil::read_file(copy).find("\n120 240 "), std::string::npos) << copy;
+}
+
 // The program shows a refused file in a "Datei" box, with its absolute name.
 TEST(FileRefusals, AreShownInAMessageBoxOnceTheProgramAsksForIt)
 {
