@@ -155,6 +155,15 @@ struct SettingsTarget {
 SettingsTarget settings_save_target(const QString& path)
 {
     const std::string file = QFile::encodeName(path).toStdString();
+    // Unread only for want of room on the disk, the file still holds the user's values: it stays.
+    if (settings_file_unread_for_the_disk(path)) {
+        qt_message_box(QMessageBox::Warning, QStringLiteral("Speichern"),
+                       QStringLiteral("Die Einstellungsdatei\n%1\nkonnte beim Start nicht gelesen werden; sie bleibt "
+                                      "unverändert erhalten, die jetzigen Einstellungen werden nicht in ihr "
+                                      "gespeichert.")
+                           .arg(absolute_file_path(file)));
+        return {};
+    }
     // A file this run could not read holds values the window never showed: replaced only when asked.
     if (settings_file_unread(path)) {
         const QString question =
