@@ -374,6 +374,10 @@ bool keep_damaged_original(const std::string& path, std::string* backup)
     });
 }
 
+// A choice file that exists but was refused when the position opened (too large, unreadable): its
+// bytes are kept as ".bak" before a save writes the program's choice over it.
+bool choice_file_unread = false;
+
 } // namespace
 
 namespace {
@@ -454,11 +458,14 @@ int TAVO52_DATA::write_data()
     // The file now holds what the window shows; later saves need no copy of it.
     open_report = PositionReadReport();
     open_report.outcome = PositionReadReport::Read;
+    if (choice_file_unread && !keep_damaged_original(nad_path, &save_failed_path)) return 1;
+    save_failed_path.clear();
     ok = write_choice(nad_path, false);
     if (!ok) {
         save_failed_path = nad_path;
         return 1;
     }
+    choice_file_unread = false;
     return 0;
 }
 
@@ -467,6 +474,7 @@ int TAVO52_DATA::read_data()
     cur_ec3_params = nad_part_ec3();
     cur_ec5_params = nad_part_ec5();
     open_report = PositionReadReport();
+    choice_file_unread = false;
     std::string bytes;
     FileRefusal why;
     if (!read_regular_file(inp_path, file_bounds::kPosition, bytes, &why)) {
@@ -484,11 +492,17 @@ int TAVO52_DATA::read_data()
     note_file_seen(inp_path);
     parse_position_data(*this, bytes, &open_report);
     note_file_seen(nad_path);
-    if (FILE* nad = open_regular_file(nad_path, file_bounds::kSmallText, "r")) {
+    FileRefusal nad_why;
+    if (FILE* nad = open_regular_file(nad_path, file_bounds::kSmallText, "r", &nad_why)) {
         nad_read_active_name(nad);
         std::fclose(nad);
         cur_ec3_params = nad_part_ec3();
         cur_ec5_params = nad_part_ec5();
+    } else if (!nad_why.missing) {
+        report_file_refusal(nad_path, nad_why.reason);
+        // A folder in its place is no choice to keep: the save names it as it fails.
+        std::error_code ec;
+        choice_file_unread = std::filesystem::is_regular_file(nad_path, ec);
     }
     return open_report.outcome == PositionReadReport::Read ? 0 : 1;
 }

@@ -8,11 +8,26 @@
 #include "gui/options_dialog.h"
 #include "gui/position_saving.h"
 #include "gui/window_settings.h"
+#include "platform/env/ini_screen.h"
+#include "platform/os/atomic_file.h"
 #include <QHeaderView>
 
 namespace {
 
 QString qpath(const std::string& p) { return QString::fromLocal8Bit(p.c_str()); }
+
+// The fonts and colours the shared file held when this program read or last saved it. The file is
+// shared by every position of the environment: a save that changed none of them writes nothing, so
+// that another program's save in between is neither overwritten nor multiplied into copies.
+FontsColors fonts_colors_on_disk;
+bool fonts_colors_known = false;
+
+bool same_fonts_colors(const FontsColors& a, const FontsColors& b)
+{
+    return a.font == b.font && a.font_table == b.font_table && a.background == b.background &&
+           a.ergwin_ok == b.ergwin_ok && a.ergwin_fehler == b.ergwin_fehler && a.toolbar == b.toolbar &&
+           a.tabheader == b.tabheader;
+}
 
 } // namespace
 
@@ -23,12 +38,13 @@ void MainWindow::loadSettings()
 
 void MainWindow::saveSettings()
 {
-    if (!save_window_settings(this, qpath(ini_path))) report_failed_save(ini_path);
+    if (!save_window_settings(this, qpath(ini_path))) report_failed_save(settings_save_failed_path());
 }
 
 void MainWindow::loadSettings_fonts_colors()
 {
     const FontsColors fc = read_fonts_colors(qpath(fonts_path));
+    fonts_colors_known = false;
     if (!fc.has_font) {
         set_application_default_color();
         return;
@@ -51,6 +67,10 @@ void MainWindow::loadSettings_fonts_colors()
     toolBar->setStyleSheet(tool_bar_style(color_buttonleiste));
     color_tabheader = fc.tabheader;
     tv_lasten->setStyleSheet(table_header_style(color_tabheader));
+    fonts_colors_on_disk = fc;
+    fonts_colors_on_disk.font = font();
+    fonts_colors_on_disk.font_table = tv_lasten->font();
+    fonts_colors_known = true;
 }
 
 void MainWindow::saveSettings_fonts_colors()
@@ -63,7 +83,16 @@ void MainWindow::saveSettings_fonts_colors()
     fc.ergwin_fehler = color_ergwin_fehler;
     fc.toolbar = color_buttonleiste;
     fc.tabheader = color_tabheader;
-    if (!write_fonts_colors(qpath(fonts_path), fc)) report_failed_save(fonts_path);
+    if (fonts_colors_known && same_fonts_colors(fc, fonts_colors_on_disk)) return;
+    // Only a plain save is sure to leave these values in the file; after a question the user may have kept another.
+    const bool plain_save = !settings_file_unread(qpath(fonts_path)) && !file_changed_since_seen(fonts_path);
+    if (!write_fonts_colors(qpath(fonts_path), fc)) {
+        report_failed_save(settings_save_failed_path());
+        return;
+    }
+    if (!plain_save) return;
+    fonts_colors_on_disk = fc;
+    fonts_colors_known = true;
 }
 
 void MainWindow::set_application_default_color()

@@ -152,7 +152,17 @@ bool save_position()
                                        .arg(absolute_file_path(copies.inp), absolute_file_path(copies.nad)));
                 return true;
             }
-            report_failed_save(data_object.save_failed_path);
+            // The data file's copy was written before the choice file's failed: it stays, and is named.
+            if (data_object.save_failed_path == copies.nad && copies.inp != inp_path)
+                qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
+                               QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!")
+                                       .arg(absolute_file_path(copies.nad)) +
+                                   save_failure_reason_text() +
+                                   QStringLiteral("\n\nDie Positionsdaten wurden als\n%1\ngespeichert; diese Kopie "
+                                                  "bleibt erhalten.")
+                                       .arg(absolute_file_path(copies.inp)));
+            else
+                report_failed_save(data_object.save_failed_path);
             return false;
         }
         case ChangedFileAnswer::Overwrite:

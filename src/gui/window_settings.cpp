@@ -155,6 +155,15 @@ struct SettingsTarget {
 SettingsTarget settings_save_target(const QString& path)
 {
     const std::string file = QFile::encodeName(path).toStdString();
+    // Unread only for want of room on the disk, the file still holds the user's values: it stays.
+    if (settings_file_unread_for_the_disk(path)) {
+        qt_message_box(QMessageBox::Warning, QStringLiteral("Speichern"),
+                       QStringLiteral("Die Einstellungsdatei\n%1\nkonnte beim Start nicht gelesen werden; sie bleibt "
+                                      "unverändert erhalten, die jetzigen Einstellungen werden nicht in ihr "
+                                      "gespeichert.")
+                           .arg(absolute_file_path(file)));
+        return {};
+    }
     // A file this run could not read holds values the window never showed: replaced only when asked.
     if (settings_file_unread(path)) {
         const QString question =
@@ -181,18 +190,28 @@ SettingsTarget settings_save_target(const QString& path)
 
 // Saves through edit(); a copy beside the file that another program took meanwhile gives way to
 // the next free name.
+std::string failed_settings_path;
+
 bool save_settings(const QString& path, const std::function<void(QSettings&)>& edit)
 {
+    failed_settings_path.clear();
     const SettingsTarget target = settings_save_target(path);
     if (target.path.isEmpty()) return true;   // the user chose to save nothing
-    if (target.how != SettingsWrite::Create) return edit_settings_file(target.path, edit, target.how);
     std::string name = QFile::encodeName(target.path).toStdString();
-    return save_under_free_copy_name(&name, QFile::encodeName(path).toStdString(), 1, [&](const std::string& n) {
-        return edit_settings_file(QFile::decodeName(n.c_str()), edit, SettingsWrite::Create);
-    });
+    bool ok;
+    if (target.how != SettingsWrite::Create)
+        ok = edit_settings_file(target.path, edit, target.how);
+    else
+        ok = save_under_free_copy_name(&name, QFile::encodeName(path).toStdString(), 1, [&](const std::string& n) {
+            return edit_settings_file(QFile::decodeName(n.c_str()), edit, SettingsWrite::Create);
+        });
+    if (!ok) failed_settings_path = name;
+    return ok;
 }
 
 } // namespace
+
+std::string settings_save_failed_path() { return failed_settings_path; }
 
 bool save_window_settings(QMainWindow* window, const QString& path)
 {

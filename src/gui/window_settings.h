@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <string>
 
 class QMainWindow;
 class QWidget;
@@ -16,6 +17,9 @@ void load_window_settings(QMainWindow* window, const QString& path);
 // Writes geometry, state and font ("Font"); false when the file could not be written. A file that
 // another program changed since it was read is saved over, or beside it, only as the user answers.
 bool save_window_settings(QMainWindow* window, const QString& path);
+// The file the last failed settings or fonts save could not write: the file itself, or the copy
+// beside it ("<file>.neu", ...) that the user chose; empty after a save that did not fail.
+std::string settings_save_failed_path();
 
 struct FontsColors {
     bool has_font = false;   // the file holds "Font"; without it only the reset colours count

@@ -466,6 +466,29 @@ TEST(PositionFile, FailedWriteOfTheChoiceFileFailsTheSave)
     EXPECT_EQ(d.save_failed_path, "");
 }
 
+// A choice file the position could not read (here larger than a choice file can be) is kept as
+// ".bak" before the save writes the program's choice; a choice file it wrote itself is not.
+TEST(PositionFile, UnreadChoiceFileIsKeptBeforeTheSaveReplacesIt)
+{
+    PositionFiles files;
+    ASSERT_TRUE(testutil::write_file(inp_path, kDefaultFile));
+    const std::string too_large = "ACTIV_NADNAME\n" + std::string(70000, 'x') + "\n";
+    ASSERT_TRUE(testutil::write_file(nad_path, too_large));
+    TAVO52_DATA d;
+    EXPECT_EQ(d.read_data(), 0);
+    ASSERT_EQ(d.write_data(), 0);
+    EXPECT_EQ(testutil::read_file(nad_path + ".bak"), too_large);
+    EXPECT_NE(testutil::read_file(nad_path), too_large);
+
+    std::filesystem::remove(nad_path + ".bak");
+    ASSERT_EQ(d.write_data(), 0);
+    EXPECT_FALSE(std::filesystem::exists(nad_path + ".bak")) << "the program's own choice file needs no copy";
+    TAVO52_DATA again;
+    again.read_data();
+    ASSERT_EQ(again.write_data(), 0);
+    EXPECT_FALSE(std::filesystem::exists(nad_path + ".bak")) << "a choice file that was read needs no copy";
+}
+
 // Two programs on one position: a change of the choice file alone counts, and copies saved beside
 // the other program's files take a free number together and replace nothing.
 TEST(PositionFile, ChoiceFileChangesAreSeenAndCopiesReplaceNothing)

@@ -202,3 +202,29 @@ TEST_F(WindowTest, ASettingsFileNotReadAtStartIsNamedAndReplacedOnlyWhenAsked)
     w->actionDaten_sichern->trigger();
     EXPECT_NE(testutil::read_file(fonts_path).find("MainWindowBackground"), std::string::npos);
 }
+
+// The fonts file could not be read because its working copy found no room (here past the file-size
+// limit, as on a full disk): once there is room again, the save keeps the user's fonts and says so.
+TEST_F(WindowTest, FontsUnreadForWantOfRoomAreKeptBySaves)
+{
+    const std::string fonts = "[General]\nFont=\"Courier,14,-1,5,75,0,0,0,0,0\"\nMainWindowBackground=#102030\n";
+    ASSERT_TRUE(testutil::write_file(fonts_path, fonts));
+    ignore_file_size_signal();
+    struct rlimit limit, narrow;
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    narrow = limit;
+    narrow.rlim_cur = 16;
+    ::setrlimit(RLIMIT_FSIZE, &narrow);
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+    ASSERT_TRUE(calllog::contains("file refused: Die Datei\n" + fonts_path + "\nkann nicht gelesen werden"));
+
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Yes);
+    w->saveSettings_fonts_colors();
+    EXPECT_EQ(testutil::read_file(fonts_path), fonts) << "the user's fonts stay";
+    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Einstellungsdatei\n" + fonts_path +
+                                  "\nkonnte beim Start nicht gelesen werden; sie bleibt unverändert erhalten"));
+    EXPECT_FALSE(calllog::contains("Soll sie durch die jetzigen Einstellungen ersetzt werden?"));
+}

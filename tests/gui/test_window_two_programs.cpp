@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include "core/position_files.h"
 #include "platform/os/regular_file.h"
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -175,6 +177,94 @@ TEST_F(WindowTest, SettingsChangedByAnotherProgramAreNotOverwrittenSilently)
     calllog::push_answer(QMessageBox::Yes);
     EXPECT_TRUE(save_window_settings(w.get(), QString::fromStdString(ini_path)));
     EXPECT_NE(testutil::read_file(ini_path).find("mainwindowGeometry"), std::string::npos);
+}
+
+// Two positions of one environment share the fonts file: a save that changed no font or colour
+// writes nothing, so the other program's save in between is neither asked about nor copied to ".neu".
+TEST_F(WindowTest, TwoProgramsSavingInTurnLeaveTheSharedFontsFileAlone)
+{
+    const std::string fonts = "[General]\nFont=\"DejaVu Sans,11,-1,5,50,0,0,0,0,0\"\n";
+    ASSERT_TRUE(testutil::write_file(fonts_path, fonts));
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    // The other position saves the file after this one read it.
+    const std::string theirs = "[General]\nFont=\"DejaVu Sans,12,-1,5,75,0,0,0,0,0\"\n";
+    ASSERT_TRUE(testutil::write_file(fonts_path + ".other", theirs));
+    std::filesystem::rename(fonts_path + ".other", fonts_path);
+
+    calllog::clear();
+    for (int save = 0; save < 2; ++save) w->saveSettings_fonts_colors();
+    EXPECT_EQ(question_about(fonts_path), "");
+    EXPECT_EQ(testutil::read_file(fonts_path), theirs);
+    EXPECT_FALSE(std::filesystem::exists(fonts_path + ".neu"));
+
+    // A colour changed in this program is saved, and the other program's file is asked about first.
+    calllog::push_answer(0x102030);
+    w->set_application_color_background();
+    calllog::push_answer(QMessageBox::Yes);
+    w->saveSettings_fonts_colors();
+    EXPECT_NE(question_about(fonts_path), "");
+    EXPECT_NE(testutil::read_file(fonts_path).find("MainWindowBackground"), std::string::npos);
+    EXPECT_NE(testutil::read_file(fonts_path), theirs);
+}
+
+// A copy beside the settings that the user chose and that could not be written is named, not the
+// settings file the other program saved (here: past the file-size limit, in a process of its own).
+TEST_F(WindowTest, AFailedSettingsCopyBesideNamesTheCopy)
+{
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    w->saveSettings();
+    const std::string other_ini = "[General]\nFont=x\n";
+    ASSERT_TRUE(testutil::write_file(ini_path + ".other", other_ini));
+    std::filesystem::rename(ini_path + ".other", ini_path);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        ::signal(SIGXFSZ, SIG_IGN);
+        struct rlimit limit;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 8;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        calllog::clear();
+        calllog::push_answer(QMessageBox::Save);
+        w->saveSettings();
+        ::_exit(calllog::contains("QMessageBox: Fehler: Die Datei\n" + ini_path + ".neu\nkonnte nicht gespeichert werden!")
+                    ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy that failed was not named";
+    EXPECT_EQ(testutil::read_file(ini_path), other_ini);
+}
+
+// A pair of beside-copies half written: the data file's copy exists when the choice file's fails
+// (here its folder became a file), and the message names both.
+TEST_F(WindowTest, AHalfWrittenPairOfCopiesNamesTheCopyThatExists)
+{
+    std::filesystem::create_directories(dir.file("Wahl"));
+    nad_path = dir.file("Wahl/T1_01.nad");
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    open(*position);
+    other_program_saves_the_position(140);
+    std::filesystem::remove_all(dir.file("Wahl"));
+    ASSERT_TRUE(testutil::write_file(dir.file("Wahl"), "kein Ordner\n"));
+
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Save);
+    EXPECT_FALSE(save_position());
+    std::string failure;
+    for (const std::string& e : calllog::entries())
+        if (e.rfind("QMessageBox: Fehler: Die Datei\n" + nad_path + ".neu", 0) == 0) failure = e;
+    ASSERT_NE(failure, "") << "the choice file's copy is named";
+    const std::string kept = "\nDie Positionsdaten wurden als\n";
+    const size_t start = failure.find(kept + inp_path + ".neu");
+    ASSERT_NE(start, std::string::npos) << failure;
+    const size_t name_at = start + kept.size();
+    const std::string copy = failure.substr(name_at, failure.find('\n', name_at) - name_at);
+    EXPECT_NE(failure.find("\ngespeichert; diese Kopie bleibt erhalten."), std::string::npos);
+    EXPECT_NE(testutil::read_file(copy).find("\n120 240 "), std::string::npos) << copy;
 }
 
 // The program shows a refused file in a "Datei" box, with its absolute name.

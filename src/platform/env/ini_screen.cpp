@@ -244,6 +244,13 @@ QSet<QString>& unread_files()
     return files;
 }
 
+// Of those, the ones whose working copy could not be written: the file itself was not at fault.
+QSet<QString>& unread_for_room()
+{
+    static QSet<QString> files;
+    return files;
+}
+
 QString absolute(const QString& path) { return QFileInfo(path).absoluteFilePath(); }
 
 // The German reason for the error a file operation left in errno.
@@ -308,7 +315,7 @@ bool copy_is_complete(const QByteArray& bytes, const QSettings& settings)
 // *why, when the file or a copy of it cannot be had.
 bool with_screened_copy(const QString& path, bool editing,
                         const std::function<bool(QSettings&, const QString&)>& use, std::string* why,
-                        bool read_old = true, bool* utf8_mark = nullptr)
+                        bool read_old = true, bool* utf8_mark = nullptr, bool* copy_failed = nullptr)
 {
     QByteArray original;
     std::string refused;
@@ -335,6 +342,7 @@ bool with_screened_copy(const QString& path, bool editing,
     QTemporaryFile copy;
     if (!make_copy(copy, path, screened, editing, why)) {
         if (!editing) *why = "kann nicht gelesen werden (" + *why + ")";
+        if (copy_failed) *copy_failed = true;
         return false;
     }
     QSettings settings(copy.fileName(), QSettings::IniFormat);
@@ -385,16 +393,19 @@ QByteArray screened_ini(const QByteArray& data, int* left_out)
 bool read_settings_file(const QString& path, const std::function<void(QSettings&)>& read)
 {
     std::string why;
+    bool copy_failed = false;
     const bool ok = with_screened_copy(path, false, [&](QSettings& s, const QString&) {
         read(s);
         return true;
-    }, &why);
+    }, &why, true, nullptr, &copy_failed);
     if (ok) {
         unread_files().remove(absolute(path));
+        unread_for_room().remove(absolute(path));
         return true;
     }
     // Named once the program can show it; the next save asks before it replaces the file.
     unread_files().insert(absolute(path));
+    if (copy_failed) unread_for_room().insert(absolute(path));
     report_file_refusal(QFile::encodeName(path).toStdString(), why);
     return false;
 }
@@ -402,6 +413,11 @@ bool read_settings_file(const QString& path, const std::function<void(QSettings&
 bool settings_file_unread(const QString& path)
 {
     return unread_files().contains(absolute(path)) && QFileInfo::exists(path);
+}
+
+bool settings_file_unread_for_the_disk(const QString& path)
+{
+    return settings_file_unread(path) && unread_for_room().contains(absolute(path));
 }
 
 bool edit_settings_file(const QString& path, const std::function<void(QSettings&)>& edit, SettingsWrite how)

@@ -27,6 +27,9 @@ bool read_settings_file(const QString& path, const std::function<void(QSettings&
 // True when the file exists and its last read in this run failed, so that a save would replace
 // values the program never saw; a successful read or save ends it.
 bool settings_file_unread(const QString& path);
+// True when it was unread because no working copy could be written (a full disk): the file itself
+// is whole and holds the user's values, so a save keeps it.
+bool settings_file_unread_for_the_disk(const QString& path);
 
 // How a settings save treats the file there is.
 enum class SettingsWrite {
