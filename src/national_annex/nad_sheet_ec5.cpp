@@ -31,15 +31,20 @@ const Picture kPictures[10] = {{0, 0, 0},       {0, 130, 368},   {142, 237, 368}
 
 constexpr int kGammaFieldX = 318;
 
-// width: the part of the picture drawn from its left edge (0: all of it); the width rides in
-// the picture's link above its index.
-void picture(int area, int index, int y, int width = 0)
+// width, height: the part of the picture drawn from its top left corner (0: all of it); both ride
+// in the picture's link above its index.
+void picture(int area, int index, int y, int width = 0, int height = 0)
 {
     const Picture& p = kPictures[index];
     if (width <= 0 || width > p.width) width = p.width;
-    sva_add_graphics(area, 0, y, width, y + p.y2 - p.y1, reinterpret_cast<void*>(intptr_t(index | width << 8)),
+    if (height <= 0 || height > p.y2 - p.y1) height = p.y2 - p.y1;
+    sva_add_graphics(area, 0, y, width, y + height,
+                     reinterpret_cast<void*>(intptr_t(index) | intptr_t(width) << 8 | intptr_t(height) << 20),
                      nad_ec5_draw_picture);
 }
+
+// The rows of picture 4 down to its fixed factors, above the option "nach NA-DE".
+constexpr int kCrackFixedOnlyHeight = 74;
 
 // Where the annex clause "(NA.A1)" begins in the second option's line of picture 8.
 constexpr int kNetFinalAnnexClauseX = 250;
@@ -142,10 +147,14 @@ int deflection_limits(int area, int y, NadEc5Block* b)
 
 int crack_factor(int area, int y, NadEc5Block* b)
 {
-    picture(area, 4, y);
+    // The second option is the German annex's rule: a set without an annex offers the fixed
+    // factors alone, unless the set holds that rule already (it stays in view, not lost).
+    const bool annex_rule = b->country || b->kcr_mode == 2;
+    picture(area, 4, y, 0, annex_rule ? 0 : kCrackFixedOnlyHeight);
     sva_add_radio(area, kMarkX, y + 40, "", kNadFontRow, BLACK_CI, 1, &b->kcr_mode, &ec5_editable);
     field(area, 250, y + 40, &b->kcr_solid_glulam, "%4.2f", &kcr_fields_editable);
     field(area, 250, y + 62, &b->kcr_other, "%4.2f", &kcr_fields_editable);
+    if (!annex_rule) return y + kCrackFixedOnlyHeight + 6;
     sva_add_radio(area, kMarkX, y + 88, "", kNadFontRow, BLACK_CI, 2, &b->kcr_mode, &ec5_editable);
     return y + 105 + 6;
 }
@@ -335,8 +344,9 @@ void nad_ec5_draw_picture(int x1, int y1, int, int, void* index)
     const int i = int(link & 0xFF);
     if (i < 1 || i > 9) return;
     const Picture& p = kPictures[i];
-    const int width = link >> 8 > 0 && link >> 8 < p.width ? int(link >> 8) : p.width;
-    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1, width, p.y2, x1, y1, x1 + width, y1 + p.y2 - p.y1, 201,
+    const int w = int(link >> 8 & 0xFFF), h = int(link >> 20 & 0xFFF);
+    const int width = w > 0 && w < p.width ? w : p.width, height = h > 0 && h < p.y2 - p.y1 ? h : p.y2 - p.y1;
+    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1, width, p.y1 + height, x1, y1, x1 + width, y1 + height, 201,
                                 -1, 255, 251, 240);
 }
 

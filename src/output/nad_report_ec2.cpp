@@ -219,8 +219,9 @@ void column_minimum(FILE* f, double value, int mode, double floor)
 {
     if (mode == 1) c_fprintf(f, " 9.5.2(2)     A\316\\s,min\316r = %-5.2lf        ", value);
     else c_fprintf(f, " 9.5.2(2)     A\316\\s,min\316r = %5.3lf N\316\\Ed\316r/f\316\\yd\316r", value);
-    if (floor > kNoFloor) c_fprintf(f, "\n                     \362 %-5.3lf A\316\\c\316r     ", floor);
+    // the meaning stands on the value's line; the lower bound goes below them
     c_fprintf(f, "        Mindestbewehrung f\201r St\201tzen [cm\375]\n");
+    if (floor > kNoFloor) c_fprintf(f, "                     \362 %-5.3lf A\316\\c\316r\n", floor);
 }
 
 void detailing(FILE* f, const NadEc2Block* b)

@@ -26,23 +26,34 @@ void open_part(FILE* f, int norm)
 
 void close_part(FILE* f) { c_fprintf(f, "#END_OF_TEXT\n"); }
 
-void value_line(FILE* f, const char* symbol, double value, const char* meaning)
-{
-    c_fprintf(f, "              %-11.11s = %-5.2lf               %-40s\n", symbol, value, meaning);
-}
-
-// A line whose value column holds a text: the text is padded to the 30 visible places of the
-// column (inline codes take no place) so that the meaning stands in its column.
-void text_line(FILE* f, const char* chapter, const char* value_text, const char* meaning)
+// Places a text takes in the list: inline codes take none.
+int visible_width(const char* text)
 {
     int visible = 0;
-    for (const char* p = value_text; *p; ++p) {
+    for (const char* p = text; *p; ++p) {
         if (static_cast<unsigned char>(*p) == 0xCE && p[1]) {
             ++p;
             continue;
         }
         ++visible;
     }
+    return visible;
+}
+
+// A value line: its chapter, the symbol padded to 7 visible places so that every value and every
+// meaning stands in its column, whatever codes the symbol holds (a plain beta as a gamma_M0).
+void value_line(FILE* f, const char* symbol, double value, const char* meaning, const char* chapter = "")
+{
+    const int visible = visible_width(symbol);
+    c_fprintf(f, " %-12s %s%*s = %-5.2lf               %-40s\n", chapter, symbol, visible < 7 ? 7 - visible : 0, "",
+              value, meaning);
+}
+
+// A line whose value column holds a text: the text is padded to the 30 visible places of the
+// column (inline codes take no place) so that the meaning stands in its column.
+void text_line(FILE* f, const char* chapter, const char* value_text, const char* meaning)
+{
+    const int visible = visible_width(value_text);
     c_fprintf(f, " %-12s %s%*s%s\n", chapter, value_text, visible < 30 ? 30 - visible : 1, "", meaning);
 }
 
@@ -51,8 +62,7 @@ void buckling_lines(FILE* f, const NadEc31Block& b)
     c_fprintf(f, " 6.3.2.2(2)   Faktor f zur Modifizierung    Biegedrillknicken\n");
     text_line(f, "", b.ltb_f_general ? "von \274\316\\LT\316r ansetzen" : "von \274\316\\LT\316r nicht ansetzen",
               "Allgemeiner Fall");
-    c_fprintf(f, " 6.3.2.3(1)\n");
-    value_line(f, "\304\316\\LT,0\316r", b.lambda_lt0, "Schlankheitsgrad Gl. (6.57)");
+    value_line(f, "\304\316\\LT,0\316r", b.lambda_lt0, "Schlankheitsgrad Gl. (6.57)", "6.3.2.3(1)");
     value_line(f, "\273", b.beta_lt, "Korrekturfaktor Gl. (6.57)");
     char value[64];
     if (b.f_given) {
@@ -129,8 +139,7 @@ void nad_ec3_8_report_plates(FILE* f)
     open_part(f, kNormPlates);
     c_fprintf(f, " 3.1(1)       Anmerkung %d                   zur Ber\201cksichtigung der Schubverzerrungen\n",
             b.shear_lag_note);
-    c_fprintf(f, " 5.1(2)\n");
-    value_line(f, "\301", b.eta_shear, "Beiwert zur Berechnung des Schubbeulens");
+    value_line(f, "\301", b.eta_shear, "Beiwert zur Berechnung des Schubbeulens", "5.1(2)");
     close_part(f);
 }
 
@@ -155,8 +164,7 @@ void nad_ec3_8_report_crane(FILE* f)
     const NadEc3Block* c = nad_part_ec3();
     if (!f || !c || !ec3_section[8]) return;
     open_part(f, kNormCrane);
-    c_fprintf(f, " 7.5(1)\n");
-    value_line(f, "\300\316\\M,ser\316r", c->ec3_8.gamma_m_ser_crane, "Teilsicherheitsbeiwert (GZG)");
+    value_line(f, "\300\316\\M,ser\316r", c->ec3_8.gamma_m_ser_crane, "Teilsicherheitsbeiwert (GZG)", "7.5(1)");
     close_part(f);
 }
 

@@ -252,8 +252,12 @@ TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
         ASSERT_EQ(nad_set_active(set), 0);
         const bool annex = nad_part_ec5()->country != 0;
         nad_ec5_sheet(area, nad_part_ec5(), 1);
-        int nci = 0, width8 = 0;
+        int nci = 0, width8 = 0, height4 = 0, kcr_radios = 0;
         for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next) {
+            if (it->type == SVA_GRAPHICS && it->draw_callback == nad_ec5_draw_picture &&
+                (reinterpret_cast<intptr_t>(it->link1) & 0xFF) == 4)
+                height4 = it->y2 - it->y1;
+            kcr_radios += it->type == SVA_RADIO && it->state == &nad_part_ec5()->kcr_mode;
             // a mark (20 pixels left of its item) stands clear of the pane's edge
             if (it->type == SVA_TOGGLE || it->type == SVA_RADIO) EXPECT_GE(it->x1 - 20, 2) << "mark at the edge, y " << it->y1;
             if (it->text && std::strstr(it->text, "NCI")) ++nci;
@@ -265,6 +269,11 @@ TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
         // "(NA.A1)" is drawn from x 252 of the picture, "Kombination" before it ends at 246.
         if (annex) EXPECT_EQ(width8, 376);
         else EXPECT_TRUE(width8 > 246 && width8 < 252) << width8;
+        // The crack factor's option "nach NA-DE" (from row 77 of its picture, the fixed factors
+        // end at row 68) and its mark stand only under the German set.
+        if (annex) EXPECT_EQ(height4, 105);
+        else EXPECT_TRUE(height4 > 68 && height4 < 77) << height4;
+        EXPECT_EQ(kcr_radios, annex ? 2 : 1);
     }
 }
 

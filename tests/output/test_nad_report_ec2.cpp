@@ -39,8 +39,8 @@ const char kPersistentFactors[] =
 const char kBridgeFactors[] =
     "              \300\316\\c\316r = 1.35   \300\316\\s\316r = 1.10         st\204ndige und vor\201bergehende Bemessungssituation\n";
 const char kColumnWithFloor[] =
-    " 9.5.2(2)     A\316\\s,min\316r = 0.150 N\316\\Ed\316r/f\316\\yd\316r\n"
-    "                     \362 0.003 A\316\\c\316r             Mindestbewehrung f\201r St\201tzen [cm\375]\n";
+    " 9.5.2(2)     A\316\\s,min\316r = 0.150 N\316\\Ed\316r/f\316\\yd\316r        Mindestbewehrung f\201r St\201tzen [cm\375]\n"
+    "                     \362 0.003 A\316\\c\316r\n";
 
 } // namespace
 

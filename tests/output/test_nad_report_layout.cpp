@@ -5,6 +5,7 @@
 #include "output/nad_report_all.h"
 #include "output/nad_report_ec0.h"
 #include "output/nad_report_ec2.h"
+#include "output/nad_report_ec3.h"
 #include "output/nad_report_ec5.h"
 #include "platform/layout/oli_layout.h"
 #include "platform/viewer/oli_viewer.h"
@@ -264,6 +265,44 @@ TEST_F(NadReportLayout, ContinuedTablesRepeatHeadingAndSubHeading)
             }
         }
         EXPECT_GT(broken, 0);
+    }
+}
+
+
+// The steel report moved down a few millimetres at a time, so that every chapter falls at a page
+// end: a chapter's row stays on the page of its values (the last word of its last value line),
+// never alone at the foot of a page.
+TEST_F(NadReportLayout, ChapterRowsStayWithTheirValues)
+{
+    application(0, 1);
+    // a chapter and the last word of its values, in the order the report prints them
+    const std::pair<const char*, const char*> kChapters[] = {
+        {"6.3.2.2(2)", "Fall"}, {"2.2(2)", "Fachwerken"}, {"3.1(1)", "Schubbeulens"}, {"3(7)", "Vorank\xC3\xBCndigung"}};
+    for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
+        SCOPED_TRACE(set);
+        ASSERT_EQ(nad_set_active(set), 0);
+        int over = 0;   // chapters the page end sent to a later page
+        for (int mm = 0; mm < 260; mm += 3) {
+            SCOPED_TRACE(mm);
+            const std::string list = nadtest::text_of([mm](FILE* f) {
+                OLI_setYPositionCM(f, 1, float(mm) / 10);
+                nad_ec3_report(f);
+            });
+            const std::string name = std::string(set[0] == 'D' ? "nad_ec3_de_" : "nad_ec3_ec_") + std::to_string(mm);
+            overlaps(list, name.c_str());
+            const auto words = pdf_words(root.file(name + ".pdf"));
+            for (const auto& [chapter, end] : kChapters) {
+                size_t i = 0;
+                while (i < words.size() && words[i].text != chapter) ++i;
+                ASSERT_LT(i, words.size()) << chapter;
+                size_t j = i + 1;
+                while (j < words.size() && words[j].text != end) ++j;
+                ASSERT_LT(j, words.size()) << end;
+                EXPECT_EQ(words[i].page, words[j].page) << chapter << " apart from its values";
+                over += words[i].page != words.front().page;
+            }
+        }
+        EXPECT_GT(over, 0) << "the fixture no longer brings a chapter to a page's end";
     }
 }
 

@@ -1174,6 +1174,23 @@ private:
                     if (ch.first != QLatin1Char(' ')) return false;
             return true;
         };
+        constexpr int kShortGroupLines = 8;
+        // A row that names its chapter heads the rows below it whose first cell is blank (a
+        // chapter's values): a short such group goes over whole, so no chapter ends a page alone.
+        auto group_lines = [&](int i, int own) {
+            if (i < header || i + own >= int(b.lines.size())) return own;
+            const Row r = table_row(b.lines[size_t(i)], b.boundaries);
+            if (r.rule_only || r.cells.size() < 3 || r.cells[0].ink() == 0) return own;
+            int n = own;
+            while (i + n < int(b.lines.size())) {
+                const Row next = table_row(b.lines[size_t(i + n)], b.boundaries);
+                if (!next.rule_only && (next.cells.empty() || next.cells[0].ink() > 0)) break;
+                ++n;
+            }
+            // a long group splits, but never before its first values
+            const int kept = n <= kShortGroupLines ? n : std::min(n, own + 2);
+            return heads_h + kept * pitch < 0.5 * area_h() ? kept : own;
+        };
         const int last = int(b.lines.size()) - 1;
         int rows_here = 0;   // data rows on this page
         for (; k < int(b.lines.size()) && !stopped_; ++k) {
@@ -1181,9 +1198,10 @@ private:
             int lines = 1;
             if (data_row && !continues(k))
                 while (continues(k + lines)) ++lines;
-            double need = (data_row && heads_h + lines * pitch < area_h()) ? lines * pitch : pitch;
+            const int kept = data_row && !continues(k) ? group_lines(k, lines) : lines;
+            double need = (data_row && heads_h + kept * pitch < area_h()) ? kept * pitch : pitch;
             // The last row goes over with the text that follows the table, when a row stays behind.
-            if (data_row && k + lines - 1 == last && rows_here > 0 && heads_h + need + tail < area_h()) need += tail;
+            if (data_row && k + kept - 1 == last && rows_here > 0 && heads_h + need + tail < area_h()) need += tail;
             if (y + need > area_h() && y > 0 && (!data_row || heads_h + need < area_h())) {
                 draw_verticals(top, y);
                 if (grid) hline(y, 0.02);
