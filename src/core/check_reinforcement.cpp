@@ -3,6 +3,7 @@
 #include "core/check_opening.h"
 #include "core/tavo52_data.h"
 
+#include "fasteners/axial_capacity.h"
 #include "fasteners/connection_records.h"
 #include "fasteners/fastener_capacity.h"
 #include "fasteners/opening_formulas.h"
@@ -65,9 +66,6 @@ struct ScrewJoint {
     double f_ax = 0, k_rho = 0, l_ef1 = 0, l_ef2 = 0;
 };
 
-// The approvals' density factor (rho_k / 350)^0.8 of the withdrawal.
-double screw_k_rho(double rho_k) { return rho_k > 0.0 ? std::pow(rho_k / 350.0, 0.8) : 0.0; }
-
 int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
 {
     ConnectionDescription cd;
@@ -119,7 +117,7 @@ int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
     out->ftk = 0.001 * res.f_t_used;
     out->timber = std::min(out->rax2_timber, std::max(out->rax1k, out->raxheadk));
     out->f_ax = res.f_ax_used;
-    out->k_rho = screw_k_rho(res.rho_k_2);
+    out->k_rho = res.rho_k_2 > 0.0 ? withdrawal_density_factor(res.rho_k_2) : 0.0;
     out->l_ef1 = res.l_ef_head;
     out->l_ef2 = res.l_ef_point;
     return 0;

@@ -13,6 +13,9 @@
 #include <cmath>
 #include <initializer_list>
 
+// The approvals' density factor of the withdrawal, (rho_k / 350)^0.8.
+double withdrawal_density_factor(double rho_k) { return std::pow(rho_k / 350.0, 0.8); }
+
 namespace {
 
 const double kQuarterPi = 0.7853981633974483;  // pi / 4: area of a circle per d^2
@@ -27,7 +30,6 @@ const double kPlateauSlenderness = 0.2;
 const double kAssyHardwoodCap = 590.0;   // rho_k of hardwood, Kerto and LVL on the head side, at most
 const double kBeechCap = 730.0;          // rho_k of beech LVL on the head side, at most
 
-double k_rho(double rho) { return std::pow(rho / 350.0, 0.8); }
 bool timber(int m) { return (m >= MAT_SOFTWOOD && m <= MAT_GLULAM_DIN) || m == MAT_GL75 || m == MAT_SOLID_MEMBER; }
 bool plate(int m) { return is_metal_plate_material(m); }
 bool board(int m) { return is_board_or_engineered_material(m); }
@@ -104,8 +106,8 @@ void buckling_block(const ConnectionDescription& c, double p, FastenerResult* r,
     } else {
         // ETA of the SPAX family: the density factor multiplies the withdrawal, the angle term divides it.
         const double D = kWithdrawalAngleFactor * std::cos(ar) * std::cos(ar) + std::sin(ar) * std::sin(ar);
-        R_k = f_ax * l_ef * d * k_rho(rho) / D;
-        R_d = l_ef * d * f_ax_d * k_rho(rho) / D;
+        R_k = f_ax * l_ef * d * withdrawal_density_factor(rho) / D;
+        R_d = l_ef * d * f_ax_d * withdrawal_density_factor(rho) / D;
     }
     const double N_pl_k = A_f * d1 * d1;
     const double N_pl_d = N_pl_k / g_m1;
@@ -382,7 +384,7 @@ bool annex_spax(const AnnexInput& in, FastenerResult* r, AxialParts& a)
     double lp = a.l_ef2, lh = 0.0;
     if (type == FT_SPAX_USER) user_thread_lengths(c.spax_user, in.p, t1, in.sin_a, &lp, &lh);
     a.l_ef2 = lp;
-    a.F_ax = a.f_ax * d * a.l_ef2 * k_rho(in.rho2) / A;
+    a.F_ax = a.f_ax * d * a.l_ef2 * withdrawal_density_factor(in.rho2) / A;
     a.F_t = c.stainless ? screw_axial_value_by_d_a(d) : screw_axial_value_by_d_b(d);
     const double dkp =
         type == FT_SPAX_T_TG ? std::min(dk, kHeadDiameterCap) : std::min(std::max(dk, D), kHeadDiameterCap);
@@ -390,12 +392,12 @@ bool annex_spax(const AnnexInput& in, FastenerResult* r, AxialParts& a)
     if (type == FT_SPAX_USER) a.f_head = screw_head_parameter_b(type, c.spax_user.head_kind, dkp, d1, D, t1, m1);
     else a.f_head = screw_head_pullthrough_parameter(type, m1, rho_h, t1, dkp, dk < D ? 1 : 0);
     const double thick_factor = (t1 / dkp >= 3.0) ? 1.3 : 1.0;
-    a.F_head = a.f_head * dkp * dkp * k_rho(rho_h) * thick_factor;
+    a.F_head = a.f_head * dkp * dkp * withdrawal_density_factor(rho_h) * thick_factor;
     if (board(m1) && t1 < 12.0) a.F_head = std::min(a.F_head, kThinBoardHeadCapacity);
     if (dk < 1.8 * d1) a.F_head = 0.0;
     if (type == FT_SPAX_S_VG || type == FT_SPAX_USER) {
         a.l_ef1 = type == FT_SPAX_S_VG ? in.lg - a.l_ef2 : lh;
-        a.F_ax1 = a.f_ax * d * a.l_ef1 * k_rho(in.rho1) / A;
+        a.F_ax1 = a.f_ax * d * a.l_ef1 * withdrawal_density_factor(in.rho1) / A;
         a.combined = true;
     }
     if (type == FT_SPAX_S_VG) buckling_block(c, in.p, r, false);
@@ -421,16 +423,16 @@ void annex_assy(const AnnexInput& in, FastenerResult* r, AxialParts& a)
         // Head-side thread: the part of the thread (length l_g from the point) that lies in member 1.
         a.l_ef1 = std::min(in.lg + t1 - in.l, t1 - 10.0) / in.sin_a;
     }
-    a.F_ax = a.f_ax * d * kb * a.l_ef2 * k_rho(in.rho2);
+    a.F_ax = a.f_ax * d * kb * a.l_ef2 * withdrawal_density_factor(in.rho2);
     const bool fully_threaded = type == FT_ASSY_VG_Z || type == FT_ASSY_VG_S ||
                                 (type == FT_ASSY_USER && c.assy_user.thread_mode == 2);
     const int flag = fully_threaded ? 1 : 0;
     a.F_t = c.stainless ? screw_value_by_d_f(d) : screw_tensile_capacity_by_d(d, flag);
-    a.F_ax1 = a.f_ax * d * kb * a.l_ef1 * k_rho(in.rho1);
+    a.F_ax1 = a.f_ax * d * kb * a.l_ef1 * withdrawal_density_factor(in.rho1);
     const double dkp = std::min(std::max(dk, D), kHeadDiameterCap);
     const double rho_h = head_side_density_assy(m1, in.rho1);
     a.f_head = screw_head_parameter(dk, D, in.d1, t1, m1);
-    a.F_head = a.f_head * dkp * dkp * k_rho(rho_h);
+    a.F_head = a.f_head * dkp * dkp * withdrawal_density_factor(rho_h);
     if (board(m1) && t1 < 12.0) a.F_head = std::min(a.F_head, kThinBoardHeadCapacity);
     buckling_block(c, in.p, r, true);
     a.combined = true;

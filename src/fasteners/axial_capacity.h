@@ -6,6 +6,9 @@
 // DIN EN 1995-1-1 with the national annex and the screw approvals. p: length in the point-side
 // member (mm); f_c90: compression strength under a washer (N/mm2). Returns R_ax,k in N (>= 0);
 // a rule that stops returns 0 and leaves its code in result->message_code.
+// The approvals' density factor of the withdrawal, (rho_k / 350)^0.8, as the capacities use it.
+double withdrawal_density_factor(double rho_k);
+
 double axial_capacity_annex(ConnectionDescription description, double p, double f_c90, FastenerResult* result);
 // The same under DIN 1052 (no national-annex set current). Reads rho_k_1/2 and k_mod from result.
 double axial_capacity_din(ConnectionDescription description, double p, double f_c90, FastenerResult* result);
