@@ -1,5 +1,6 @@
 // Reinforcement of an opening: glued-on plates, glued-in steel rods or fully threaded screws
 // carry the tension force perpendicular to the grain (DIN EN 1995-1-1/NA, NCI NA.6.8.4).
+#include "core/arrangement.h"
 #include "core/check_opening.h"
 #include "core/tavo52_data.h"
 
@@ -35,7 +36,7 @@ void prepare_rods(TAVO52_DATA& d)
 {
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, d.l_e, d.unten_gs, &d.l_ad_o, &d.l_ad_u);
     d.l_ad = d.l_ad_u > d.l_ad_o ? d.l_ad_o : d.l_ad_u;
-    d.l_ad_min = std::max(0.5 * d.d_r * d.d_r, 10.0 * d.d_r);
+    d.l_ad_min = arrangement_anchorage(ARRANGEMENT_RODS, d.d_r);
     d.fk1k = glued_rod_fk1k(d.l_ad);
     if (d.l_ad_min > d.l_ad) {
         // The check goes on; the loads can only raise the utilisation above 2.0.
@@ -53,9 +54,6 @@ void prepare_rods(TAVO52_DATA& d)
     d.d_ef = std::sqrt(1.2732395447350788 * d.as_gs);
     d.ft_gs = d.as_gs * d.fuk_gs;
 }
-
-// Least embedment of a screw on each side of a crack line, in diameters.
-constexpr double kScrewMinEmbedment = 4.0;
 
 // Axial capacity of one screw across one crack line (kN): the part of the beam on the head's side,
 // t1 deep from the face the screw enters, joined to the part beyond the line.
@@ -130,7 +128,7 @@ int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
 int prepare_screws(TAVO52_DATA& d)
 {
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, d.sc_l, d.unten_sc, &d.l_ad_o, &d.l_ad_u);
-    d.l_ad = kScrewMinEmbedment * d.sc_d;
+    d.l_ad = arrangement_anchorage(ARRANGEMENT_SCREWS, d.sc_d);
     d.rax1k = d.rax2k = d.raxheadk = d.sc_status = d.raxk = 0.0;
     d.rax_holz_k = d.rax2_holz_k = d.sc_ftk = d.sc_fax = d.sc_krho = d.sc_lef1 = d.sc_lef2 = 0.0;
     d.sc_riss_unten = 0;
