@@ -8,6 +8,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QProgressBar>
+#include <QTextDocument>
 #include <QRadioButton>
 #include <QStandardItemModel>
 #include <QTimer>
@@ -108,13 +109,25 @@ public:
         const QMargins m = label_->contentsMargins();
         const int extra_w = m.left() + m.right() + 2 * label_->margin();
         const int extra_h = m.top() + m.bottom() + 2 * label_->margin();
-        const int height = label_->text().isEmpty()
-                               ? 0
-                               : label_->fontMetrics()
-                                         .boundingRect(QRect(0, 0, std::max(width - extra_w, 50), 100000),
-                                                       int(Qt::TextWordWrap | label_->alignment()), label_->text())
-                                         .height() +
-                                     extra_h;
+        const int text_w = std::max(width - extra_w, 50);
+        int height = 0;
+        if (label_->text().isEmpty()) {
+        } else if (label_->textFormat() == Qt::RichText) {
+            // Rich text is laid out as the label lays it out: a document without margins, whose
+            // subscripts may deepen a line.
+            QTextDocument doc;
+            doc.setDocumentMargin(0);
+            doc.setDefaultFont(label_->font());
+            doc.setHtml(label_->text());
+            doc.setTextWidth(text_w);
+            height = int(std::ceil(doc.size().height())) + extra_h;
+        } else {
+            height = label_->fontMetrics()
+                         .boundingRect(QRect(0, 0, text_w, 100000), int(Qt::TextWordWrap | label_->alignment()),
+                                       label_->text())
+                         .height() +
+                     extra_h;
+        }
         if (label_->minimumHeight() != height)
             label_->setMinimumHeight(height);
     }
@@ -204,6 +217,36 @@ QString not_verifiable_status(const TAVO52_DATA& d, bool bending_on, bool shear_
     return lines.join(QLatin1Char('\n'));
 }
 
+QString symbols_rich_text(const QString& plain)
+{
+    // "²" after an index is its power, no part of it.
+    const auto index_char = [](QChar c) { return c.isLetter() || c.isDigit() || c == QLatin1Char(','); };
+    QString out;
+    for (int i = 0; i < plain.size(); ++i) {
+        const QChar c = plain[i];
+        const bool symbol = c == QLatin1Char('_') && i > 0 && plain[i - 1].isLetter() && i + 1 < plain.size() &&
+                            index_char(plain[i + 1]) && plain[i + 1] != QLatin1Char(',');
+        if (symbol) {
+            int end = i + 1;
+            while (end < plain.size() && index_char(plain[end])) ++end;
+            while (plain[end - 1] == QLatin1Char(',')) --end;   // a comma after the index belongs to the sentence
+            out += QStringLiteral("<sub>") + plain.mid(i + 1, end - i - 1) + QStringLiteral("</sub>");
+            i = end - 1;
+        } else if (c == QLatin1Char('\n')) {
+            out += QStringLiteral("<br>");
+        } else if (c == QLatin1Char('<')) {
+            out += QStringLiteral("&lt;");
+        } else if (c == QLatin1Char('>')) {
+            out += QStringLiteral("&gt;");
+        } else if (c == QLatin1Char('&')) {
+            out += QStringLiteral("&amp;");
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
 QString detailing_breach_text(const DetailingBreach& b)
 {
     const QString values = QStringLiteral(" (l_ad = %1 mm < %2 mm)").arg(std::round(b.have)).arg(std::round(b.need));
@@ -249,6 +292,7 @@ void MainWindow::build_result_bars()
     erg_status = new QLabel(gb_ergebnisse);
     erg_status->setObjectName(QStringLiteral("erg_status"));
     erg_status->setWordWrap(true);
+    erg_status->setTextFormat(Qt::RichText);
     erg_layout->addWidget(erg_status, 7, 0, 1, 2);
     for (QLabel* wrapped : {erg_status, lb_Schub_kappa_kreis})
         (new WrappedHeight(wrapped, gv_plot->minimumWidth() - 40))->fit();
@@ -430,7 +474,9 @@ void MainWindow::show_results()
         status += (status.isEmpty() ? QString() : QStringLiteral("\n")) +
                   dos_to_latin1_qstring(refused.substr(0, why).c_str());
     set_font(erg_status, font());
-    erg_status->setText(status);
+    const QString shown = symbols_rich_text(status);
+    if (erg_status->text() != shown)
+        erg_status->setText(shown);
     erg_status->setToolTip(why == std::string::npos ? QString() : dos_to_latin1_qstring(refused.substr(why + 1).c_str()));
     set_style_sheet(erg_status, current ? QStringLiteral("color: #cc0000;") : kOutdatedText);
     erg_status->setVisible(!status.isEmpty());

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QRadioButton>
 #include <QTabWidget>
@@ -86,10 +87,16 @@ protected:
         return Frame::Neutral;
     }
 
+    // The status line as written, its symbols' subscripts back in the "R_ax,k" notation.
     std::string status()
     {
         auto* l = find<QLabel>("erg_status");
-        return l->isVisible() ? l->text().toStdString() : std::string();
+        if (!l->isVisible()) return std::string();
+        QString t = l->text();
+        t.replace(QStringLiteral("<sub>"), QStringLiteral("_")).remove(QStringLiteral("</sub>"));
+        t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
+        t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
+        return t.replace(QStringLiteral("&amp;"), QStringLiteral("&")).toStdString();
     }
 
     // The rows as shown, their bars' style and the frame; the percentages of computed rows are
@@ -214,6 +221,26 @@ TEST(ResultRows, StatusNamesEachCheckThatCannotBeVerified)
     d.cal_nachweise();
     EXPECT_EQ(not_verifiable_status(d, true, true), QString());
     cur_ec5_params = saved;
+}
+
+// The status line sets a symbol's index as a subscript, as the print does: the index runs over
+// letters, digits and inner commas; a comma or bracket after it belongs to the sentence.
+TEST(ResultRows, StatusSymbolsBecomeSubscripts)
+{
+    const struct {
+        const char* plain;
+        const char* rich;
+    } cases[] = {
+        {"(f_t,90,k, b, k_t,90 oder l_t,90)", "(f<sub>t,90,k</sub>, b, k<sub>t,90</sub> oder l<sub>t,90</sub>)"},
+        {"Schraube (R_ax,k = 0).", "Schraube (R<sub>ax,k</sub> = 0)."},
+        {"l_ad ≥ max{0,5 d_r²; 10 d_r}", "l<sub>ad</sub> ≥ max{0,5 d<sub>r</sub>²; 10 d<sub>r</sub>}"},
+        {"γ_M und k_mod", "γ<sub>M</sub> und k<sub>mod</sub>"},
+        {"l_ad = 170 mm < 200 mm & mehr", "l<sub>ad</sub> = 170 mm &lt; 200 mm &amp; mehr"},
+        {"Zeile 1.\nZeile \"2\"", "Zeile 1.<br>Zeile \"2\""},
+        {"_a, a_ und a_,b", "_a, a_ und a_,b"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(symbols_rich_text(QString::fromUtf8(c.plain)).toStdString(), c.rich) << c.plain;
 }
 
 TEST(ResultRows, FrameVerdicts)
@@ -678,6 +705,9 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
         EXPECT_EQ(int(frame()), int(c.frame));
         if (c.status[0]) EXPECT_NE(status().find(c.status), std::string::npos) << status();
         else EXPECT_EQ(status(), "");
+        // Symbols are shown with their indices as subscripts, never with an underscore.
+        const QString raw = find<QLabel>("erg_status")->text();
+        EXPECT_FALSE(raw.contains(QRegularExpression(QStringLiteral("\\w_\\w")))) << raw.toStdString();
         // A rule is shown, never a notice that would take the next typed key.
         EXPECT_FALSE(calllog::contains("QMessageBox: Info: Unverstärkte"));
         if (c.rule_label) {
