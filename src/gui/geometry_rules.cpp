@@ -1,4 +1,5 @@
 #include "gui/geometry_rules.h"
+#include "gui/results_panel.h"
 #include "gui/main_window_form.h"
 #include "core/arrangement.h"
 #include "core/verdict.h"
@@ -317,9 +318,12 @@ void explain_design_actions(Ui_MainWindow& ui, const QStringList& reasons)
         if (!a->property("own_tool_tip").isValid())
             a->setProperty("own_tool_tip", a->toolTip());
         const QString own = a->property("own_tool_tip").toString();
+        // The reasons' symbols are set with subscripts, as in the status line; "<qt>" makes the tip rich text.
         a->setToolTip(a->isEnabled() || reasons.isEmpty()
                           ? own
-                          : own + QStringLiteral("\nNicht möglich, solange eine Regel verletzt ist:\n") +
-                                reasons.join(QLatin1Char('\n')));
+                          : QStringLiteral("<qt>") +
+                                symbols_rich_text(own + QStringLiteral("\nNicht möglich, solange eine Regel verletzt ist:\n") +
+                                                  reasons.join(QLatin1Char('\n'))) +
+                                QStringLiteral("</qt>"));
     }
 }

@@ -87,16 +87,20 @@ protected:
         return Frame::Neutral;
     }
 
-    // The status line as written, its symbols' subscripts back in the "R_ax,k" notation.
-    std::string status()
+    // A rich text as shown, its symbols' subscripts back in the "R_ax,k" notation.
+    static std::string plain(QString t)
     {
-        auto* l = find<QLabel>("erg_status");
-        if (!l->isVisible()) return std::string();
-        QString t = l->text();
+        t.remove(QStringLiteral("<qt>")).remove(QStringLiteral("</qt>"));
         t.replace(QStringLiteral("<sub>"), QStringLiteral("_")).remove(QStringLiteral("</sub>"));
         t.replace(QStringLiteral("<br>"), QStringLiteral("\n"));
         t.replace(QStringLiteral("&lt;"), QStringLiteral("<")).replace(QStringLiteral("&gt;"), QStringLiteral(">"));
         return t.replace(QStringLiteral("&amp;"), QStringLiteral("&")).toStdString();
+    }
+
+    std::string status()
+    {
+        auto* l = find<QLabel>("erg_status");
+        return l->isVisible() ? plain(l->text()) : std::string();
     }
 
     // The rows as shown, their bars' style and the frame; the percentages of computed rows are
@@ -724,8 +728,11 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
             // The disabled actions say why, as the status line does.
             const std::string why = status().substr(status().find("Regel verletzt: ") + 16);
             for (const char* action : {"actionCalculation", "actionDruckvorschau", "actionDrucken"})
-                EXPECT_NE(find<QAction>(action)->toolTip().toStdString().find(why.substr(0, why.size() - 1)),
+                EXPECT_NE(plain(find<QAction>(action)->toolTip()).find(why.substr(0, why.size() - 1)),
                           std::string::npos)
+                    << action << ": " << find<QAction>(action)->toolTip().toStdString();
+            for (const char* action : {"actionCalculation", "actionDruckvorschau", "actionDrucken"})
+                EXPECT_FALSE(find<QAction>(action)->toolTip().contains(QRegularExpression(QStringLiteral("\\w_\\w"))))
                     << action << ": " << find<QAction>(action)->toolTip().toStdString();
         } else {
             for (const char* action : {"actionCalculation", "actionDruckvorschau", "actionDrucken"})
