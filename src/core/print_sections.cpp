@@ -317,8 +317,13 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
                    u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, N╬\\R,k╬r = %.2lf kN, n = %d je Seite",
                    h_r, l_t90, ft90k, fk1k, l_ad, 0.001 * ft_gs, n_gs);
     else
-        print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r", h_r,
-                   l_t90, ft90k);
+        print_text(file,
+                   u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, k╬\\t,90╬r = %.3lf, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r",
+                   h_r, l_t90, k_t90, ft90k);
+    // NA.6.7: a round opening enters F_t,V with 0.7 h_d; the print says so, as the table's F_tV,d uses it.
+    if (typ_durchbruch == OPENING_CIRCULAR)
+        print_text(file, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit %.1lf h╬\\d╬r = %.0lf mm", fak_hd,
+                   fak_hd * (h - h_ro - h_ru));
 
     const QVector<OpeningCheckRow>& rows = zeilen_durchbruch;
     const int n = rows.size();

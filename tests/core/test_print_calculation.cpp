@@ -63,7 +63,8 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     // Opening: f_t90,d = 0.4 * 0.9 / 1.3 = 0.276923; R = 0.001 * 0.5 * 170 * 120 * 1 * 0.276923 = 2.824615
     //   F_tV = 10 * 100 / 960 * (3 - 100² / 240²) = 2.944155, F_tM = 0.008 * 5000 / 70 = 0.571429,
     //   F_t90 = 3.515584, eta = 3.515584 / 2.824615 = 1.244624
-    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 70 mm, l╬\\t,90╬r = 170 mm, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r"));
+    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 70 mm, l╬\\t,90╬r = 170 mm, k╬\\t,90╬r = 1.000, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
+    EXPECT_FALSE(has(s, u8"Kreisförmiger Durchbruch"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.277", "2.825", "2.94", "0.57", "3.52", "1.245", "2.94",
@@ -127,6 +128,27 @@ TEST_F(PrintTest, ForcesTableNamesClassFiveUnderEverySet)
     }
 }
 
+// A deep beam lowers the tension capacity by k_t,90 and a round opening enters F_t,V with 0.7 h_d:
+// both are printed, so that "zul F_t,90,d" and F_tV,d can be worked again from the print.
+TEST_F(PrintTest, UnreinforcedOpeningPrintsKt90AndTheRoundOpeningsDepth)
+{
+    // Round, h 600, h_ro = h_ru = 255 (h_d 90): k_t,90 = (450 / 600)^0.5 = 0.866025; h_r = 255 + 0.15 * 90
+    //   = 268.5; l_t,90 = 0.353 * 90 + 300 = 331.77; 0.7 h_d = 63.
+    //   F_tV = 10 * 63 / 2400 * (3 - 63² / 600²) = 0.784356; R = 0.001 * 0.5 * 331.77 * 120 = 19.9062
+    //   * 0.866025 = 17.23934 * 0.276923 = 4.773964 (f_t,90,d = 0.4 * 0.9 / 1.3)
+    d.typ_durchbruch = 1;
+    d.h = 600;
+    d.h_ro = d.h_ru = 255;
+    d.a = 90;
+    const std::string s = print();
+    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 268 mm, l╬\\t,90╬r = 332 mm, k╬\\t,90╬r = 0.866, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
+    EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 63 mm\n"));
+    const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
+    ASSERT_EQ(opening.size(), 1u);
+    EXPECT_EQ(opening[0][2], "4.774");
+    EXPECT_EQ(opening[0][3], "0.78");
+}
+
 // Circular opening in GL24h (code 2, grade 2) with two glued-in B500 rods d 12 whose anchorage is too
 // short: b 140, h 500, h_ro = h_ru = 150 (h_d 200), a 200, l_e 400 from the top.
 //   l_ad_o = 150 + 0.15 * 200 = 180, l_ad_u = 400 - 150 - 0.85 * 200 = 80 -> l_ad 80 < max(72, 120).
@@ -170,6 +192,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     // h_r = 150 + 0.15 * 200 = 180; l_t90 = 0.353 * 200 + 250 = 320.6; N_R,k = 0.001 * 113.097 * 500 = 56.55
     EXPECT_TRUE(has(s, u8"h╬\\r╬r = 180 mm, l╬\\t,90╬r = 321 mm, f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, "
                        u8"f╬\\k1,k╬r = 4.000 N/mm╬/2╬r, l╬\\ad╬r = 80 mm, N╬\\R,k╬r = 56.55 kN"));
+    EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 140 mm\n"));
     // Per edge: h_d' = 0.7 * 200 = 140, F_tV = 20 * 140 / 2000 * (3 - 0.0784) = 4.090240,
     //   F_tM = 0.008 * 10000 / 180 = 0.444444, F_t90 = 4.534684; f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154;
     //   f_k1,d = 4 * 0.9 / 1.3 = 2.769231; R_ax,d = 0.00314159 * 2.769231 * 80 * 12 = 8.351774;
