@@ -405,8 +405,26 @@ int TAVO52_DATA::print_bending_section(FILE* file)
                u8"W╬\\nu╬r = %s cm╬/3╬r, W╬\\o╬r = %s cm╬/3╬r, W╬\\u╬r = %s cm╬/3╬r",
                value(0.0001 * i_nz).c_str(), value(z_s).c_str(), value(0.001 * w_no).c_str(),
                value(0.001 * w_nu).c_str(), value(0.001 * w_o).c_str(), value(0.001 * w_u).c_str());
-
     const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
+    // The table's stresses as the check forms them, from the forces at the opening's middle.
+    print_text(file,
+               u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r: Mittel aus linkem und rechtem Rand; A╬\\n╬r = b (h╬\\ro╬r + h╬\\ru╬r) = %s "
+               u8"mm╬/2╬r",
+               value(flaeche_o + flaeche_u).c_str());
+    print_text(file,
+               OLI_SIGMA_U8 u8"╬\\N,d╬r = N╬\\d╬r / A╬\\n╬r, " OLI_SIGMA_U8 u8"╬\\M,o,d╬r = -M╬\\d╬r / W╬\\no╬r, "
+               OLI_SIGMA_U8 u8"╬\\M,u,d╬r = M╬\\d╬r / W╬\\nu╬r");
+    if (rectangular) {
+        // Each chord carries V_d over half the opening, shared by the chords' heights.
+        print_text(file,
+                   OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r = -" OLI_DELTA_U8 u8"M╬\\o,d╬r / W╬\\o╬r, " OLI_DELTA_U8
+                   OLI_SIGMA_U8 u8"╬\\M,u,d╬r = " OLI_DELTA_U8 u8"M╬\\u,d╬r / W╬\\u╬r (" OLI_DELTA_U8
+                   u8"M mit dem Vorzeichen von M╬\\d╬r)");
+        print_text(file,
+                   OLI_DELTA_U8 u8"M╬\\o,d╬r = V╬\\d╬r a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), " OLI_DELTA_U8
+                   u8"M╬\\u,d╬r = V╬\\d╬r a/2 h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)");
+    }
+
     const QVector<BendingCheckRow>& rows = zeilen_biegung;
     const int n = rows.size();
     PrintTable t(rectangular ? 14 : 12, n);
@@ -466,6 +484,13 @@ int TAVO52_DATA::print_shear_section(FILE* file)
     if (circular && schub_kappa_kreis == 0)
         print_text(file, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %.3lf wird nicht berücksichtigt!",
                    kappa_max);
+    // The table's stress as the check forms it; a round opening is checked at its centre.
+    if (!circular)
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r");
+    else if (schub_kappa_kreis == 1)
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand");
+    else
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand");
 
     const QVector<ShearCheckRow>& rows = zeilen_schub;
     const int n = rows.size();

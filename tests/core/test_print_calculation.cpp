@@ -75,6 +75,15 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     //   delta_o = -0.25e6 / 98000 = -2.551020, sigma_o = -7.229747; eta = 7.229747 / 16.615385 = 0.435124
     EXPECT_TRUE(has(s, "Biegung am Durchbruchquerschnitt"));
     EXPECT_TRUE(has(s, u8"I╬\\nz╬r = 12824 cm╬/4╬r, z╬\\s╬r = 120 mm, W╬\\no╬r = 1069 cm╬/3╬r"));
+    // What the table's stresses are formed from: A_n = 120 * (70 + 70) = 16800 mm², the chords' share of
+    // V_d over a/2 (delta_o = 10 * 0.05 * 70 / 140 = 0.25 kNm above).
+    EXPECT_TRUE(has(s, u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r: Mittel aus linkem und rechtem Rand; A╬\\n╬r = b (h╬\\ro╬r + "
+                       u8"h╬\\ru╬r) = 16800 mm╬/2╬r\n"));
+    EXPECT_TRUE(has(s, u8"╠╬\\N,d╬r = N╬\\d╬r / A╬\\n╬r, ╠╬\\M,o,d╬r = -M╬\\d╬r / W╬\\no╬r, ╠╬\\M,u,d╬r = M╬\\d╬r / "
+                       u8"W╬\\nu╬r\n"));
+    EXPECT_TRUE(has(s, u8"úM╬\\o,d╬r = V╬\\d╬r a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), úM╬\\u,d╬r = V╬\\d╬r a/2 "
+                       u8"h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)\n"));
+    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r\n"));
     const Rows bending = table_rows(s, "Biegung am Durchbruchquerschnitt");
     ASSERT_EQ(bending.size(), 1u);
     ASSERT_EQ(bending[0].size(), 14u);
@@ -143,6 +152,14 @@ TEST_F(PrintTest, UnreinforcedOpeningPrintsKt90AndTheRoundOpeningsDepth)
     const std::string s = print();
     EXPECT_TRUE(has(s, u8"h╬\\r╬r = 268 mm, l╬\\t,90╬r = 332 mm, k╬\\t,90╬r = 0.866, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
     EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 63 mm\n"));
+    EXPECT_FALSE(has(s, u8"úM╬\\o,d╬r"));   // a round opening's chords carry no local moment
+    // Shear at the circle's centre without kappa_max: C24 f_v,k = 4.0, k_cr = 2.0 / 4.0 = 0.5,
+    //   A_ef = 0.5 * 510 * 120 = 30600 mm²; tau = 1.5 * 10000 / 30600 = 0.490196; f_v,d = 4 * 0.9 / 1.3
+    //   = 2.769231; u = 0.177015
+    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand\n"));
+    const Rows shear = table_rows(s, "Schub am reduzierten Querschnitt");
+    ASSERT_EQ(shear.size(), 1u);
+    EXPECT_EQ(shear[0], (std::vector<std::string>{"1", "2.77", "10.00", "0.490", "0.177"}));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0][2], "4.774");
