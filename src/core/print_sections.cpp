@@ -296,6 +296,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
     }
     const bool rods = verstaerkt && verst_typ == REINFORCEMENT_RODS;
     const bool screws = verstaerkt && verst_typ == REINFORCEMENT_SCREWS;
+    const ReinforcementTerms reinf_terms = reinforcement_terms(*this);
     if (screws) {
         // The screws hold at both crack lines; the line with the smaller capacity governs. Above the
         // upper line the screw is l_ad,o long, below the lower one l_ad,u.
@@ -311,15 +312,23 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
         else
             print_text(file, u8"l╬\\ad,o╬r = %.0lf mm, l╬\\ad,u╬r = %.0lf mm", l_ad_o, l_ad_u);
         print_screw_capacity(file, *this);
-    } else if (rods)
+    } else if (rods) {
         print_text(file,
                    u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, "
                    u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, N╬\\R,k╬r = %.2lf kN, n = %d je Seite",
                    h_r, l_t90, ft90k, fk1k, l_ad, 0.001 * ft_gs, n_gs);
-    else
+        // How the table's capacities of one rod and its utilisation are formed.
+        print_text(file,
+                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = N╬\\R,k╬r / └╬\\M2╬r mit └╬\\M2╬r = %.2lf "
+                   u8"(außergewöhnlich %.2lf), u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})",
+                   reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
+    } else {
         print_text(file,
                    u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, k╬\\t,90╬r = %.3lf, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r",
                    h_r, l_t90, k_t90, ft90k);
+        print_text(file,
+                   u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r, u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r");
+    }
     // NA.6.7: a round opening enters F_t,V with 0.7 h_d; the print says so, as the table's F_tV,d uses it.
     if (typ_durchbruch == OPENING_CIRCULAR)
         print_text(file, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit %.1lf h╬\\d╬r = %.0lf mm", fak_hd,
@@ -327,7 +336,6 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
 
     const QVector<OpeningCheckRow>& rows = zeilen_durchbruch;
     const int n = rows.size();
-    const ReinforcementTerms screw_terms = reinforcement_terms(*this);
     PrintTable t(rods || screws ? 14 : 12, n);
     t.row_numbers("Nr", 3);
     double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
@@ -354,7 +362,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
         } else if (screws) {
             // γ_M2 of the load's design situation; "Stahl" where F_t,k / γ_M2 gives R_ax,d.
             c1[i] = r.rax_d_screw;
-            c2[i] = i < lasten.size() ? screw_terms.gamma_m2[kled_is_accidental(lasten[i].kled)] : r.gamma_m2;
+            c2[i] = i < lasten.size() ? reinf_terms.gamma_m2[kled_is_accidental(lasten[i].kled)] : r.gamma_m2;
             print_cell_text(steel + 8 * i, 8, r.gamma_m2 > 0.0 ? "Stahl" : "Holz");
         } else {
             c1[i] = r.rt90d;

@@ -65,6 +65,8 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     //   F_t90 = 3.515584, eta = 3.515584 / 2.824615 = 1.244624
     EXPECT_TRUE(has(s, u8"h╬\\r╬r = 70 mm, l╬\\t,90╬r = 170 mm, k╬\\t,90╬r = 1.000, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
     EXPECT_FALSE(has(s, u8"Kreisförmiger Durchbruch"));
+    EXPECT_TRUE(has(s, u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r, u = F╬\\t,90,d╬r / zul "
+                       u8"F╬\\t,90,d╬r\n"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.277", "2.825", "2.94", "0.57", "3.52", "1.245", "2.94",
@@ -209,6 +211,9 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     // h_r = 150 + 0.15 * 200 = 180; l_t90 = 0.353 * 200 + 250 = 320.6; N_R,k = 0.001 * 113.097 * 500 = 56.55
     EXPECT_TRUE(has(s, u8"h╬\\r╬r = 180 mm, l╬\\t,90╬r = 321 mm, f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, "
                        u8"f╬\\k1,k╬r = 4.000 N/mm╬/2╬r, l╬\\ad╬r = 80 mm, N╬\\R,k╬r = 56.55 kN"));
+    // The capacities' formation, with the set's γ_M2 (1.25, accidental 1.15: R_t,d below is 56.55 / 1.25).
+    EXPECT_TRUE(has(s, u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = N╬\\R,k╬r / └╬\\M2╬r mit "
+                       u8"└╬\\M2╬r = 1.25 (außergewöhnlich 1.15), u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})\n"));
     EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 140 mm\n"));
     // Per edge: h_d' = 0.7 * 200 = 140, F_tV = 20 * 140 / 2000 * (3 - 0.0784) = 4.090240,
     //   F_tM = 0.008 * 10000 / 180 = 0.444444, F_t90 = 4.534684; f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154;
