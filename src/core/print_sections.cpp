@@ -391,6 +391,11 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file)
     const CNumericScope c_numbers;
     print_text(file, u8"f╬\\k2,k╬r = %.2lf N/mm╬/2╬r (Tabelle NA.12), u╬\\" OLI_SIGMA_U8 u8",d╬r = k╬\\k╬r "
                OLI_SIGMA_U8 u8"╬\\t,d╬r / f╬\\t,d╬r mit k╬\\k╬r = %.0lf", fk2k, kPlateTensionFactorKk);
+    // One plate on each face of the beam shares F_t,90,d.
+    print_text(file,
+               OLI_TAU_U8 u8"╬\\ef,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r h╬\\1╬r), " OLI_SIGMA_U8
+               u8"╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
+               u8"╬\\ef,d╬r / f╬\\k2,d╬r");
     plate_table(file, zeilen_durchbruch, true);
     plate_table(file, zeilen_durchbruch, false);
     closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING));

@@ -874,6 +874,8 @@ TEST_F(PrintTest, GluedOnPlates)
     EXPECT_TRUE(has(s, u8"Nadelvollholz, C24 (S10) a╬\\r╬r = 50 mm, h╬\\1╬r = 50 mm, t╬\\r╬r = 4 mm╬r, "
                        u8"f╬\\t,k╬r = 10.00 N/mm╬/2╬r╬r"));
     EXPECT_TRUE(has(s, u8"f╬\\k2,k╬r = 0.75 N/mm╬/2╬r (Tabelle NA.12)"));
+    EXPECT_TRUE(has(s, u8"╓╬\\ef,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r h╬\\1╬r), ╠╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r "
+                       u8"t╬\\r╬r), u╬\\╓ef,d╬r = ╓╬\\ef,d╬r / f╬\\k2,d╬r\n"));
     const size_t section = s.find("Querzugspannung am Durchbruch");
     ASSERT_NE(section, std::string::npos);
     const Rows left = table_rows(s, "Tabelle NA.12");
