@@ -277,6 +277,70 @@ TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
     }
 }
 
+// The ink box of a part of the screen: what is darker than the pane, as x1, y1, x2, y2 (inclusive);
+// y1 > y2 when the part holds no ink.
+QRect ink_box(const QImage& img, int x1, int y1, int x2, int y2)
+{
+    int left = x2 + 1, top = y2 + 1, right = x1 - 1, bottom = y1 - 1;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (img.valid(x, y) && qGray(img.pixel(x, y)) < 200) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// w_inst, w_fin and w_net,fin of the timber sheet as drawn at the program's fonts: the w is a
+// letter of the row's labels, as tall as a w that font draws and on the baseline of the "l/"
+// beside it; its subscript hangs below that baseline.
+TEST_F(NadSheetLayout, DeflectionSymbolsStandOnTheirRowsBaseline)
+{
+    // A w of the labels' font on the screen, for its height.
+    int reference = 0;
+    {
+        Pop_RFont(kNadFontRow);
+        pxFgc(BLACK_CI);
+        pxText(600, 900, "w", 1);
+        Push_RFont();
+        screen::Guard l;
+        reference = ink_box(screen_image(), 595, 870, 630, 910).height();
+    }
+    ASSERT_GT(reference, 4);
+    for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
+        SCOPED_TRACE(set);
+        ASSERT_EQ(nad_set_active(set), 0);
+        nad_ec5_sheet(area, nad_part_ec5(), 1);
+        int rows = 0;
+        for (const SvaItem* w = sva_slot(area)->first_item; w; w = w->next) {
+            if (w->type != SVA_TEXT || std::strcmp(w->text, "w") != 0) continue;
+            const SvaItem* sub = w->next;
+            const SvaItem* label = sub ? sub->next : nullptr;
+            ASSERT_TRUE(sub && label && sub->type == SVA_TEXT && label->type == SVA_TEXT);
+            ASSERT_STREQ(label->text, "l/");
+            SCOPED_TRACE(sub->text);
+            ++rows;
+            // the row in view, its baseline 100 pixels below the pane's top
+            sva_reshape(area, 20, 20, 20 + 404, 20 + 700);
+            sva_slot(area)->scroll_y = w->y1 - 100;
+            sva_update(area);
+            Activate_Prop_Sheet();
+            screen::Guard l;
+            const QImage& img = screen_image();
+            const int base = 20 + 100;   // the row's baseline on the screen
+            auto X = [](int x) { return 20 + x; };
+            const QRect letter = ink_box(img, X(w->x1), base - 20, X(sub->x1) - 1, base + 8);
+            const QRect low = ink_box(img, X(sub->x1), base - 20, X(sub->x1) + text_pixels(sub->text, sub->font), base + 10);
+            const QRect ell = ink_box(img, X(label->x1), base - 20, X(label->x1) + text_pixels("l", label->font) - 1, base + 8);
+            EXPECT_EQ(letter.height(), reference) << "the w is not of the labels' size";
+            EXPECT_EQ(letter.bottom(), ell.bottom()) << "the w is not on the baseline of \"l/\"";
+            EXPECT_GT(low.bottom(), letter.bottom() + 1) << "the subscript does not hang below the w";
+        }
+        EXPECT_EQ(rows, 3);
+        sva_reshape(area, 20, 20, 20 + 404, 20 + 4000);
+    }
+}
+
 // Words of the sheets as they are spelt: each stands on its sheet, its old misspelling nowhere;
 // no field of the concrete sheet goes without its label.
 TEST_F(NadSheetLayout, SheetWordsAreSpeltRight)
