@@ -25,7 +25,8 @@ int nad_ec3_8_sheet_row(int area, int y, int height, const char* text1, const ch
 int nad_ec3_1_sheet(int area, int y, NadEc31Block* sub, int editable);
 int nad_ec3_8_sheet(int area, int y, NadEc38Block* sub, int editable);
 
-// The EC5 sheet's pictures (index 1 to 9) and the crack-factor toggle's callback.
+// The EC5 sheet's pictures (index 1 to 9 in the low byte of `index`, the width, height and first
+// row drawn above it) and the crack-factor toggle's callback.
 void nad_ec5_draw_picture(int x1, int y1, int x2, int y2, void* index);
 int nad_ec5_kcr_toggled(intptr_t state);
 int nad_ec5_stub();

@@ -31,23 +31,29 @@ const Picture kPictures[10] = {{0, 0, 0},       {0, 130, 368},   {142, 237, 368}
 
 constexpr int kGammaFieldX = 318;
 
-// width, height: the part of the picture drawn from its top left corner (0: all of it); both ride
-// in the picture's link above its index.
-void picture(int area, int index, int y, int width = 0, int height = 0)
+static_assert(sizeof(intptr_t) >= 8, "a picture's link holds its first row above bit 32");
+
+// width, height: the part of the picture drawn from its left edge and its row `from` (0: all of
+// it); the three ride in the picture's link above its index.
+void picture(int area, int index, int y, int width = 0, int height = 0, int from = 0)
 {
     const Picture& p = kPictures[index];
+    if (from < 0 || from >= p.y2 - p.y1) from = 0;
     if (width <= 0 || width > p.width) width = p.width;
-    if (height <= 0 || height > p.y2 - p.y1) height = p.y2 - p.y1;
+    if (height <= 0 || height > p.y2 - p.y1 - from) height = p.y2 - p.y1 - from;
     sva_add_graphics(area, 0, y, width, y + height,
-                     reinterpret_cast<void*>(intptr_t(index) | intptr_t(width) << 8 | intptr_t(height) << 20),
+                     reinterpret_cast<void*>(intptr_t(index) | intptr_t(width) << 8 | intptr_t(height) << 20 |
+                                             intptr_t(from) << 32),
                      nad_ec5_draw_picture);
 }
 
 // The rows of picture 4 down to its fixed factors, above the option "nach NA-DE".
 constexpr int kCrackFixedOnlyHeight = 74;
 
-// Where the annex clause "(NA.A1)" begins in the second option's line of picture 8.
+// Where the annex clause "(NA.A1)" begins in the second option's line of picture 8, and the
+// blank row above that line (the first option's line, longer, ends at x 261 in rows 50 to 59).
 constexpr int kNetFinalAnnexClauseX = 250;
+constexpr int kNetFinalSecondOptionTop = 70;
 
 void field(int area, int x, int y, double* value, const char* format = "%4.2f", int* editable = &ec5_editable)
 {
@@ -169,8 +175,14 @@ int torsion(int area, int y, NadEc5Block* b)
 
 int net_final_deflection(int area, int y, NadEc5Block* b)
 {
-    // A set without an annex offers the combination without the clause of the German annex.
-    picture(area, 8, y, b->country ? 0 : kNetFinalAnnexClauseX);
+    // A set without an annex offers the combination without the clause of the German annex: the
+    // second option's line is cut before the clause, the first option's line stays whole.
+    if (b->country) {
+        picture(area, 8, y);
+    } else {
+        picture(area, 8, y, 0, kNetFinalSecondOptionTop);
+        picture(area, 8, y + kNetFinalSecondOptionTop, kNetFinalAnnexClauseX, 0, kNetFinalSecondOptionTop);
+    }
     sva_add_radio(area, kMarkX, y + 60, "", kNadFontRow, BLACK_CI, 1, &b->wnetfin_mode, &ec5_editable);
     sva_add_radio(area, kMarkX, y + 90, "", kNadFontRow, BLACK_CI, 2, &b->wnetfin_mode, &ec5_editable);
     return y + 112 + 6;
@@ -344,10 +356,12 @@ void nad_ec5_draw_picture(int x1, int y1, int, int, void* index)
     const int i = int(link & 0xFF);
     if (i < 1 || i > 9) return;
     const Picture& p = kPictures[i];
-    const int w = int(link >> 8 & 0xFFF), h = int(link >> 20 & 0xFFF);
-    const int width = w > 0 && w < p.width ? w : p.width, height = h > 0 && h < p.y2 - p.y1 ? h : p.y2 - p.y1;
-    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1, width, p.y1 + height, x1, y1, x1 + width, y1 + height, 201,
-                                -1, 255, 251, 240);
+    const int w = int(link >> 8 & 0xFFF), h = int(link >> 20 & 0xFFF), f = int(link >> 32 & 0xFFF);
+    const int from = f < p.y2 - p.y1 ? f : 0;
+    const int width = w > 0 && w < p.width ? w : p.width;
+    const int height = h > 0 && h < p.y2 - p.y1 - from ? h : p.y2 - p.y1 - from;
+    pxDrawPartialTransparentDIB(kNadEc5Pictures, 0, p.y1 + from, width, p.y1 + from + height, x1, y1, x1 + width,
+                                y1 + height, 201, -1, 255, 251, 240);
 }
 
 int nad_ec5_kcr_toggled(intptr_t state)

@@ -242,9 +242,53 @@ TEST_F(NadSheetLayout, EverySheetOfBothSetsHasNoOverlaps)
         }
 }
 
+// Picture `index` of the timber sheet as the sheet draws it, all its parts in their rows, against
+// the whole picture, both on white: of the picture's ink inside `annex` how much the sheet hides
+// and how much it shows, and where it hides or changes a pixel outside `annex` (empty when nowhere).
+struct Hiding {
+    int hidden = 0, shown = 0;
+    std::string outside;
+};
+Hiding hidden_of_picture(int area, int index, const std::function<bool(int x, int y)>& annex)
+{
+    const int kLeft = 10, kTop = 10, kWidth = 400, kHeight = 200;
+    auto draw = [&](const std::function<void()>& paint) {
+        {
+            screen::Guard l;
+            screen_image().fill(Qt::white);
+        }
+        paint();
+        screen::Guard l;
+        return screen_image().copy(kLeft, kTop, kWidth, kHeight);
+    };
+    const QImage whole = draw([&] {
+        nad_ec5_draw_picture(kLeft, kTop, 0, 0, reinterpret_cast<void*>(intptr_t(index)));
+    });
+    const QImage shown = draw([&] {
+        for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next) {
+            const intptr_t link = reinterpret_cast<intptr_t>(it->link1);
+            if (it->type != SVA_GRAPHICS || it->draw_callback != nad_ec5_draw_picture || (link & 0xFF) != index) continue;
+            const int from = int(link >> 32 & 0xFFF);
+            it->draw_callback(kLeft + it->x1, kTop + from, kLeft + it->x2, kTop + from + it->y2 - it->y1, it->link1);
+        }
+    });
+    Hiding h;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x) {
+            const bool ink = whole.pixel(x, y) != QColor(Qt::white).rgb();
+            if (annex(x, y)) {
+                if (ink) ++(shown.pixel(x, y) == whole.pixel(x, y) ? h.shown : h.hidden);
+            } else if (shown.pixel(x, y) != whole.pixel(x, y) && h.outside.empty()) {
+                h.outside = "x " + std::to_string(x) + ", y " + std::to_string(y);
+            }
+        }
+    return h;
+}
+
 // Under a set without an annex the timber sheet cites no clause of one: the buckling note names
-// the factor plainly and the picture of the w_inst options ends before "(NA.A1)"; under the
-// German set both stand as before. No mark is flush on the pane's edge.
+// the factor plainly, the crack factor offers its fixed factors without the option "nach NA-DE"
+// and the w_inst options stand without "(NA.A1)"; nothing else of those pictures is cut off.
+// Under the German set all of it stands. No mark is flush on the pane's edge.
 TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
 {
     for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
@@ -252,28 +296,90 @@ TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
         ASSERT_EQ(nad_set_active(set), 0);
         const bool annex = nad_part_ec5()->country != 0;
         nad_ec5_sheet(area, nad_part_ec5(), 1);
-        int nci = 0, width8 = 0, height4 = 0, kcr_radios = 0;
+        int nci = 0, kcr_radios = 0;
         for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next) {
-            if (it->type == SVA_GRAPHICS && it->draw_callback == nad_ec5_draw_picture &&
-                (reinterpret_cast<intptr_t>(it->link1) & 0xFF) == 4)
-                height4 = it->y2 - it->y1;
             kcr_radios += it->type == SVA_RADIO && it->state == &nad_part_ec5()->kcr_mode;
             // a mark (20 pixels left of its item) stands clear of the pane's edge
             if (it->type == SVA_TOGGLE || it->type == SVA_RADIO) EXPECT_GE(it->x1 - 20, 2) << "mark at the edge, y " << it->y1;
             if (it->text && std::strstr(it->text, "NCI")) ++nci;
-            if (it->type == SVA_GRAPHICS && it->draw_callback == nad_ec5_draw_picture &&
-                (reinterpret_cast<intptr_t>(it->link1) & 0xFF) == 8)
-                width8 = it->x2 - it->x1;
         }
         EXPECT_EQ(nci, annex ? 1 : 0);
-        // "(NA.A1)" is drawn from x 252 of the picture, "Kombination" before it ends at 246.
-        if (annex) EXPECT_EQ(width8, 376);
-        else EXPECT_TRUE(width8 > 246 && width8 < 252) << width8;
-        // The crack factor's option "nach NA-DE" (from row 77 of its picture, the fixed factors
-        // end at row 68) and its mark stand only under the German set.
-        if (annex) EXPECT_EQ(height4, 105);
-        else EXPECT_TRUE(height4 > 68 && height4 < 77) << height4;
         EXPECT_EQ(kcr_radios, annex ? 2 : 1);
+        // Picture 4: the fixed factors end at row 68, the option "nach NA-DE" begins at row 77.
+        const Hiding crack = hidden_of_picture(area, 4, [](int, int y) { return y >= 68; });
+        EXPECT_EQ(crack.outside, "") << "the crack factor's picture is cut above its annex option";
+        EXPECT_GT(crack.hidden + crack.shown, 200);
+        EXPECT_EQ(annex ? crack.hidden : crack.shown, 0) << "\"nach NA-DE\"";
+        // Picture 8: "(NA.A1)" ends the second option's line (rows 80 to 91) from x 252, after a
+        // gap from x 247; the first option's line (rows 50 to 59) runs to x 261.
+        const Hiding options = hidden_of_picture(area, 8, [](int x, int y) { return y >= 62 && x >= 247; });
+        EXPECT_EQ(options.outside, "") << "the w_inst options are cut outside their annex clause";
+        EXPECT_GT(options.hidden + options.shown, 50);
+        EXPECT_EQ(annex ? options.hidden : options.shown, 0) << "\"(NA.A1)\"";
+    }
+}
+
+// The ink box of a part of the screen: what is darker than the pane, as x1, y1, x2, y2 (inclusive);
+// y1 > y2 when the part holds no ink.
+QRect ink_box(const QImage& img, int x1, int y1, int x2, int y2)
+{
+    int left = x2 + 1, top = y2 + 1, right = x1 - 1, bottom = y1 - 1;
+    for (int y = y1; y <= y2; ++y)
+        for (int x = x1; x <= x2; ++x)
+            if (img.valid(x, y) && qGray(img.pixel(x, y)) < 200) {
+                left = std::min(left, x), right = std::max(right, x);
+                top = std::min(top, y), bottom = std::max(bottom, y);
+            }
+    return QRect(QPoint(left, top), QPoint(right, bottom));
+}
+
+// w_inst, w_fin and w_net,fin of the timber sheet as drawn at the program's fonts: the w is a
+// letter of the row's labels, as tall as a w that font draws and on the baseline of the "l/"
+// beside it; its subscript hangs below that baseline.
+TEST_F(NadSheetLayout, DeflectionSymbolsStandOnTheirRowsBaseline)
+{
+    // A w of the labels' font on the screen, for its height.
+    int reference = 0;
+    {
+        Pop_RFont(kNadFontRow);
+        pxFgc(BLACK_CI);
+        pxText(600, 900, "w", 1);
+        Push_RFont();
+        screen::Guard l;
+        reference = ink_box(screen_image(), 595, 870, 630, 910).height();
+    }
+    ASSERT_GT(reference, 4);
+    for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
+        SCOPED_TRACE(set);
+        ASSERT_EQ(nad_set_active(set), 0);
+        nad_ec5_sheet(area, nad_part_ec5(), 1);
+        int rows = 0;
+        for (const SvaItem* w = sva_slot(area)->first_item; w; w = w->next) {
+            if (w->type != SVA_TEXT || std::strcmp(w->text, "w") != 0) continue;
+            const SvaItem* sub = w->next;
+            const SvaItem* label = sub ? sub->next : nullptr;
+            ASSERT_TRUE(sub && label && sub->type == SVA_TEXT && label->type == SVA_TEXT);
+            ASSERT_STREQ(label->text, "l/");
+            SCOPED_TRACE(sub->text);
+            ++rows;
+            // the row in view, its baseline 100 pixels below the pane's top
+            sva_reshape(area, 20, 20, 20 + 404, 20 + 700);
+            sva_slot(area)->scroll_y = w->y1 - 100;
+            sva_update(area);
+            Activate_Prop_Sheet();
+            screen::Guard l;
+            const QImage& img = screen_image();
+            const int base = 20 + 100;   // the row's baseline on the screen
+            auto X = [](int x) { return 20 + x; };
+            const QRect letter = ink_box(img, X(w->x1), base - 20, X(sub->x1) - 1, base + 8);
+            const QRect low = ink_box(img, X(sub->x1), base - 20, X(sub->x1) + text_pixels(sub->text, sub->font), base + 10);
+            const QRect ell = ink_box(img, X(label->x1), base - 20, X(label->x1) + text_pixels("l", label->font) - 1, base + 8);
+            EXPECT_EQ(letter.height(), reference) << "the w is not of the labels' size";
+            EXPECT_EQ(letter.bottom(), ell.bottom()) << "the w is not on the baseline of \"l/\"";
+            EXPECT_GT(low.bottom(), letter.bottom() + 1) << "the subscript does not hang below the w";
+        }
+        EXPECT_EQ(rows, 3);
+        sva_reshape(area, 20, 20, 20 + 404, 20 + 4000);
     }
 }
 

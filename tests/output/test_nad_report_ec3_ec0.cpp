@@ -7,6 +7,11 @@
 #include "national_annex/nad_registry.h"
 #include "national_annex/nad_test_util.h"
 #include "common/test_util.h"
+#include "platform/viewer/oli_viewer.h"
+
+#include <QString>
+
+#include <sstream>
 
 namespace {
 
@@ -93,6 +98,53 @@ TEST_F(NadReportEc3Ec0, SteelVariants)
     EXPECT_TRUE(has(all, "              1.00           1.15           Schadenstoleranz\n"));
     EXPECT_TRUE(has(all, "              1.15           1.35           Versagen ohne Vorank\201ndigung\n"));
     EXPECT_TRUE(has(all, " 3.1(1)       Anmerkung "));
+}
+
+// The steel report's lines as the list shows them (inline codes take no place, a mark rides on its
+// letter): in every table of every part each meaning begins in the meaning column (44) and each
+// "=" of a value stands in one column (22), whatever bytes the symbol before it holds (a plain beta
+// as a gamma with its subscript codes, lambda-bar with its mark).
+TEST_F(NadReportEc3Ec0, SteelValuesAndMeaningsStandInTheirColumns)
+{
+    application(0, 1);
+    for (const char* set : {"Deutschland", "EC-Standardparameter"})
+    for (int variant = 0; variant < 3; ++variant) {
+        SCOPED_TRACE(set);
+        SCOPED_TRACE(variant);
+        ASSERT_EQ(nad_set_active(set), 0);
+        NadEc31Block& b = nad_part_ec3()->ec3_1;
+        b.f_given = variant == 1;   // "Faktor f = ..." and "Beiwert k_c = ...": texts in the value column
+        b.kc_from_table = variant == 0;
+        std::istringstream in(report(nad_ec3_report));
+        bool body = false;
+        int values = 0, meanings = 0;
+        for (std::string raw; std::getline(in, raw);) {
+            QString shown;
+            for (QChar c : QString::fromStdString(oliview::plain(oliview::decode_text(raw))))
+                if (!c.isMark()) shown += c;
+            const std::string line = shown.toStdString();
+            if (shown.startsWith(" Kapitel ")) {
+                body = true;
+                EXPECT_EQ(shown.indexOf("Bedeutung"), 44) << line;
+                continue;
+            }
+            if (raw.rfind("#END_OF_TEXT", 0) == 0) body = false;
+            if (!body) continue;
+            // a value line: one symbol from column 14, then "= value"
+            const int equals = shown.indexOf(" = ");
+            if (equals >= 14 && equals < 44 && !shown.mid(14, equals - 14).trimmed().contains(' ')) {
+                EXPECT_EQ(equals + 1, 22) << line;
+                ++values;
+            }
+            if (shown.trimmed().size() > 0 && shown.size() > 44 && shown.left(44).trimmed() != shown.trimmed()) {
+                // a meaning (the text after the value column): from column 44, after a blank
+                EXPECT_TRUE(shown[43] == ' ' && shown[44] != ' ') << line;
+                ++meanings;
+            }
+        }
+        EXPECT_EQ(values, 17) << "value lines";
+        EXPECT_GT(meanings, 25);
+    }
 }
 
 // The load factors: buildings with the partial factors of Deutschland (gamma_G 1.35/1.00) and the

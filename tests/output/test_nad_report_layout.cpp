@@ -10,11 +10,13 @@
 #include "platform/layout/oli_layout.h"
 #include "platform/viewer/oli_viewer.h"
 
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <cmath>
 #include <cstdlib>
 #include <sstream>
 #include <string>
@@ -94,9 +96,16 @@ protected:
         const std::string pdf = root.file(std::string(name) + ".pdf");
         const oliview::Document d = oliview::parse(list.data(), list.size());
         EXPECT_TRUE(oliview::render_pdf(d, pdf, name));
-        if (const char* dir = std::getenv("TAVO_PICTURE_DIR"))
-            QProcess::execute("pdftoppm", {"-png", "-r", "70", QString::fromStdString(pdf),
+        if (const char* dir = std::getenv("TAVO_PICTURE_DIR")) {
+            QProcess::execute("pdftoppm", {"-png", "-r", "110", QString::fromStdString(pdf),
                                            QString::fromStdString(std::string(dir) + "/" + name)});
+            QFile::copy(QString::fromStdString(pdf), QString::fromStdString(std::string(dir) + "/" + name + ".pdf"));
+            QFile lst(QString::fromStdString(std::string(dir) + "/" + name + ".lst"));
+            if (lst.open(QIODevice::WriteOnly)) lst.write(list.data(), qint64(list.size()));
+            const auto pages = oliview::render_images(d, 110);
+            for (size_t n = 0; n < pages.size(); ++n)
+                pages[n].save(QString::fromStdString(std::string(dir) + "/" + name + "_v110-" + std::to_string(n + 1) + ".png"));
+        }
         const auto words = pdf_words(pdf);
         EXPECT_GT(words.size(), 20u);
         std::vector<std::string> out;
@@ -116,40 +125,51 @@ protected:
     }
 };
 
-// The words of a rendered report that come within three quarters of a character of a column
-// rule: a rule is a pixel column dark from just above a word to just below it.
-std::vector<std::string> words_at_rules(const std::string& pdf)
+// Places on a page picture where a cell's ink comes within `near` pixels of a column rule. A rule
+// is a pixel column dark (the grey of the grid) over at least half a centimetre, taller than any
+// letter; ink is what is darker than that grey, so only the black of the texts. Headings keep
+// half a character from their rules, values and names a character: neither comes that close.
+std::vector<std::string> ink_at_rules(const QImage& picture, int page, int near)
 {
-    const int dpi = 200;
-    const double s = dpi / 72.0;
-    const QString stem = QString::fromStdString(pdf + "_page");
+    const QImage g = picture.convertToFormat(QImage::Format_Grayscale8);
+    const int w = g.width(), h = g.height(), tall = int(std::lround(h / 29.7 * 0.5));
+    auto grey = [&](int x, int y) { return int(g.constScanLine(y)[x]); };
+    std::vector<std::string> out;
+    for (int x = near; x + near < w; ++x)
+        for (int y = 0; y < h;) {
+            int e = y;
+            while (e < h && grey(x, e) < 235) ++e;
+            if (e - y >= tall) {
+                // the ink of a row counts once however many pixel columns the rule takes
+                int last_hit = -100;
+                for (int r = y; r < e; ++r) {
+                    int d = 1;
+                    while (d <= near && grey(x - d, r) >= 128 && grey(x + d, r) >= 128) ++d;
+                    if (d > near) continue;
+                    if (r - last_hit > 20)   // a new row of ink along this rule
+                        out.push_back("page " + std::to_string(page) + ": ink " + std::to_string(d) +
+                                      " px from the rule at x " + std::to_string(x) + ", y " + std::to_string(r));
+                    last_hit = r;
+                }
+            }
+            y = e + 1;
+        }
+    return out;
+}
+
+// The same for every page of a PDF rendered at `dpi`.
+std::vector<std::string> ink_at_rules(const std::string& pdf, int dpi, int near)
+{
+    const QString stem = QString::fromStdString(pdf + "_" + std::to_string(dpi));
     QProcess::execute("pdftoppm", {"-png", "-r", QString::number(dpi), QString::fromStdString(pdf), stem});
     std::vector<std::string> out;
-    QImage page;
-    int loaded = 0;
-    for (const Word& w : pdf_words(pdf)) {
-        if (w.page != loaded) {
-            loaded = w.page;
-            // pdftoppm pads the page number to the width of the last page's
-            const QString form = QStringLiteral("%1-%2.png");
-            if (!page.load(form.arg(stem).arg(loaded))) page.load(form.arg(stem).arg(loaded, 2, 10, QLatin1Char('0')));
-        }
-        if (page.isNull()) continue;
-        if (w.text == "Kapitel" || w.text == "Wert" || w.text == "Bedeutung") continue;   // heading rows
-        const QString text = QString::fromStdString(w.text);
-        const double room = 0.75 * (w.x1 - w.x0) / std::max(1, int(text.size())) * s;
-        const int ya = int(w.y0 * s) - 2, yb = int(w.y1 * s) + 2;
-        auto rule = [&](int x) {
-            if (x < 0 || x >= page.width() || ya < 0 || yb >= page.height()) return false;
-            for (int y = ya; y <= yb; ++y)
-                if (qGray(page.pixel(x, y)) >= 235) return false;
-            return true;
-        };
-        for (int x = int(w.x0 * s - room); x <= int(w.x1 * s + room); ++x)
-            if (rule(x)) {
-                out.push_back("page " + std::to_string(w.page) + ": \"" + w.text + "\" at a rule");
-                break;
-            }
+    for (int n = 1;; ++n) {
+        QImage page;
+        // pdftoppm pads the page number to the width of the last page's
+        if (!page.load(QStringLiteral("%1-%2.png").arg(stem).arg(n)) &&
+            !page.load(QStringLiteral("%1-%2.png").arg(stem).arg(n, 2, 10, QLatin1Char('0'))))
+            break;
+        for (const std::string& f : ink_at_rules(page, n, near)) out.push_back(f);
     }
     return out;
 }
@@ -161,7 +181,14 @@ TEST_F(NadReportLayout, LoadFactorReportsOfBuildingsAndBridges)
         SCOPED_TRACE(set);
         ASSERT_EQ(nad_set_active(set), 0);
         const std::string list = nadtest::text_of([](FILE* f) { nad_ec0_report(f); });
-        for (const std::string& o : overlaps(list, set[0] == 'D' ? "nad_ec0_de" : "nad_ec0_ec")) ADD_FAILURE() << o;
+        const std::string name = set[0] == 'D' ? "nad_ec0_de" : "nad_ec0_ec";
+        for (const std::string& o : overlaps(list, name.c_str())) ADD_FAILURE() << o;
+        // Values and names clear of their rules: on the printed page, and on the viewer's own
+        // pictures at the screen's resolution.
+        for (const std::string& o : ink_at_rules(root.file(name + ".pdf"), 110, 2)) ADD_FAILURE() << "PDF " << o;
+        const auto pages = oliview::render_images(oliview::parse(list.data(), list.size()), 110);
+        for (size_t n = 0; n < pages.size(); ++n)
+            for (const std::string& o : ink_at_rules(pages[n], int(n) + 1, 2)) ADD_FAILURE() << "110 dpi " << o;
     }
 }
 
@@ -206,7 +233,7 @@ TEST_F(NadReportLayout, AllReportsKeepTheirLastRowsWithTheirTables)
             const auto words = pdf_words(root.file(name + ".pdf"));
             // the chapter tables of the concrete report (the heading rows centre their names)
             if (app == 0 && alone)
-                for (const std::string& o : words_at_rules(root.file(name + ".pdf"))) ADD_FAILURE() << o;
+                for (const std::string& o : ink_at_rules(root.file(name + ".pdf"), 110, 2)) ADD_FAILURE() << o;
             for (size_t i = 1; i < words.size(); ++i)
                 if (words[i].page != words[i - 1].page)
                     EXPECT_NE(words[i].text.rfind("(NA.", 0), 0u) << "page " << words[i].page << " starts with " << words[i].text;
