@@ -37,6 +37,8 @@ constexpr double TEXT_W = 17.0;
 constexpr int DPI = 300;
 // Space below a table (cm): the writers move up 0.4 to 0.5 cm after one; what is left is air.
 constexpr double kAirBelowTable = 0.6;
+constexpr double kCaptionPitch = 1.5;   // a table caption's line, in its font sizes
+constexpr double kHeadingSubDrop = 0.2;   // room for heading subscripts above their rule, in font sizes
 // Characters a text cell keeps free before its right rule beyond its separating blank.
 constexpr int kTextRoom = 1;
 
@@ -950,7 +952,7 @@ private:
         double h = 0;
         for (size_t k = 0; k < b.captions.size(); ++k) {
             bool small = int(k) >= b.counts[0] + b.counts[1];
-            h += (small ? 0.23 : 0.3) * 1.4;
+            h += (small ? 0.23 : 0.3) * kCaptionPitch;
         }
         return h;
     }
@@ -965,7 +967,9 @@ private:
             bool small = int(k) >= b.counts[0] + b.counts[1];
             double size = small ? 0.23 : 0.3;
             need(size * 1.4);
-            text_line(b.captions[k], size, size * 1.3, !small, centred, {});
+            // The pitch the captions' height counts on: a caption's subscripts and descenders stay
+            // clear of the table's top rule below it.
+            text_line(b.captions[k], size, size * kCaptionPitch, !small, centred, {});
         }
         // A table of captions alone is a title: the writers move up after it as after any table.
         if (b.lines.empty()) advance(kAirBelowTable);
@@ -1057,13 +1061,25 @@ private:
         double size = px / px_per_cm;
         g_stats.table_px.push_back(px);
         double pitch = size * 1.35;
+        // Subscripts in the last heading row hang below its line: the rule under the headings goes
+        // lower by their drop, so that they stay clear of it.
+        const auto has_sub = [](const Row& row) {
+            for (const Cell& cell : row.cells)
+                for (const auto& ch : cell.chars)
+                    if (ch.second.sub && ch.first != QLatin1Char(' ')) return true;
+            return false;
+        };
+        const double heads_drop =
+            grid && header > 0 && size_t(header) <= heads.size() && has_sub(heads[size_t(header) - 1])
+                ? kHeadingSubDrop * size
+                : 0.0;
         if (from_row < 0) {
             // The captions stay with the table's headings and its first rows; a short table stays
             // whole with the text that follows it. A longer one, or one whose heading went before
             // it with only its first rows in view, splits where the page ends.
             const int rows = int(std::min<size_t>(b.lines.size() - size_t(header), kRowsWithHeading));
-            const double first = (header + rows) * pitch + 0.1;
-            const double whole = double(b.lines.size()) * pitch + 0.1;
+            const double first = (header + rows) * pitch + heads_drop + 0.1;
+            const double whole = double(b.lines.size()) * pitch + heads_drop + 0.1;
             const double captions_h = captions_height(b);
             const bool keep_whole = !heading_split_ && captions_h + whole + tail < 0.5 * area_h() && tail > 0;
             captions(b, keep_whole ? whole + tail : first);
@@ -1147,6 +1163,7 @@ private:
             }
             for (size_t c = 0; c < row.cells.size(); ++c) draw_cell(row.cells[c], c, y + size, k < header);
             advance(pitch);
+            if (grid && k + 1 == header) advance(heads_drop);
             if (row.rule || (grid && k + 1 == header)) hline(y - 0.05 * pitch, 0.015);
         };
         // The heading rows, again at the top of every continuation page.
@@ -1163,7 +1180,7 @@ private:
         // begins with the headings (with at least one row below them). A line whose cells are
         // blank but for the last continues the row above it (a wrapped explanation), and so does
         // a line of a rule alone: the row goes to the next page with its continuations.
-        const double heads_h = header * pitch;
+        const double heads_h = header * pitch + heads_drop;
         auto continues = [&](int i) {
             if (i < header || i >= int(b.lines.size())) return false;
             const Row r = table_row(b.lines[size_t(i)], b.boundaries);

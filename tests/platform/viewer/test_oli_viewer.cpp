@@ -1503,3 +1503,41 @@ TEST(OliViewer, MessagesAfterAPrintAreNotHiddenByTheProgress)
     }
     oliview::set_progress_delay(500);
 }
+
+// A table's caption and its heading row with subscripts (psi_2E, psi_0): the subscripts hang below
+// their lines but stay clear of the rules below them, at the preview's 96 dpi and at 110 dpi. The
+// texts have no descenders, so any ink on the pixel row above a rule is a subscript's.
+TEST(OliViewer, CaptionAndHeadingSubscriptsStayClearOfTheRulesBelow)
+{
+    const std::string list =
+        "#OLI flags 640\n#SHOWTABLE\n0 1 1\n \xCEHKombination\n Werte \xB8\xCE\\2E\xCEr und \xB8\xCE\\2\xCEr\n"
+        "1 0 -1 -1 2\n 14 22\n Last         Kat     \xB8\xCE\\0\xCEr   \xB8\xCE\\2E\xCEr\n"
+        " Wind          A      0.70  0.30\n#END_OF_TEXT\n";
+    const oliview::Document doc = oliview::parse(list.data(), list.size());
+    for (int dpi : {96, 110}) {
+        SCOPED_TRACE(dpi);
+        const std::vector<QImage> pages = oliview::render_images(doc, dpi);
+        ASSERT_EQ(pages.size(), 1u);
+        const QImage g = pages[0].convertToFormat(QImage::Format_Grayscale8);
+        const int long_run = int(std::lround(dpi / 2.54));   // a rule: a centimetre of grid grey or darker
+        int rules = 0;
+        for (int y = 1; y < g.height(); ++y) {
+            const uchar* row = g.constScanLine(y);
+            const uchar* above = g.constScanLine(y - 1);
+            for (int x = 0; x < g.width();) {
+                int e = x;
+                while (e < g.width() && row[e] < 235) ++e;
+                if (e - x >= long_run) {
+                    ++rules;
+                    for (int c = x; c < e; ++c)
+                        if (above[c] < 128) {
+                            ADD_FAILURE() << "ink on the rule at y " << y << ", x " << c;
+                            break;
+                        }
+                }
+                x = e + 1;
+            }
+        }
+        EXPECT_GE(rules, 3) << "the table's top, heading and bottom rules";
+    }
+}
