@@ -323,11 +323,12 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
                    u8"(außergewöhnlich %.2lf), u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})",
                    reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
     } else {
+        print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r", h_r,
+                   l_t90, ft90k);
         print_text(file,
-                   u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, k╬\\t,90╬r = %.3lf, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r",
-                   h_r, l_t90, k_t90, ft90k);
-        print_text(file,
-                   u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r, u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r");
+                   u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit k╬\\t,90╬r = %.3lf, "
+                   u8"u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
+                   k_t90);
     }
     // NA.6.7: a round opening enters F_t,V with 0.7 h_d; the print says so, as the table's F_tV,d uses it.
     if (typ_durchbruch == OPENING_CIRCULAR)

@@ -63,10 +63,10 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     // Opening: f_t90,d = 0.4 * 0.9 / 1.3 = 0.276923; R = 0.001 * 0.5 * 170 * 120 * 1 * 0.276923 = 2.824615
     //   F_tV = 10 * 100 / 960 * (3 - 100² / 240²) = 2.944155, F_tM = 0.008 * 5000 / 70 = 0.571429,
     //   F_t90 = 3.515584, eta = 3.515584 / 2.824615 = 1.244624
-    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 70 mm, l╬\\t,90╬r = 170 mm, k╬\\t,90╬r = 1.000, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
+    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 70 mm, l╬\\t,90╬r = 170 mm, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
     EXPECT_FALSE(has(s, u8"Kreisförmiger Durchbruch"));
-    EXPECT_TRUE(has(s, u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r, u = F╬\\t,90,d╬r / zul "
-                       u8"F╬\\t,90,d╬r\n"));
+    EXPECT_TRUE(has(s, u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit k╬\\t,90╬r = 1.000, u = "
+                       u8"F╬\\t,90,d╬r / zul F╬\\t,90,d╬r\n"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.277", "2.825", "2.94", "0.57", "3.52", "1.245", "2.94",
@@ -152,7 +152,8 @@ TEST_F(PrintTest, UnreinforcedOpeningPrintsKt90AndTheRoundOpeningsDepth)
     d.h_ro = d.h_ru = 255;
     d.a = 90;
     const std::string s = print();
-    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 268 mm, l╬\\t,90╬r = 332 mm, k╬\\t,90╬r = 0.866, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
+    EXPECT_TRUE(has(s, u8"h╬\\r╬r = 268 mm, l╬\\t,90╬r = 332 mm, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
+    EXPECT_TRUE(has(s, u8" mit k╬\\t,90╬r = 0.866, u = "));
     EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 63 mm\n"));
     EXPECT_FALSE(has(s, u8"úM╬\\o,d╬r"));   // a round opening's chords carry no local moment
     // Shear at the circle's centre without kappa_max: C24 f_v,k = 4.0, k_cr = 2.0 / 4.0 = 0.5,
