@@ -500,9 +500,11 @@ int TAVO52_DATA::print_shear_section(FILE* file)
                    kappa_max);
     // The table's stress as the check forms it; a round opening is checked at its centre.
     if (!circular)
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r");
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r mit ╒╬\\max╬r = 1.84 (1 + a/h) "
+                                    u8"(h╬\\d╬r/h)╬/0.2╬r");
     else if (schub_kappa_kreis == 1)
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand");
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r mit ╒╬\\max╬r = 1.84 (1 + a/h) "
+                                    u8"(h╬\\d╬r/h)╬/0.2╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand");
     else
         print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand");
 

@@ -85,7 +85,8 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
                        u8"W╬\\nu╬r\n"));
     EXPECT_TRUE(has(s, u8"úM╬\\o,d╬r = V╬\\d╬r a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), úM╬\\u,d╬r = V╬\\d╬r a/2 "
                        u8"h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)\n"));
-    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r\n"));
+    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r mit ╒╬\\max╬r = 1.84 (1 + a/h) "
+                       u8"(h╬\\d╬r/h)╬/0.2╬r\n"));
     const Rows bending = table_rows(s, "Biegung am Durchbruchquerschnitt");
     ASSERT_EQ(bending.size(), 1u);
     ASSERT_EQ(bending[0].size(), 14u);
