@@ -110,9 +110,9 @@ public:
         const int extra_w = m.left() + m.right() + 2 * label_->margin();
         const int extra_h = m.top() + m.bottom() + 2 * label_->margin();
         const int text_w = std::max(width - extra_w, 50);
+        const bool empty = label_->text().isEmpty();
         int height = 0;
-        if (label_->text().isEmpty()) {
-        } else if (label_->textFormat() == Qt::RichText) {
+        if (!empty && label_->textFormat() == Qt::RichText) {
             // Rich text is laid out as the label lays it out: a document without margins, whose
             // subscripts may deepen a line.
             QTextDocument doc;
@@ -121,7 +121,7 @@ public:
             doc.setHtml(label_->text());
             doc.setTextWidth(text_w);
             height = int(std::ceil(doc.size().height())) + extra_h;
-        } else {
+        } else if (!empty) {
             height = label_->fontMetrics()
                          .boundingRect(QRect(0, 0, text_w, 100000), int(Qt::TextWordWrap | label_->alignment()),
                                        label_->text())

@@ -966,7 +966,7 @@ private:
             bool centred = int(k) < b.counts[0];
             bool small = int(k) >= b.counts[0] + b.counts[1];
             double size = small ? 0.23 : 0.3;
-            need(size * 1.4);
+            need(size * kCaptionPitch);
             // The pitch the captions' height counts on: a caption's subscripts and descenders stay
             // clear of the table's top rule below it.
             text_line(b.captions[k], size, size * kCaptionPitch, !small, centred, {});
