@@ -217,14 +217,14 @@ QString not_verifiable_status(const TAVO52_DATA& d, bool bending_on, bool shear_
     return lines.join(QLatin1Char('\n'));
 }
 
-QString symbols_rich_text(const QString& plain)
+QString symbols_rich_text(const QString& plain, bool symbols)
 {
     // "²" after an index is its power, no part of it.
     const auto index_char = [](QChar c) { return c.isLetter() || c.isDigit() || c == QLatin1Char(','); };
     QString out;
     for (int i = 0; i < plain.size(); ++i) {
         const QChar c = plain[i];
-        const bool symbol = c == QLatin1Char('_') && i > 0 && plain[i - 1].isLetter() && i + 1 < plain.size() &&
+        const bool symbol = symbols && c == QLatin1Char('_') && i > 0 && plain[i - 1].isLetter() && i + 1 < plain.size() &&
                             index_char(plain[i + 1]) && plain[i + 1] != QLatin1Char(',');
         if (symbol) {
             int end = i + 1;
@@ -464,17 +464,18 @@ void MainWindow::show_results()
         erg_layout->setRowStretch(0, 2);
     const PanelVerdict verdict =
         panel_verdict(current, list, cb_Biegung->isChecked(), cb_Schub->isChecked(), data_object.eta_max, breach);
-    QString status = results_status(verdict);
+    const QString own = results_status(verdict);
     // A refused national-annex set is said whatever the results: the standard values stand in.
     // Its reason names the set file by its whole path, which would make the window taller than the
     // screen: the status line says what applies, its tool tip why.
     const std::string refused = nad_refusal_note();
     const std::string::size_type why = refused.find(" Grund: ");
-    if (!refused.empty())
-        status += (status.isEmpty() ? QString() : QStringLiteral("\n")) +
-                  dos_to_latin1_qstring(refused.substr(0, why).c_str());
+    const QString note = refused.empty() ? QString() : dos_to_latin1_qstring(refused.substr(0, why).c_str());
+    const QString status = own + (own.isEmpty() || note.isEmpty() ? QString() : QStringLiteral("\n")) + note;
     set_font(erg_status, font());
-    const QString shown = symbols_rich_text(status);
+    // The note names a set as the user called it: an underscore there is no symbol's index.
+    const QString shown = symbols_rich_text(own) + (own.isEmpty() || note.isEmpty() ? QString() : QStringLiteral("<br>")) +
+                          symbols_rich_text(note, false);
     if (erg_status->text() != shown)
         erg_status->setText(shown);
     erg_status->setToolTip(why == std::string::npos ? QString() : dos_to_latin1_qstring(refused.substr(why + 1).c_str()));

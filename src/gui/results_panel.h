@@ -34,5 +34,6 @@ QString not_verifiable_status(const TAVO52_DATA& d, bool bending_on, bool shear_
 QString detailing_breach_text(const DetailingBreach& b);
 
 // A status text of the program's own (symbols written "R_ax,k", lines split by '\n') as rich text,
-// each symbol's index set as a subscript the way the print sets it.
-QString symbols_rich_text(const QString& plain);
+// each symbol's index set as a subscript the way the print sets it; with symbols false (a text
+// holding names) only escaped.
+QString symbols_rich_text(const QString& plain, bool symbols = true);

@@ -245,6 +245,9 @@ TEST(ResultRows, StatusSymbolsBecomeSubscripts)
     };
     for (const auto& c : cases)
         EXPECT_EQ(symbols_rich_text(QString::fromUtf8(c.plain)).toStdString(), c.rich) << c.plain;
+    // A text naming a set as the user called it keeps its underscores.
+    EXPECT_EQ(symbols_rich_text(QStringLiteral("Satz \"Mein_Satz\" <a>"), false).toStdString(),
+              "Satz \"Mein_Satz\" &lt;a&gt;");
 }
 
 TEST(ResultRows, FrameVerdicts)
