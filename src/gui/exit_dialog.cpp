@@ -64,7 +64,7 @@ QString position_save_failure_text()
 {
     QString text = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!");
     if (volume_is_read_only(inp_path))
-        text += QStringLiteral("\nDer Datenträger der Datei %1 ist schreibgeschützt; die Datei wurde nicht überschrieben.")
+        text += QStringLiteral("\nDie Datei %1 liegt auf einem schreibgeschützten Datenträger und wurde nicht überschrieben.")
                     .arg(absolute_file_path(inp_path));
     else if (file_is_write_protected(inp_path))
         text += QStringLiteral("\nDie Datei %1 ist schreibgeschützt und wurde nicht überschrieben.")

@@ -201,8 +201,8 @@ TEST_F(WindowTest, AReadOnlyVolumeIsNamedAsSuch)
     open_file();
     calllog::clear();
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDer "
-                                  "Datenträger der Datei " + inp_path + " ist schreibgeschützt"));
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " +
+                                  inp_path + " liegt auf einem schreibgeschützten Datenträger und wurde nicht überschrieben."));
     EXPECT_FALSE(calllog::contains("Die Datei " + inp_path + " ist schreibgeschützt"));
     EXPECT_EQ(testutil::read_file(inp_path), kGoodFile);
 }
