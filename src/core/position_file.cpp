@@ -358,6 +358,10 @@ bool keep_damaged_original(const std::string& path, std::string* backup)
 {
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return true;
+    // A folder, pipe or device in the file's place holds no bytes to keep: the save itself fails
+    // and names it as the reason.
+    const std::filesystem::file_status target = std::filesystem::status(path, ec);
+    if (!ec && target.type() != std::filesystem::file_type::regular) return true;
     *backup = position_backup_path(path);
     if (same_file(path, *backup)) return true;
     const std::string link_name = *backup + ".link-" + std::to_string(::getpid());
@@ -377,6 +381,8 @@ bool keep_damaged_original(const std::string& path, std::string* backup)
 // A choice file that exists but was refused when the position opened (too large, unreadable): its
 // bytes are kept as ".bak" before a save writes the program's choice over it.
 bool choice_file_unread = false;
+// Where a save kept such a choice file, until the user is told; empty when it kept none.
+std::string choice_file_backup;
 
 } // namespace
 
@@ -458,7 +464,7 @@ int TAVO52_DATA::write_data()
     // The file now holds what the window shows; later saves need no copy of it.
     open_report = PositionReadReport();
     open_report.outcome = PositionReadReport::Read;
-    if (choice_file_unread && !keep_damaged_original(nad_path, &save_failed_path)) return 1;
+    if (keep_unread_choice_file(&save_failed_path) != 0) return 1;
     save_failed_path.clear();
     ok = write_choice(nad_path, false);
     if (!ok) {
@@ -469,31 +475,53 @@ int TAVO52_DATA::write_data()
     return 0;
 }
 
+int keep_unread_choice_file(std::string* failed)
+{
+    if (!choice_file_unread) return 0;
+    std::string backup;
+    if (!keep_damaged_original(nad_path, &backup)) {
+        *failed = backup;
+        return 1;
+    }
+    choice_file_backup = backup;
+    // Kept once: a later save of the same run writes over the program's own choice.
+    choice_file_unread = false;
+    return 0;
+}
+
+std::string take_choice_file_backup()
+{
+    std::string backup;
+    backup.swap(choice_file_backup);
+    return backup;
+}
+
 int TAVO52_DATA::read_data()
 {
     cur_ec3_params = nad_part_ec3();
     cur_ec5_params = nad_part_ec5();
     open_report = PositionReadReport();
     choice_file_unread = false;
+    choice_file_backup.clear();
     std::string bytes;
     FileRefusal why;
-    if (!read_regular_file(inp_path, file_bounds::kPosition, bytes, &why)) {
-        if (why.missing) {
-            note_file_seen(inp_path);
-            note_file_seen(nad_path);
-            return 1;
-        }
+    // Each file is noted as the one that was opened and read, never as what the path shows
+    // afterwards: a version another program renames over it meanwhile is then seen as a change.
+    FileIdentity inp_read, nad_read;
+    if (!read_regular_file(inp_path, file_bounds::kPosition, bytes, &why, &inp_read)) {
+        note_file_read(inp_path, inp_read);
+        note_file_seen(nad_path);
+        if (why.missing) return 1;
         open_report.outcome = PositionReadReport::Unreadable;
         open_report.reason = why.reason;
-        note_file_seen(inp_path);
-        note_file_seen(nad_path);
         return 1;
     }
-    note_file_seen(inp_path);
+    note_file_read(inp_path, inp_read);
     parse_position_data(*this, bytes, &open_report);
-    note_file_seen(nad_path);
     FileRefusal nad_why;
-    if (FILE* nad = open_regular_file(nad_path, file_bounds::kSmallText, "r", &nad_why)) {
+    FILE* nad = open_regular_file(nad_path, file_bounds::kSmallText, "r", &nad_why, &nad_read);
+    note_file_read(nad_path, nad_read);
+    if (nad) {
         nad_read_active_name(nad);
         std::fclose(nad);
         cur_ec3_params = nad_part_ec3();

@@ -49,6 +49,15 @@ std::string format_file_double(double v);
 // There is one: a later damaged file replaces it.
 std::string position_backup_path(const std::string& path);
 
+// A choice file that was there but could not be read when the position opened (too large,
+// unreadable) is kept as "<file>.bak" before its first save here writes the program's choice:
+// 0 done (or nothing to keep); 1 when the copy failed (*failed names it). Every save of the
+// position does this first; the national-annex dialog's own save too.
+int keep_unread_choice_file(std::string* failed);
+// Where a save kept such a choice file, once, for the message that tells the user; empty when
+// none was kept since the last call.
+std::string take_choice_file_backup();
+
 // Two programs on one position: the position's data and choice files that changed on disk (or were
 // deleted) since this program read or saved them; each is checked, the choice file too.
 std::vector<std::string> position_files_changed_elsewhere();

@@ -1,5 +1,7 @@
 #include "core/startup.h"
 #include "core/position_files.h"
+#include "core/print_calculation.h"
+#include "platform/viewer/oli_viewer.h"
 #include "environment/vyk_startup.h"
 #include "platform/env/vyk_env.h"
 #include "platform/env/vyk_help.h"
@@ -116,6 +118,25 @@ std::string shown_id(const std::string& id)
     return out;
 }
 
+// What a killed run left half saved: the temporary files of the files this program saves, and of
+// the copies it saves beside them, in the folders it writes them to; the settings' working copies
+// also in the temporary folders. Nothing else, however like it a name looks.
+void remove_leftovers_of_killed_saves(const char* dram)
+{
+    std::vector<std::string> temp_folders = {QDir::tempPath().toLocal8Bit().toStdString()};
+    if (const char* temp = VYKGetEnv("TEMP")) temp_folders.push_back(temp);
+    remove_save_leftovers_of({inp_path, nad_path, ini_path, oli_path, oliview::pdf_path_for(oli_path),
+                              view_plot_path(oli_path, component_id)});
+    remove_save_leftovers_of({ini_path, fonts_path}, temp_folders);
+    // The user's national-annex sets, "<n>.NAD" in DRAM's NADS folder.
+    if (dram)
+        remove_save_leftovers_in(std::string(dram) + "/NADS", [](const std::string& name) {
+            const size_t dot = name.find('.');
+            return dot > 0 && dot != std::string::npos && name.compare(dot, std::string::npos, ".NAD") == 0 &&
+                   name.find_first_not_of("0123456789") == dot;
+        });
+}
+
 } // namespace
 
 StartupResult startup_prepare(int argc, char** argv)
@@ -161,9 +182,7 @@ StartupResult startup_prepare(int argc, char** argv)
     // Without DRAM the shared fonts file stays in the working folder.
     fonts_path = dram ? std::string(dram) + "/tavo52_fonts" : std::string("tavo52_fonts");
 
-    // Saves that a killed run left half done: in every folder this program saves into.
-    remove_save_leftovers_in(".");
-    if (dram) remove_save_leftovers_in(dram);
+    remove_leftovers_of_killed_saves(dram);
 
     Init_Helpview(CurOb_Privat_Datapath(), "K7_TAVO52.HLP");
     return {true, 0};

@@ -63,7 +63,10 @@ void Ui_ExitDialog::retranslateUi(QDialog* dialog)
 QString position_save_failure_text()
 {
     QString text = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!");
-    if (file_is_write_protected(inp_path))
+    if (volume_is_read_only(inp_path))
+        text += QStringLiteral("\nDie Datei %1 liegt auf einem schreibgeschützten Datenträger und wurde nicht überschrieben.")
+                    .arg(absolute_file_path(inp_path));
+    else if (file_is_write_protected(inp_path))
         text += QStringLiteral("\nDie Datei %1 ist schreibgeschützt und wurde nicht überschrieben.")
                     .arg(QFileInfo(QString::fromLocal8Bit(inp_path.c_str())).absoluteFilePath());
     else

@@ -176,8 +176,13 @@ void NA_SelectDialog::storedata()
         nad_write_active_name(f);
         return std::fputs("0\n", f) >= 0;
     };
-    const bool written = !target.empty() && (must_be_new ? save_new_file_atomically(target, write)
-                                                         : save_file_atomically(target, write));
+    // A choice file the position could not read keeps its bytes beside it before it is replaced.
+    std::string backup_failed;
+    const bool kept = target != nad_path || keep_unread_choice_file(&backup_failed) == 0;
+    if (!kept) target = backup_failed;
+    const bool written = kept && !target.empty() && (must_be_new ? save_new_file_atomically(target, write)
+                                                                 : save_file_atomically(target, write));
+    report_kept_choice_file();
     if (!written) {
         // The position keeps the set it had: nothing is activated, nobody is told of a change.
         if (!previous.empty()) nad_set_active_name(previous.c_str());

@@ -8,6 +8,7 @@
 #include "platform/os/calllog.h"
 #include "platform/os/regular_file.h"
 #include <QFileInfo>
+#include <filesystem>
 #include <QPushButton>
 
 namespace {
@@ -120,6 +121,16 @@ ChangedFileAnswer ask_about_changed_files(const std::vector<std::string>& change
     return ChangedFileAnswer::Cancel;
 }
 
+void report_kept_choice_file()
+{
+    const std::string backup = take_choice_file_backup();
+    if (backup.empty()) return;
+    qt_message_box(QMessageBox::Information, QStringLiteral("Speichern"),
+                   QStringLiteral("Die Auswahldatei des Nationalen Anhangs\n%1\nkonnte beim Öffnen nicht gelesen werden "
+                                  "und wird durch die gewählte Auswahl ersetzt. Ihr bisheriger Inhalt bleibt erhalten als\n%2")
+                       .arg(absolute_file_path(nad_path), absolute_file_path(backup)));
+}
+
 void show_file_refusals_in_message_boxes()
 {
     set_file_refusal_reporter([](const std::string& path, const std::string& reason) {
@@ -170,14 +181,22 @@ bool save_position()
         }
     }
     if (data_object.open_report.damaged()) {
-        const QString question =
+        QString question =
             QStringLiteral("Die Positionsdatei\n%1\nwurde beim Öffnen nicht fehlerfrei gelesen. Soll sie durch die "
-                           "angezeigten Eingaben ersetzt werden?\n\nIhr bisheriger Inhalt bleibt als\n%2\nerhalten.")
-                .arg(absolute_file_path(inp_path), absolute_file_path(position_backup_path(inp_path)));
+                           "angezeigten Eingaben ersetzt werden?")
+                .arg(absolute_file_path(inp_path));
+        // A folder or device in its place has no content to keep.
+        std::error_code ec;
+        const auto type = std::filesystem::status(inp_path, ec).type();
+        if (ec || type == std::filesystem::file_type::regular)
+            question += QStringLiteral("\n\nIhr bisheriger Inhalt bleibt als\n%1\nerhalten.")
+                            .arg(absolute_file_path(position_backup_path(inp_path)));
         if (qt_question_box(QMessageBox::Question, QStringLiteral("Speichern"), question) != QMessageBox::Yes)
             return false;
     }
-    if (data_object.write_data() == 0) return true;
+    const int failed = data_object.write_data();
+    report_kept_choice_file();
+    if (failed == 0) return true;
     if (data_object.save_failed_path == inp_path)
         qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
                        position_save_failure_text() + save_failure_reason_text());

@@ -42,6 +42,10 @@ ChangedFileAnswer ask_about_changed_files(const std::vector<std::string>& change
 // read or saved them.
 std::pair<std::vector<std::string>, std::vector<std::string>> files_changed_elsewhere(const std::vector<std::string>& paths);
 
+// Tells the user where a save kept a choice file that could not be read when the position opened
+// ("Speichern"); nothing when none was kept.
+void report_kept_choice_file();
+
 // From now on a file from outside that a reader refuses (no regular file, too large) is named in
 // a "Datei" box.
 void show_file_refusals_in_message_boxes();

@@ -151,25 +151,64 @@ TEST(Startup, FileNamesFoldersAndHelp)
     EXPECT_EQ(fonts_path, "tavo52_fonts");
 }
 
-// Saves killed in an earlier run leave their temporary files; the start clears them in the working
-// folder and in DRAM, those of a save still running stay.
+// Saves killed in an earlier run leave their temporary files; the start clears those of the files
+// this program saves (and of the copies it saves beside them) where it writes them: the working
+// folder, DRAM with its set files, and the temporary folders its settings' working copies go to.
+// Those of a save still running stay, and so does every name that only looks like one.
 TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
 {
     StartupRun s;
-    std::filesystem::create_directories(s.env.file("DRAM"));
-    const std::string dead = "999999999";
+    for (const char* folder : {"DRAM/NADS", "TEMP", "tmp"}) std::filesystem::create_directories(s.env.file(folder));
+    setenv("TEMP", s.env.file("TEMP").c_str(), 1);
+    const char* old_tmpdir = std::getenv("TMPDIR");
+    const std::string tmpdir_before = old_tmpdir ? old_tmpdir : "";
+    setenv("TMPDIR", s.env.file("tmp").c_str(), 1);
+    vyk_env_reset();
+    const std::string dead = "999999999";   // above any pid the kernel hands out
     const std::string running = std::to_string(::getppid());
     const std::vector<std::pair<std::string, bool>> files = {
+        // The program's own, of a save that no longer runs.
         {"work/T1_07.inp.save-" + dead + "-aB3xYz", true},
+        {"work/T1_07.inp.neu.save-" + dead + "-aB3xYz", true},
         {"work/T1_07.inp.neu3.save-" + dead + "-aB3xYz", true},
+        {"work/T1_07.inp.bak.save-" + dead + "-aB3xYz", true},
+        {"work/T1_07.nad.save-" + dead + "-aB3xYz", true},
         {"work/T1_07.ini.save-" + dead + "-aB3xYz.lock", true},
+        {"work/T1_07.ini.save-" + dead + "-aB3xYz.QwErTy", true},
+        {"work/T1_07.oli.save-" + dead + "-aB3xYz", true},
+        {"work/T1_07.oli.pdf.save-" + dead + "-aB3xYz", true},
+        {"work/T101.SPF.save-" + dead + "-aB3xYz", true},
         {"DRAM/tavo52_fonts.save-" + dead + "-aB3xYz", true},
+        {"DRAM/NADS/3.NAD.save-" + dead + "-aB3xYz", true},
+        {"TEMP/T1_07.ini.save-" + dead + "-aBcXyZ", true},
+        {"tmp/T1_07.ini.save-" + dead + "-aBcXyZ", true},
+        {"tmp/tavo52_fonts.save-" + dead + "-aBcXyZ.lock", true},
+        // A save still running.
         {"work/T1_07.nad.save-" + running + "-aB3xYz", false},
         {"DRAM/tavo52_fonts.save-" + running + "-aB3xYz", false},
+        {"tmp/T1_07.ini.save-" + running + "-aBcXyZ", false},
+        // The user's files, whatever their names look like.
         {"work/T1_07.inp", false},
+        {"work/Angebot.save-2024-Januar", false},
+        {"work/Bericht.save-77777-Kopie1", false},
+        {"work/Angebot.save-" + dead + "-Januar", false},
+        {"work/T1_07.inpx.save-" + dead + "-aB3xYz", false},
+        {"work/T1_07.inp.neu0.save-" + dead + "-aB3xYz", false},
+        {"work/T1_08.inp.save-" + dead + "-aB3xYz", false},
+        {"work/T1_07.ini.save-" + dead + "-AbC123.Maerz2", false},   // no temporary form after the dot
+        {"DRAM/Bericht.save-" + dead + "-Kopie1", false},
+        {"DRAM/Bericht.save-" + dead + "-Kopie1.lock", false},
+        {"DRAM/NADS/Liste.NAD.save-" + dead + "-aB3xYz", false},
+        {"TEMP/Angebot.save-" + dead + "-Januar", false},
+        {"TEMP/T1_07.inp.save-" + dead + "-aB3xYz", false},   // the position is never saved there
+        {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
     for (const auto& f : files) ASSERT_TRUE(testutil::write_file(s.env.file(f.first), "x")) << f.first;
-    ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
+    const bool started = s.run({"tavo52", "T1", "0", "7", "0"}).run;
+    unsetenv("TEMP");
+    if (tmpdir_before.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", tmpdir_before.c_str(), 1);
+    ASSERT_TRUE(started);
     for (const auto& f : files)
         EXPECT_EQ(!std::filesystem::exists(s.env.file(f.first)), f.second) << f.first;
 }

@@ -3,7 +3,9 @@
 // keep the old set, and the annex editor is started with the active set's name.
 #include "gui/na_select_dialog.h"
 #include "common/test_util.h"
+#include "core/position_file.h"
 #include "core/position_files.h"
+#include "core/tavo52_data.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_list.h"
 #include "national_annex/nad_set_files.h"
@@ -262,4 +264,30 @@ TEST_F(NaSelectDialogTest, AChoiceFileChangedElsewhereIsNotOverwrittenUnasked)
     EXPECT_EQ(testutil::read_file(nad_path), "\n\nACTIV_NADNAME\n\xAETestland\xAF\n0\n");
     EXPECT_FALSE(std::filesystem::exists(nad_path + ".neu"));
     EXPECT_STREQ(nad_active_name(), "Testland");
+}
+
+// A choice file the position could not read (too large) keeps its bytes as ".bak" when the
+// dialog's OK writes the new choice over it, and the user is told where.
+TEST_F(NaSelectDialogTest, AnUnreadChoiceFileIsKeptAsBakBeforeOkReplacesIt)
+{
+    inp_path = root.file("T1_01.inp");
+    TAVO52_DATA position;
+    ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(position)));
+    const std::string too_large = "ACTIV_NADNAME\n" + std::string(70000, 'x') + "\n";
+    ASSERT_TRUE(testutil::write_file(nad_path, too_large));
+    position.read_data();
+    calllog::clear();
+    NA_SelectDialog d;
+    d.show();
+    tick(d, QStringLiteral("Testland"));
+    press(d, QDialogButtonBox::Ok);
+    EXPECT_EQ(testutil::read_file(nad_path + ".bak"), too_large);
+    EXPECT_EQ(testutil::read_file(nad_path), "\n\nACTIV_NADNAME\n\xAETestland\xAF\n0\n");
+    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Auswahldatei des Nationalen Anhangs\n" + nad_path));
+    EXPECT_STREQ(nad_active_name(), "Testland");
+    // The position's next save writes over the program's own choice without another copy.
+    std::filesystem::remove(nad_path + ".bak");
+    EXPECT_EQ(position.write_data(), 0);
+    EXPECT_FALSE(std::filesystem::exists(nad_path + ".bak"));
+    inp_path.clear();
 }

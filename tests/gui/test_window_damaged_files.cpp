@@ -150,6 +150,63 @@ TEST_F(WindowTest, AFolderInPlaceOfTheChoiceFileFailsTheSave)
     dlg->hide();
 }
 
+// A folder in place of the position, and the user agrees to replace it: the save fails and says
+// why, naming the folder, instead of a copy it could not make.
+TEST_F(WindowTest, AFolderInPlaceOfThePositionIsNamedAsTheCauseOfTheFailedSave)
+{
+    std::filesystem::create_directory(inp_path);
+    open_file();
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Yes);
+    find<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Positionsdatei\n" + inp_path)) << "asked first";
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\n" + inp_path +
+                                  "\n(Grund: an ihrer Stelle steht ein Ordner)"));
+    EXPECT_FALSE(calllog::contains(".bak")) << "no copy of a folder is named";
+    EXPECT_TRUE(std::filesystem::is_directory(inp_path));
+}
+
+// A choice file that was too large to read is kept as ".bak" before the save writes the
+// position's choice, and the user is told where it is; the next save says nothing more.
+TEST_F(WindowTest, AnUnreadChoiceFileKeptAsBakIsNamedWithItsCopy)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    const std::string too_large = "ACTIV_NADNAME\n" + std::string(70000, 'x') + "\n";
+    ASSERT_TRUE(testutil::write_file(nad_path, too_large));
+    open_file();
+    calllog::clear();
+    find<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Auswahldatei des Nationalen Anhangs\n" + nad_path +
+                                  "\nkonnte beim Öffnen nicht gelesen werden und wird durch die gewählte Auswahl "
+                                  "ersetzt. Ihr bisheriger Inhalt bleibt erhalten als\n" + nad_path + ".bak"));
+    EXPECT_EQ(testutil::read_file(nad_path + ".bak"), too_large);
+    EXPECT_NE(testutil::read_file(nad_path).find("ACTIV_NADNAME"), std::string::npos);
+    calllog::clear();
+    find<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_FALSE(calllog::contains("Auswahldatei")) << "the choice file is the program's own now";
+    EXPECT_EQ(testutil::read_file(nad_path + ".bak"), too_large);
+}
+
+// A position on a volume mounted read-only: the message says that the volume is write-protected,
+// not the file, whose own permissions would be no help.
+TEST_F(WindowTest, AReadOnlyVolumeIsNamedAsSuch)
+{
+    testutil::FullDisk disk(dir.file("ro"));
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    disk.unfill();
+    inp_path = dir.file("ro/T1_01.inp");
+    nad_path = dir.file("ro/T1_01.nad");
+    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_EQ(std::system(("mount -o remount,ro '" + dir.file("ro") + "'").c_str()), 0);
+    open_file();
+    calllog::clear();
+    find<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " +
+                                  inp_path + " liegt auf einem schreibgeschützten Datenträger und wurde nicht überschrieben."));
+    EXPECT_FALSE(calllog::contains("Die Datei " + inp_path + " ist schreibgeschützt"));
+    EXPECT_EQ(testutil::read_file(inp_path), kGoodFile);
+}
+
 // A national-annex set and screw tables that cannot be read are named in a message box, once: a
 // second window over the same files says nothing new.
 TEST_F(WindowTest, UnreadableSetAndScrewTablesAreNamedOnce)

@@ -181,6 +181,36 @@ TEST_F(WindowTest, SavesOnAFullDiskKeepTheOldFileOrWriteTheNewOneWhole)
     EXPECT_EQ(testutil::read_file(fonts_path), fonts);
 }
 
+// A start on a full working folder: the settings' working copy goes to the temporary folder, and
+// the user's fonts and layout are applied as on any other start.
+TEST_F(WindowTest, AStartOnAFullWorkingFolderReadsTheSettingsThroughTheTemporaryFolder)
+{
+    SmallDisk disk(dir.file("disk"));
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    std::filesystem::create_directories(dir.file("tmp"));
+    inp_path = dir.file("disk/T1_01.inp");
+    nad_path = dir.file("disk/T1_01.nad");
+    ini_path = dir.file("disk/T1_01.ini");
+    fonts_path = dir.file("disk/tavo52_fonts");
+    ASSERT_TRUE(testutil::write_file(fonts_path, "[General]\nFont=\"DejaVu Sans,14,-1,5,50,0,0,0,0,0\"\n"
+                                                 "MainWindowBackground=#102030\n"));
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*position)));
+    const char* tmpdir = std::getenv("TMPDIR");
+    const std::string old_tmpdir = tmpdir ? tmpdir : "";
+    setenv("TMPDIR", dir.file("tmp").c_str(), 1);
+    disk.leave_free(0);
+    calllog::clear();
+    open_file();
+    if (old_tmpdir.empty()) unsetenv("TMPDIR");
+    else setenv("TMPDIR", old_tmpdir.c_str(), 1);
+    disk.empty();
+    EXPECT_FALSE(calllog::contains("file refused: Die Datei\n" + fonts_path)) << "the fonts file was read";
+    EXPECT_EQ(w->font().pointSize(), 14);
+    EXPECT_TRUE(w->styleSheet().contains(QStringLiteral("#102030"))) << w->styleSheet().toStdString();
+    EXPECT_TRUE(std::filesystem::is_empty(dir.file("tmp"))) << "the working copy is gone";
+}
+
 // A fonts and colours file that cannot be read at start is named, and the window's save does not
 // replace the user's values by the defaults it showed unless the user says so.
 TEST_F(WindowTest, ASettingsFileNotReadAtStartIsNamedAndReplacedOnlyWhenAsked)

@@ -416,9 +416,10 @@ TEST(FontsColorsFile, SavesUseNoTempFolderAndRemoveLeftoversOfKilledSaves)
     const std::string file = dir.file("tavo52_fonts");
     // pid_max is at most 2^22: this program does not run.
     const std::string dead = "tavo52_fonts.save-4194305-", live = "tavo52_fonts.save-1-";
-    const std::vector<std::string> leftovers = {dead + "aB3dE9", dead + "aB3dE9.lock", dead + "aB3dE9.Xy12Zq"};
+    // QSettings names its working file beside the copy with six letters.
+    const std::vector<std::string> leftovers = {dead + "aB3dE9", dead + "aB3dE9.lock", dead + "aB3dE9.XyqwZq"};
     const std::vector<std::string> kept = {live + "aB3dE9", live + "aB3dE9.lock", "tavo52_fonts.save-4194305-x",
-                                           "anderes.save-4194305-aB3dE9"};
+                                           "anderes.save-4194305-aB3dE9", dead + "aB3dE9.Maerz2"};
     for (const std::string& name : leftovers) ASSERT_TRUE(testutil::write_file(dir.file(name), "x"));
     for (const std::string& name : kept) ASSERT_TRUE(testutil::write_file(dir.file(name), "x"));
 

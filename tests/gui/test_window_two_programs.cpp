@@ -7,6 +7,8 @@
 #include <QMessageBox>
 #include "core/position_files.h"
 #include "platform/os/regular_file.h"
+#include "national_annex/nad_list.h"
+#include "common/rename_on_open.h"
 #include <csignal>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -94,6 +96,47 @@ TEST_F(WindowTest, TwoWindowsSavingTheSamePositionAskBeforeTheSecondSaveOverwrit
     EXPECT_FALSE(save_position());
     EXPECT_NE(question_about(nad_path), "");
     EXPECT_EQ(testutil::read_file(nad_path), "Standard\n0\n");
+}
+
+// Another program renames its version over the position's data or choice file the moment this
+// one opens it, while a position of 2,000 loads is read: the window shows the other version, or
+// its save asks before it writes over that version; it never replaces it unasked.
+TEST_F(WindowTest, AVersionRenamedOverAFileWhileItIsReadIsNeverOverwrittenUnasked)
+{
+    std::unique_ptr<TAVO52_DATA> mine(base_position()), theirs(base_position());
+    const LoadRow load = mine->lasten.value(0);
+    mine->lasten.clear();
+    for (int i = 0; i < 2000; ++i) mine->lasten.append(load);
+    theirs->lasten = mine->lasten;
+    theirs->b = 140;
+    const std::string choice_mine = "\n\nACTIV_NADNAME\n\xae" "Deutschland\xaf\n0\n";
+    const std::string choice_theirs = "\n\nACTIV_NADNAME\n\xae" "EC-Standardparameter\xaf\n0\n";
+    for (const std::string* file : {&inp_path, &nad_path}) {
+        const bool data_file = file == &inp_path;
+        for (int trial = 0; trial < 3; ++trial) {
+            SCOPED_TRACE(*file + ", trial " + std::to_string(trial + 1));
+            w.reset();
+            nad_forget_state();
+            ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*mine)));
+            ASSERT_TRUE(testutil::write_file(nad_path, choice_mine));
+            const std::string other = data_file ? position_data_text(*theirs) : choice_theirs;
+            ASSERT_TRUE(testutil::write_file(*file + ".theirs", other));
+            testutil::RenameOnOpen renamer(*file, *file + ".theirs");
+            ASSERT_TRUE(renamer.watching());
+            open_file();
+            ASSERT_TRUE(renamer.wait()) << "the other version was renamed over the file as it was opened";
+            ASSERT_EQ(testutil::read_file(*file), other);
+            const bool shows_theirs = data_file ? data_object.b == 140
+                                                : std::string(nad_active_name()) == "EC-Standardparameter";
+            calllog::clear();
+            const bool saved = save_position();
+            if (!shows_theirs) {
+                EXPECT_NE(question_about(*file), "") << "the save asks before it replaces the other version";
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(testutil::read_file(*file), other) << "nobody answered: the other version stays";
+            }
+        }
+    }
 }
 
 // Copies kept beside the position carry one number for both files, also where only the choice
@@ -206,6 +249,42 @@ TEST_F(WindowTest, TwoProgramsSavingInTurnLeaveTheSharedFontsFileAlone)
     EXPECT_NE(question_about(fonts_path), "");
     EXPECT_NE(testutil::read_file(fonts_path).find("MainWindowBackground"), std::string::npos);
     EXPECT_NE(testutil::read_file(fonts_path), theirs);
+}
+
+// A font or colour is written to the shared file only when this program changed one: each colour
+// changed alone counts as a change, so that the next start shows it.
+TEST_F(WindowTest, EachColourChangedAloneIsSaved)
+{
+    struct Case {
+        const char* what;
+        void (MainWindow::*choose)();
+        QColor FontsColors::*colour;
+    };
+    const Case cases[] = {
+        {"window background", &MainWindow::set_application_color_background, &FontsColors::background},
+        {"tool bar", &MainWindow::set_application_color_buttonleiste, &FontsColors::toolbar},
+        {"loads table header", &MainWindow::set_application_color_tabheader, &FontsColors::tabheader},
+        {"results passed", &MainWindow::set_application_color_ergwin_ok, &FontsColors::ergwin_ok},
+        {"results failed", &MainWindow::set_application_color_ergwin_fehler, &FontsColors::ergwin_fehler},
+    };
+    const QString fonts = QString::fromStdString(fonts_path);
+    const std::unique_ptr<TAVO52_DATA> position(base_position());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        w.reset();
+        ASSERT_TRUE(write_fonts_colors(fonts, reset_fonts_colors()));
+        open(*position);
+        calllog::push_answer(0x123456);
+        (w.get()->*c.choose)();
+        w->saveSettings_fonts_colors();
+        const FontsColors saved = read_fonts_colors(fonts);
+        EXPECT_EQ((saved.*c.colour).name(), QStringLiteral("#123456"));
+        // The other colours stay as they were.
+        const FontsColors reset = reset_fonts_colors();
+        for (QColor FontsColors::*other : {&FontsColors::background, &FontsColors::toolbar, &FontsColors::tabheader,
+                                           &FontsColors::ergwin_ok, &FontsColors::ergwin_fehler})
+            if (other != c.colour) EXPECT_EQ((saved.*other).name(), (reset.*other).name());
+    }
 }
 
 // A copy beside the settings that the user chose and that could not be written is named, not the

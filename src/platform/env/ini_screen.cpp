@@ -14,6 +14,7 @@
 #include <QTemporaryFile>
 #include <QTextCodec>
 #include <algorithm>
+#include <memory>
 #include <cstdint>
 #include <cerrno>
 #include <sys/statvfs.h>
@@ -209,12 +210,12 @@ bool item_is_safe(const QString& item)
 
 // The file's bytes; a missing file has none. False when it is there but cannot be read, is no
 // regular file or is larger than a settings file can be, with the reason in *refused.
-bool file_bytes(const QString& path, QByteArray& bytes, std::string* refused = nullptr)
+bool file_bytes(const QString& path, QByteArray& bytes, std::string* refused = nullptr, FileIdentity* opened = nullptr)
 {
     bytes.clear();
     std::string read;
     FileRefusal why;
-    if (!read_regular_file(QFile::encodeName(path).toStdString(), file_bounds::kSettings, read, &why)) {
+    if (!read_regular_file(QFile::encodeName(path).toStdString(), file_bounds::kSettings, read, &why, opened)) {
         if (why.missing) return true;
         if (refused) *refused = why.reason;
         return false;
@@ -275,20 +276,23 @@ bool nearly_full(const QString& file)
 // A private copy of the screened settings: beside the file under the name of a save's temporary
 // file, so that what a killed run leaves is removed by the next save; for a read, where that
 // folder takes no file (it may be full), in the temporary folder. False with the reason in *why.
-bool make_copy(QTemporaryFile& copy, const QString& path, const QByteArray& screened, bool editing, std::string* why)
+bool make_copy(std::unique_ptr<QTemporaryFile>& copy, const QString& path, const QByteArray& screened, bool editing,
+               std::string* why)
 {
     const QFileInfo target(QFile::decodeName(save_target_of(QFile::encodeName(path).toStdString()).c_str()));
     const QString name = target.fileName() + QStringLiteral(".save-") + QString::number(::getpid()) +
                          QStringLiteral("-XXXXXX");
     int error = 0;
     for (const QString& folder : {target.absolutePath(), QDir::tempPath()}) {
-        copy.setFileTemplate(folder + QLatin1Char('/') + name);
+        // A fresh object for each folder: one that was opened once keeps its first name and
+        // would try the full folder again.
+        copy = std::make_unique<QTemporaryFile>(folder + QLatin1Char('/') + name);
         errno = 0;
-        if (copy.open()) {
-            if (copy.write(screened) == screened.size() && copy.flush()) return true;
+        if (copy->open()) {
+            if (copy->write(screened) == screened.size() && copy->flush()) return true;
             error = errno;
-            copy.remove();
-            copy.close();
+            copy->remove();
+            copy->close();
         } else {
             error = errno;
         }
@@ -319,7 +323,8 @@ bool with_screened_copy(const QString& path, bool editing,
 {
     QByteArray original;
     std::string refused;
-    if (read_old && !file_bytes(path, original, &refused)) {
+    FileIdentity read;
+    if (read_old && !file_bytes(path, original, &refused, &read)) {
         *why = editing ? "sie " + refused : refused;
         return false;
     }
@@ -329,7 +334,9 @@ bool with_screened_copy(const QString& path, bool editing,
         *why = editing ? "sie " + refused : refused;
         return false;
     }
-    note_file_seen(QFile::encodeName(path).toStdString());
+    // The file read, as its descriptor showed it: not whatever another program renamed there since.
+    if (read_old) note_file_read(QFile::encodeName(path).toStdString(), read);
+    else note_file_seen(QFile::encodeName(path).toStdString());
     int left_out = 0;
     QByteArray screened = screened_ini(original, &left_out);
     report_left_out(path, left_out);
@@ -339,15 +346,15 @@ bool with_screened_copy(const QString& path, bool editing,
     const bool marked = screened.startsWith(mark);
     if (marked) screened.remove(0, mark.size());
     if (utf8_mark) *utf8_mark = marked;
-    QTemporaryFile copy;
+    std::unique_ptr<QTemporaryFile> copy;
     if (!make_copy(copy, path, screened, editing, why)) {
         if (!editing) *why = "kann nicht gelesen werden (" + *why + ")";
         if (copy_failed) *copy_failed = true;
         return false;
     }
-    QSettings settings(copy.fileName(), QSettings::IniFormat);
+    QSettings settings(copy->fileName(), QSettings::IniFormat);
     if (marked) settings.setIniCodec("UTF-8");
-    return use(settings, copy.fileName());
+    return use(settings, copy->fileName());
 }
 
 } // namespace

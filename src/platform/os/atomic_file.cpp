@@ -1,5 +1,6 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/paths.h"
+#include "platform/os/regular_file.h"
 
 #include <cctype>
 #include <cerrno>
@@ -13,6 +14,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 namespace {
@@ -58,18 +60,21 @@ bool write_protected(const struct stat& st, const std::string& target)
 // Temporary files of a save are "<name>.save-<pid>-XXXXXX".
 std::string temp_prefix(const std::string& target) { return name_of(target) + ".save-"; }
 
-// mkstemp fills its six places from letters and digits only.
-bool is_temp_suffix(const std::string& s, size_t from)
+// mkstemp fills its six places from letters and digits; Qt's temporary files (the settings'
+// copies and what QSettings writes beside them) from letters only.
+bool is_temp_suffix(const std::string& s, size_t from, bool letters_only = false)
 {
     if (s.size() < from + 6) return false;
-    for (size_t i = from; i < from + 6; ++i)
-        if (!std::isalnum(static_cast<unsigned char>(s[i]))) return false;
+    for (size_t i = from; i < from + 6; ++i) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        if (c > 0x7f || !(letters_only ? std::isalpha(c) : std::isalnum(c))) return false;
+    }
     return true;
 }
 
 // For the part of a temporary name after ".save-": "<pid>-XXXXXX", or a settings copy's lock file
-// "<pid>-XXXXXX.lock" or working file "<pid>-XXXXXX.YYYYYY"; the pid of a save that no longer runs,
-// else 0 (also for a name that is none of these).
+// "<pid>-XXXXXX.lock" or the working file QSettings writes beside it, "<pid>-XXXXXX.YYYYYY"; the pid
+// of a save that no longer runs, else 0 (also for a name that is none of these).
 long dead_saver_of(const char* rest_of_name)
 {
     char* end = nullptr;
@@ -81,7 +86,7 @@ long dead_saver_of(const char* rest_of_name)
     const std::string rest = end + 1;
     const bool temp = rest.size() == 6 && is_temp_suffix(rest, 0);
     const bool lock = rest.size() == 11 && is_temp_suffix(rest, 0) && rest.compare(6, 5, ".lock") == 0;
-    const bool work = rest.size() == 13 && is_temp_suffix(rest, 0) && rest[6] == '.' && is_temp_suffix(rest, 7);
+    const bool work = rest.size() == 13 && is_temp_suffix(rest, 0) && rest[6] == '.' && is_temp_suffix(rest, 7, true);
     if (!temp && !lock && !work) return 0;
     if (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return 0;
     return pid;
@@ -127,38 +132,7 @@ void sync_folder(const std::string& folder)
     ::close(fd);
 }
 
-struct FileIdentity {
-    bool exists = false;
-    dev_t dev = 0;
-    ino_t ino = 0;
-    off_t size = 0;
-    long long mtime_sec = 0, mtime_nsec = 0;
-    // Only the kernel sets the change time: a rewrite that puts the modification time back
-    // (cp -p, touch -r) still moves it.
-    long long ctime_sec = 0, ctime_nsec = 0;
-    bool operator==(const FileIdentity& o) const
-    {
-        return exists == o.exists && (!exists || (dev == o.dev && ino == o.ino && size == o.size &&
-                                                  mtime_sec == o.mtime_sec && mtime_nsec == o.mtime_nsec &&
-                                                  ctime_sec == o.ctime_sec && ctime_nsec == o.ctime_nsec));
-    }
-};
-
-FileIdentity identity_of(const std::string& target)
-{
-    FileIdentity id;
-    struct stat st;
-    if (::stat(target.c_str(), &st) != 0) return id;
-    id.exists = true;
-    id.dev = st.st_dev;
-    id.ino = st.st_ino;
-    id.size = st.st_size;
-    id.mtime_sec = st.st_mtim.tv_sec;
-    id.mtime_nsec = st.st_mtim.tv_nsec;
-    id.ctime_sec = st.st_ctim.tv_sec;
-    id.ctime_nsec = st.st_ctim.tv_nsec;
-    return id;
-}
+FileIdentity identity_of(const std::string& target) { return file_identity_at(target); }
 
 // Reasons of our own beside the system's error numbers (which are all positive).
 const int kWriteProtected = -1;   // the file's permission bits forbid writing
@@ -212,6 +186,17 @@ void note_file_seen(const std::string& path)
     g_seen[target] = id;
 }
 
+void note_file_read(const std::string& path, const FileIdentity& read)
+{
+    if (!read.known) {
+        note_file_seen(path);
+        return;
+    }
+    const std::string target = save_target(path);
+    std::lock_guard<std::mutex> lock(g_seen_mutex);
+    g_seen[target] = read;
+}
+
 bool file_changed_since_seen(const std::string& path)
 {
     const std::string target = save_target(path);
@@ -263,7 +248,7 @@ std::string save_target_of(const std::string& path) { return save_target(path); 
 
 void remove_save_leftovers(const std::string& path) { remove_stale_temporaries(save_target(path)); }
 
-void remove_save_leftovers_in(const std::string& folder)
+void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
@@ -273,10 +258,42 @@ void remove_save_leftovers_in(const std::string& folder)
         const size_t mark = name.rfind(".save-");
         if (mark == std::string::npos || mark == 0) continue;
         if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
+        if (!saved_here(name.substr(0, mark))) continue;
         if (dead_saver_of(name.c_str() + mark + 6) != 0) stale.push_back(folder + "/" + name);
     }
     ::closedir(dir);
-    for (const std::string& path : stale) ::unlink(path.c_str());
+    for (const std::string& path : stale) {
+        // A link or folder of that name is none of a save's temporary files.
+        struct stat st;
+        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    }
+}
+
+static bool is_copy_of(const std::string& name, const std::string& file)
+{
+    if (name == file) return true;
+    if (name.size() <= file.size() || name.compare(0, file.size(), file) != 0) return false;
+    const std::string tail = name.substr(file.size());
+    if (tail == ".bak" || tail == ".neu") return true;
+    // ".neu2", ".neu3", ...: the copies a save beside another program's version numbers.
+    return tail.size() > 4 && tail.compare(0, 4, ".neu") == 0 && tail[4] != '0' &&
+           tail.find_first_not_of("0123456789", 4) == std::string::npos;
+}
+
+void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in)
+{
+    std::map<std::string, std::vector<std::string>> names_in;   // folder -> names of files saved there
+    for (const std::string& file : files) {
+        const std::string target = save_target(file);
+        names_in[folder_of(target)].push_back(name_of(target));
+        for (const std::string& folder : also_in) names_in[folder].push_back(name_of(target));
+    }
+    for (const auto& folder : names_in)
+        remove_save_leftovers_in(folder.first, [&folder](const std::string& stem) {
+            for (const std::string& file : folder.second)
+                if (is_copy_of(stem, file)) return true;
+            return false;
+        });
 }
 
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
@@ -286,6 +303,14 @@ bool file_is_write_protected(const std::string& path)
     const std::string target = save_target(path);
     struct stat st;
     return ::stat(target.c_str(), &st) == 0 && write_protected(st, target);
+}
+
+bool volume_is_read_only(const std::string& path)
+{
+    const std::string target = save_target(path);
+    struct statvfs vfs;
+    if (::statvfs(target.c_str(), &vfs) != 0 && ::statvfs(folder_of(target).c_str(), &vfs) != 0) return false;
+    return (vfs.f_flag & ST_RDONLY) != 0;
 }
 
 std::string last_save_failure_reason() { return t_last_reason.empty() ? reason_of(t_last_error) : t_last_reason; }

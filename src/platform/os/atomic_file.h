@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <vector>
+
+struct FileIdentity;
 
 // Calls write() on a temporary stream beside path and renames it over path when every write,
 // flush and close succeeded; the folder is synced after the rename. On failure the old file
@@ -33,15 +36,24 @@ void set_save_failure_reason(const std::string& reason);
 // so that a save refuses it.
 bool file_is_write_protected(const std::string& path);
 
+// True when the file at path (or the folder it would be saved in) lies on a volume mounted
+// read-only: no change of the file's own permissions lets a save through.
+bool volume_is_read_only(const std::string& path);
+
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
 
 // Removes what killed saves of the file at path left beside it (temporary files of processes that
 // no longer run, with their lock and working files).
 void remove_save_leftovers(const std::string& path);
-// The same for every file in folder, beside-copies included: only names of the form
+// The same in folder for every file whose name saved_here accepts: names of the form
 // "<file>.save-<pid>-XXXXXX" (with ".lock" or ".YYYYYY" after it) of a process that no longer runs.
-void remove_save_leftovers_in(const std::string& folder);
+// Names that only look alike, of files this program does not save, stay.
+void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here);
+// The same for each of files and the copies saved beside it ("<file>.bak", "<file>.neu",
+// "<file>.neu2", ...), in the file's folder and in each folder of also_in (where a working copy of
+// it may go).
+void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in = {});
 
 // A write past the process's file-size limit would end the program with SIGXFSZ; ignored, it
 // fails as a write error and the save reports it like a full disk. Called once at start.
@@ -50,6 +62,11 @@ void ignore_file_size_signal();
 // Two programs on one file: the identity of a file (device, inode, size, modification and change time) as
 // this program last read or saved it. A save of path is a successful one that notes it again.
 void note_file_seen(const std::string& path);
+// What a reader read: the identity of the file it opened (open_regular_file, read_regular_file),
+// not of what is at path afterwards. Where another program put its own file there meanwhile, the
+// next save sees a changed file and asks, instead of replacing a version nobody here has read.
+// An identity not known falls back to the file at path now.
+void note_file_read(const std::string& path, const FileIdentity& read);
 // True when path was noted and the file there is now another one, was changed, created or removed:
 // another inode or device, another length, or another modification or change time to the nanosecond.
 bool file_changed_since_seen(const std::string& path);

@@ -41,16 +41,34 @@ std::string system_reason(int error)
     return std::string("kann nicht gelesen werden (") + std::strerror(error) + ")";
 }
 
+FileIdentity identity_from(const struct stat& st)
+{
+    FileIdentity id;
+    id.known = id.exists = true;
+    id.dev = st.st_dev;
+    id.ino = st.st_ino;
+    id.size = st.st_size;
+    id.mtime_sec = st.st_mtim.tv_sec;
+    id.mtime_nsec = st.st_mtim.tv_nsec;
+    id.ctime_sec = st.st_ctim.tv_sec;
+    id.ctime_nsec = st.st_ctim.tv_nsec;
+    return id;
+}
+
 // Opens path without blocking and keeps the descriptor only for a regular file within the bound.
-int open_checked(const std::string& path, std::size_t max_bytes, FileRefusal& why)
+int open_checked(const std::string& path, std::size_t max_bytes, FileRefusal& why, FileIdentity* opened)
 {
     why = FileRefusal();
+    FileIdentity unknown;
+    FileIdentity& id = opened ? *opened : unknown;
+    id = FileIdentity();
     // O_NONBLOCK: opening a FIFO for reading would otherwise wait for a writer.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
         const int error = errno;
         if (error == ENOENT) {
             why.missing = true;
+            id.known = true;
             return -1;
         }
         struct stat st;
@@ -59,7 +77,9 @@ int open_checked(const std::string& path, std::size_t max_bytes, FileRefusal& wh
         return -1;
     }
     struct stat st;
-    if (::fstat(fd, &st) != 0) {
+    const bool looked_at = ::fstat(fd, &st) == 0;
+    if (looked_at) id = identity_from(st);
+    if (!looked_at) {
         why.reason = system_reason(errno);
     } else if (!S_ISREG(st.st_mode)) {
         why.reason = "ist keine Datei (" + kind_of(st.st_mode) + ")";
@@ -101,11 +121,28 @@ void report_file_refusal(const std::string& path, const std::string& reason)
     if (g_reporter) g_reporter(path, reason);
 }
 
-FILE* open_regular_file(const std::string& path, std::size_t max_bytes, const char* mode, FileRefusal* why)
+bool FileIdentity::operator==(const FileIdentity& o) const
+{
+    return known == o.known && exists == o.exists &&
+           (!exists || (dev == o.dev && ino == o.ino && size == o.size && mtime_sec == o.mtime_sec &&
+                        mtime_nsec == o.mtime_nsec && ctime_sec == o.ctime_sec && ctime_nsec == o.ctime_nsec));
+}
+
+FileIdentity file_identity_at(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) == 0) return identity_from(st);
+    FileIdentity id;
+    id.known = errno == ENOENT || errno == ENOTDIR;
+    return id;
+}
+
+FILE* open_regular_file(const std::string& path, std::size_t max_bytes, const char* mode, FileRefusal* why,
+                        FileIdentity* opened)
 {
     FileRefusal local;
     FileRefusal& w = why ? *why : local;
-    const int fd = open_checked(path, max_bytes, w);
+    const int fd = open_checked(path, max_bytes, w, opened);
     if (fd < 0) {
         report(path, w, why != nullptr);
         return nullptr;
@@ -126,12 +163,13 @@ std::string regular_file_text(const std::string& path, std::size_t max_bytes)
     return bytes;
 }
 
-bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& bytes, FileRefusal* why)
+bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& bytes, FileRefusal* why,
+                       FileIdentity* opened)
 {
     FileRefusal local;
     FileRefusal& w = why ? *why : local;
     bytes.clear();
-    const int fd = open_checked(path, max_bytes, w);
+    const int fd = open_checked(path, max_bytes, w, opened);
     if (fd < 0) {
         report(path, w, why != nullptr);
         return false;

@@ -13,17 +13,37 @@ struct FileRefusal {
     std::string reason;
 };
 
+// The identity of a file: device, inode, size, modification and change time. Taken from the
+// descriptor a reader opened, it names the file that was read even when another program renames
+// its own over the path while this one reads.
+struct FileIdentity {
+    bool known = false;    // false: the file could not be looked at (the identity says nothing)
+    bool exists = false;   // known and false: there was no file
+    unsigned long long dev = 0, ino = 0;
+    long long size = 0;
+    long long mtime_sec = 0, mtime_nsec = 0;
+    // Only the kernel sets the change time: a rewrite that puts the modification time back
+    // (cp -p, touch -r) still moves it.
+    long long ctime_sec = 0, ctime_nsec = 0;
+    bool operator==(const FileIdentity& o) const;
+    bool operator!=(const FileIdentity& o) const { return !(*this == o); }
+};
+// The identity of the file at path now (a link is followed); not known when it cannot be looked at.
+FileIdentity file_identity_at(const std::string& path);
+
 // Opens path for reading when it is a regular file of at most max_bytes (a link to one counts).
 // The open never blocks on a pipe. Returns nullptr otherwise, with *why set. Without `why` the
 // refusal of an existing file goes to the refusal reporter; a caller that asks for the reason
-// names the file itself. `mode` is "r" or "rb".
+// names the file itself. `mode` is "r" or "rb". *opened, when given, receives the identity of
+// the file opened, taken from its descriptor before anything is read (not existing for a missing
+// file, not known where it could not be opened).
 FILE* open_regular_file(const std::string& path, std::size_t max_bytes, const char* mode = "rb",
-                        FileRefusal* why = nullptr);
+                        FileRefusal* why = nullptr, FileIdentity* opened = nullptr);
 
 // Reads the whole file as open_regular_file allows; false, with *why set, when it is refused or
-// a read fails.
+// a read fails. *opened as for open_regular_file.
 bool read_regular_file(const std::string& path, std::size_t max_bytes, std::string& bytes,
-                       FileRefusal* why = nullptr);
+                       FileRefusal* why = nullptr, FileIdentity* opened = nullptr);
 
 // The whole file as read_regular_file reads it, or nothing when it is refused or missing; for
 // readers that go through a text stream.

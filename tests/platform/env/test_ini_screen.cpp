@@ -4,6 +4,8 @@
 #include "platform/env/ini_screen.h"
 #include "common/test_util.h"
 #include "platform/os/regular_file.h"
+#include "platform/os/atomic_file.h"
+#include "common/rename_on_open.h"
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -138,6 +140,8 @@ TEST(IniScreen, DamagedFilesAreRefusedOrKeptWhole)
         {"cut after the last value", "[General]\nkeep=old\nsize=12", "ist abgeschnitten: Zeile 3 endet ohne Zeilenende"},
         {"too large", "[General]\nkeep=" + std::string(std::size_t(1) << 20, 'x') + "\n", "ist größer als"},
         {"UTF-8 mark", "\xef\xbb\xbf[General]\nkeep=old\nsize=12\n", ""},
+        // Behind the mark the text is UTF-8, not the local code page: the name keeps its letter.
+        {"UTF-8 mark and a German letter", "\xef\xbb\xbf[General]\nkeep=old\nBenutzer=M\xc3\xbcller\n", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -146,8 +150,11 @@ TEST(IniScreen, DamagedFilesAreRefusedOrKeptWhole)
         ASSERT_TRUE(testutil::write_file(file, c.bytes));
         g_refused.clear();
         set_file_refusal_reporter([](const std::string&, const std::string& why) { g_refused = why; });
-        QString keep;
-        const bool read = read_settings_file(qpath(file), [&](QSettings& s) { keep = s.value(QStringLiteral("keep")).toString(); });
+        QString keep, user;
+        const bool read = read_settings_file(qpath(file), [&](QSettings& s) {
+            keep = s.value(QStringLiteral("keep")).toString();
+            user = s.value(QStringLiteral("Benutzer")).toString();
+        });
         const bool edited = edit_settings_file(qpath(file), [](QSettings& s) { s.setValue(QStringLiteral("new"), 5); });
         set_file_refusal_reporter(nullptr);
         if (c.refusal.empty()) {
@@ -158,6 +165,13 @@ TEST(IniScreen, DamagedFilesAreRefusedOrKeptWhole)
             EXPECT_NE(saved.find("keep=old"), std::string::npos);
             EXPECT_NE(saved.find("new=5"), std::string::npos);
             EXPECT_EQ(saved.rfind("\xef\xbb\xbf", 0) == 0, c.bytes.rfind("\xef\xbb\xbf", 0) == 0) << saved;
+            if (c.bytes.find("Benutzer=") != std::string::npos) {
+                EXPECT_EQ(user, QString::fromUtf8("M\xc3\xbcller"));
+                EXPECT_NE(saved.find("\nBenutzer=M\xc3\xbcller\n"), std::string::npos) << saved;
+                QString again;
+                read_settings_file(qpath(file), [&](QSettings& s) { again = s.value(QStringLiteral("Benutzer")).toString(); });
+                EXPECT_EQ(again, QString::fromUtf8("M\xc3\xbcller")) << "after the save";
+            }
             continue;
         }
         EXPECT_FALSE(read);
@@ -188,4 +202,28 @@ TEST(IniScreen, ACopyCutInsideItsLastLineIsNotWhole)
         {"empty", "", false},
     };
     for (const auto& c : cases) EXPECT_EQ(settings_copy_is_complete(QByteArray(c.bytes), settings), c.whole) << c.what;
+}
+
+// Another program renames its settings over the file the moment this one opens it: what was read
+// is noted, so that a save sees the other version as a change (and asks) unless the values read
+// are already the other version's.
+TEST(IniScreen, AVersionRenamedOverTheFileAsItIsReadIsSeenAsAChange)
+{
+    testutil::ScratchDir dir;
+    const std::string file = dir.file("user.ini");
+    std::string mine = "[General]\nwho=mine\n", theirs = "[General]\nwho=theirs\n";
+    // Large enough that reading it takes a while (the bound is 1 MiB).
+    for (int i = 0; i < 40000; ++i) mine += "k" + std::to_string(i) + "=" + std::to_string(i) + "\n";
+    for (int trial = 0; trial < 3; ++trial) {
+        SCOPED_TRACE("trial " + std::to_string(trial + 1));
+        ASSERT_TRUE(testutil::write_file(file, mine));
+        ASSERT_TRUE(testutil::write_file(file + ".theirs", theirs));
+        testutil::RenameOnOpen renamer(file, file + ".theirs");
+        ASSERT_TRUE(renamer.watching());
+        QString who;
+        EXPECT_TRUE(read_settings_file(qpath(file), [&](QSettings& s) { who = s.value(QStringLiteral("who")).toString(); }));
+        ASSERT_TRUE(renamer.wait());
+        ASSERT_EQ(testutil::read_file(file), theirs);
+        if (who != QStringLiteral("theirs")) EXPECT_TRUE(file_changed_since_seen(file));
+    }
 }

@@ -1,6 +1,8 @@
 // Saving through a temporary file: permissions, write-protected files, links, a failed write and
 // the leftovers of a save that was killed.
 #include "platform/os/atomic_file.h"
+#include "platform/os/regular_file.h"
+#include "common/rename_on_open.h"
 #include "common/test_util.h"
 
 #include <gtest/gtest.h>
@@ -218,11 +220,48 @@ TEST(ChangeDetection, EveryRewriteRemovalAndReplacementIsSeenOwnSavesAreNot)
     EXPECT_FALSE(file_changed_since_seen(dir.file("never.nad")));
 }
 
-// At start every folder is cleared of what killed saves left, whatever file they saved; a running
-// save's files and names that only look alike stay.
-TEST(AtomicSave, LeftoversOfDeadSavesAreRemovedFolderWide)
+// A reader notes the file it opened, as its descriptor showed it before the read: another
+// program's version renamed over the path the moment it was opened is a change for the next save,
+// and so is a file created where there was none.
+TEST(AtomicSave, TheFileReadIsNotedNotWhatThePathShowsAfterwards)
 {
     testutil::ScratchDir dir;
+    const std::string path = dir.file("pos.inp");
+    const std::string mine(200000, 'm');
+    ASSERT_TRUE(testutil::write_file(path, mine));
+    ASSERT_TRUE(testutil::write_file(path + ".theirs", "theirs"));
+    const FileIdentity before = file_identity_at(path);
+    testutil::RenameOnOpen renamer(path, path + ".theirs");
+    ASSERT_TRUE(renamer.watching());
+    std::string bytes;
+    FileIdentity opened;
+    ASSERT_TRUE(read_regular_file(path, file_bounds::kPosition, bytes, nullptr, &opened));
+    ASSERT_TRUE(renamer.wait());
+    EXPECT_EQ(bytes, mine) << "the open came first";
+    EXPECT_TRUE(opened == before);
+    EXPECT_TRUE(opened != file_identity_at(path));
+    note_file_read(path, opened);
+    EXPECT_TRUE(file_changed_since_seen(path));
+    EXPECT_FALSE(file_removed_since_seen(path));
+
+    const std::string missing = dir.file("new.nad");
+    FileRefusal why;
+    EXPECT_EQ(open_regular_file(missing, file_bounds::kSmallText, "r", &why, &opened), nullptr);
+    EXPECT_TRUE(why.missing);
+    EXPECT_TRUE(opened.known && !opened.exists);
+    note_file_read(missing, opened);
+    EXPECT_FALSE(file_changed_since_seen(missing));
+    ASSERT_TRUE(testutil::write_file(missing, "created"));
+    EXPECT_TRUE(file_changed_since_seen(missing));
+}
+
+// What killed saves of a file left is removed beside it and in the folders its working copies go
+// to: its own temporary names and those of the copies saved beside it, in each of their forms. A
+// running save's files and names that only look alike stay.
+TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
+{
+    testutil::ScratchDir dir;
+    ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0700), 0);
     const std::string dead = "999999999";   // above any pid the kernel hands out
     const std::string running = std::to_string(::getppid());
     struct Case {
@@ -232,20 +271,35 @@ TEST(AtomicSave, LeftoversOfDeadSavesAreRemovedFolderWide)
     const Case cases[] = {
         {"DEMO_01.inp.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.inp.neu17.save-" + dead + "-aB3xYz", true},
+        {"DEMO_01.inp.bak.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.ini.save-" + dead + "-aB3xYz.lock", true},
-        {"DEMO_01.ini.save-" + dead + "-aB3xYz.Qw12Er", true},
+        {"DEMO_01.ini.save-" + dead + "-aB3xYz.QwErTy", true},
+        {"tmp/DEMO_01.ini.save-" + dead + "-aBcXyZ", true},
         {"DEMO_01.inp.save-" + running + "-aB3xYz", false},
         {"DEMO_01.ini.save-" + running + "-aB3xYz.lock", false},
         {"DEMO_01.inp", false},
-        {"notes.save-" + dead + "-abc", false},          // too short for a temporary name
-        {"notes.save-" + dead + "-abcdefg", false},      // too long
-        {"notes.save-" + dead + "-abc.de", false},       // not letters and digits
-        {"notes.save-+" + dead + "-abcdef", false},      // no plain number
-        {".save-" + dead + "-abcdef", false},            // no file it saved
-        {"notes.save-" + dead + "-abcdef.bak", false},
+        // QSettings names its working file with six letters: digits after the dot are no such file.
+        {"DEMO_01.ini.save-" + dead + "-AbC123.Maerz2", false},
+        {"DEMO_01.ini.save-" + dead + "-aB3xYz.lockx", false},
+        {"DEMO_01.inp.save-" + dead + "-abc", false},          // too short for a temporary name
+        {"DEMO_01.inp.save-" + dead + "-abcdefg", false},      // too long
+        {"DEMO_01.inp.save-" + dead + "-abc.de", false},       // not letters and digits
+        {"DEMO_01.inp.save-+" + dead + "-abcdef", false},      // no plain number
+        {"DEMO_01.inp.save-" + dead + "-abcdef.bak", false},
+        // Files this program does not save.
+        {"Angebot.save-2024-Januar", false},
+        {"Bericht.save-77777-Kopie1", false},
+        {"Angebot.save-" + dead + "-Januar", false},
+        {"DEMO_01.inp.alt.save-" + dead + "-aB3xYz", false},
+        {"DEMO_01.inp.neu0.save-" + dead + "-aB3xYz", false},
+        {"XDEMO_01.inp.save-" + dead + "-aB3xYz", false},
+        {".save-" + dead + "-abcdef", false},
+        {"tmp/DEMO_01.inp.save-" + dead + "-aB3xYz", false},   // only the settings' copies go there
+        {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
     for (const Case& c : cases) ASSERT_TRUE(testutil::write_file(dir.file(c.name), "x")) << c.name;
-    remove_save_leftovers_in(dir.path());
+    remove_save_leftovers_of({dir.file("DEMO_01.inp")});
+    remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {dir.file("tmp")});
     for (const Case& c : cases) {
         struct stat st;
         EXPECT_EQ(::lstat(dir.file(c.name).c_str(), &st) != 0, c.removed) << c.name;
