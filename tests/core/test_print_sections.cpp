@@ -485,6 +485,11 @@ TEST_F(PrintTest, ZeroIsPrintedWithoutASign)
         {"2013-08", "2013-08"}, {"-0.000 / -0.040", "0.000 / -0.040"},
     };
     for (const Case& c : cases) EXPECT_EQ(print_unsigned_zeros(c.in), c.out) << c.in;
+    FILE* f = std::fopen(oli_path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    print_text(f, "a = %.3lf, b = %.2lf, c = %.3lf", -0.0, -0.004, -0.0005);
+    std::fclose(f);
+    EXPECT_TRUE(has(list(), "a = 0.000, b = 0.00, c = -0.001")) << list();
 
     // No moment and no axial force: sigma_m = -M / W is -0 at the top edge and sigma_N 0.
     d.lasten = {load(10, 0, 0.9, 3)};
