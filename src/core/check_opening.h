@@ -88,9 +88,9 @@ struct ReinforcementTerms {
     int kind = -1;  // REINFORCEMENT_*; another kind leaves the edges' utilisation at 0
     // plates: f_t,k of the plates, f_k2,k of the glue line, a_r h_1 and a_r t_r (mm²)
     double ftk = 0, fk2k = 0, glue_area = 0, plate_area = 0;
-    // rods: f_k1,k, l_ad, d_r, their count, and γ_M2 and R_t,d of one rod per design situation
-    // (index 1: accidental)
-    double fk1k = 0, l_ad = 0, d_r = 0, rods = 0;
+    // rods: f_k1,k, l_ad, d_r, their count, k_2 of their steel (1 for a reinforcing bar), and γ_M2
+    // and R_t,d of one rod per design situation (index 1: accidental)
+    double fk1k = 0, l_ad = 0, d_r = 0, rods = 0, rod_k2 = 0;
     double gamma_m2[2] = {0, 0}, rt_d_rod[2] = {0, 0};
     // screws: R_ax,k of one screw (kN), its timber part and steel part F_t,k (0: none), their count
     double raxk = 0, rax_holz_k = 0, ftk_screw = 0, screws = 0;

@@ -62,6 +62,8 @@ struct ScrewJoint {
     // The timber's part without the steel's cap, the point side before the cap, the steel's F_t,k.
     double timber = 0, rax2_timber = 0, ftk = 0;
     double f_ax = 0, k_rho = 0, l_ef1 = 0, l_ef2 = 0;
+    // The head: f_head,k and R_ax,head,k = f_head,k d_h² k_rho,head head_factor (0: no such product).
+    double f_head = 0, d_head = 0, k_rho_head = 0, head_factor = 0;
 };
 
 int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
@@ -118,6 +120,10 @@ int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
     out->k_rho = res.rho_k_2 > 0.0 ? withdrawal_density_factor(res.rho_k_2) : 0.0;
     out->l_ef1 = res.l_ef_head;
     out->l_ef2 = res.l_ef_point;
+    out->f_head = res.f_head_used;
+    out->d_head = res.d_head_used;
+    out->k_rho_head = res.k_rho_head;
+    out->head_factor = res.head_factor;
     return 0;
 }
 
@@ -131,6 +137,7 @@ int prepare_screws(TAVO52_DATA& d)
     d.l_ad = arrangement_anchorage(ARRANGEMENT_SCREWS, d.sc_d);
     d.rax1k = d.rax2k = d.raxheadk = d.sc_status = d.raxk = 0.0;
     d.rax_holz_k = d.rax2_holz_k = d.sc_ftk = d.sc_fax = d.sc_krho = d.sc_lef1 = d.sc_lef2 = 0.0;
+    d.sc_fhead = d.sc_dh = d.sc_krho_head = d.sc_head_factor = 0.0;
     d.sc_riss_unten = 0;
     // Embedded less than 4 d on a side: no capacity, every edge fails with 2.0.
     if (!(d.l_ad_o >= d.l_ad && d.l_ad_u >= d.l_ad)) return 0;
@@ -159,6 +166,10 @@ int prepare_screws(TAVO52_DATA& d)
     d.sc_krho = g.k_rho;
     d.sc_lef1 = g.l_ef1;
     d.sc_lef2 = g.l_ef2;
+    d.sc_fhead = g.f_head;
+    d.sc_dh = g.d_head;
+    d.sc_krho_head = g.k_rho_head;
+    d.sc_head_factor = g.head_factor;
     // From the top the far line is the lower one; from the bottom the near one.
     d.sc_riss_unten = far_governs != (d.unten_sc != 0);
     return 0;
@@ -231,9 +242,12 @@ ReinforcementTerms reinforcement_terms(const TAVO52_DATA& d)
     t.l_ad = d.l_ad;
     t.d_r = d.d_r;
     t.rods = d.n_gs;
+    // EN 1993-1-8, Table 3.4: a threaded rod's steel carries k_2 f_ub A_s / γ_M2, a reinforcing bar f A / γ_M2.
+    const int bar = d.fest_gs == kReinforcingBarGrade;
+    t.rod_k2 = glued_rod_tension_factor(bar);
     for (int accidental = 0; accidental < 2; ++accidental) {
         t.gamma_m2[accidental] = steel_gamma_m2(accidental);
-        t.rt_d_rod[accidental] = d.ft_gs / (1000.0 * t.gamma_m2[accidental]);
+        t.rt_d_rod[accidental] = 0.001 * glued_rod_tension_resist(d.fuk_gs, d.as_gs, t.gamma_m2[accidental], bar);
     }
     t.raxk = d.raxk;
     t.rax_holz_k = d.rax_holz_k;

@@ -277,7 +277,8 @@ void TAVO52_DATA::print_input_section(FILE* file)
                        material_long_name(mat_laschen, guete_laschen), a_r, h_1, t_r, ftk_laschen);
             if (mat_laschen == MAT_PLYWOOD) print_text(file, "parallel zur Faserrichtung der Deckfurniere");
         } else if (verst_typ == REINFORCEMENT_RODS) {
-            const std::string what = print_cp437(n_gs >= 2 ? u8"eingeklebte Stahlstäbe" : "eingeklebten Stahlstab");
+            // One rod is singular; none or several take the plural.
+            const std::string what = print_cp437(n_gs != 1 ? u8"eingeklebte Stahlstäbe" : "eingeklebten Stahlstab");
             // The count is that at each edge of the opening, as the design takes it.
             print_heading(file, 2, u8"Verstärkung durch %d %s je Seite", n_gs, what.c_str());
             if (fest_gs == 1044)
@@ -291,8 +292,9 @@ void TAVO52_DATA::print_input_section(FILE* file)
                            u8"a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
                            d_r, d_ef, l_e, steel_grade_name(fest_gs), a_3c, a_2, a_4c);
         } else if (verst_typ == REINFORCEMENT_SCREWS) {
-            print_heading(file, 2, u8"Verstärkung durch %d Vollgewindeschraube(n) je Seite, %s, %.1lf x %.1lf mm", n_sc,
-                          fastener_type_name(typ_schraube, 0), sc_d, sc_l);
+            print_heading(file, 2, u8"Verstärkung durch %d %s je Seite, %s, %.1lf x %.1lf mm", n_sc,
+                          n_sc != 1 ? "Vollgewindeschrauben" : "Vollgewindeschraube", fastener_type_name(typ_schraube, 0),
+                          sc_d, sc_l);
             screw_lines(file, *this);
         }
     }

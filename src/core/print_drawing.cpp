@@ -170,7 +170,8 @@ void draw_bars(const TAVO52_DATA& d, const ViewGeometry& g, Chains& c)
     line_width(0.02);
     grf_rectangle(xa - dia / 2, ya, xa + dia / 2, yb);
     grf_rectangle(xb - dia / 2, ya, xb + dia / 2, yb);
-    grf_point_list_add(c.p[0], 0, yb);
+    // The bars' end splits only the chain on the right, which gives their length; the left chain keeps
+    // h_ru, h_d and h_ro whole.
     grf_point_list_add(c.p[2], 0, yb);
     grf_point_list_add(c.p[3], xa, h);
     grf_point_list_add(c.p[3], xb, h);

@@ -10,6 +10,7 @@
 #include "core/verdict.h"
 
 #include "fasteners/connection_messages.h"
+#include "fasteners/formula_constants.h"
 #include "fasteners/opening_formulas.h"
 #include "helpers/text_tools.h"
 #include "output/oli_glyphs.h"
@@ -182,37 +183,78 @@ void print_detailing_breach(FILE* file, const DetailingBreach& b)
                    b.have, b.need, print_not_ok_text());
 }
 
-// The part of a screw that gives R_ax,k: the steel where F_t,k lies below the timber's capacity,
-// the head where it lies between the head-side and the point-side thread, else the withdrawal.
-const char* screw_governing_part(const TAVO52_DATA& d)
+// A length as the screw lines print it: whole millimetres, a tenth where the length has one (a
+// circular opening's crack lines lie 0.15 h_d inside it), so that the products can be worked again.
+std::string length_mm(double v)
 {
-    if (d.sc_ftk > 0.0 && d.sc_ftk < d.rax_holz_k) return "Stahl";
-    if (d.raxheadk > d.rax1k && d.raxheadk < d.rax2_holz_k) return "Kopfdurchziehen";
-    return "Ausziehen";
+    char buf[32];
+    std::snprintf(buf, sizeof buf, std::fabs(v - std::round(v)) < 0.05 ? "%.0f" : "%.1f", v);
+    return buf;
 }
 
-// What R_ax,k of a screw is made of at the governing crack line, the rule combining the parts, the
-// part that governs, and how R_ax,d designs the timber and the steel each with its own factor.
+// The mechanism that gives the timber's R_ax,Holz,k = min{R_ax2,k; max{R_ax1,k; R_ax,head,k}}.
+const char* screw_timber_mechanism(const TAVO52_DATA& d)
+{
+    if (d.rax2_holz_k <= std::max(d.rax1k, d.raxheadk)) return "Ausziehen, Gewinde spitzenseitig";
+    if (d.raxheadk > d.rax1k) return "Kopfdurchziehen";
+    return "Ausziehen, Gewinde kopfseitig";
+}
+
+// How R_ax,head,k of a screw is formed from f_head,k: the head's (or washer's) diameter d_h squared
+// and the density factor under it, 1.3 times for a countersunk head at least 3 d_h deep.
+void print_screw_head(FILE* file, const TAVO52_DATA& d)
+{
+    if (!(d.sc_dh > 0.0)) {   // no product (a capped head): the capacity alone
+        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r, R╬\\ax,head,k╬r = %.3lf kN (Kopfdurchziehen)", d.sc_fhead,
+                   d.raxheadk);
+        return;
+    }
+    // d_h: the head, the washer, or the largest diameter the rules count.
+    std::string dh;
+    if (d.sc_dh == d.sc_dk) dh = u8"d╬\\h╬r = d╬\\k╬r = " + length_mm(d.sc_dh) + " mm";
+    else if (d.mit_unterleg && d.sc_dh == d.d_unterleg) dh = u8"d╬\\h╬r = D = " + length_mm(d.sc_dh) + " mm";
+    else dh = u8"d╬\\h╬r = " + length_mm(d.sc_dh) + u8" mm (höchstens " + length_mm(kHeadDiameterCap) + " mm)";
+    // The density factor under the head is that of the threads unless the head's rules cap the density.
+    const bool own_krho = std::fabs(d.sc_krho_head - d.sc_krho) > 5e-7;
+    const std::string krho = own_krho ? u8"k╬\\╦,Kopf╬r" : u8"k╬\\╦╬r";
+    char extra[80] = "";
+    if (own_krho) std::snprintf(extra, sizeof extra, ", %s = %.3f", print_cp437(krho.c_str()).c_str(), d.sc_krho_head);
+    const bool deep = d.sc_head_factor != 1.0;
+    char factor[16] = "";
+    if (deep) std::snprintf(factor, sizeof factor, "%.1f ", d.sc_head_factor);
+    print_text(file, u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.3lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r, %s%s%s",
+               factor, print_cp437(krho.c_str()).c_str(), d.raxheadk, d.sc_fhead, print_cp437(dh.c_str()).c_str(),
+               extra, deep ? print_cp437(u8" (t╬\\1╬r ≥ 3 d╬\\h╬r)").c_str() : "");
+}
+
+// What the axial capacity of a screw is made of at the governing crack line: the withdrawal of both
+// threads and the head's pull-through, the timber's R_ax,Holz,k with the mechanism that gives it and
+// the steel's F_t,k beside it. Which of the two gives R_ax,d depends on k_mod and γ_M of the load, so
+// the lines name neither as governing; the table says it per load.
 void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
 {
     const ReinforcementTerms terms = reinforcement_terms(d);
+    print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %.3lf, l╬\\ef,1╬r = %s mm, "
+                     u8"l╬\\ef,2╬r = %s mm",
+               d.sc_fax, d.sc_krho, length_mm(d.sc_lef1).c_str(), length_mm(d.sc_lef2).c_str());
     print_text(file,
-               u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r, k╬\\╦╬r = %.3lf, l╬\\ef,1╬r = %.0lf mm, "
-               u8"l╬\\ef,2╬r = %.0lf mm, F╬\\t,k╬r = %.3lf kN",
-               d.sc_fax, d.sc_krho, d.sc_lef1, d.sc_lef2, d.sc_ftk);
-    print_text(file,
-               u8"R╬\\ax1,k╬r = %.3lf kN (Gewinde kopfseitig), R╬\\ax2,k╬r = %.3lf kN (Gewinde spitzenseitig), "
-               u8"R╬\\ax,head,k╬r = %.3lf kN",
-               d.rax1k, d.rax2_holz_k, d.raxheadk);
-    print_text(file,
-               u8"R╬\\ax,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}; F╬\\t,k╬r} = %.3lf kN, "
-               u8"maßgebend: %s",
-               d.raxk, screw_governing_part(d));
-    print_text(file,
-               u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / " u8"└╬\\M╬r; F╬\\t,k╬r / "
-               u8"└╬\\M2╬r} mit R╬\\ax,Holz,k╬r = %.3lf kN, " u8"└╬\\M2╬r = %.2lf "
-               u8"(außergewöhnlich %.2lf)",
-               d.rax_holz_k, terms.gamma_m2[0], terms.gamma_m2[1]);
+               u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = %.3lf kN (Gewinde kopfseitig), "
+               u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = %.3lf kN (Gewinde spitzenseitig)",
+               d.rax1k, d.rax2_holz_k);
+    print_screw_head(file, d);
+    const bool steel = d.sc_ftk > 0.0;
+    char ftk[64] = "";
+    if (steel) std::snprintf(ftk, sizeof ftk, u8", Stahl: F╬\\t,k╬r = %.3f kN", d.sc_ftk);
+    print_text(file, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.3lf kN (%s)%s",
+               d.rax_holz_k, screw_timber_mechanism(d), print_cp437(ftk).c_str());
+    if (steel)
+        print_text(file,
+                   u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit "
+                   u8"└╬\\M2╬r = %.2lf (außergewöhnlich %.2lf), je Last aus Holz oder Stahl (Spalte \"aus\")",
+                   terms.gamma_m2[0], terms.gamma_m2[1]);
+    else
+        print_text(file, u8"R╬\\ax,d╬r = k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r");
+    print_text(file, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = %d je Seite", d.n_sc);
 }
 
 // The closing line of a section whose utilisation is the checks' mark for a rule not met.
@@ -317,11 +359,19 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
                    u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, "
                    u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, N╬\\R,k╬r = %.2lf kN, n = %d je Seite",
                    h_r, l_t90, ft90k, fk1k, l_ad, 0.001 * ft_gs, n_gs);
-        // How the table's capacities of one rod and its utilisation are formed.
-        print_text(file,
-                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = N╬\\R,k╬r / └╬\\M2╬r mit └╬\\M2╬r = %.2lf "
-                   u8"(außergewöhnlich %.2lf), u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})",
-                   reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
+        // How the table's capacities of one rod and its utilisation are formed: a threaded rod's steel
+        // with k_2 (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
+        if (reinf_terms.rod_k2 != 1.0)
+            print_text(file,
+                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r N╬\\R,k╬r / └╬\\M2╬r mit "
+                       u8"k╬\\2╬r = %.1lf (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
+                       reinf_terms.rod_k2, reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
+        else
+            print_text(file,
+                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = N╬\\R,k╬r / └╬\\M2╬r mit "
+                       u8"└╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
+                       reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
+        print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
     } else {
         print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r", h_r,
                    l_t90, ft90k);

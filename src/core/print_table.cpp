@@ -76,6 +76,7 @@ double* PrintTable::numbers(const char* title, const char* heading, const char* 
     if (c) {
         c->values = v;
         numeric_.push_back(v);
+        numeric_decimals_.push_back(decimals);
     }
     return v;
 }
@@ -94,9 +95,16 @@ char* PrintTable::texts(const char* title, const char* heading, int width, int c
 
 void PrintTable::write(FILE* file)
 {
-    for (double* v : numeric_)
-        for (int i = 0; i < nrows_; ++i)
+    for (std::size_t k = 0; k < numeric_.size(); ++k) {
+        double* v = numeric_[k];
+        // A value that shows as zero at the column's decimals is printed without a sign ("0.000", never
+        // "-0.000"): -0 from a product with a zero force, or a small negative rounding to zero.
+        const double half_step = 0.5 * std::pow(10.0, -std::max(numeric_decimals_[k], 0));
+        for (int i = 0; i < nrows_; ++i) {
             if (!std::isfinite(v[i])) v[i] = NOT_DETERMINABLE;
+            else if (std::fabs(v[i]) < half_step) v[i] = 0.0;
+        }
+    }
     OliTabelle(file, used_, nrows_, cols_, nullptr, nullptr, 0, OLI_TABLE_PLAIN, nullptr, nullptr, 0, nullptr);
 }
 

@@ -36,6 +36,7 @@ private:
     OliColumn* cols_ = nullptr;
     std::vector<void*> blocks_;
     std::vector<double*> numeric_;
+    std::vector<int> numeric_decimals_;
 };
 
 // A text cut to fit a table cell of `cell` bytes with its terminator.

@@ -11,6 +11,32 @@
 
 namespace {
 
+bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_word(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_'; }
+
+}  // namespace
+
+std::string print_unsigned_zeros(const std::string& text)
+{
+    // A number that shows as zero ("-0", "-0.000") loses its sign; "-0.001", "x-0" and "-0.5" stay.
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '-' && (i == 0 || !is_word(text[i - 1])) && i + 1 < text.size() && text[i + 1] == '0') {
+            std::size_t j = i + 2;
+            if (j < text.size() && text[j] == '.') {
+                ++j;
+                while (j < text.size() && text[j] == '0') ++j;
+            }
+            if (j == text.size() || !is_digit(text[j])) continue;   // drop the sign
+        }
+        out += text[i];
+    }
+    return out;
+}
+
+namespace {
+
 std::string fill(const char* utf8_format, va_list ap)
 {
     const std::string format = print_cp437(utf8_format);
@@ -21,7 +47,7 @@ std::string fill(const char* utf8_format, va_list ap)
     if (n <= 0) return std::string();
     std::vector<char> buf(std::size_t(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), format.c_str(), ap);
-    return std::string(buf.data(), std::size_t(n));
+    return print_unsigned_zeros(std::string(buf.data(), std::size_t(n)));
 }
 
 }  // namespace

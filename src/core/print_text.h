@@ -11,3 +11,6 @@ void print_heading(FILE* file, int level, const char* utf8_format, ...) __attrib
 // A text of the program's own (UTF-8, symbols written "f_t,90,k") as list bytes, each symbol's
 // index set as a subscript ("f╬\\t,90,k╬r"), so that causes read like the print's formulas.
 std::string print_symbols(const std::string& utf8);
+
+// The text with the sign taken off every number that shows as zero ("-0.000" becomes "0.000").
+std::string print_unsigned_zeros(const std::string& text);

@@ -123,6 +123,9 @@ public:
     // smaller of both lines), the point-side withdrawal before the cap (kN), the steel's tensile
     // capacity F_t,k (kN, 0 where none applies), f_ax,k (N/mm²), k_rho and l_ef,1 / l_ef,2 (mm).
     double rax_holz_k = 0, rax2_holz_k = 0, sc_ftk = 0, sc_fax = 0, sc_krho = 0, sc_lef1 = 0, sc_lef2 = 0;
+    // ... and their head: f_head,k (N/mm²), and R_ax,head,k's product d_h (mm), k_rho under the head
+    // and the factor of a deep head (0 where the capacity is no such product).
+    double sc_fhead = 0, sc_dh = 0, sc_krho_head = 0, sc_head_factor = 0;
 
     // bending-check values
     double z_s = 0, flaeche_o = 0, flaeche_u = 0, i_nz = 0, w_no = 0, w_nu = 0;

@@ -213,6 +213,7 @@ struct AnnexInput {
 struct AxialParts {
     double F_ax = 0.0, F_head = 0.0, F_t = 0.0, F_ax1 = 0.0;
     double f_ax = 0.0, f_head = 0.0, l_ef1 = 0.0, l_ef2 = 0.0;
+    double d_head = 0.0, k_rho_head = 0.0, head_factor = 0.0;   // F_head = f_head d_head² k_rho_head head_factor
     double R = 0.0;
     bool combined = false;   // capacity = min(point, max(head thread, head))
     bool pin = true;
@@ -392,9 +393,14 @@ bool annex_spax(const AnnexInput& in, FastenerResult* r, AxialParts& a)
     if (type == FT_SPAX_USER) a.f_head = screw_head_parameter_b(type, c.spax_user.head_kind, dkp, d1, D, t1, m1);
     else a.f_head = screw_head_pullthrough_parameter(type, m1, rho_h, t1, dkp, dk < D ? 1 : 0);
     const double thick_factor = (t1 / dkp >= 3.0) ? 1.3 : 1.0;
-    a.F_head = a.f_head * dkp * dkp * withdrawal_density_factor(rho_h) * thick_factor;
-    if (board(m1) && t1 < 12.0) a.F_head = std::min(a.F_head, kThinBoardHeadCapacity);
+    a.d_head = dkp;
+    a.k_rho_head = withdrawal_density_factor(rho_h);
+    a.head_factor = thick_factor;
+    a.F_head = a.f_head * dkp * dkp * a.k_rho_head * thick_factor;
+    const bool thin_board_cap = board(m1) && t1 < 12.0 && a.F_head > kThinBoardHeadCapacity;
+    if (thin_board_cap) a.F_head = kThinBoardHeadCapacity;
     if (dk < 1.8 * d1) a.F_head = 0.0;
+    if (thin_board_cap || dk < 1.8 * d1) a.d_head = a.k_rho_head = a.head_factor = 0.0;   // no longer the product
     if (type == FT_SPAX_S_VG || type == FT_SPAX_USER) {
         a.l_ef1 = type == FT_SPAX_S_VG ? in.lg - a.l_ef2 : lh;
         a.F_ax1 = a.f_ax * d * a.l_ef1 * withdrawal_density_factor(in.rho1) / A;
@@ -432,8 +438,14 @@ void annex_assy(const AnnexInput& in, FastenerResult* r, AxialParts& a)
     const double dkp = std::min(std::max(dk, D), kHeadDiameterCap);
     const double rho_h = head_side_density_assy(m1, in.rho1);
     a.f_head = screw_head_parameter(dk, D, in.d1, t1, m1);
-    a.F_head = a.f_head * dkp * dkp * withdrawal_density_factor(rho_h);
-    if (board(m1) && t1 < 12.0) a.F_head = std::min(a.F_head, kThinBoardHeadCapacity);
+    a.d_head = dkp;
+    a.k_rho_head = withdrawal_density_factor(rho_h);
+    a.head_factor = 1.0;
+    a.F_head = a.f_head * dkp * dkp * a.k_rho_head;
+    if (board(m1) && t1 < 12.0 && a.F_head > kThinBoardHeadCapacity) {
+        a.F_head = kThinBoardHeadCapacity;
+        a.d_head = a.k_rho_head = a.head_factor = 0.0;   // capped: no longer the product
+    }
     buckling_block(c, in.p, r, true);
     a.combined = true;
 }
@@ -478,6 +490,7 @@ void annex_pin_capacity(const AnnexInput& in, FastenerResult* r, AxialParts& a, 
     if (plate(in.m1)) {
         a.R = point;
         a.F_head = point;
+        a.d_head = a.k_rho_head = a.head_factor = 0.0;   // a plate on the head's side: no head product
     } else if (a.combined) {
         a.R = std::min(point, std::max(a.F_ax1, a.F_head));
     } else {
@@ -490,6 +503,9 @@ void annex_pin_capacity(const AnnexInput& in, FastenerResult* r, AxialParts& a, 
     r->r_ax_head = a.F_head;
     r->r_ax_point_timber = a.F_ax;
     r->f_t_used = a.F_t;
+    r->d_head_used = a.d_head;
+    r->k_rho_head = a.k_rho_head;
+    r->head_factor = a.head_factor;
 }
 
 } // namespace

@@ -191,6 +191,11 @@ struct FastenerResult {
     // tensile capacity F_t,k (N; 0 where none applies), so a caller can design each on its own.
     double r_ax_point_timber;
     double f_t_used;
+    // The same screws' head pull-through as a product, R_ax,head,k = f_head,k d_h² k_rho times the
+    // factor of a deep head: d_h (mm), k_rho under the head and that factor (all 0 where none is formed).
+    double d_head_used;
+    double k_rho_head;
+    double head_factor;
 };
 
 // The two message-code lists of one fastener or connection calculation (500 codes each).

@@ -17,6 +17,13 @@ double glued_rod_fk1k(double l_ad)
     return 2.0;
 }
 
+// EN 1993-1-8, Table 3.4: F_t,Rd = k_2 f_ub A_s / γ_M2 of a threaded rod
+double glued_rod_tension_resist(double f, double a_s, double gamma_m2, int reinforcing_bar)
+{
+    if (!(gamma_m2 > 0.0)) return -1.0;
+    return glued_rod_tension_factor(reinforcing_bar) * f * a_s / gamma_m2;
+}
+
 // NA.6.7 (NA.91): length l_t,90 over which tension perpendicular to grain acts
 double durchbruch_lt90(int shape, double h_d, double h)
 {

@@ -8,6 +8,18 @@
 enum { OPENING_RECTANGULAR = 0, OPENING_CIRCULAR = 1 };
 
 double glued_rod_fk1k(double l_ad);
+
+// EN 1993-1-8, Table 3.4: k_2 of a threaded rod's tension resistance (0.63 for countersunk bolts,
+// which a glued-in rod never is).
+constexpr double kThreadedRodTensionK2 = 0.9;
+
+// Factor on f A of one glued-in rod's tension resistance: k_2 for a threaded rod; 1 for a
+// reinforcing bar, whose f_yk A / γ_M2 stays below EN 1992-1-1's f_yk A / γ_S with γ_S 1.15.
+inline double glued_rod_tension_factor(int reinforcing_bar) { return reinforcing_bar ? 1.0 : kThreadedRodTensionK2; }
+
+// EN 1993-1-8, Table 3.4: tension resistance of one glued-in rod, F_t,Rd = k_2 f_ub A_s / γ_M2
+// (a reinforcing bar f A / γ_M2), in N for f in N/mm² and A_s in mm²; -1 when γ_M2 is not positive.
+double glued_rod_tension_resist(double f, double a_s, double gamma_m2, int reinforcing_bar);
 double durchbruch_lt90(int shape, double h_d, double h);
 double durchbruch_hr(int shape, double h_ro, double h_ru, double h_d);
 double durchbruch_kt90(double h);

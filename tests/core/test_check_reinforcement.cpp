@@ -24,13 +24,13 @@ TEST_F(CheckTest, ReinforcementKinds)
         // rods d_r 6, FK 4.6 (f_u 400), l_e 240 from the top: l_ad_o 70, l_ad_u = 240 - 70 - 100 = 70,
         //   l_ad_min = max(18, 60) = 60 <= 70; f_k1,d = 4.0 * 0.9 / 1.3 = 2.769231
         //   R_ax,d = 0.00314159265359 * 2.769231 * 70 * 6 = 3.653914 kN; eta_bond = 3.515584 / (2 * 3.653914) = 0.481071
-        //   R_t,d = 20.1 * 400 / 1250 = 6.432 kN; eta_steel = 3.515584 / 12.864 = 0.273289
+        //   R_t,d = 0.9 * 20.1 * 400 / 1250 = 5.7888 kN; eta_steel = 3.515584 / 11.5776 = 0.303654
         {"rods",
          [](TAVO52_DATA& x) { x.verst_typ = 1; x.d_r = 6; x.l_e = 240; x.n_gs = 2; x.fest_gs = 23; x.unten_gs = 0; },
          0.481071, 0.481071, 0},
         // rods d_r 8 from the bottom, l_e 220: l_ad_o = 220 - 70 - 100 = 50, l_ad_u 70, l_ad 50 < max(32, 80)
         //   R_ax,d = 0.00314159265359 * 2.769231 * 50 * 8 = 3.479918; eta_bond = 3.515584 / 3.479918 = 1.010249
-        //   A_s(M8) = 36.6: R_t,d = 14640 / 1250 = 11.712; the check stays at 2.0
+        //   A_s(M8) = 36.6: R_t,d = 0.9 * 14640 / 1250 = 10.5408; the check stays at 2.0
         {"rods, anchorage too short",
          [](TAVO52_DATA& x) { x.verst_typ = 1; x.d_r = 8; x.l_e = 220; x.n_gs = 1; x.fest_gs = 23; x.unten_gs = 1; },
          1.010249, 2.0, 1},
@@ -64,10 +64,10 @@ TEST_F(CheckTest, RodSteelValues)
     EXPECT_DOUBLE_EQ(d.fk1k, 4.0);         // l_ad 50 <= 250
     const OpeningCheckRow& r = d.zeilen_durchbruch[0];
     EXPECT_DOUBLE_EQ(r.gamma_m2, 1.25);
-    EXPECT_NEAR(r.rt_d_rod, 11.712, 1e-9);
-    // The right edge uses the same steel capacity: 3.515584 / 11.712 = 0.300170
-    EXPECT_NEAR(r.eta_steel_l, 0.300170, 1e-6);
-    EXPECT_NEAR(r.eta_steel_r, 0.300170, 1e-6);
+    EXPECT_NEAR(r.rt_d_rod, 10.5408, 1e-9);   // k_2 0.9: 0.9 * 14640 / 1250
+    // The right edge uses the same steel capacity: 3.515584 / 10.5408 = 0.333522
+    EXPECT_NEAR(r.eta_steel_l, 0.333522, 1e-6);
+    EXPECT_NEAR(r.eta_steel_r, 0.333522, 1e-6);
 
     // Reinforcing bar d_r 12: f 500, full section 113.097 mm², d_ef = d_r
     SetUp();
@@ -88,11 +88,63 @@ TEST_F(CheckTest, RodsInAccidentalSituationTakeAccidentalGammaM2)
     ASSERT_EQ(run_opening(), 0);
     const OpeningCheckRow& r = d.zeilen_durchbruch[0];
     // gamma_M 1.0, gamma_M2,acc 1.15: f_k1,d = 4.4; R_ax,d = 0.00314159265359 * 4.4 * 70 * 6 = 5.805663
-    //   eta_bond = 3.515584 / 11.611326 = 0.302772; R_t,d = 8040 / 1150 = 6.991304, eta_steel = 0.251425
+    //   eta_bond = 3.515584 / 11.611326 = 0.302772; R_t,d = 0.9 * 8040 / 1150 = 6.292174,
+    //   eta_steel = 3.515584 / 12.584348 = 0.279362
     EXPECT_DOUBLE_EQ(r.gamma_m2, 1.15);
     EXPECT_NEAR(r.rax_d_rod, 5.805663, 1e-6);
     EXPECT_NEAR(r.eta_bond_l, 0.302772, 1e-6);
-    EXPECT_NEAR(r.eta_steel_r, 0.251425, 1e-6);
+    EXPECT_NEAR(r.rt_d_rod, 6.292174, 1e-6);
+    EXPECT_NEAR(r.eta_steel_r, 0.279362, 1e-6);
+}
+
+// EN 1993-1-8, Table 3.4: a threaded rod's steel carries F_t,Rd = k_2 f_ub A_s / gamma_M2 with k_2 = 0.9 and
+// the set's gamma_M2 (1.25, accidental 1.15); a reinforcing bar B500 keeps f A / gamma_M2.
+TEST_F(CheckTest, RodSteelTakesK2OfAThreadedRodOnly)
+{
+    struct Case {
+        const char* what;
+        double d_r;
+        int grade, kled;
+        double kmod, rt_d;
+    };
+    const Case cases[] = {
+        // The demo's rods M12 4.6: A_s 84.3, f_ub 400: N_R,k = 33.72 kN; 0.9 * 33.72 / 1.25 = 24.2784
+        // (without k_2 26.976), accidental 0.9 * 33.72 / 1.15 = 26.389565.
+        {"M12 4.6", 12, 23, 3, 0.9, 24.2784},
+        {"M12 4.6, accidental", 12, 23, 6, 1.1, 26.389565},
+        // B500 d 12: full section 113.097336 mm², f 500: 56.548668 / 1.25 = 45.238934, / 1.15 = 49.172755.
+        {"B500 d 12", 12, 1044, 3, 0.9, 45.238934},
+        {"B500 d 12, accidental", 12, 1044, 7, 1.1, 49.172755},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        use_rods();
+        d.d_r = c.d_r;
+        d.fest_gs = c.grade;
+        d.lasten[0] = load(10, 5, c.kmod, c.kled);
+        ASSERT_EQ(run_opening(), 0) << c.what;
+        EXPECT_NEAR(d.zeilen_durchbruch[0].rt_d_rod, c.rt_d, 1e-6) << c.what;
+    }
+
+    // The steel governs with and without k_2: C24 b 120, h 600, h_ro = h_ru = 200 (h_d 200), two rods d 6
+    // FK 4.6, l_e 560 from the top: l_ad = min(200, 560 - 400) = 160, f_k1,k 4.0, f_k1,d = 4.0 * 0.9 / 1.3;
+    //   bond 0.00314159265359 * (4.0 * 0.9 / 1.3) * 160 * 6 = 8.351803 kN; steel 0.9 * 8040 / 1250 = 5.7888 kN
+    //   (6.432 without k_2), both below the bond.
+    //   F_tV = 10 * 200 / 2400 * (3 - 1/9) = 2.407407, F_tM = 0.008 * 5000 / 200 = 0.2: F_t90 = 2.607407;
+    //   u = 2.607407 / (2 * 5.7888) = 0.225211 (0.202690 without k_2); bond 2.607407 / 16.703606 = 0.156099.
+    SetUp();
+    use_rods();
+    d.h = 600;
+    d.h_ro = d.h_ru = 200;
+    d.a = 200;
+    d.l_e = 560;
+    ASSERT_EQ(run_opening(), 0);
+    const OpeningCheckRow& r = d.zeilen_durchbruch[0];
+    EXPECT_NEAR(r.rax_d_rod, 8.351803, 1e-6);
+    EXPECT_NEAR(r.rt_d_rod, 5.7888, 1e-9);
+    EXPECT_NEAR(r.eta_bond_l, 0.156099, 1e-6);
+    EXPECT_NEAR(r.eta_steel_r, 0.225211, 1e-6);
+    EXPECT_NEAR(d.eta_durchbruch, 0.225211, 1e-6);
 }
 
 // Screws need the fastener design: glulam GL28h (code 2, grade 4, rho_k 425), h 320, h_ro 60,
@@ -305,6 +357,46 @@ TEST_F(CheckTest, ScrewSteelIsDesignedWithGammaM2WithoutKmod)
     }
 }
 
+// The timber decides which crack line governs, not the capacity the steel caps: where F_t,k caps both
+// lines the weaker timber still governs, since k_mod and gamma_M let the timber govern R_ax,d.
+// GL28h (code 2, grade 4, rho_k 425) 160/800, h_ro 360, h_ru 300 (h_d 140), a 140; one screw type 14 d 8
+// (F_t,k 22 kN) per side, l 750, thread 740, from the top, no washer: l_ad,o 360, l_ad,u = 750 - 500 = 250.
+//   k_rho = (425/350)^0.8 = 1.168037; 11 * 8 * k_rho = 102.787282 N/mm; head 13 * 10² * k_rho = 1.518 kN
+//   upper line (t1 360, p 390): point 102.787282 * 390 = 40.087 kN, head-side thread
+//     min(740 + 360 - 750, 360 - 10) = 350: 35.975549 kN -> timber 35.975549 kN (> 22)
+//   lower line (t1 500, p 250): point 102.787282 * 250 = 25.696820 kN, head-side thread
+//     min(740 + 500 - 750, 490) = 490: 50.366 kN -> timber 25.696820 kN (> 22): the lower line governs.
+//   Capped by F_t,k both lines give 22.0. Class 0, k_mod 0.6, gamma_M 1.3: R_ax,d = min(0.6 * 25.696820 / 1.3
+//   = 11.860071, 22 / 1.25 = 17.6) = 11.860071 (the upper line's 0.6 * 35.975549 / 1.3 = 16.604099 is unsafe).
+//   F_tV = 60 * 140 / 3200 * (3 - 140² / 800²) = 7.794609, F_tM = 0.008 * 80000 / 300 = 2.133333:
+//   u = 9.927943 / 11.860071 = 0.837090.
+TEST_F(CheckTest, ScrewCrackLineIsChosenByTheTimberWhereTheSteelCapsBoth)
+{
+    use_screw_position();
+    d.b = 160;
+    d.h = 800;
+    d.h_ro = 360;
+    d.h_ru = 300;
+    d.a = 140;
+    d.sc_l = 750;
+    d.sc_lef = 740;
+    d.n_sc = 1;
+    d.mit_unterleg = 0;
+    d.unten_sc = 0;
+    d.lasten[0] = load(60, 80, 0.6, 0);
+    ASSERT_EQ(run_opening(), 0);
+    EXPECT_DOUBLE_EQ(d.l_ad_o, 360);
+    EXPECT_DOUBLE_EQ(d.l_ad_u, 250);
+    EXPECT_EQ(d.sc_riss_unten, 1);
+    EXPECT_NEAR(d.rax_holz_k, 25.696820, 1e-5);
+    EXPECT_NEAR(d.rax2_holz_k, 25.696820, 1e-5);
+    EXPECT_NEAR(d.rax1k, 50.365768, 1e-5);
+    EXPECT_DOUBLE_EQ(d.raxk, 22.0);
+    EXPECT_NEAR(d.zeilen_durchbruch[0].rax_d_screw, 11.860071, 1e-5);
+    EXPECT_DOUBLE_EQ(d.zeilen_durchbruch[0].gamma_m2, 0.0);   // the timber gives R_ax,d
+    EXPECT_NEAR(d.eta_durchbruch, 0.837090, 1e-5);
+}
+
 // The rows keep their storage between runs of one position: a run after a change of the
 // reinforcement's kind, or of the opening's shape, leaves no value of the earlier run behind.
 TEST_F(CheckTest, RecalculationLeavesNoValueOfTheEarlierKind)
@@ -320,11 +412,11 @@ TEST_F(CheckTest, RecalculationLeavesNoValueOfTheEarlierKind)
     ASSERT_EQ(run_opening(), 0);
     EXPECT_NEAR(d.zeilen_durchbruch[0].eta_sigma_r, 2.539033, 1e-6);
 
-    use_rods();  // as in ReinforcementKinds: eta_bond = 0.481071, eta_steel = 0.273289
+    use_rods();  // as in ReinforcementKinds: eta_bond = 0.481071, eta_steel = 0.303654
     ASSERT_EQ(run_opening(), 0);
     const OpeningCheckRow& rods = d.zeilen_durchbruch[0];
     EXPECT_NEAR(rods.eta_bond_l, 0.481071, 1e-6);
-    EXPECT_NEAR(rods.eta_steel_r, 0.273289, 1e-6);
+    EXPECT_NEAR(rods.eta_steel_r, 0.303654, 1e-6);
     for (double plate_value : {rods.fk2d, rods.ftd, rods.tau_ef_l, rods.sigma_t_r, rods.eta_tau_l, rods.eta_sigma_r})
         EXPECT_EQ(plate_value, 0.0);
 

@@ -213,9 +213,11 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     // h_r = 150 + 0.15 * 200 = 180; l_t90 = 0.353 * 200 + 250 = 320.6; N_R,k = 0.001 * 113.097 * 500 = 56.55
     EXPECT_TRUE(has(s, u8"h╬\\r╬r = 180 mm, l╬\\t,90╬r = 321 mm, f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, "
                        u8"f╬\\k1,k╬r = 4.000 N/mm╬/2╬r, l╬\\ad╬r = 80 mm, N╬\\R,k╬r = 56.55 kN"));
-    // The capacities' formation, with the set's γ_M2 (1.25, accidental 1.15: R_t,d below is 56.55 / 1.25).
+    // The capacities' formation, with the set's γ_M2 (1.25, accidental 1.15: R_t,d below is 56.55 / 1.25);
+    // a reinforcing bar without k_2.
     EXPECT_TRUE(has(s, u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = N╬\\R,k╬r / └╬\\M2╬r mit "
-                       u8"└╬\\M2╬r = 1.25 (außergewöhnlich 1.15), u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})\n"));
+                       u8"└╬\\M2╬r = 1.25 (außergewöhnlich 1.15)\n"));
+    EXPECT_TRUE(has(s, u8"\n u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})\n"));
     EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 140 mm\n"));
     // Per edge: h_d' = 0.7 * 200 = 140, F_tV = 20 * 140 / 2000 * (3 - 0.0784) = 4.090240,
     //   F_tM = 0.008 * 10000 / 180 = 0.444444, F_t90 = 4.534684; f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154;
@@ -290,7 +292,7 @@ TEST_F(PrintTest, ScrewsWithWasher)
     const std::string s = print();
 
     EXPECT_TRUE(has(s, "Trägerdurchbruch rechteckig mit Verstärkungen durch Vollgewindeschrauben gemäß"));
-    EXPECT_TRUE(has(s, "Verstärkung durch 2 Vollgewindeschraube(n) je Seite, "));
+    EXPECT_TRUE(has(s, "Verstärkung durch 2 Vollgewindeschrauben je Seite, "));
     EXPECT_TRUE(has(s, ", 8.0 x 300.0"));
     EXPECT_TRUE(has(s, u8"d╬\\1╬r = 5.3 mm, d╬\\k╬r = 10.0 mm, a╬\\3,c╬r = 40 mm, a╬\\2╬r = 20 mm, a╬\\4,c╬r = 24 mm"));
     EXPECT_TRUE(has(s, "aus Kohlenstoffstahl, vorgebohrt"));
@@ -300,12 +302,16 @@ TEST_F(PrintTest, ScrewsWithWasher)
     EXPECT_TRUE(has(s, u8"l╬\\ad,o╬r = 60 mm, l╬\\ad,u╬r = 80 mm, maßgebend untere Risslinie: 220 mm oberhalb, "
                        u8"80 mm unterhalb"));
     // f_ax = 11, l_ef,1 = min(290 + 220 - 300, 220 - 10) = 210, l_ef,2 = 80; F_t,k 22 kN above the timber's.
-    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r, k╬\\╦╬r = 1.168, l╬\\ef,1╬r = 210 mm, l╬\\ef,2╬r = 80 mm, "
-                       u8"F╬\\t,k╬r = 22.000 kN"));
-    EXPECT_TRUE(has(s, u8"R╬\\ax1,k╬r = 21.585 kN (Gewinde kopfseitig), R╬\\ax2,k╬r = 8.223 kN (Gewinde spitzenseitig), "
-                       u8"R╬\\ax,head,k╬r = 9.157 kN"));
-    EXPECT_TRUE(has(s, u8"R╬\\ax,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}; F╬\\t,k╬r} = 8.223 kN, "
-                       u8"maßgebend: Ausziehen"));
+    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = 1.168, l╬\\ef,1╬r = 210 mm, "
+                       u8"l╬\\ef,2╬r = 80 mm"));
+    EXPECT_TRUE(has(s, u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = 21.585 kN (Gewinde kopfseitig), "
+                       u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = 8.223 kN (Gewinde spitzenseitig)"));
+    // The washer's D 28 is the head's diameter: 10 * 28² * 1.168037 = 9.157 kN.
+    EXPECT_TRUE(has(s, u8"R╬\\ax,head,k╬r = f╬\\head,k╬r d╬\\h╬r╬/2╬r k╬\\╦╬r = 9.157 kN mit f╬\\head,k╬r = 10.00 "
+                       u8"N/mm╬/2╬r, d╬\\h╬r = D = 28 mm"));
+    EXPECT_TRUE(has(s, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 8.223 kN "
+                       u8"(Ausziehen, Gewinde spitzenseitig), Stahl: F╬\\t,k╬r = 22.000 kN"));
+    EXPECT_TRUE(has(s, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = 2 je Seite"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     // f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154; R_ax,d = 8.222983 * 0.9 / 1.3 = 5.693; u = 4.104167 / 11.385668 = 0.360

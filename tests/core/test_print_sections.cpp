@@ -1,6 +1,7 @@
 // Pieces of the printed calculation on their own: verdict lines and the drawing scale.
 #include "test_print_fixture.h"
 #include "core/print_table.h"
+#include "core/print_text.h"
 #include "core/verdict.h"
 
 #include <algorithm>
@@ -306,4 +307,196 @@ TEST_F(PrintTest, SummaryOfABreachedRuleNamesTheRuleAlone)
     EXPECT_TRUE(has(summary, u8"nicht nachweisbar: Konstruktionsregel nicht eingehalten ê")) << summary;
     EXPECT_FALSE(has(summary, "Festigkeit")) << summary;
     EXPECT_FALSE(has(summary, "Ebenfalls nicht nachweisbar")) << summary;
+}
+
+namespace {
+
+// The paragraphs of a list in their order (inline codes as ╬).
+std::vector<std::string> paragraphs(const std::string& list)
+{
+    std::vector<std::string> out;
+    std::istringstream in(list);
+    std::string line, prev;
+    bool para = false;
+    while (std::getline(in, line)) {
+        if (line == "#SHOWPARA") para = true;
+        else if (line == "#END_OF_TEXT") para = false;
+        else if (para && prev == "-1") out.push_back(line);
+        prev = line;
+    }
+    return out;
+}
+
+std::string paragraph_with(const std::vector<std::string>& ps, const std::string& what)
+{
+    for (const std::string& p : ps)
+        if (p.find(what) != std::string::npos) return p;
+    return std::string();
+}
+
+}  // namespace
+
+// One screw of type 14 d 8 (F_t,k 22 kN) per side in GL28h 200/580, h_ro 225, h_ru 215 (h_d 140), a 140,
+// l 580, thread 570, from the top, no washer (test_check_reinforcement: ScrewSteelIsDesignedWithGammaM2WithoutKmod):
+// R_ax,Holz,k = 11 * 8 * 215 * 1.168037 = 22.099266 kN, withdrawal of a thread at either line.
+//   class 3, k_mod 0.9: 0.9 * 22.099266 / 1.3 = 15.299 < 22 / 1.25 = 17.6: the timber
+//   class 4, k_mod 1.1: 1.1 * 22.099266 / 1.3 = 18.699 > 17.6: the steel, 17.600
+//   class 6, k_mod 1.1: 1.1 * 22.099266 / 1.0 = 24.309 > 22 / 1.15 = 19.130: the steel, 19.130
+// The timber governs one load and the steel the others: no line calls either governing for all; the
+// table says it per load, and the lines give both capacities and how R_ax,d takes the smaller.
+TEST_F(PrintTest, ScrewLinesLeaveWhatGovernsToEachLoad)
+{
+    use_screw_position();
+    d.d_schraube = -1;   // keep the screw data below, whatever tables are loaded
+    d.b = 200;
+    d.h = 580;
+    d.h_ro = 225;
+    d.h_ru = 215;
+    d.a = 140;
+    d.sc_l = 580;
+    d.sc_lef = 570;
+    d.n_sc = 1;
+    d.mit_unterleg = 0;
+    d.lasten = {load(90, 190, 0.9, 3), load(90, 190, 1.1, 4), load(90, 190, 1.1, 6)};
+    const std::string s = print();
+    const auto rows = table_rows(s, "Querzugspannung am Durchbruch");
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<std::vector<std::string>> design = {
+        {"15.299", "1.25", "Holz"}, {"17.600", "1.25", "Stahl"}, {"19.130", "1.15", "Stahl"}};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 2, rows[i].begin() + 5), design[i]) << i;
+
+    const std::vector<std::string> ps = paragraphs(s);
+    // The characteristic line: the timber's capacity with its mechanism, the steel's beside it.
+    const std::string timber = paragraph_with(ps, u8"R╬\\ax,Holz,k╬r = min{");
+    EXPECT_TRUE(has(timber, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 22.099 kN "
+                            u8"(Ausziehen, Gewinde ")) << timber;
+    EXPECT_TRUE(has(timber, u8", Stahl: F╬\\t,k╬r = 22.000 kN")) << timber;
+    EXPECT_TRUE(has(s, u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit └╬\\M2╬r = 1.25 "
+                       u8"(außergewöhnlich 1.15), je Last aus Holz oder Stahl (Spalte \"aus\")"));
+    EXPECT_TRUE(has(s, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = 1 je Seite"));
+    // Only the crack line is named as governing; nothing is said to govern for every load.
+    for (const std::string& p : ps) {
+        if (!has(p, u8"maßgebend")) continue;
+        EXPECT_TRUE(has(p, u8"maßgebend obere Risslinie") || has(p, u8"maßgebend untere Risslinie")) << p;
+        EXPECT_FALSE(has(p, "Stahl") || has(p, "Holz")) << p;
+    }
+}
+
+// A head that governs is worked again from the print: R_ax,head,k = [1.3] f_head,k d_h² k_rho with the
+// printed f_head,k, d_h and k_rho.
+TEST_F(PrintTest, HeadPullThroughIsWorkedAgainFromThePrint)
+{
+    struct Case {
+        const char* what;
+        void (*set)(TAVO52_DATA&);
+        double f_head, d_h, factor, r_head;   // by hand
+        const char* mechanism;
+    };
+    const Case cases[] = {
+        // Type 14 with washer D 28 (f_head 10, ETA: d_h = max(d_k, D)) in GL28h 160/340, h_ro 60, h_ru 120 (h_d 160),
+        // l 330, thread 320, from the top. Upper line (t1 60, p 270): point 11 * 8 * 270 * 1.168037 = 27.753 kN,
+        // head-side thread 88 * min(320 + 60 - 330, 50) * k_rho = 5.139, head 10 * 28² * 1.168037 = 9.157412;
+        // lower line (t1 220, p 110): point 88 * 110 * k_rho = 11.306 > 9.157: the upper line, the head governs.
+        {"washer", [](TAVO52_DATA& x) {
+             x.h = 340; x.h_ro = 60; x.h_ru = 120; x.a = 160; x.sc_l = 330; x.sc_lef = 320; x.mit_unterleg = 1;
+         }, 10.0, 28.0, 1.0, 9.157412, "Kopfdurchziehen"},
+        // SPAX type 13 d 10, d1 6.4, d_k 18.5 in GL24h (rho_k 385) 160/600, h_ro 150, h_ru 290, l 520, thread 508
+        // (test_check_reinforcement: ScrewsHoldAtBothCrackLines, head side short): f_head = 11 + 0.2 (16 - 18.5)
+        // = 10.5, t1 150 >= 3 * 18.5: 1.3 * 10.5 * 18.5² * (385/350)^0.8 = 5.041854 kN; the head-side thread
+        // (17.127 kN) governs the timber, the head is printed all the same.
+        {"countersunk, deep", [](TAVO52_DATA& x) {
+             x.holzguete = 2; x.h = 600; x.h_ro = 150; x.h_ru = 290; x.a = 160; x.typ_schraube = 13; x.sc_d = 10;
+             x.sc_d1 = 6.4; x.sc_dk = 18.5; x.sc_l = 520; x.sc_lef = 508; x.n_sc = 1;
+         }, 10.5, 18.5, 1.3, 5.041854, "Ausziehen, Gewinde kopfseitig"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        use_screw_position();
+        d.d_schraube = -1;
+        d.mit_unterleg = 0;
+        c.set(d);
+        const std::vector<std::string> ps = paragraphs(print());
+        const std::string head = paragraph_with(ps, u8"R╬\\ax,head,k╬r = ");
+        double factor = 1.0, r_head = 0, f_head = 0, d_h = 0;
+        const size_t at = head.find(u8"R╬\\ax,head,k╬r = ");
+        ASSERT_NE(at, std::string::npos);
+        const std::string rest = head.substr(at + std::strlen(u8"R╬\\ax,head,k╬r = "));
+        if (std::isdigit(static_cast<unsigned char>(rest[0]))) factor = std::atof(rest.c_str());
+        const size_t eq = rest.find(" = ");
+        ASSERT_NE(eq, std::string::npos) << head;
+        r_head = std::atof(rest.c_str() + eq + 3);
+        const size_t fh = head.find(u8"mit f╬\\head,k╬r = ");
+        ASSERT_NE(fh, std::string::npos) << head;
+        f_head = std::atof(head.c_str() + fh + std::strlen(u8"mit f╬\\head,k╬r = "));
+        const size_t dh = head.rfind(" = ", head.find(" mm", fh + 1));
+        d_h = std::atof(head.c_str() + dh + 3);
+        const std::string krho_line = paragraph_with(ps, u8"k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = ");
+        const double k_rho = std::atof(krho_line.c_str() + krho_line.find(u8"╬/0.8╬r = ") + std::strlen(u8"╬/0.8╬r = "));
+        EXPECT_DOUBLE_EQ(factor, c.factor) << head;
+        EXPECT_DOUBLE_EQ(f_head, c.f_head) << head;
+        EXPECT_DOUBLE_EQ(d_h, c.d_h) << head;
+        EXPECT_NEAR(r_head, c.r_head, 0.0005) << head;
+        // the product of the printed values, to the printed k_rho's three decimals
+        EXPECT_NEAR(0.001 * factor * f_head * d_h * d_h * k_rho, r_head, 0.0005 * r_head) << head;
+        EXPECT_TRUE(has(paragraph_with(ps, u8"R╬\\ax,Holz,k╬r = min{"), c.mechanism)) << c.mechanism;
+    }
+}
+
+// The reinforcement's heading counts in the right number: one rod or screw singular, none or several plural.
+TEST_F(PrintTest, ReinforcementHeadingSpeaksInTheRightNumber)
+{
+    struct Case {
+        int kind, count;
+        const char* heading;
+    };
+    const Case cases[] = {
+        {2, 1, "Verstärkung durch 1 Vollgewindeschraube je Seite, "},
+        {2, 2, "Verstärkung durch 2 Vollgewindeschrauben je Seite, "},
+        {1, 1, "Verstärkung durch 1 eingeklebten Stahlstab je Seite"},
+        {1, 3, "Verstärkung durch 3 eingeklebte Stahlstäbe je Seite"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        if (c.kind == 2) {
+            use_screw_position();
+            d.d_schraube = -1;
+            d.n_sc = c.count;
+        } else {
+            use_rods();
+            d.n_gs = c.count;
+        }
+        const std::string s = print();
+        EXPECT_TRUE(has(s, c.heading)) << c.heading;
+        EXPECT_FALSE(has(s, "(n)")) << c.heading;
+    }
+}
+
+// A number that shows as zero is printed without a sign, in paragraphs and in tables.
+TEST_F(PrintTest, ZeroIsPrintedWithoutASign)
+{
+    struct Case {
+        const char *in, *out;
+    };
+    const Case cases[] = {
+        {"-0.000", "0.000"},   {"x = -0.00 kN", "x = 0.00 kN"}, {"(-0)", "(0)"},       {"-0.", "0."},
+        {"-0.001", "-0.001"},  {"-0.5", "-0.5"},                {"-05", "-05"},       {"a-0", "a-0"},
+        {"2013-08", "2013-08"}, {"-0.000 / -0.040", "0.000 / -0.040"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(print_unsigned_zeros(c.in), c.out) << c.in;
+    FILE* f = std::fopen(oli_path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    print_text(f, "a = %.3lf, b = %.2lf, c = %.3lf", -0.0, -0.004, -0.0005);
+    std::fclose(f);
+    EXPECT_TRUE(has(list(), "a = 0.000, b = 0.00, c = -0.001")) << list();
+
+    // No moment and no axial force: sigma_m = -M / W is -0 at the top edge and sigma_N 0.
+    d.lasten = {load(10, 0, 0.9, 3)};
+    const std::string s = print();
+    const std::string results = s.substr(s.find("Ergebnisse"));   // after the drawing's coordinates
+    EXPECT_FALSE(has(results, "-0.0")) << results;
+    const auto bending = table_rows(s, "Biegung am Durchbruchquerschnitt");
+    ASSERT_EQ(bending.size(), 1u);
+    EXPECT_EQ(bending[0][5], "0.000");   // sigma_m,o,d
 }

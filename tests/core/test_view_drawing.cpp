@@ -179,17 +179,40 @@ TEST_F(ViewDrawingTest, RectangularOpeningWithRodsFromTheTop)
 
     // Below the beam: rod, opening, rod at 100, 140, 240, 280.
     EXPECT_EQ(g.spans(0, n), (Spans{{120, "40"}, {190, "100"}, {260, "40"}}));
-    // Left inner chain: 0, 70 (opening), 80 (rod ends), 170, 240; outer chain: the height 240;
-    // right of the beam: the rods' length from the top, 0, 80, 240.
-    // The 10 between 70 and 80 is too short for its text: it stands past 80, in the longer of its
-    // neighbours, len s N = 2 * 0.1 * 30 = 6 mm along the chain (the drawing is at 1:3).
-    EXPECT_EQ(g.spans(90, n), (Spans{{35, "70"}, {40, "80"}, {86, "10"}, {120, "240"}, {125, "90"},
-                                     {160, "160"}, {205, "70"}}));
-    const double outer = g.across(90, "240", 120, n), inner = g.across(90, "90", 125, n);
+    // Left inner chain: h_ru, h_d and h_ro whole, 0, 70, 170, 240; outer chain: the height 240;
+    // right of the beam: the rods' length from the top, 0, 80 (rod ends), 240.
+    EXPECT_EQ(g.spans(90, n), (Spans{{35, "70"}, {40, "80"}, {120, "100"}, {120, "240"}, {160, "160"}, {205, "70"}}));
+    const double outer = g.across(90, "240", 120, n), inner = g.across(90, "100", 120, n);
     const double right = g.across(90, "160", 160, n);
     EXPECT_LT(outer, inner);
     EXPECT_LT(inner, 0.0);
     EXPECT_GT(right, 380.0 / n);
+}
+
+// Beside screws the left chain keeps h_ru whole; only the right chain is split at their tips. h 560,
+// h_ro 175, h_ru 255 (h_d 130), screws l 480 from the top: tips 80 mm above the underside.
+TEST_F(ViewDrawingTest, ScrewTipsSplitOnlyTheRightChain)
+{
+    for (int from_bottom : {0, 1}) {
+        SCOPED_TRACE(from_bottom);
+        SetUp();
+        use_screw_position();
+        d.h = 560;
+        d.h_ro = 175;
+        d.h_ru = 255;
+        d.a = 130;
+        d.a_3c = 56;
+        d.sc_l = 480;
+        d.unten_sc = from_bottom;
+        double n = 0;
+        const Drawing g = draw(&n);
+        ASSERT_GT(n, 0.0);
+        std::vector<std::string> texts;
+        for (const auto& span : g.spans(90, n)) texts.push_back(span.second);
+        std::sort(texts.begin(), texts.end());
+        // left: 255, 130, 175 and the height 560; right: 80 and 480 (from the top), 480 and 80 (from the bottom)
+        EXPECT_EQ(texts, (std::vector<std::string>{"130", "175", "255", "480", "560", "80"}));
+    }
 }
 
 // The opening is drawn in the shape the print names: a rectangle keeps straight edges between

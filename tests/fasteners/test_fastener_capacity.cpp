@@ -65,6 +65,11 @@ TEST(FastenerCapacity, ReinforcementScrewOfTheOpeningCheck)
     EXPECT_NEAR(r.r_ax_point, 11 * 8 * 150 * kRho, 0.05);
     EXPECT_NEAR(r.r_ax_head_thread, 11 * 8 * 140 * kRho, 0.05);
     EXPECT_NEAR(r.r_ax_head, 13 * 100 * kRho, 0.05);
+    // the head's product as the caller prints it: f_head 13, d_h = d_k 10, k_rho, no factor
+    EXPECT_DOUBLE_EQ(r.f_head_used, 13.0);
+    EXPECT_DOUBLE_EQ(r.d_head_used, 10.0);
+    EXPECT_NEAR(r.k_rho_head, kRho, 1e-12);
+    EXPECT_DOUBLE_EQ(r.head_factor, 1.0);
     EXPECT_NEAR(r.r_ax, 14390.2, 0.05);
     EXPECT_NEAR(r.r_ax_d, 0.6 * 11 * 8 * 140 * kRho / 1.3, 0.05);
     EXPECT_NEAR(opening_value_kN(r), 14.3902, 5e-5);
@@ -93,6 +98,10 @@ TEST(FastenerCapacity, ReinforcementScrewOfTheOpeningCheck)
     ASSERT_DOUBLE_EQ(D, 25.0);
     EXPECT_EQ(fastener_capacity_from_record(reinforcement_screw(13, 8, 5.3, 10, 300, 290, 300, 150, D), &r), 0);
     EXPECT_NEAR(r.r_ax_head, 11.5 * 625 * kRho * 1.3, 0.05);
+    EXPECT_DOUBLE_EQ(r.f_head_used, 11.5);
+    EXPECT_DOUBLE_EQ(r.d_head_used, 25.0);
+    EXPECT_DOUBLE_EQ(r.head_factor, 1.3);
+    EXPECT_NEAR(r.f_head_used * r.d_head_used * r.d_head_used * r.k_rho_head * r.head_factor, r.r_ax_head, 1e-9);
     EXPECT_NEAR(r.r_ax_point, 12 * 8 * 150 * kRho, 0.05);
     EXPECT_NEAR(opening_value_kN(r), 12 * 8 * 140 * kRho / 1000, 5e-5);
 }

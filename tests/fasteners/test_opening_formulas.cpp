@@ -20,6 +20,21 @@ TEST(OpeningFormulas, BondStrengthPiecesMeetAtTheirJunctions)
     for (const Case& c : cases) EXPECT_NEAR(glued_rod_fk1k(c.l_ad), c.expect, 1e-12) << c.l_ad;
 }
 
+// EN 1993-1-8, Table 3.4: a threaded rod carries k_2 = 0.9 of f_ub A_s; a reinforcing bar its whole f A.
+TEST(OpeningFormulas, RodTensionTakesK2OfAThreadedRodOnly)
+{
+    struct Case { const char* what; double f, a_s, gamma_m2; int bar; double expect; };
+    const Case cases[] = {
+        {"M12 4.6", 400, 84.3, 1.25, 0, 24278.4},                    // 0.9 * 33720 / 1.25
+        {"M12 4.6, accidental", 400, 84.3, 1.15, 0, 26389.565217},  // 0.9 * 33720 / 1.15
+        {"B500 d 12", 500, 113.097336, 1.25, 1, 45238.9344},         // 500 * 113.097336 / 1.25, no k_2
+        {"no gamma_M2", 400, 84.3, 0.0, 0, -1.0},
+        {"negative gamma_M2", 400, 84.3, -1.25, 1, -1.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_NEAR(glued_rod_tension_resist(c.f, c.a_s, c.gamma_m2, c.bar), c.expect, 1e-6) << c.what;
+}
+
 TEST(OpeningFormulas, LengthAndResidualDepthForBothShapes)
 {
     // rect: 0.5 (100 + 240) = 170; circ: 0.353*100 + 120 = 155.3
