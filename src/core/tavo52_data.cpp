@@ -67,6 +67,18 @@ QString dos_to_latin1_qstring(const char* text)
 
 char* qstring_to_dos_cstr(const QString& text)
 {
+    // Every character as the list draws it, not only the German letters (composed first, so that
+    // a letter with a separate accent finds its glyph).
+    const std::string s = codepage::utf8_to_list_text(text.normalized(QString::NormalizationForm_C).toStdString());
+    char* out = static_cast<char*>(std::malloc(s.size() + 1));
+    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
+    return out;
+}
+
+QString normalise_umlauts(const QString& text)
+{
+    // The German letters that arrived as DOS bytes read through the 8-bit code page become
+    // Latin-1 letters; every other character stays as the code page holds it.
     std::string s = codepage::utf8_to_cp1252(text.toStdString());
     for (char& c : s) {
         for (const auto& l : kLetters)
@@ -75,16 +87,5 @@ char* qstring_to_dos_cstr(const QString& text)
                 break;
             }
     }
-    char* out = static_cast<char*>(std::malloc(s.size() + 1));
-    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
-    return out;
-}
-
-QString normalise_umlauts(const QString& text)
-{
-    char* dos = qstring_to_dos_cstr(text);
-    if (!dos) return text;
-    QString result = dos_to_latin1_qstring(dos);
-    std::free(dos);
-    return result;
+    return dos_to_latin1_qstring(s.c_str());
 }
