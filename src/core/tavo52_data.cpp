@@ -53,16 +53,9 @@ QString TAVO52_DATA::kled_text_from_index(int index, int flag)
 QString dos_to_latin1_qstring(const char* text)
 {
     if (!text) return QString();
-    // The whole text is converted; there is no working buffer to overrun.
-    std::string s(text);
-    for (char& c : s) {
-        for (const auto& l : kLetters)
-            if (static_cast<unsigned char>(c) == l[0]) {
-                c = char(l[1]);
-                break;
-            }
-    }
-    return QString::fromLatin1(s.data(), int(s.size()));
+    // Every byte as the code page's character, not only the German letters: a load name read from
+    // the libraries' files keeps its ½, ° or ·, so that it prints as it was written.
+    return QString::fromStdString(codepage::cp437_to_utf8(text));
 }
 
 char* qstring_to_dos_cstr(const QString& text)
@@ -82,10 +75,10 @@ QString normalise_umlauts(const QString& text)
     std::string s = codepage::utf8_to_cp1252(text.toStdString());
     for (char& c : s) {
         for (const auto& l : kLetters)
-            if (static_cast<unsigned char>(c) == l[1]) {
-                c = char(l[0]);
+            if (static_cast<unsigned char>(c) == l[0]) {
+                c = char(l[1]);
                 break;
             }
     }
-    return dos_to_latin1_qstring(s.c_str());
+    return QString::fromLatin1(s.data(), int(s.size()));
 }

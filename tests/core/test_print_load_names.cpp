@@ -72,3 +72,15 @@ TEST(LoadNameFile, EveryLatin1CharacterSurvivesSaveAndOpen)
     ASSERT_EQ(back.lasten.size(), 1);
     EXPECT_EQ(back.lasten[0].name, d.lasten[0].name);
 }
+
+// A name that comes from the libraries' files (the internal-force import) in code page 437 reaches
+// the window with every character and goes back to the list as the same glyphs.
+TEST(LoadNameFile, ImportedNamesKeepEveryCharacter)
+{
+    const char* dos = "1,35\xFAGk \xAB\xE6\xF8\xFD\xF1\xAE\xAF\xE1\x84\x99";
+    const QString name = dos_to_latin1_qstring(dos);
+    EXPECT_EQ(name, u("1,35·Gk ½µ°²±«»ßäÖ"));
+    char* back = qstring_to_dos_cstr(name);
+    EXPECT_STREQ(back, "1,35\xF9Gk \xAB\xE6\xF8\xFD\xF1\xAE\xAF\xE1\x84\x99");
+    std::free(back);
+}
