@@ -84,3 +84,12 @@ TEST(LoadNameFile, ImportedNamesKeepEveryCharacter)
     EXPECT_STREQ(back, "1,35\xF9Gk \xAB\xE6\xF8\xFD\xF1\xAE\xAF\xE1\x84\x99");
     std::free(back);
 }
+
+// A letter typed as its base and a separate accent (as some input methods and pasted texts give it)
+// prints as the one letter, not as the base and a stand-in.
+TEST(LoadNameFile, DecomposedLettersPrintAsTheirLetter)
+{
+    char* dos = qstring_to_dos_cstr(u("Tra\u0308ger U\u0308"));
+    EXPECT_STREQ(dos, "Tr\x84ger \x9A");
+    std::free(dos);
+}
