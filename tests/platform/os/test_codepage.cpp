@@ -37,8 +37,9 @@ TEST(Codepage, UserTextForTheList)
         {"\u00B3", 0xFA}, {"\u00D8", 0x8C}, {"\u03C1", 0xCB}, {"\u03B1", 0xE0}, {"\u03C3", 0xE5},
         // letters whose code-page byte the font draws as a symbol (arrow, per mille, diameter, Delta)
         {"\u00EA", S}, {"\u00EB", S}, {"\u00EE", S}, {"\u00FA", S},
-        // no glyph at all; the inline-code byte's glyph; control characters; broken UTF-8
-        {"\u00A4", S}, {"\u00A9", S}, {"\u00C0", S}, {"\u00BE", S}, {"\u20AC", S}, {"\u256C", S},
+        // no glyph at all; Î, whose Latin-1 byte would open an inline code; the inline-code byte's
+        // glyph; control characters; broken UTF-8
+        {"\u00A4", S}, {"\u00A9", S}, {"\u00C0", S}, {"\u00BE", S}, {"\u20AC", S}, {"\u00CE", S}, {"\u256C", S},
         {"\n", S}, {"\t", S}, {"\x7F", S}, {"\u0085", S}, {"\xFF", S},
     };
     for (const Case& c : cases) EXPECT_EQ(codepage::utf8_to_list_text(c.utf8), std::string(1, char(c.byte))) << c.utf8;
