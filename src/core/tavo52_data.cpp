@@ -53,8 +53,26 @@ QString TAVO52_DATA::kled_text_from_index(int index, int flag)
 QString dos_to_latin1_qstring(const char* text)
 {
     if (!text) return QString();
-    // The whole text is converted; there is no working buffer to overrun.
-    std::string s(text);
+    // Every byte as the code page's character, not only the German letters: a load name read from
+    // the libraries' files keeps its ½, ° or ·, so that it prints as it was written.
+    return QString::fromStdString(codepage::cp437_to_utf8(text));
+}
+
+char* qstring_to_dos_cstr(const QString& text)
+{
+    // Every character as the list draws it, not only the German letters (composed first, so that
+    // a letter with a separate accent finds its glyph).
+    const std::string s = codepage::utf8_to_list_text(text.normalized(QString::NormalizationForm_C).toStdString());
+    char* out = static_cast<char*>(std::malloc(s.size() + 1));
+    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
+    return out;
+}
+
+QString normalise_umlauts(const QString& text)
+{
+    // The German letters that arrived as DOS bytes read through the 8-bit code page become
+    // Latin-1 letters; every other character stays as the code page holds it.
+    std::string s = codepage::utf8_to_cp1252(text.toStdString());
     for (char& c : s) {
         for (const auto& l : kLetters)
             if (static_cast<unsigned char>(c) == l[0]) {
@@ -63,28 +81,4 @@ QString dos_to_latin1_qstring(const char* text)
             }
     }
     return QString::fromLatin1(s.data(), int(s.size()));
-}
-
-char* qstring_to_dos_cstr(const QString& text)
-{
-    std::string s = codepage::utf8_to_cp1252(text.toStdString());
-    for (char& c : s) {
-        for (const auto& l : kLetters)
-            if (static_cast<unsigned char>(c) == l[1]) {
-                c = char(l[0]);
-                break;
-            }
-    }
-    char* out = static_cast<char*>(std::malloc(s.size() + 1));
-    if (out) std::memcpy(out, s.c_str(), s.size() + 1);
-    return out;
-}
-
-QString normalise_umlauts(const QString& text)
-{
-    char* dos = qstring_to_dos_cstr(text);
-    if (!dos) return text;
-    QString result = dos_to_latin1_qstring(dos);
-    std::free(dos);
-    return result;
 }

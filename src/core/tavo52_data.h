@@ -203,7 +203,9 @@ public slots:
 
 extern TAVO52_DATA data_object;
 
-// German letters between the DOS code page of the libraries and the Latin-1 strings of the Qt side.
+// Texts between the DOS code page of the libraries and the strings of the Qt side: every character
+// of the code page, and towards the output list every character as its font draws it
+// (codepage::utf8_to_list_text); normalise_umlauts mends the German letters only.
 QString dos_to_latin1_qstring(const char* text);
 char* qstring_to_dos_cstr(const QString& text);   // caller frees with free()
 QString normalise_umlauts(const QString& text);

@@ -1,5 +1,7 @@
 #include "codepage.h"
 
+#include <unordered_map>
+
 namespace codepage {
 namespace {
 
@@ -155,7 +157,52 @@ const GlyphTable& glyph_table()
     return t;
 }
 
+// Characters the list's font lacks, drawn as a glyph it has that looks the same.
+struct LookAlike { char32_t c; unsigned char byte; };
+const LookAlike kLookAlikes[] = {
+    {0x00B7, 0xF9},   // middle dot as the bullet operator: its own byte 0xFA is the font's superscript 3
+};
+
+constexpr unsigned char kInlineCode = 0xCE;   // opens an inline code of the output list
+
+// The byte of every glyph that is one code point, for the way back from a user's text.
+struct ListBytes {
+    std::unordered_map<char32_t, unsigned char> of;
+    ListBytes()
+    {
+        // The code page's own byte before the font's symbol byte of the same glyph (alpha, sigma, tau).
+        for (int pass = 0; pass < 2; ++pass)
+            for (int b = 0x20; b <= 0xFF; ++b) {
+                if (b == 0x7F || b == kInlineCode) continue;
+                const std::string& g = glyph_table().utf8[b];
+                size_t i = 0;
+                const char32_t c = next_utf8(g, i);
+                const bool own = c == cp437_char((unsigned char)b);
+                if (i == g.size() && own == (pass == 0)) of.emplace(c, (unsigned char)b);
+            }
+        for (const LookAlike& l : kLookAlikes) of.emplace(l.c, l.byte);
+    }
+};
+
 } // namespace
+
+int list_byte(char32_t c)
+{
+    static const ListBytes t;
+    const auto it = t.of.find(c);
+    return it == t.of.end() ? -1 : it->second;
+}
+
+std::string utf8_to_list_text(const std::string& utf8)
+{
+    std::string out;
+    out.reserve(utf8.size());
+    for (size_t i = 0; i < utf8.size();) {
+        const int b = list_byte(next_utf8(utf8, i));
+        out.push_back(char(b < 0 ? kListStandIn : b));
+    }
+    return out;
+}
 
 const char* glyph_utf8(unsigned char b) { return glyph_table().utf8[b].c_str(); }
 

@@ -28,6 +28,15 @@ std::string glyphs_to_utf8(const std::string& bytes);
 // Back to the bytes of that table (the symbol byte where a glyph has one); `missing` for the rest.
 std::string utf8_to_glyphs(const std::string& utf8, char missing = '?');
 
+// A user's text (names, titles) for the output list: each character as the byte of its own glyph in
+// that table, as a look-alike's byte where the font has one, and as kListStandIn otherwise; control
+// characters and the inline-code byte's glyph never pass through. One byte for each code point.
+std::string utf8_to_list_text(const std::string& utf8);
+// The list's byte of a user's character, -1 when the font has neither it nor a look-alike.
+int list_byte(char32_t c);
+// ■: a Latin-1 text cannot hold it, so it never passes for a character of the name it stands in.
+constexpr unsigned char kListStandIn = 0xFE;
+
 // Appends code point c as UTF-8; decodes one code point from s at i (advancing i, U+FFFD on bad input).
 void append_utf8(std::string& out, char32_t c);
 char32_t next_utf8(const std::string& s, size_t& i);

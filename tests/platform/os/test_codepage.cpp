@@ -21,3 +21,43 @@ TEST(Codepage, SymbolsAndMissingCharacters)
     EXPECT_EQ(codepage::utf8_to_latin1("\xE2\x82\xAC"), "?");
     EXPECT_EQ(codepage::utf8_to_cp437("a\xFF" "b"), "a?b");  // broken UTF-8 never overruns
 }
+
+// A user's text reaches the output list as its font draws it: each character as itself where the
+// font has it, the middle dot as the bullet operator, everything else as the stand-in ■.
+TEST(Codepage, UserTextForTheList)
+{
+    struct Case { const char* utf8; unsigned char byte; };
+    const unsigned char S = codepage::kListStandIn;
+    const Case cases[] = {
+        {"\u00B7", 0xF9}, {"\u00BD", 0xAB}, {"\u00B5", 0xE6}, {"\u00B0", 0xF8}, {"\u00B2", 0xFD},
+        {"\u00B1", 0xF1}, {"\u00AB", 0xAE}, {"\u00BB", 0xAF}, {"\u00DF", 0xE1}, {"\u00E4", 0x84},
+        {"\u00C4", 0x8E}, {"\u00F6", 0x94}, {"\u00D6", 0x99}, {"\u00FC", 0x81}, {"\u00DC", 0x9A},
+        {"\u00E9", 0x82}, {"\u00A0", 0xFF}, {"\u2264", 0xF3}, {"\u2265", 0xF2}, {"\u2219", 0xF9},
+        // the font's own symbols: superscript 3, diameter sign, rho; alpha and sigma by the code page's byte
+        {"\u00B3", 0xFA}, {"\u00D8", 0x8C}, {"\u03C1", 0xCB}, {"\u03B1", 0xE0}, {"\u03C3", 0xE5},
+        // letters whose code-page byte the font draws as a symbol (arrow, per mille, diameter, Delta)
+        {"\u00EA", S}, {"\u00EB", S}, {"\u00EE", S}, {"\u00FA", S},
+        // no glyph at all; Î, whose Latin-1 byte would open an inline code; the inline-code byte's
+        // glyph; control characters; broken UTF-8
+        {"\u00A4", S}, {"\u00A9", S}, {"\u00C0", S}, {"\u00BE", S}, {"\u20AC", S}, {"\u00CE", S}, {"\u256C", S},
+        {"\n", S}, {"\t", S}, {"\x7F", S}, {"\u0085", S}, {"\xFF", S},
+    };
+    for (const Case& c : cases) EXPECT_EQ(codepage::utf8_to_list_text(c.utf8), std::string(1, char(c.byte))) << c.utf8;
+    EXPECT_EQ(codepage::utf8_to_list_text("1,35\u00B7Gk A-z 0 #%"), "1,35\xF9Gk A-z 0 #%");
+}
+
+// Whatever a user types, the list never shows another character: every code point of the basic
+// plane is either drawn as itself, as its one look-alike, or as the stand-in.
+TEST(Codepage, UserTextNeverPrintsAnotherCharacter)
+{
+    for (char32_t c = 1; c < 0x10000; ++c) {
+        if (c >= 0xD800 && c < 0xE000) continue;
+        const int b = codepage::list_byte(c);
+        if (b < 0) continue;
+        std::string own;
+        codepage::append_utf8(own, c == 0xB7 ? char32_t(0x2219) : c);
+        ASSERT_EQ(codepage::glyph_utf8((unsigned char)b), own) << std::hex << uint32_t(c);
+        ASSERT_NE(b, 0xCE);
+        ASSERT_GE(b, 0x20);
+    }
+}
