@@ -662,7 +662,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     if (rb_verst_gewindestangen->isChecked()) {
         int n = 0;
         // Glued-in rods keep the spacings of fitted bolts, always in a drilled hole.
-        screw_spacings(ARRANGEMENT_RODS, 0, 1, d_r, &n);
+        screw_spacings(REINFORCEMENT_RODS, 0, 1, d_r, &n);
         // Fewer than one rod across the width is no arrangement: keep the field at 1, block calculating.
         *range_max = n <= 0 ? 1 : n;
         return n > 0;
@@ -674,7 +674,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     if (cob_d_schraube->currentIndex() < 0)
         return false;
     int n = 0;
-    screw_spacings(ARRANGEMENT_SCREWS, current_item_data(cob_typ_schraube).toInt(), cb_vorgebohrt->isChecked() ? 1 : 0,
+    screw_spacings(REINFORCEMENT_SCREWS, current_item_data(cob_typ_schraube).toInt(), cb_vorgebohrt->isChecked() ? 1 : 0,
                    current_item_data(cob_d_schraube).toDouble(), &n);
     if (n <= 0)
         return false;
@@ -691,13 +691,13 @@ std::optional<bool> MainWindow::diameter_fit()
     const int predrilled = cb_vorgebohrt->isChecked() ? 1 : 0;
     int n = 0;
     bool fits = cob_d_schraube->currentIndex() >= 0 &&
-                screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n) && n > 0;
+                screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n) && n > 0;
     const QSignalBlocker block(cob_d_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_d_schraube->model());
     for (int i = 0; i < cob_d_schraube->count(); ++i) {
         read_screw_selection(i, 0);
         int ni = 0;
-        screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, cob_d_schraube->itemData(i).toDouble(), &ni);
+        screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, cob_d_schraube->itemData(i).toDouble(), &ni);
         if (model && model->item(i))
             model->item(i)->setEnabled(ni > 0);
         // A chosen diameter stays chosen when it no longer fits: the check then blocks
@@ -710,7 +710,7 @@ std::optional<bool> MainWindow::diameter_fit()
     // The data object keeps the values of the chosen diameter, not of the last one tried.
     read_screw_selection(-1, -1);
     if (cob_d_schraube->currentIndex() >= 0)
-        screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n);
+        screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n);
     return fits;
 }
 
@@ -722,11 +722,11 @@ BarArrangement MainWindow::current_arrangement() const
     in.h_ro = ed_Balken_hro->value();
     in.h_ru = ed_Balken_hru->value();
     if (rb_verst_gewindestangen->isChecked()) {
-        in.bars = ARRANGEMENT_RODS;
+        in.bars = REINFORCEMENT_RODS;
         in.from_bottom = rb_unten_gs->isChecked();
         in.d = current_item_data(cob_dr_GS).toDouble();
     } else {
-        in.bars = ARRANGEMENT_SCREWS;
+        in.bars = REINFORCEMENT_SCREWS;
         in.from_bottom = rb_unten_sc->isChecked();
         in.d = cob_d_schraube->currentIndex() >= 0 ? current_item_data(cob_d_schraube).toDouble() : data_object.sc_d;
     }
