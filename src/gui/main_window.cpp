@@ -740,26 +740,47 @@ std::optional<bool> MainWindow::length_fit()
     read_screw_selection(-1, -1);
     const BarArrangement a = current_arrangement();
     const int before = cob_l_schraube->currentIndex();
-    bool fits = before >= 0 && cob_d_schraube->currentIndex() >= 0 && a.admits(current_item_data(cob_l_schraube).toDouble());
+    // The length to keep: the one shown, or the one a refilled list no longer has (0: none chosen).
+    const double wanted = before >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
+    lost_screw_length = 0.0;
     const QSignalBlocker block(cob_l_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model());
+    int nearest = -1;
+    double nearest_l = 0.0;
     for (int i = 0; i < cob_l_schraube->count(); ++i) {
-        const bool ok = a.admits(cob_l_schraube->itemData(i).toDouble());
+        const double l = cob_l_schraube->itemData(i).toDouble();
+        const bool ok = a.admits(l);
         if (model && model->item(i))
             model->item(i)->setEnabled(ok);
-        if (!fits && ok) {
-            cob_l_schraube->setCurrentIndex(i);
-            fits = true;
+        // Of two admissible lengths as near, the longer: it anchors further beyond the far crack line.
+        const double gap = std::fabs(l - wanted), best_gap = std::fabs(nearest_l - wanted);
+        if (ok && (nearest < 0 || gap < best_gap || (gap == best_gap && l > nearest_l))) {
+            nearest = i;
+            nearest_l = l;
         }
     }
+    if (before >= 0 && cob_d_schraube->currentIndex() >= 0 && a.admits(wanted))
+        return true;
+    // No admissible length: the choice stays and the check blocks calculating.
+    if (nearest < 0)
+        return false;
+    cob_l_schraube->setCurrentIndex(nearest);
+    read_screw_selection(-1, -1);
     // A chosen length the program replaced is named; a list without a choice only gets one.
-    if (before >= 0 && cob_l_schraube->currentIndex() != before)
+    const QString now = QStringLiteral("\nGewählt ist jetzt l = %1 mm.").arg(cob_l_schraube->currentText());
+    if (before >= 0)
         qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"),
-                       QStringLiteral("Schraubenlänge: l = %1 mm passt nicht (zulässig %2 bis %3 mm).\n"
-                                      "Gewählt ist jetzt l = %4 mm.")
-                           .arg(cob_l_schraube->itemText(before), QString::number(a.l_min, 'g', 6),
-                                QString::number(a.l_max, 'g', 6), cob_l_schraube->currentText()));
-    return fits;
+                       QStringLiteral("Schraubenlänge: l = %1 mm passt nicht (zulässig %2 bis %3 mm).")
+                               .arg(QString::number(wanted, 'g', 6), QString::number(a.l_min, 'g', 6),
+                                    QString::number(a.l_max, 'g', 6)) +
+                           now);
+    else if (wanted > 0.0)
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"),
+                       QStringLiteral("Schraubenlänge: l = %1 mm gibt es für \"%2\" d = %3 mm nicht.")
+                               .arg(QString::number(wanted, 'g', 6), cob_typ_schraube->currentText(),
+                                    cob_d_schraube->currentText()) +
+                           now);
+    return true;
 }
 
 void MainWindow::fill_d_schraube(int)
@@ -789,23 +810,28 @@ void MainWindow::fill_l_schraube(int)
 
 void MainWindow::fill_l_schraube()
 {
-    {
-        const QSignalBlocker block(cob_l_schraube);
-        const double old_l = cob_l_schraube->currentIndex() >= 0 ? current_item_data(cob_l_schraube).toDouble() : 0.0;
-        cob_l_schraube->clear();
-        const int product = current_item_data(cob_typ_schraube).toInt();
-        const int row_index = cob_d_schraube->currentIndex();
-        if (is_listed_screw(product)) {
-            const std::vector<ScrewRow> rows = window_screw_rows(product);
-            // No current diameter (an empty table) leaves the length list empty.
-            if (row_index >= 0 && row_index < static_cast<int>(rows.size()))
-                for (double l : rows[static_cast<size_t>(row_index)].lengths)
-                    cob_l_schraube->addItem(QString::number(l, 'g', 6), l);
-        }
-        // The chosen length stays chosen where the new list has it; else the check chooses one.
-        cob_l_schraube->setCurrentIndex(old_l > 0.0 ? cob_l_schraube->findData(old_l) : -1);
-    }
+    list_screw_lengths(true);
     l_schraube_check_click();
+}
+
+void MainWindow::list_screw_lengths(bool remember)
+{
+    const QSignalBlocker block(cob_l_schraube);
+    const double old_l =
+        cob_l_schraube->currentIndex() >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
+    cob_l_schraube->clear();
+    const int product = current_item_data(cob_typ_schraube).toInt();
+    const int row_index = cob_d_schraube->currentIndex();
+    if (is_listed_screw(product)) {
+        const std::vector<ScrewRow> rows = window_screw_rows(product);
+        // No current diameter (an empty table) leaves the length list empty.
+        if (row_index >= 0 && row_index < static_cast<int>(rows.size()))
+            for (double l : rows[static_cast<size_t>(row_index)].lengths)
+                cob_l_schraube->addItem(QString::number(l, 'g', 6), l);
+    }
+    const int keep = old_l > 0.0 ? cob_l_schraube->findData(old_l) : -1;
+    cob_l_schraube->setCurrentIndex(keep);
+    lost_screw_length = remember && keep < 0 ? old_l : 0.0;
 }
 
 void MainWindow::GS_le_scheck()
