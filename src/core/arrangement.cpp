@@ -33,7 +33,7 @@ std::string mm(double v)
 
 double arrangement_anchorage(int bars, double d)
 {
-    if (bars == ARRANGEMENT_SCREWS) return kScrewEmbedmentDiameters * d;
+    if (bars == REINFORCEMENT_SCREWS) return kScrewEmbedmentDiameters * d;
     return std::max(kRodAnchorageDiameters * d, kRodAnchorageSquare * d * d);
 }
 
@@ -46,10 +46,11 @@ BarArrangement bar_arrangement(const ArrangementInput& in)
     double l_ad_o = 0.0, l_ad_u = 0.0;
     embedded_lengths(in.opening, in.h, in.h_ro, in.h_ru, 0.0, in.from_bottom ? 1 : 0, &l_ad_o, &l_ad_u);
     a.fixed_side = in.from_bottom ? l_ad_u : l_ad_o;
-    const double far_at_zero = in.from_bottom ? l_ad_o : l_ad_u;
-    a.l_min = a.need - far_at_zero;
-    const std::string l = in.bars == ARRANGEMENT_SCREWS ? "l" : "l_e";
-    const std::string rule = (in.bars == ARRANGEMENT_SCREWS ? "Verankerungslänge l_ad ≥ 4 d = "
+    // A bar of no length ends -crossing short of the far crack line.
+    a.crossing = -(in.from_bottom ? l_ad_o : l_ad_u);
+    a.l_min = a.crossing + a.need;
+    const std::string l = in.bars == REINFORCEMENT_SCREWS ? "l" : "l_e";
+    const std::string rule = (in.bars == REINFORCEMENT_SCREWS ? "Verankerungslänge l_ad ≥ 4 d = "
                                                             : "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = ") +
                              mm(a.need) + " passt nicht: ";
     if (a.fixed_side < a.need)
@@ -63,7 +64,7 @@ BarArrangement bar_arrangement(const ArrangementInput& in)
 BarSpacings bar_spacings(const SpacingInput& in)
 {
     BarSpacings s;
-    const bool rods = in.bars == ARRANGEMENT_RODS;
+    const bool rods = in.bars == REINFORCEMENT_RODS;
     // Glued-in rods keep the spacings of fitted bolts, always in a drilled hole.
     const int type = rods ? FT_BOLT : in.screw_type;
     const int predrilled = rods || in.predrilled ? 1 : 0;

@@ -3,12 +3,19 @@
 #pragma once
 #include <string>
 
-enum ArrangementBars { ARRANGEMENT_RODS, ARRANGEMENT_SCREWS };
+// The reinforcement of an opening, numbered as the position file stores it (verst_typ); the
+// window, the checks, the print and the drawing all use this one enumeration.
+enum Reinforcement : int {
+    REINFORCEMENT_NONE = -1,   // unreinforced, or no kind chosen
+    REINFORCEMENT_PLATES = 0,
+    REINFORCEMENT_RODS = 1,
+    REINFORCEMENT_SCREWS = 2,
+};
 
 struct ArrangementInput {
     int opening = 0;               // OPENING_RECTANGULAR or OPENING_CIRCULAR
     double h = 0, h_ro = 0, h_ru = 0;  // mm
-    int bars = ARRANGEMENT_RODS;
+    int bars = REINFORCEMENT_RODS;  // REINFORCEMENT_RODS or REINFORCEMENT_SCREWS
     bool from_bottom = false;      // put in from the lower edge
     double d = 0;                  // rod d_r or screw d (mm)
 };
@@ -16,7 +23,8 @@ struct ArrangementInput {
 struct BarArrangement {
     double need = 0;        // least length beyond each crack line (mm)
     double fixed_side = 0;  // length beyond the crack line on the side the bar enters (mm): not set by l
-    double l_min = 0;       // least length that reaches `need` beyond the far crack line (mm)
+    double crossing = 0;    // length at which the bar reaches the far crack line (mm)
+    double l_min = 0;       // least length that reaches `need` beyond the far crack line: crossing + need (mm)
     double l_max = 0;       // the beam's depth h (mm)
     bool fits = false;      // some length from l_min to l_max anchors the bar on both sides
     std::string rule;       // UTF-8: the rule that cannot be met with its values; "" when it fits
@@ -32,7 +40,7 @@ BarArrangement bar_arrangement(const ArrangementInput& in);
 
 // The fastener and the section that set the spacings of the bars across the width b.
 struct SpacingInput {
-    int bars = ARRANGEMENT_RODS;
+    int bars = REINFORCEMENT_RODS;  // REINFORCEMENT_RODS or REINFORCEMENT_SCREWS
     int screw_type = 0;      // product of the screws (FT_*); rods are spaced as fitted bolts
     bool predrilled = false; // screws only: rods always sit in a drilled hole
     int holzart = 0;         // wood kind of the beam

@@ -85,7 +85,7 @@ private:
 // What the utilisation of the reinforcement reads for every load, formed once per opening check
 // after reinforcement_prepare(): the kind (verst_typ) and its load-independent values.
 struct ReinforcementTerms {
-    int kind = -1;  // REINFORCEMENT_*; another kind leaves the edges' utilisation at 0
+    int kind = REINFORCEMENT_NONE;  // verst_typ; another kind leaves the edges' utilisation at 0
     // plates: f_t,k of the plates, f_k2,k of the glue line, a_r h_1 and a_r t_r (mm²)
     double ftk = 0, fk2k = 0, glue_area = 0, plate_area = 0;
     // rods: f_k1,k, l_ad, d_r, their count, k_2 of their steel (1 for a reinforcing bar), and γ_M2

@@ -36,7 +36,7 @@ void prepare_rods(TAVO52_DATA& d)
 {
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, d.l_e, d.unten_gs, &d.l_ad_o, &d.l_ad_u);
     d.l_ad = d.l_ad_u > d.l_ad_o ? d.l_ad_o : d.l_ad_u;
-    d.l_ad_min = arrangement_anchorage(ARRANGEMENT_RODS, d.d_r);
+    d.l_ad_min = arrangement_anchorage(REINFORCEMENT_RODS, d.d_r);
     d.fk1k = glued_rod_fk1k(d.l_ad);
     if (d.l_ad_min > d.l_ad) {
         // The check goes on; the loads can only raise the utilisation above 2.0.
@@ -134,7 +134,7 @@ int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
 int prepare_screws(TAVO52_DATA& d)
 {
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, d.sc_l, d.unten_sc, &d.l_ad_o, &d.l_ad_u);
-    d.l_ad = arrangement_anchorage(ARRANGEMENT_SCREWS, d.sc_d);
+    d.l_ad = arrangement_anchorage(REINFORCEMENT_SCREWS, d.sc_d);
     d.rax1k = d.rax2k = d.raxheadk = d.sc_status = d.raxk = 0.0;
     d.rax_holz_k = d.rax2_holz_k = d.sc_ftk = d.sc_fax = d.sc_krho = d.sc_lef1 = d.sc_lef2 = 0.0;
     d.sc_fhead = d.sc_dh = d.sc_krho_head = d.sc_head_factor = 0.0;

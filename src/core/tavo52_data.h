@@ -2,6 +2,7 @@
 // results of the last calculation. One global instance, `data_object`, lives for the whole run.
 #pragma once
 #include <QObject>
+#include "core/arrangement.h"
 #include "core/position_file.h"
 #include "national_annex/nad_plausible.h"
 #include <string>
@@ -43,8 +44,7 @@ constexpr int RESULT_KIND_OPENING = 0;
 constexpr int RESULT_KIND_BENDING = 2;
 constexpr int RESULT_KIND_SHEAR = 3;
 
-// The reinforcement of an opening (verst_typ), as stored in the position file.
-enum : int { REINFORCEMENT_PLATES = 0, REINFORCEMENT_RODS = 1, REINFORCEMENT_SCREWS = 2 };
+// The reinforcement of an opening (verst_typ): the arrangement's REINFORCEMENT_*.
 
 // One line of the result list: check name, utilisation (fraction) and kind (RESULT_KIND_*).
 struct CheckResult {

@@ -1,4 +1,5 @@
 #include "core/verdict.h"
+#include "core/arrangement.h"
 #include "core/tavo52_data.h"
 
 #include "fasteners/connection_messages.h"
@@ -59,7 +60,7 @@ DetailingBreach detailing_breach(const TAVO52_DATA& d)
         b.have = d.l_ad;
         b.need = d.l_ad_min;
     } else if (d.verst_typ == REINFORCEMENT_SCREWS && d.sc_d > 0.0) {
-        const double need = 4.0 * d.sc_d;
+        const double need = arrangement_anchorage(REINFORCEMENT_SCREWS, d.sc_d);
         const double have = std::min(d.l_ad_o, d.l_ad_u);
         if (have < need) {
             b.rule = DetailingRule::ScrewEmbedment;

@@ -44,17 +44,10 @@ BarArrangement rule_arrangement(const GeometryRuleInput& in)
     a.h = in.h;
     a.h_ro = in.h_ro;
     a.h_ru = in.h_ru;
-    a.bars = in.bars == RULE_BARS_RODS ? ARRANGEMENT_RODS : ARRANGEMENT_SCREWS;
+    a.bars = in.bars;
     a.from_bottom = !in.bars_from_top;
     a.d = in.bar_d;
     return bar_arrangement(a);
-}
-
-// The length at which a bar from its side reaches the far crack line.
-double crossing_length(const GeometryRuleInput& in, const GeometryRuleResult& r)
-{
-    const double crack_inside_circle = 0.85;   // a round opening's crack line lies 0.15 h_d inside its edge
-    return (in.bars_from_top ? in.h_ro : in.h_ru) + (in.circular ? crack_inside_circle : 1.0) * r.h_d;
 }
 
 // The violated rules in plain text with the values that break them.
@@ -100,8 +93,8 @@ QStringList violation_texts(const GeometryRuleInput& in, const GeometryRuleResul
     if (r.screws_barred_nkl3)
         out << QString::fromStdString(screw_service_class_text());
     if (r.bar_violated) {
-        const QString l = in.bars == RULE_BARS_RODS ? QStringLiteral("l_e") : QStringLiteral("l");
-        const QString what = in.bars == RULE_BARS_RODS ? QStringLiteral("Gewindestangen") : QStringLiteral("Schrauben");
+        const QString l = in.bars == REINFORCEMENT_RODS ? QStringLiteral("l_e") : QStringLiteral("l");
+        const QString what = in.bars == REINFORCEMENT_RODS ? QStringLiteral("Gewindestangen") : QStringLiteral("Schrauben");
         const BarArrangement a = rule_arrangement(in);
         if (in.bar_length <= 0.0)
             out << what + QStringLiteral(": keine Länge gewählt");
@@ -110,7 +103,7 @@ QStringList violation_texts(const GeometryRuleInput& in, const GeometryRuleResul
                        mm(in.bar_length) + QStringLiteral(" > h = ") + mm(in.h);
         else if (!a.fits)
             out << what + QStringLiteral(" kreuzen den Durchbruch nicht: ") + l + QStringLiteral(" = ") +
-                       mm(in.bar_length) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + mm(crossing_length(in, r));
+                       mm(in.bar_length) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + mm(a.crossing);
         else
             out << what + QStringLiteral(" zu kurz: ") + l + QStringLiteral(" = ") + mm(in.bar_length) +
                        QStringLiteral(" < ") + mm(a.l_min) + QStringLiteral(" (Verankerungslänge l_ad ") + kGe +
@@ -170,11 +163,11 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
                                QStringLiteral(" &lt; h"));
     r.inadmissible = in.service_class_3 && in.annex_country && !in.reinforced;
     r.solid_unreinforced = in.solid_timber && !in.reinforced;
-    r.screws_barred_nkl3 = in.reinforced && in.bars == RULE_BARS_SCREWS && in.screws_barred_nkl3;
-    if (in.reinforced && !in.plates && in.bars != RULE_BARS_NONE) {
+    r.screws_barred_nkl3 = in.reinforced && in.bars == REINFORCEMENT_SCREWS && in.screws_barred_nkl3;
+    if (in.reinforced && !in.plates && in.bars != REINFORCEMENT_NONE) {
         // The lengths that anchor the bars beyond both crack lines and stay inside the beam.
         const BarArrangement a = rule_arrangement(in);
-        const QString l = in.bars == RULE_BARS_RODS ? QStringLiteral("l") + sub("e") : QStringLiteral("l");
+        const QString l = in.bars == REINFORCEMENT_RODS ? QStringLiteral("l") + sub("e") : QStringLiteral("l");
         r.bar_text = a.fits ? rich(mm(a.l_min) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + l + QStringLiteral(" ") +
                                    kLe + QStringLiteral(" h = ") + mm(a.l_max))
                             : rich(QStringLiteral("keine Länge ") + l + QStringLiteral(" verankert beidseits l") +
@@ -183,7 +176,7 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
         // the breach; the length itself is then held only to crossing the opening inside the beam.
         r.bar_unmet = !a.fits;
         r.bar_violated = a.fits ? !a.admits(in.bar_length)
-                                : in.bar_length > in.h || !(in.bar_length > crossing_length(in, r));
+                                : in.bar_length > in.h || !(in.bar_length > a.crossing);
     }
     r.violations = violation_texts(in, r);
     return r;
@@ -203,12 +196,12 @@ GeometryRuleInput geometry_rule_input(const Ui_MainWindow& ui)
     in.annex_country = cur_ec5_params && cur_ec5_params->country != 0;
     in.solid_timber = ui.rb_holzart_NH->isChecked() || ui.rb_holzart_LH->isChecked();
     if (ui.rb_verst_gewindestangen->isChecked()) {
-        in.bars = RULE_BARS_RODS;
+        in.bars = REINFORCEMENT_RODS;
         in.bar_length = ui.ed_GS_le->value();
         in.bar_d = ui.cob_dr_GS->currentIndex() >= 0 ? ui.cob_dr_GS->currentData().toDouble() : 0.0;
         in.bars_from_top = ui.rb_oben_gs->isChecked();
     } else if (ui.rb_verst_schrauben->isChecked()) {
-        in.bars = RULE_BARS_SCREWS;
+        in.bars = REINFORCEMENT_SCREWS;
         in.bar_length = ui.cob_l_schraube->currentIndex() >= 0 ? ui.cob_l_schraube->currentData().toDouble() : 0.0;
         in.bars_from_top = ui.rb_oben_sc->isChecked();
         const double d = ui.cob_d_schraube->currentIndex() >= 0 ? ui.cob_d_schraube->currentData().toDouble() : 0.0;

@@ -1,6 +1,7 @@
 // Geometry rules of the opening (DIN EN 1995-1-1/NA, NCI NA.6.7 unreinforced, NA.6.8.4 reinforced):
 // each rule's label text and whether the dimensions violate it, and their display on the form.
 #pragma once
+#include "core/arrangement.h"
 #include <QString>
 #include <QStringList>
 
@@ -8,8 +9,6 @@ class QWidget;
 class Ui_MainWindow;
 
 enum GeometryRule { RULE_HRO, RULE_HRU, RULE_A, RULE_HD, RULE_D, RULE_COUNT };
-
-enum RuleBars { RULE_BARS_NONE, RULE_BARS_RODS, RULE_BARS_SCREWS };
 
 struct GeometryRuleInput {
     int h = 0, h_ro = 0, h_ru = 0, a = 0;  // mm, as on the system tab
@@ -22,7 +21,7 @@ struct GeometryRuleInput {
     // Solid softwood or hardwood: an opening in it must be reinforced, whatever set is active.
     bool solid_timber = false;
     // Rods or screws of the reinforcement: their length (mm) and the edge they are put in from.
-    int bars = RULE_BARS_NONE;
+    int bars = REINFORCEMENT_NONE;          // REINFORCEMENT_RODS, REINFORCEMENT_SCREWS or none
     double bar_length = 0.0;
     double bar_d = 0.0;                     // rod d_r or screw d (mm); 0 when none is chosen
     bool bars_from_top = true;

@@ -662,7 +662,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     if (rb_verst_gewindestangen->isChecked()) {
         int n = 0;
         // Glued-in rods keep the spacings of fitted bolts, always in a drilled hole.
-        screw_spacings(ARRANGEMENT_RODS, 0, 1, d_r, &n);
+        screw_spacings(REINFORCEMENT_RODS, 0, 1, d_r, &n);
         // Fewer than one rod across the width is no arrangement: keep the field at 1, block calculating.
         *range_max = n <= 0 ? 1 : n;
         return n > 0;
@@ -674,7 +674,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     if (cob_d_schraube->currentIndex() < 0)
         return false;
     int n = 0;
-    screw_spacings(ARRANGEMENT_SCREWS, current_item_data(cob_typ_schraube).toInt(), cb_vorgebohrt->isChecked() ? 1 : 0,
+    screw_spacings(REINFORCEMENT_SCREWS, current_item_data(cob_typ_schraube).toInt(), cb_vorgebohrt->isChecked() ? 1 : 0,
                    current_item_data(cob_d_schraube).toDouble(), &n);
     if (n <= 0)
         return false;
@@ -691,13 +691,13 @@ std::optional<bool> MainWindow::diameter_fit()
     const int predrilled = cb_vorgebohrt->isChecked() ? 1 : 0;
     int n = 0;
     bool fits = cob_d_schraube->currentIndex() >= 0 &&
-                screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n) && n > 0;
+                screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n) && n > 0;
     const QSignalBlocker block(cob_d_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_d_schraube->model());
     for (int i = 0; i < cob_d_schraube->count(); ++i) {
         read_screw_selection(i, 0);
         int ni = 0;
-        screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, cob_d_schraube->itemData(i).toDouble(), &ni);
+        screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, cob_d_schraube->itemData(i).toDouble(), &ni);
         if (model && model->item(i))
             model->item(i)->setEnabled(ni > 0);
         // A chosen diameter stays chosen when it no longer fits: the check then blocks
@@ -710,7 +710,7 @@ std::optional<bool> MainWindow::diameter_fit()
     // The data object keeps the values of the chosen diameter, not of the last one tried.
     read_screw_selection(-1, -1);
     if (cob_d_schraube->currentIndex() >= 0)
-        screw_spacings(ARRANGEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n);
+        screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n);
     return fits;
 }
 
@@ -722,11 +722,11 @@ BarArrangement MainWindow::current_arrangement() const
     in.h_ro = ed_Balken_hro->value();
     in.h_ru = ed_Balken_hru->value();
     if (rb_verst_gewindestangen->isChecked()) {
-        in.bars = ARRANGEMENT_RODS;
+        in.bars = REINFORCEMENT_RODS;
         in.from_bottom = rb_unten_gs->isChecked();
         in.d = current_item_data(cob_dr_GS).toDouble();
     } else {
-        in.bars = ARRANGEMENT_SCREWS;
+        in.bars = REINFORCEMENT_SCREWS;
         in.from_bottom = rb_unten_sc->isChecked();
         in.d = cob_d_schraube->currentIndex() >= 0 ? current_item_data(cob_d_schraube).toDouble() : data_object.sc_d;
     }
@@ -740,26 +740,47 @@ std::optional<bool> MainWindow::length_fit()
     read_screw_selection(-1, -1);
     const BarArrangement a = current_arrangement();
     const int before = cob_l_schraube->currentIndex();
-    bool fits = before >= 0 && cob_d_schraube->currentIndex() >= 0 && a.admits(current_item_data(cob_l_schraube).toDouble());
+    // The length to keep: the one shown, or the one a refilled list no longer has (0: none chosen).
+    const double wanted = before >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
+    lost_screw_length = 0.0;
     const QSignalBlocker block(cob_l_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model());
+    int nearest = -1;
+    double nearest_l = 0.0;
     for (int i = 0; i < cob_l_schraube->count(); ++i) {
-        const bool ok = a.admits(cob_l_schraube->itemData(i).toDouble());
+        const double l = cob_l_schraube->itemData(i).toDouble();
+        const bool ok = a.admits(l);
         if (model && model->item(i))
             model->item(i)->setEnabled(ok);
-        if (!fits && ok) {
-            cob_l_schraube->setCurrentIndex(i);
-            fits = true;
+        // Of two admissible lengths as near, the longer: it anchors further beyond the far crack line.
+        const double gap = std::fabs(l - wanted), best_gap = std::fabs(nearest_l - wanted);
+        if (ok && (nearest < 0 || gap < best_gap || (gap == best_gap && l > nearest_l))) {
+            nearest = i;
+            nearest_l = l;
         }
     }
+    if (before >= 0 && cob_d_schraube->currentIndex() >= 0 && a.admits(wanted))
+        return true;
+    // No admissible length: the choice stays and the check blocks calculating.
+    if (nearest < 0)
+        return false;
+    cob_l_schraube->setCurrentIndex(nearest);
+    read_screw_selection(-1, -1);
     // A chosen length the program replaced is named; a list without a choice only gets one.
-    if (before >= 0 && cob_l_schraube->currentIndex() != before)
+    const QString now = QStringLiteral("\nGewählt ist jetzt l = %1 mm.").arg(cob_l_schraube->currentText());
+    if (before >= 0)
         qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"),
-                       QStringLiteral("Schraubenlänge: l = %1 mm passt nicht (zulässig %2 bis %3 mm).\n"
-                                      "Gewählt ist jetzt l = %4 mm.")
-                           .arg(cob_l_schraube->itemText(before), QString::number(a.l_min, 'g', 6),
-                                QString::number(a.l_max, 'g', 6), cob_l_schraube->currentText()));
-    return fits;
+                       QStringLiteral("Schraubenlänge: l = %1 mm passt nicht (zulässig %2 bis %3 mm).")
+                               .arg(QString::number(wanted, 'g', 6), QString::number(a.l_min, 'g', 6),
+                                    QString::number(a.l_max, 'g', 6)) +
+                           now);
+    else if (wanted > 0.0)
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"),
+                       QStringLiteral("Schraubenlänge: l = %1 mm gibt es für \"%2\" d = %3 mm nicht.")
+                               .arg(QString::number(wanted, 'g', 6), cob_typ_schraube->currentText(),
+                                    cob_d_schraube->currentText()) +
+                           now);
+    return true;
 }
 
 void MainWindow::fill_d_schraube(int)
@@ -789,23 +810,28 @@ void MainWindow::fill_l_schraube(int)
 
 void MainWindow::fill_l_schraube()
 {
-    {
-        const QSignalBlocker block(cob_l_schraube);
-        const double old_l = cob_l_schraube->currentIndex() >= 0 ? current_item_data(cob_l_schraube).toDouble() : 0.0;
-        cob_l_schraube->clear();
-        const int product = current_item_data(cob_typ_schraube).toInt();
-        const int row_index = cob_d_schraube->currentIndex();
-        if (is_listed_screw(product)) {
-            const std::vector<ScrewRow> rows = window_screw_rows(product);
-            // No current diameter (an empty table) leaves the length list empty.
-            if (row_index >= 0 && row_index < static_cast<int>(rows.size()))
-                for (double l : rows[static_cast<size_t>(row_index)].lengths)
-                    cob_l_schraube->addItem(QString::number(l, 'g', 6), l);
-        }
-        // The chosen length stays chosen where the new list has it; else the check chooses one.
-        cob_l_schraube->setCurrentIndex(old_l > 0.0 ? cob_l_schraube->findData(old_l) : -1);
-    }
+    list_screw_lengths(true);
     l_schraube_check_click();
+}
+
+void MainWindow::list_screw_lengths(bool remember)
+{
+    const QSignalBlocker block(cob_l_schraube);
+    const double old_l =
+        cob_l_schraube->currentIndex() >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
+    cob_l_schraube->clear();
+    const int product = current_item_data(cob_typ_schraube).toInt();
+    const int row_index = cob_d_schraube->currentIndex();
+    if (is_listed_screw(product)) {
+        const std::vector<ScrewRow> rows = window_screw_rows(product);
+        // No current diameter (an empty table) leaves the length list empty.
+        if (row_index >= 0 && row_index < static_cast<int>(rows.size()))
+            for (double l : rows[static_cast<size_t>(row_index)].lengths)
+                cob_l_schraube->addItem(QString::number(l, 'g', 6), l);
+    }
+    const int keep = old_l > 0.0 ? cob_l_schraube->findData(old_l) : -1;
+    cob_l_schraube->setCurrentIndex(keep);
+    lost_screw_length = remember && keep < 0 ? old_l : 0.0;
 }
 
 void MainWindow::GS_le_scheck()

@@ -272,6 +272,13 @@ private:
     // After the diameters were listed anew: the diameter chosen before stays when the list has it;
     // else the first that fits is chosen and, when one had been chosen, the user is told.
     void keep_screw_diameter(double old_d);
+    // Lists the lengths of the chosen diameter; the length chosen before stays where the new list
+    // has it. With `remember` one it lacks is kept in lost_screw_length for the length check, which
+    // puts the nearest admissible length in its place and names it.
+    void list_screw_lengths(bool remember);
+    // The lengths listed for an opened position, whose own choice is set next and checked after.
+    void list_screw_lengths_of_file(int) { list_screw_lengths(false); }
+    double lost_screw_length = 0.0;  // mm; 0 when the list kept its length
     // Gives a field the range the arrangement allows; a value the range no longer holds is moved to
     // its nearer end and the user is told, never silently.
     void set_named_range(QSpinBox* box, int lo, int hi);

@@ -341,8 +341,10 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
                     {counted, ON_VALUE(Inputs, Changed, int, fill_l_schraube), ON(Inputs, Changed, h_check_click),
                      ON(Inputs, Changed, b_check_click)}),
         combo_value_read("sc_d", &W::cob_d_schraube, &D::sc_d),
+        // Listed without the check: it runs once the file's own length is chosen, so that a message
+        // names that length and not one of the list the form showed before.
         combo_index("l_schraube", &W::cob_l_schraube, &D::l_schraube, Index::ClampedToList,
-                    QOverload<int>::of(&W::fill_l_schraube),
+                    &W::list_screw_lengths_of_file,
                     {counted, ON(Inputs, Changed, b_check_click), ON(Inputs, Changed, h_check_click)}),
         combo_value_read("sc_l", &W::cob_l_schraube, &D::sc_l),
         check("import_sni", &W::cb_import_sni, &D::import_sni, {}),

@@ -38,16 +38,16 @@ void MainWindow::plot_ansicht_gs()
     in.h_1 = ed_Verst_h1->value();
     if (gb_Verstaerkung->isChecked()) {
         if (rb_verst_laschen->isChecked()) {
-            in.reinforcement = SIDE_PLATES;
+            in.reinforcement = REINFORCEMENT_PLATES;
         } else if (rb_verst_gewindestangen->isChecked()) {
             b_check_click();   // a3,c of the current rod
-            in.reinforcement = SIDE_RODS;
+            in.reinforcement = REINFORCEMENT_RODS;
             in.bar_d = cob_dr_GS->currentIndex() >= 0 ? cob_dr_GS->currentData(Qt::UserRole).toDouble() : 0.0;
             in.bar_l = ed_GS_le->value();
             in.from_top = rb_oben_gs->isChecked();
         } else if (rb_verst_schrauben->isChecked()) {
             b_check_click();
-            in.reinforcement = SIDE_SCREWS;
+            in.reinforcement = REINFORCEMENT_SCREWS;
             in.bar_d = data_object.sc_d;
             in.bar_l = data_object.sc_l;
             in.from_top = rb_oben_sc->isChecked();

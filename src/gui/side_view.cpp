@@ -36,9 +36,9 @@ std::vector<Part> side_view_parts(const SideViewInput& in)
     const double w = in.circular ? h_d : in.a;
 
     double L = std::max(h, 3.0 * w);
-    if (in.reinforcement == SIDE_PLATES)
+    if (in.reinforcement == REINFORCEMENT_PLATES)
         L += 2.0 * in.a_r;
-    else if (in.reinforcement == SIDE_RODS || in.reinforcement == SIDE_SCREWS)
+    else if (in.reinforcement == REINFORCEMENT_RODS || in.reinforcement == REINFORCEMENT_SCREWS)
         L += 2.0 * in.a3c;
     const double x0 = (L - w) / 2.0;
 
@@ -59,13 +59,13 @@ std::vector<Part> side_view_parts(const SideViewInput& in)
         line.pen = cut;
         parts.push_back(line);
     }
-    if (in.reinforcement == SIDE_PLATES) {
+    if (in.reinforcement == REINFORCEMENT_PLATES) {
         Part plate;
         plate.rect = QRectF(x0 - in.a_r, in.h_ro - in.h_1, w + 2.0 * in.a_r, h_d + 2.0 * in.h_1);
         plate.pen = pen;
         plate.texture = kWoodAcross;
         parts.push_back(plate);
-    } else if (in.reinforcement == SIDE_RODS || in.reinforcement == SIDE_SCREWS) {
+    } else if (in.reinforcement == REINFORCEMENT_RODS || in.reinforcement == REINFORCEMENT_SCREWS) {
         const double y = in.from_top ? 0.0 : h - in.bar_l;
         for (double axis : {x0 - in.a3c, x0 + w + in.a3c}) {
             Part bar;

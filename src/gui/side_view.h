@@ -1,17 +1,16 @@
 // The side view of the main window: a to-scale elevation of the beam around the opening in
 // millimetres (x along the beam, y downwards, top edge y = 0), fitted into its graphics view.
 #pragma once
+#include "core/arrangement.h"
 
 class QGraphicsScene;
 class QGraphicsView;
 class QObject;
 
-enum SideViewReinforcement { SIDE_NONE = -1, SIDE_PLATES = 0, SIDE_RODS = 1, SIDE_SCREWS = 2 };
-
 struct SideViewInput {
     int h = 0, h_ro = 0, h_ru = 0, a = 0;   // beam height, edge distances, opening length (mm)
     bool circular = false;
-    int reinforcement = SIDE_NONE;
+    int reinforcement = REINFORCEMENT_NONE;
     int a_r = 0, h_1 = 0;                   // plate overhang beside and above/below the opening
     double bar_d = 0, bar_l = 0;            // rod or screw: diameter and length
     double a3c = 0;                         // distance of the bar axes from the opening's sides

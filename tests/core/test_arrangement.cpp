@@ -17,7 +17,7 @@ struct Case {
 };
 
 constexpr int R = OPENING_RECTANGULAR, C = OPENING_CIRCULAR;
-constexpr int RODS = ARRANGEMENT_RODS, SCREWS = ARRANGEMENT_SCREWS;
+constexpr int RODS = REINFORCEMENT_RODS, SCREWS = REINFORCEMENT_SCREWS;
 
 } // namespace
 
@@ -37,6 +37,11 @@ TEST(Arrangement, LengthsAgainstHandValues)
         // 4 d = 40 > h_ro = 30: the head's side cannot hold (h_d = 70, l_min = 30 + 70 + 40 = 140).
         {"screws 10, head side short", R, SCREWS, false, 200, 30, 100, 10, 40, 30, 140,
          "Verankerungslänge l_ad ≥ 4 d = 40 mm passt nicht: oberhalb der Risslinie bleiben nur 30 mm"},
+        // Exactly the depth fits: h_d = 400 - 180 - 32 = 188; l_min = 180 + 188 + 32 = 400 = h.
+        {"screws 8, l_min = h", R, SCREWS, false, 400, 180, 32, 8, 32, 180, 400, ""},
+        // Round, from below: h_d = 440 - 90 - 150 = 200; l_min = 150 + 0.85 * 200 + 120 = 440 = h,
+        // below the lower line 150 + 0.15 * 200 = 180.
+        {"rods 12, round, from below, l_min = h", C, RODS, true, 440, 90, 150, 12, 120, 180, 440, ""},
         // h 400, l_min = 300 + 120 + 32 = 452 > 400.
         {"screws 8, longer than the beam", R, SCREWS, false, 400, 300, -20, 8, 32, 300, 452,
          "Verankerungslänge l_ad ≥ 4 d = 32 mm passt nicht: l ≥ 452 mm > h = 400 mm"},

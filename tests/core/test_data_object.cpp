@@ -1,5 +1,6 @@
 // The data object's defaults, load-duration class texts and the DOS/Latin-1 letters.
 #include "core/tavo52_data.h"
+#include "core/position_file.h"
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -37,6 +38,26 @@ TEST(DataObject, FreshObjectHoldsOneDefaultLoadAndTheDefaults)
     EXPECT_TRUE(fresh.name.isEmpty());
     EXPECT_EQ(fresh.kmod, 0.9);
     EXPECT_EQ(fresh.kled, 3);
+}
+
+// The kind of reinforcement keeps the numbers stored position files hold in line 9: 0 plates,
+// 1 rods, 2 screws; a file's number reads back as that kind.
+TEST(DataObject, ReinforcementKindsKeepTheirStoredNumbers)
+{
+    const struct { int kind; const char* line9; } cases[] = {
+        {REINFORCEMENT_PLATES, "\n1 0 0 5\n"}, {REINFORCEMENT_RODS, "\n1 1 0 5\n"}, {REINFORCEMENT_SCREWS, "\n1 2 0 5\n"}};
+    for (const auto& c : cases) {
+        TAVO52_DATA d;
+        d.verstaerkt = 1;
+        d.verst_typ = c.kind;
+        const std::string text = position_data_text(d);
+        EXPECT_NE(text.find(c.line9), std::string::npos) << c.kind << "\n" << text;
+        TAVO52_DATA back;
+        back.verst_typ = REINFORCEMENT_NONE;
+        parse_position_data(back, text);
+        EXPECT_EQ(back.verst_typ, c.kind);
+    }
+    EXPECT_LT(REINFORCEMENT_NONE, 0) << "no number a file holds";
 }
 
 TEST(DataObject, ClassTextsAndIndexes)

@@ -206,7 +206,7 @@ protected:
         in.h = d.h;
         in.h_ro = d.h_ro;
         in.h_ru = d.h_ru;
-        in.bars = rods ? ARRANGEMENT_RODS : ARRANGEMENT_SCREWS;
+        in.bars = rods ? REINFORCEMENT_RODS : REINFORCEMENT_SCREWS;
         in.from_bottom = (rods ? d.unten_gs : d.unten_sc) != 0;
         in.d = dia;
         if (!rods) {

@@ -62,7 +62,7 @@ TEST(SideView, PlatesWidenTheBeam)
 {
     SideViewInput in;
     in.h = 400; in.h_ro = 150; in.h_ru = 150; in.a = 300;
-    in.reinforcement = SIDE_PLATES; in.a_r = 50; in.h_1 = 40;
+    in.reinforcement = REINFORCEMENT_PLATES; in.a_r = 50; in.h_1 = 40;
     std::unique_ptr<QGraphicsScene> s(draw_side_view(in, nullptr));
     const auto items = drawn(s.get());
     ASSERT_EQ(items.size(), 5);
@@ -95,10 +95,10 @@ TEST(SideView, RodsAndScrewsBesideTheOpening)
     // h = 400, h_d = 100, a = 100: L = max(400, 300) + 2 * 40 = 480; x0 = 190;
     // axes at 190 - 40 = 150 and 190 + 100 + 40 = 330; bars 12 wide, 250 long.
     const Case cases[] = {
-        {"rods from the top", SIDE_RODS, true, 0},
-        {"rods from the bottom", SIDE_RODS, false, 150},
-        {"screws from the top", SIDE_SCREWS, true, 0},
-        {"screws from the bottom", SIDE_SCREWS, false, 150},
+        {"rods from the top", REINFORCEMENT_RODS, true, 0},
+        {"rods from the bottom", REINFORCEMENT_RODS, false, 150},
+        {"screws from the top", REINFORCEMENT_SCREWS, true, 0},
+        {"screws from the bottom", REINFORCEMENT_SCREWS, false, 150},
     };
     for (const Case& c : cases) {
         SideViewInput in;
@@ -144,11 +144,11 @@ TEST(SideView, RedrawGivesWhatANewSceneGives)
     SideViewInput circle = plain;
     circle.circular = true;
     SideViewInput plates = plain;
-    plates.reinforcement = SIDE_PLATES; plates.a_r = 50; plates.h_1 = 40;
+    plates.reinforcement = REINFORCEMENT_PLATES; plates.a_r = 50; plates.h_1 = 40;
     SideViewInput rods = plain;
-    rods.reinforcement = SIDE_RODS; rods.bar_d = 12; rods.bar_l = 250; rods.a3c = 40;
+    rods.reinforcement = REINFORCEMENT_RODS; rods.bar_d = 12; rods.bar_l = 250; rods.a3c = 40;
     SideViewInput screws = rods;
-    screws.reinforcement = SIDE_SCREWS; screws.from_top = false;
+    screws.reinforcement = REINFORCEMENT_SCREWS; screws.from_top = false;
     struct Case { const char* what; SideViewInput from, to; bool same_items; };
     const Case cases[] = {
         {"opening moved", plain, moved, true},

@@ -2,9 +2,13 @@
 // bytes until the user agrees to replace it; every file a save cannot write is named.
 #include "gui/exit_dialog.h"
 #include "national_annex/nad_current.h"
+#include "national_annex/nad_set.h"
+#include "national_annex/nad_set_files.h"
 #include "window_fixture.h"
+#include <QLabel>
 #include <QMessageBox>
 #include <QSpinBox>
+#include <cstdio>
 #include <unistd.h>
 
 namespace {
@@ -284,4 +288,31 @@ TEST_F(WindowTest, EveryNumberFieldBeyondItsRangeIsNamedInTheFilesOrder)
     // A refused typed value names its field: every number field has its name.
     for (auto* box : w->findChildren<QAbstractSpinBox*>())
         EXPECT_FALSE(box->property("feldname").toString().isEmpty()) << box->objectName().toStdString();
+}
+
+// The status line sets the indexes of its own symbols as subscripts, but a refused set's note names
+// the set as the user called it: "Mein_Satz" keeps its underscore.
+TEST_F(WindowTest, ARefusedSetKeepsItsNameInTheStatusLine)
+{
+    const std::string shipped = std::string(TAVO_SOURCE_DATA_DIR) + "/DATA/NAD/";
+    std::filesystem::create_directories(dir.file("DATA/NAD"));
+    std::filesystem::create_directories(dir.file("DRAM/NADS"));
+    for (const char* f : {"Standard.NAD", "Deutschland.NAD"})
+        std::filesystem::copy_file(shipped + f, dir.file(std::string("DATA/NAD/") + f));
+    static NadSet user;
+    ASSERT_EQ(nad_load_set(0, "Deutschland", &user), 1);
+    std::snprintf(user.set_name, sizeof user.set_name, "%s", "Mein_Satz");
+    nad_store_user_set(1, &user);
+    // Cut after its last value: the loader refuses the set whole.
+    std::string set = testutil::read_file(dir.file("DRAM/NADS/1.NAD"));
+    ASSERT_FALSE(set.empty());
+    set.pop_back();
+    ASSERT_TRUE(testutil::write_file(dir.file("DRAM/NADS/1.NAD"), set));
+    nad_forget_state();
+    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(nad_path, "\n\nACTIV_NADNAME\n\xAEMein_Satz\xAF\n0\n"));
+    open_file();
+    const QString status = find<QLabel>("erg_status")->text();
+    EXPECT_TRUE(status.contains(QString::fromUtf8("Der gewählte Parametersatz \"Mein_Satz\" wurde verworfen")))
+        << status.toStdString();
 }
