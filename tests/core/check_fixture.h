@@ -94,6 +94,24 @@ protected:
         d.d_unterleg = 28;
     }
 
+    // The screw position on a deep beam: b 200, h 580, h_ro 225, h_ru 215, a 140, one screw per edge
+    // of l 580 with a thread of 570 from the top, no washer; the timber's R_ax,Holz,k is 22.099 kN,
+    // just above the steel's F_t,k of 22 kN.
+    void use_long_screw_position()
+    {
+        use_screw_position();
+        d.b = 200;
+        d.h = 580;
+        d.h_ro = 225;
+        d.h_ru = 215;
+        d.a = 140;
+        d.sc_l = 580;
+        d.sc_lef = 570;
+        d.n_sc = 1;
+        d.mit_unterleg = 0;
+        d.unten_sc = 0;
+    }
+
     // The opening check through its slot, as the window's meta-object calls reach it.
     int run_opening()
     {

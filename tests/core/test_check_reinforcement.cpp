@@ -335,17 +335,7 @@ TEST_F(CheckTest, ScrewSteelIsDesignedWithGammaM2WithoutKmod)
     const Case cases[] = {{3, 0.9, 15.299491, 0.0}, {4, 1.1, 17.6, 1.25}, {6, 1.1, 19.130435, 1.15}};
     for (const Case& c : cases) {
         SetUp();
-        use_screw_position();
-        d.b = 200;
-        d.h = 580;
-        d.h_ro = 225;
-        d.h_ru = 215;
-        d.a = 140;
-        d.sc_l = 580;
-        d.sc_lef = 570;
-        d.n_sc = 1;
-        d.mit_unterleg = 0;
-        d.unten_sc = 0;
+        use_long_screw_position();
         d.lasten[0] = load(90, 190, c.kmod, c.kled);
         ASSERT_EQ(run_opening(), 0) << c.kled;
         EXPECT_NEAR(d.rax_holz_k, 22.099266, 1e-5) << c.kled;

@@ -346,17 +346,8 @@ std::string paragraph_with(const std::vector<std::string>& ps, const std::string
 // table says it per load, and the lines give both capacities and how R_ax,d takes the smaller.
 TEST_F(PrintTest, ScrewLinesLeaveWhatGovernsToEachLoad)
 {
-    use_screw_position();
+    use_long_screw_position();
     d.d_schraube = -1;   // keep the screw data below, whatever tables are loaded
-    d.b = 200;
-    d.h = 580;
-    d.h_ro = 225;
-    d.h_ru = 215;
-    d.a = 140;
-    d.sc_l = 580;
-    d.sc_lef = 570;
-    d.n_sc = 1;
-    d.mit_unterleg = 0;
     d.lasten = {load(90, 190, 0.9, 3), load(90, 190, 1.1, 4), load(90, 190, 1.1, 6)};
     const std::string s = print();
     const auto rows = table_rows(s, "Querzugspannung am Durchbruch");
