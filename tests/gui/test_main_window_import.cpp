@@ -517,7 +517,9 @@ TEST_F(WindowImport, NonFiniteValuesRefuseTheFileWithLineAndField)
                   {row(2, 3, 0, 0, 0, 0.8, "D"), row(c.vz_left, 1, 0, 0, 0, c.kmod, "A"),
                    row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r")});
         switches(true, false, false);
-        EXPECT_FALSE(run_force_import(*w));
+        // The first through the tool bar, as the user starts it.
+        if (&c == &cases[0]) w->actionSchnittgr_import->trigger();
+        else EXPECT_FALSE(run_force_import(*w));
         EXPECT_EQ(w->loads_model()->rowCount(), 0);
         const std::string result = testutil::read_file(env->temp() + "/Trobavex.res");
         // Row 2 of the file's rows: two lines after the row counts behind "RESULTS".
