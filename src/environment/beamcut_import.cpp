@@ -10,6 +10,10 @@
 #include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 
+#include <cctype>
+#include <cfloat>
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -25,6 +29,12 @@ constexpr int kMaxArguments = 6 + 1 + BEAMCUT_MAX_SETS;
 // Far more rows than any tool writes; a count above it is a damaged file.
 constexpr long long kMaxRows = 100000000;
 constexpr int kInfoTexts = 5;   // text slots 3 to 7 of the single-cut form
+// A number of the tool ("%f" of a force, an exponent form) is far shorter; a longer word is damage.
+constexpr size_t kMaxWord = 64;
+// A row of ten sets with its two texts holds some 2,000 bytes, an export object's line less.
+constexpr long kMaxLineLength = 65536;
+// The six values of a set per row, in the axes of the set's cut.
+const char* const kValueNames[6] = {"Kraft x", "Kraft y", "Kraft z", "Moment x", "Moment y", "Moment z"};
 
 BeamCutTable table = {};
 SelectedComponent* last_used = nullptr;
@@ -70,21 +80,168 @@ struct ReadFault {
     {
         if (why) *why = text;
     }
+    // Damaged in the line that holds the file position, whether or not the file ends behind it.
+    void bad(FILE* f, const std::string& what) const
+    {
+        if (!why) return;
+        *why = "ist in Zeile " + std::to_string(line_of(f, std::ftell(f))) + " beschädigt (" + what + ")";
+    }
+    static long line_of(FILE* f, long at)
+    {
+        const long saved = std::ftell(f);
+        long line = 1;
+        if (at > 0 && std::fseek(f, 0, SEEK_SET) == 0)
+            for (long k = 0; k < at; ++k) {
+                const int c = std::fgetc(f);
+                if (c == EOF) break;
+                line += c == '\n';
+            }
+        std::fseek(f, saved, SEEK_SET);
+        return line;
+    }
 };
 
-// A marked text into a slot: 1 when read (an empty text leaves the slot null), 0 when missing.
-bool read_text(FILE* f, char*& slot)
+bool space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The next word: the bytes up to white space or a text's opening mark, at most kMaxWord of them
+// kept (*too_long says when more stood there). False at the end of the file.
+bool read_word(FILE* f, std::string& word, bool* too_long)
 {
-    char buffer[MARKED_STRING_SIZE];
-    const int len = read_marked_string(f, buffer);
-    // A text the file ends in before its closing mark is cut off.
-    if (len < 0 || std::feof(f)) return false;
-    if (len > 0) {
-        slot = strdup(buffer);
+    int c;
+    do c = std::fgetc(f);
+    while (space(c));
+    word.clear();
+    *too_long = false;
+    if (c == EOF) return false;
+    while (c != EOF && !space(c) && c != 0xAE) {
+        if (word.size() < kMaxWord) word.push_back(char(c));
+        else *too_long = true;
+        c = std::fgetc(f);
+    }
+    if (c != EOF) std::ungetc(c, f);
+    return !word.empty();
+}
+
+// A word as a message quotes it: printable ASCII, anything else as "?", cut after 20 characters.
+std::string quoted(const std::string& word, bool too_long)
+{
+    std::string q = "\"";
+    for (size_t i = 0; i < word.size() && i < 20; ++i) q += word[i] >= 0x20 && word[i] < 0x7F ? word[i] : '?';
+    return q + (too_long || word.size() > 20 ? "...\"" : "\"");
+}
+
+// A decimal number as the tool writes it: sign, digits, point, exponent. No hexadecimal form, no
+// nan or inf, no trailing characters.
+bool decimal_number(const std::string& w, double* v)
+{
+    size_t i = 0, digits = 0;
+    const auto digit = [&](size_t k) { return k < w.size() && w[k] >= '0' && w[k] <= '9'; };
+    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+    while (digit(i)) ++i, ++digits;
+    if (i < w.size() && w[i] == '.') {
+        ++i;
+        while (digit(i)) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
+        ++i;
+        if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
+        size_t exponent = 0;
+        while (digit(i)) ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    if (i != w.size()) return false;
+    const char* b = w.data() + (w[0] == '+' ? 1 : 0);
+    double value = HUGE_VAL;
+    const auto r = std::from_chars(b, w.data() + w.size(), value);
+    if (r.ptr != w.data() + w.size()) return false;
+    // Out of range: from_chars leaves the value; the word still names a number, just a huge one.
+    *v = r.ec == std::errc() ? value : (w[0] == '-' ? -HUGE_VAL : HUGE_VAL);
+    return true;
+}
+
+bool whole_number(const std::string& w, int* v)
+{
+    const char* b = w.data() + (!w.empty() && w[0] == '+' ? 1 : 0);
+    const auto r = std::from_chars(b, w.data() + w.size(), *v);
+    return !w.empty() && r.ec == std::errc() && r.ptr == w.data() + w.size();
+}
+
+// One value in single precision, as the tool's file holds it; false with *why naming the word.
+bool read_float(FILE* f, const std::string& field, float* out, const ReadFault& fault)
+{
+    std::string word;
+    bool too_long = false;
+    if (!read_word(f, word, &too_long)) {
+        fault.set(f, field + ": Zahl erwartet");
+        return false;
+    }
+    double v = 0.0;
+    // "%f" of a value beyond single precision runs to some 300 digits: a number, just too large.
+    if (too_long && word.find_first_not_of("0123456789", word[0] == '-' || word[0] == '+' ? 1 : 0) == std::string::npos)
+        v = HUGE_VAL;
+    else if (too_long || !decimal_number(word, &v)) {
+        fault.bad(f, field + ": " + quoted(word, too_long) + " ist keine Dezimalzahl");
+        return false;
+    }
+    if (!(std::fabs(v) <= double(FLT_MAX))) {
+        char max[32];
+        std::snprintf(max, sizeof max, "%g", double(FLT_MAX));
+        fault.bad(f, field + ": " + quoted(word, too_long) + " liegt nicht zwischen -" + max + " und " + max);
+        return false;
+    }
+    *out = float(v);
+    return true;
+}
+
+bool read_int(FILE* f, const std::string& field, int* out, const ReadFault& fault)
+{
+    std::string word;
+    bool too_long = false;
+    if (!read_word(f, word, &too_long)) {
+        fault.set(f, field + ": ganze Zahl erwartet");
+        return false;
+    }
+    if (too_long || !whole_number(word, out)) {
+        fault.bad(f, field + ": " + quoted(word, too_long) + " ist keine ganze Zahl");
+        return false;
+    }
+    return true;
+}
+
+// A marked text into a slot (an empty text leaves it null): at most 255 bytes between the marks
+// 0xAE and 0xAF on one line. False with *why when it is missing, cut or longer.
+bool read_text(FILE* f, char*& slot, const std::string& field, const ReadFault& fault)
+{
+    int c = skip_blanks(f);
+    if (c != 0xAE) {
+        if (c != EOF) std::ungetc(c, f);
+        fault.set(f, field + ": Text zwischen den Zeichen 0xAE und 0xAF erwartet");
+        return false;
+    }
+    std::string text;
+    while ((c = std::fgetc(f)) != EOF && c != 0xAF && c != '\n') {
+        if (text.size() == MARKED_STRING_SIZE - 1) {
+            fault.bad(f, field + ": länger als " + std::to_string(MARKED_STRING_SIZE - 1) + " Zeichen");
+            return false;
+        }
+        text.push_back(char(c));
+    }
+    if (c != 0xAF) {
+        // A text the file ends in before its closing mark is cut off.
+        if (c == EOF) fault.set(f, field + ": Text zwischen den Zeichen 0xAE und 0xAF erwartet");
+        else fault.bad(f, field + ": das Zeichen 0xAF fehlt vor dem Zeilenende");
+        return false;
+    }
+    if (!text.empty()) {
+        slot = strdup(text.c_str());
         if (!slot) return false;
     }
     return true;
 }
+
+// The field of value k of a row: its set (from 1) and what it is.
+std::string value_field(int k) { return "Satz " + std::to_string(k / 6 + 1) + ", " + kValueNames[k % 6]; }
 
 // One row: the values, the accidental flag and k_mod, and the two texts.
 bool read_row(FILE* f, int n_values, BeamCutRow& row, const ReadFault& fault)
@@ -95,21 +252,10 @@ bool read_row(FILE* f, int n_values, BeamCutRow& row, const ReadFault& fault)
         return false;
     }
     for (int k = 0; k < n_values; ++k)
-        if (c_fscanf(f, " %f", &row.values[k]) != 1) {
-            fault.set(f, "Zahl erwartet");
-            return false;
-        }
-    if (c_fscanf(f, "%d", &row.accidental) != 1) {
-        fault.set(f, "ganze Zahl erwartet");
-        return false;
-    }
-    if (c_fscanf(f, "%f", &row.kmod) != 1) {
-        fault.set(f, "k_mod erwartet");
-        return false;
-    }
-    if (read_text(f, row.texts[0]) && read_text(f, row.texts[1])) return true;
-    fault.set(f, "Text zwischen den Zeichen 0xAE und 0xAF erwartet");
-    return false;
+        if (!read_float(f, value_field(k), &row.values[k], fault)) return false;
+    return read_int(f, "Kennung außergewöhnlich", &row.accidental, fault) &&
+           read_float(f, "k_mod", &row.kmod, fault) && read_text(f, row.texts[0], "Text 1", fault) &&
+           read_text(f, row.texts[1], "Text 2", fault);
 }
 
 // Reads `total` rows; on success they become the table's rows (valid set), else none stay.
@@ -209,7 +355,144 @@ void read_info_block(FILE* f)
     if (c_fscanf(f, " %d Info", &count) != 1 || count != table.row_count) return;
     for (int r = 0; r < table.row_count; ++r)
         for (int k = 0; k < kInfoTexts; ++k)
-            if (!read_text(f, table.rows[r].texts[2 + k])) return;
+            if (!read_text(f, table.rows[r].texts[2 + k], "Info", ReadFault{nullptr})) return;
+}
+
+// A NUL byte, or a line far longer than the tool writes: where the first stands, else empty.
+std::string damaged_bytes(FILE* f)
+{
+    std::rewind(f);
+    long line = 1, length = 0;
+    char buffer[8192];
+    size_t got;
+    std::string what;
+    while (what.empty() && (got = std::fread(buffer, 1, sizeof buffer, f)) > 0)
+        for (size_t i = 0; i < got && what.empty(); ++i) {
+            if (buffer[i] == '\n') {
+                ++line;
+                length = 0;
+            } else if (buffer[i] == '\0') {
+                what = "ist in Zeile " + std::to_string(line) + " beschädigt (ein NUL-Byte)";
+            } else if (++length > kMaxLineLength) {
+                what = "ist in Zeile " + std::to_string(line) + " beschädigt (länger als " +
+                       std::to_string(kMaxLineLength) + " Zeichen)";
+            }
+        }
+    std::clearerr(f);
+    std::rewind(f);
+    return what;
+}
+
+// The words of a text with their lines; a word inside a marked text is marked as such.
+struct Word {
+    std::string text;
+    long line;
+    bool in_text;
+};
+
+std::vector<Word> words_of(const std::string& bytes, long first_line)
+{
+    std::vector<Word> out;
+    long line = first_line;
+    bool in_text = false;
+    for (size_t i = 0; i < bytes.size();) {
+        if (space(bytes[i])) {
+            line += bytes[i++] == '\n';
+            continue;
+        }
+        Word w{std::string(), line, in_text};
+        while (i < bytes.size() && !space(bytes[i])) {
+            const unsigned char c = static_cast<unsigned char>(bytes[i++]);
+            if (c == 0xAE) in_text = true;
+            if (c == 0xAF) in_text = false;
+            w.text.push_back(char(c));
+        }
+        w.in_text = w.in_text || in_text || w.text.find('\xAE') != std::string::npos;
+        out.push_back(w);
+    }
+    return out;
+}
+
+bool not_finite_word(const std::string& w)
+{
+    std::string t;
+    for (char c : w) t.push_back(char(std::tolower(static_cast<unsigned char>(c))));
+    if (!t.empty() && (t[0] == '+' || t[0] == '-')) t.erase(0, 1);
+    return t.compare(0, 3, "nan") == 0 || t.compare(0, 3, "inf") == 0;
+}
+
+// A word of the file and the same word as the object's writer gives it back: numbers agree at the
+// writer's precision, a type written in hexadecimal agrees with its value, all else byte for byte.
+bool words_agree(const std::string& file, const std::string& written)
+{
+    if (file == written) return true;
+    double a, b;
+    if (decimal_number(file, &a) && decimal_number(written, &b)) {
+        char fa[40], fb[40];
+        std::snprintf(fa, sizeof fa, "%.6e", a);
+        std::snprintf(fb, sizeof fb, "%.6e", b);
+        return std::strcmp(fa, fb) == 0;
+    }
+    if (written.compare(0, 2, "0x") == 0 && !file.empty()) {
+        char* end = nullptr;
+        const long v = std::strtol(file.c_str(), &end, 0);
+        return *end == '\0' && v == std::strtol(written.c_str(), nullptr, 0);
+    }
+    return false;
+}
+
+bool hexadecimal_int(const std::string& w)
+{
+    if (w.size() < 3 || w.compare(0, 2, "0x") != 0) return false;
+    return w.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
+}
+
+// The bytes from..to of the file held exactly the object that was read from them (null when it
+// could not be): every number in them is a finite number, and nothing was skipped, cut or read as
+// something else (a doubled line, a name cut to its field). Empty when so, else what is wrong.
+std::string object_read_whole(FILE* f, long from, long to, const VYKExportObject* object, int set)
+{
+    const std::string what = "Beschreibung des Satzes " + std::to_string(set + 1);
+    std::string bytes(size_t(to > from ? to - from : 0), '\0');
+    std::fseek(f, from, SEEK_SET);
+    bytes.resize(std::fread(&bytes[0], 1, bytes.size(), f));
+    std::fseek(f, to, SEEK_SET);
+    std::string written;
+    if (FILE* w = std::tmpfile()) {
+        if (vyk_export_object_write(w, object)) {
+            std::rewind(w);
+            char buffer[4096];
+            size_t got;
+            while ((got = std::fread(buffer, 1, sizeof buffer, w)) > 0) written.append(buffer, got);
+        }
+        std::fclose(w);
+    }
+    const long first_line = ReadFault::line_of(f, from);
+    const std::vector<Word> read = words_of(bytes, first_line), back = words_of(written, 1);
+    const auto at = [&](const Word& r, const std::string& why) {
+        return "ist in Zeile " + std::to_string(r.line) + " beschädigt (" + what + ": " + quoted(r.text, false) + " " +
+               why + ")";
+    };
+    double v;
+    for (const Word& r : read) {
+        if (r.in_text) continue;
+        if (not_finite_word(r.text)) return at(r, "ist keine endliche Zahl");
+        const char c = r.text[0];
+        if ((std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.') &&
+            !decimal_number(r.text, &v) && !hexadecimal_int(r.text))
+            return at(r, "ist keine Zahl");
+        if (decimal_number(r.text, &v) && !std::isfinite(v)) return at(r, "ist keine endliche Zahl");
+    }
+    if (!object)
+        return "ist in Zeile " + std::to_string(ReadFault::line_of(f, to)) + " beschädigt (" + what + " nicht lesbar)";
+    for (size_t i = 0; i < read.size(); ++i) {
+        const Word& r = read[i];
+        if (i >= back.size() || !words_agree(r.text, back[i].text))
+            return at(r, "passt nicht zur Beschreibung eines Schnitts");
+    }
+    if (read.size() < back.size() || back.empty())
+        return "ist in Zeile " + std::to_string(ReadFault::line_of(f, to)) + " beschädigt (" + what + " unvollständig)";
+    return std::string();
 }
 
 } // namespace
@@ -245,38 +528,64 @@ int beamcut_table_read(BeamCutTable* t, FILE* f, int n, std::string* why)
         return 0;
     }
     std::ungetc(first, f);
+    // Bytes no text file of the tool holds: a C reader would end its text or line there.
+    const std::string damaged = damaged_bytes(f);
+    if (!damaged.empty()) {
+        fault.say(damaged);
+        return 0;
+    }
 
     if (!find_keyword_line("MULTICUT", f, nullptr)) {
         fault.say("enthält keine Zeile \"MULTICUT\" (keine Ergebnisdatei des Werkzeugs oder beschädigt)");
         return 0;
     }
     int sets = 0;
-    if (c_fscanf(f, " %d", &sets) != 1) {
-        fault.set(f, "Anzahl der Sätze erwartet");
-        return 0;
-    }
+    if (!read_int(f, "Anzahl der Sätze", &sets, fault)) return 0;
     t->set_count = sets;
     if (sets != n) {
         fault.set(f, std::to_string(sets) + " Sätze statt " + std::to_string(n));
         return 0;
     }
-    for (int s = 0; s < n; ++s) t->headers[s] = vyk_export_object_read(f);
-
+    for (int s = 0; s < n; ++s) {
+        const long from = std::ftell(f);
+        t->headers[s] = vyk_export_object_read(f);
+        const std::string wrong = object_read_whole(f, from, std::ftell(f), t->headers[s], s);
+        if (!wrong.empty()) {
+            fault.say(wrong);
+            beamcut_table_clear(t);
+            return 0;
+        }
+    }
+    // The rows follow the last set's description: anything between would be skipped unseen.
+    int c = skip_blanks(f);
+    if (c != EOF) std::ungetc(c, f);
+    const long next = std::ftell(f);
     if (!find_keyword_line("RESULTS", f, nullptr)) {
         fault.say("enthält keine Zeile \"RESULTS\" (unvollständig oder beschädigt)");
+        return 0;
+    }
+    const long results = std::ftell(f);
+    std::fseek(f, next, SEEK_SET);
+    char keyword[8] = {};
+    const bool adjacent = std::fread(keyword, 1, 7, f) == 7 && std::memcmp(keyword, "RESULTS", 7) == 0;
+    std::fseek(f, adjacent ? results : next, SEEK_SET);
+    if (!adjacent) {
+        fault.bad(f, "Zeile \"RESULTS\" nach der Beschreibung des Satzes " + std::to_string(n) + " erwartet");
         return 0;
     }
     long long total = 0;
     for (int s = 0; s < n; ++s) {
         int rows = 0;
         // A negative count would shift the rows of every later set.
-        if (c_fscanf(f, " %d", &rows) != 1 || rows < 0) {
-            fault.set(f, "Anzahl der Zeilen eines Satzes erwartet");
+        if (!read_int(f, "Anzahl der Zeilen des Satzes " + std::to_string(s + 1), &rows, fault)) return 0;
+        if (rows < 0) {
+            fault.bad(f, "Anzahl der Zeilen des Satzes " + std::to_string(s + 1) + " ist " + std::to_string(rows));
             return 0;
         }
         t->rows_per_set[s] = rows;
         total += rows;
     }
+    const long counts_line = ReadFault::line_of(f, std::ftell(f));
     if (total <= 0) {
         fault.say("enthält keine Schnittgrößenkombination");
         return 0;
@@ -285,7 +594,17 @@ int beamcut_table_read(BeamCutTable* t, FILE* f, int n, std::string* why)
         fault.set(f, "mehr als " + std::to_string(kMaxRows) + " Zeilen angegeben");
         return 0;
     }
-    return read_rows(t, f, total, 6 * n, fault) ? t->row_count : 0;
+    if (!read_rows(t, f, total, 6 * n, fault)) return 0;
+    // The counts alone end the rows: a doubled or further row would be dropped unseen.
+    c = skip_blanks(f);
+    if (c != EOF) {
+        std::ungetc(c, f);
+        beamcut_table_clear(t);
+        fault.bad(f, "mehr Zeilen als die " + std::to_string(total) + " Zeilen, die Zeile " + std::to_string(counts_line) +
+                         " angibt");
+        return 0;
+    }
+    return t->row_count;
 }
 
 void beamcut_tool_arguments(const std::string& program, const std::string& export_file, int a, int b, int c,

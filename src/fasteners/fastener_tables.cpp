@@ -81,12 +81,12 @@ ConnectorInfo g_connectors[CONNECTOR_COUNT] = {
     {"ec5_schduebel_c11.dat", &connector_table_schduebel_c11, 0, {}},
 };
 
-// Line reader over a byte buffer: LF or CRLF line ends; a line longer than the format allows
-// is reported as such and never cut silently.
+// Line reader over a byte buffer: LF or CRLF line ends; a line longer than the format allows, or
+// one holding a NUL byte, is reported as such and never cut silently.
 class Lines {
 public:
     Lines(const char* data, size_t size) : data_(data), size_(size) {}
-    enum Status { OK, END, TOO_LONG };
+    enum Status { OK, END, TOO_LONG, HAS_NUL };
     Status next(std::string& line)
     {
         if (pos_ >= size_) return END;
@@ -98,9 +98,8 @@ public:
         if (end > start && data_[end - 1] == '\r') --end;
         if (end - start > kMaxLine) return TOO_LONG;
         line.assign(data_ + start, end - start);
-        // An embedded NUL ends the line, as it would for a C line reader.
-        size_t nul = line.find('\0');
-        if (nul != std::string::npos) line.resize(nul);
+        // A C line reader would end the line at the NUL and take a row without its lengths.
+        if (line.find('\0') != std::string::npos) return HAS_NUL;
         return OK;
     }
     // The next line that is not a comment.
@@ -122,6 +121,15 @@ private:
 };
 
 std::string at_line(const Lines& lines, const std::string& what) { return "Zeile " + std::to_string(lines.number()) + ": " + what; }
+
+// Why a line that is not whole cannot be read.
+std::string damaged_line(const Lines& lines, Lines::Status s)
+{
+    return at_line(lines, s == Lines::HAS_NUL ? "enthält ein NUL-Byte (die Datei ist beschädigt)"
+                                             : "ist länger als " + std::to_string(kMaxLine) + " Zeichen");
+}
+
+bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
 std::string mm(double v)
 {
@@ -183,16 +191,20 @@ struct Words {
     bool split(const std::string& line) { return text_split_words(line.c_str(), &count, &words) == 1; }
 };
 
-// Reads the two header lines; false on a header line that does not start with an integer.
-// A file that ends before a header line keeps that field (0) and has no rows.
+// Reads the two header lines; false on a header line that does not start with an integer or is
+// not whole (*damage then says why). A file that ends before a header line keeps that field (0)
+// and has no rows.
 template <class Table>
-bool read_header(Lines& lines, Table* t, bool* ended)
+bool read_header(Lines& lines, Table* t, bool* ended, std::string* damage = nullptr)
 {
     std::string line;
     *ended = false;
     for (int* field : {&t->kind, &t->row_count}) {
         Lines::Status s = lines.next_value_line(line);
-        if (s == Lines::TOO_LONG) return false;
+        if (s == Lines::TOO_LONG || s == Lines::HAS_NUL) {
+            if (damage) *damage = damaged_line(lines, s);
+            return false;
+        }
         if (s == Lines::END) { *ended = true; return true; }
         if (!leading_int(line, field)) return false;
     }
@@ -239,14 +251,22 @@ bool lengths_plausible(const FamilyInfo& f, const FastenerRow& row, const Lines&
     return true;
 }
 
-bool parse_row(const FamilyInfo& f, int kind, Lines& lines, FastenerRow* row, std::string* why)
+// Row `index` (from 0) of `count`.
+bool parse_row(const FamilyInfo& f, int kind, int index, int count, Lines& lines, FastenerRow* row, std::string* why)
 {
     std::string line;
-    *why = at_line(lines, "nicht lesbar");
     const Lines::Status status = lines.next_value_line(line);
     if (status == Lines::END)
         *why = "Datei endet nach Zeile " + std::to_string(lines.number()) + ", vor der letzten Zeile der Tabelle";
+    else if (status != Lines::OK)
+        *why = damaged_line(lines, status);
     if (status != Lines::OK) return false;   // an early end is a failure
+    if (blank(line)) {
+        // Fewer rows than the count says, with an empty line where the next row belongs.
+        *why = at_line(lines, "leere Zeile statt Zeile " + std::to_string(index + 1) + " der " + std::to_string(count) +
+                                  " Zeilen der Tabelle");
+        return false;
+    }
     *why = at_line(lines, "nicht lesbar");
     Words w;
     if (!w.split(line)) return false;
@@ -305,7 +325,9 @@ bool parse_row(const FamilyInfo& f, int kind, Lines& lines, FastenerRow* row, st
     }
     if (f.layout == LENGTHS_THEN_LINE) {
         std::string second;
-        if (lines.next_value_line(second) != Lines::OK) return false;
+        const Lines::Status s = lines.next_value_line(second);
+        if (s == Lines::TOO_LONG || s == Lines::HAS_NUL) *why = damaged_line(lines, s);
+        if (s != Lines::OK) return false;
         Words w2;
         if (!w2.split(second)) return false;
         if (w2.count < n_l) return false;
@@ -421,9 +443,11 @@ int fastener_table_parse(FastenerFamily family, const char* data, size_t size, F
     bool ended;
     // Our tables are plain code page 437; an editor's UTF-8 mark would hide the header's number.
     const bool utf8_mark = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
-    bool ok = !utf8_mark && read_header(lines, table, &ended);
+    std::string damage;
+    bool ok = !utf8_mark && read_header(lines, table, &ended, &damage);
+    const int count_line = lines.number();
     if (utf8_mark) why = "Zeile 1: die Datei beginnt mit einer UTF-8-Kennung (Byte Order Mark)";
-    else if (!ok) why = at_line(lines, "Kopfzeile beginnt nicht mit einer ganzen Zahl");
+    else if (!ok) why = !damage.empty() ? damage : at_line(lines, "Kopfzeile beginnt nicht mit einer ganzen Zahl");
     // A table without a row offers nothing to choose; more rows than the table holds, or a
     // negative count, cannot be stored.
     if (ok && (ended || table->row_count < 1 || table->row_count > FASTENER_TABLE_ROWS)) {
@@ -432,8 +456,29 @@ int fastener_table_parse(FastenerFamily family, const char* data, size_t size, F
                     : at_line(lines, "Anzahl der Zeilen " + std::to_string(table->row_count) + " liegt nicht zwischen 1 und " +
                                          std::to_string(FASTENER_TABLE_ROWS));
     }
-    for (int i = 0; ok && i < table->row_count; ++i) ok = parse_row(f, table->kind, lines, &table->rows[i], &why);
-    // A file cut inside its last number still reads as numbers: only its missing line end tells.
+    // A diameter stands in one row only: the choice and the lookups by diameter find one row.
+    std::vector<int> row_lines;
+    for (int i = 0; ok && i < table->row_count; ++i) {
+        ok = parse_row(f, table->kind, i, table->row_count, lines, &table->rows[i], &why);
+        for (int k = 0; ok && k < i; ++k)
+            if (table->rows[k].d == table->rows[i].d) {
+                ok = false;
+                why = at_line(lines, "d = " + mm(table->rows[i].d) + " mm steht schon in Zeile " +
+                                         std::to_string(row_lines[size_t(k)]) + " (doppelte Zeile)");
+            }
+        row_lines.push_back(lines.number());
+    }
+    // The count alone ends the table: a row beyond it would be dropped unseen.
+    for (std::string line; ok;) {
+        const Lines::Status s = lines.next_value_line(line);
+        if (s == Lines::END) break;
+        if (s != Lines::OK) why = damaged_line(lines, s);
+        else if (!blank(line))
+            why = at_line(lines, "Zeile nach den " + std::to_string(table->row_count) + " Zeilen der Tabelle (Anzahl in Zeile " +
+                                     std::to_string(count_line) + ")");
+        else continue;
+        ok = false;
+    }    // A file cut inside its last number still reads as numbers: only its missing line end tells.
     if (ok && data[size - 1] != '\n') {
         ok = false;
         why = "Zeile " + std::to_string(std::count(data, data + size, '\n') + 1) +
@@ -461,7 +506,7 @@ int connector_table_parse(ConnectorFamily family, const char* data, size_t size,
         std::string line;
         Lines::Status s = lines.next_value_line(line);
         if (s == Lines::END) break;          // missing rows stay empty; the load completes
-        if (s == Lines::TOO_LONG) { ok = false; break; }
+        if (s != Lines::OK) { ok = false; break; }
         Words w;
         if (!w.split(line) || w.count < static_cast<int>(layout.size())) { ok = false; break; }
         ConnectorRow& row = table->rows[i];

@@ -150,6 +150,37 @@ std::string repeated_block(FILE* file, const char* keyword)
            " und " + std::to_string(lines[1]) + ").";
 }
 
+// After the header or a block only empty lines may stand before the next block's keyword line or
+// the end of the file: an extra value, or a line no reader knows, would be skipped unseen. Empty
+// when so, else the line named as the doubled block is.
+std::string stray_line_after(FILE* file, const std::string& part)
+{
+    static const char* const keywords[] = {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"};
+    const long saved = ftell(file);
+    int c;
+    bool new_line = false;
+    do {
+        c = fgetc(file);
+        new_line = new_line || c == '\n';
+    } while (c == ' ' || c == '\t' || c == '\r' || c == '\n');
+    std::string fault;
+    if (c != EOF) {
+        const long at = ftell(file) - 1;
+        std::string line;
+        for (; c != EOF && c != '\n' && line.size() < 40; c = fgetc(file))
+            if (c != '\r') line.push_back(c >= 0x20 && c < 0x7F ? char(c) : '?');
+        bool keyword = false;
+        for (const char* k : keywords) keyword = keyword || line.compare(0, strlen(k), k) == 0;
+        // Only a keyword on a line of its own starts the next block.
+        if (!keyword || !new_line)
+            fault = part + ", Zeile " + std::to_string(line_at(file, at, false)) + ": \"" + line +
+                    "\" steht nach dem Ende " + (part == "Kopfzeile" ? "der Kopfzeile" : "des Blocks") +
+                    " (\201berz\204hliger Wert oder unbekannte Zeile).";
+    }
+    fseek(file, saved, SEEK_SET);
+    return fault;
+}
+
 // Reads the header and the blocks; the set's name (up to 99 characters) goes to `name` and
 // set_name. `fault` (when given) receives the first thing that makes the file unusable: a block
 // missing or cut, a count out of its bound, a word where a number belongs; empty when whole.
@@ -166,6 +197,8 @@ int read_set(FILE* file, NadSet* set, char* name, std::string* fault = nullptr)
     header = header && nadio::rd_count(file, &set->country, 0, nadio::kMaxCountry, "Der Landesindex");
     first_fault = reading_fault(file, "Kopfzeile", false);
     if (first_fault.empty() && !header) first_fault = "Kopfzeile: Flaggennummer, \256Name\257 und Landesindex fehlen.";
+    // A stray line is named after a block that is missing or cut, which says more about a cut file.
+    std::string stray = stray_line_after(file, "Kopfzeile");
     static const struct {
         const char* keyword;
         int (*read)(FILE*, NadSet*);   // non-zero when a section of the block is missing
@@ -186,8 +219,10 @@ int read_set(FILE* file, NadSet* set, char* name, std::string* fault = nullptr)
         nadio::clear_faults();
         const int missing = b.read(file, set);
         if (first_fault.empty()) first_fault = reading_fault(file, part, missing != 0);
+        if (first_fault.empty() && stray.empty()) stray = stray_line_after(file, part);
     }
     nadio::clear_faults();
+    if (first_fault.empty()) first_fault = stray;
     for (const auto& b : blocks)
         if (first_fault.empty()) first_fault = repeated_block(file, b.keyword);
     if (first_fault.empty()) first_fault = missing_final_line_end(file);

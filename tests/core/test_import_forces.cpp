@@ -114,6 +114,90 @@ TEST(ImportedTable, IncompleteOrInconsistentFilesImportNothing)
     clear_imported_forces();
 }
 
+// A damaged result file is refused whole, with its line and the field, never read with a half
+// number, a value it cannot hold in single precision, a row beyond the counts or a cut text.
+// Lines of the good file: "RESULTS" is line L, the row counts L + 1 and row r (from 1) L + 1 + r.
+TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
+{
+    const std::string good = importfix::result_file(2, importfix::two_cuts(), {2, 3}, five_rows());
+    const size_t results_at = good.find("RESULTS");
+    const long L = long(std::count(good.begin(), good.begin() + long(results_at), '\n')) + 1;
+    std::vector<size_t> row_start;
+    for (size_t p = good.find('\n', good.find('\n', results_at) + 1) + 1; p < good.size(); p = good.find('\n', p) + 1)
+        row_start.push_back(p);
+    ASSERT_EQ(row_start.size(), 5u);
+    // Row 3 (R1) holds 0 0 9 0 10 0 | 0 0 11 0 12 0; its third value is "9.000000".
+    const auto in_row3 = [&](const std::string& from, const std::string& to) {
+        std::string b = good;
+        const size_t at = b.find(from, row_start[2]);
+        return b.replace(at, from.size(), to);
+    };
+    const std::string row3 = " beschädigt (Satz 1, ";
+    const auto line = [](long n) { return "ist in Zeile " + std::to_string(n); };
+    const std::string row2_line = good.substr(row_start[1], row_start[2] - row_start[1]);
+    // The first object's line of cross-section values, and its first geometry value.
+    const size_t section_at = good.find(" 1.200000e+01");
+    const size_t section_end = good.find('\n', section_at) + 1;
+    const long section_line = long(std::count(good.begin(), good.begin() + long(section_at), '\n')) + 1;
+    const std::string section = good.substr(section_at, section_end - section_at);
+    std::string doubled_section = good;
+    doubled_section.insert(section_end, section);
+    std::string nan_section = good, trailing_section = good;
+    nan_section.replace(section_at, 13, " nan");
+    trailing_section.replace(section_at, 13, " 1.200000e+01x");
+    std::string long_line = good, long_text = good, nul = good;
+    long_line.insert(row_start[1], std::string(10u << 20, ' ') + "\n");   // a 10 MB line before row 2
+    long_text.insert(good.rfind("\xAF"), std::string(300, 'a'));           // row 5's name, 302 characters
+    nul.insert(good.rfind("\xAF") - 1, std::string(1, '\0'));             // inside row 5's name
+    std::string kmod_huge = good;
+    kmod_huge.replace(kmod_huge.find("0.600000", row_start[2]), 8, "1e39");
+    const struct {
+        const char* what;
+        std::string bytes;
+        std::string reason;
+    } cases[] = {
+        {"trailing characters", in_row3("9.000000", "0.000000e+1e308"),
+         line(L + 4) + row3 + "Kraft z: \"0.000000e+1e308\" ist keine Dezimalzahl)"},
+        {"inf", in_row3("9.000000", "inf"), line(L + 4) + row3 + "Kraft z: \"inf\" ist keine Dezimalzahl)"},
+        {"-inf", in_row3("9.000000", "-inf"), line(L + 4) + row3 + "Kraft z: \"-inf\" ist keine Dezimalzahl)"},
+        {"nan", in_row3("10.000000", "nan"), line(L + 4) + row3 + "Moment y: \"nan\" ist keine Dezimalzahl)"},
+        {"hexadecimal", in_row3("9.000000", "0x1p3"), line(L + 4) + row3 + "Kraft z: \"0x1p3\" ist keine Dezimalzahl)"},
+        {"beyond single precision", kmod_huge,
+         line(L + 4) + " beschädigt (k_mod: \"1e39\" liegt nicht zwischen -3.40282e+38 und 3.40282e+38)"},
+        {"doubled row", std::string(good).insert(row_start[2], row2_line),
+         line(L + 7) + " beschädigt (mehr Zeilen als die 5 Zeilen, die Zeile " + std::to_string(L + 1) + " angibt)"},
+        {"row after the last", good + row2_line,
+         line(L + 7) + " beschädigt (mehr Zeilen als die 5 Zeilen, die Zeile " + std::to_string(L + 1) + " angibt)"},
+        {"doubled line in a set's description", doubled_section,
+         line(section_line + 1) + " beschädigt (Beschreibung des Satzes 1: \"1.200000e+01\" passt nicht zur Beschreibung eines Schnitts)"},
+        {"nan in a set's description", nan_section,
+         line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"nan\" ist keine endliche Zahl)"},
+        {"trailing characters in a set's description", trailing_section,
+         line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1.200000e+01x\" ist keine Zahl)"},
+        {"NUL byte", nul, line(L + 6) + " beschädigt (ein NUL-Byte)"},
+        {"10 MB line", long_line, line(L + 3) + " beschädigt (länger als 65536 Zeichen)"},
+        {"text longer than 255", long_text, line(L + 6) + " beschädigt (Text 2: länger als 255 Zeichen)"},
+    };
+    for (const auto& c : cases) {
+        FILE* f = std::tmpfile();
+        std::fwrite(c.bytes.data(), 1, c.bytes.size(), f);
+        std::rewind(f);
+        std::string why = "not touched";
+        EXPECT_EQ(read_beam_cut_results(f, 2, &why), 0) << c.what;
+        std::fclose(f);
+        EXPECT_EQ(why, c.reason) << c.what;
+        EXPECT_EQ(imported_force_rows_of_set(0), 0) << c.what;
+        EXPECT_EQ(imported_force_header(0), nullptr) << c.what;
+    }
+    // The good file with numbers in other decimal forms and empty lines at its end reads whole.
+    std::string forms = in_row3("9.000000", "+9") + "\n\n";
+    ASSERT_EQ(read_result(forms, 2), 5);
+    float v[12];
+    ASSERT_EQ(imported_force_values(2, v), 1);
+    EXPECT_FLOAT_EQ(v[2], 9.0f);
+    clear_imported_forces();
+}
+
 TEST_F(Import, FirstImportRunsTheSelectionAndTheToolWithItsArguments)
 {
     put_component("TRAEGER");
@@ -235,13 +319,13 @@ TEST_F(Import, EachBadResultFileIsNamedWithItsReason)
     } cases[] = {
         {"missing", "", false, "fehlt: das Werkzeug wurde ohne Auswahl geschlossen oder konnte sie nicht schreiben"},
         {"empty", "-", false, "ist leer"},
-        {"damaged value", damaged, false, "ist in Zeile " + std::to_string(L + 4) + " beschädigt (Zahl erwartet)"},
-        {"damaged flag", bad_flag, false, "ist in Zeile " + std::to_string(L + 4) + " beschädigt (ganze Zahl erwartet)"},
+        {"damaged value", damaged, false, "ist in Zeile " + std::to_string(L + 4) + " beschädigt (Satz 1, Kraft x: \"x.000000\" ist keine Dezimalzahl)"},
+        {"damaged flag", bad_flag, false, "ist in Zeile " + std::to_string(L + 4) + " beschädigt (Kennung außergewöhnlich: \"?\" ist keine ganze Zahl)"},
         {"cut in a row", cut_in_row, false,
-         "endet in Zeile " + std::to_string(L + 6) + " vorzeitig (unvollständig: Zahl erwartet)"},
+         "endet in Zeile " + std::to_string(L + 6) + " vorzeitig (unvollständig: Satz 1, Moment x: Zahl erwartet)"},
         {"cut in a text", cut_in_text, false,
          "endet in Zeile " + std::to_string(L + 6) +
-             " vorzeitig (unvollständig: Text zwischen den Zeichen 0xAE und 0xAF erwartet)"},
+             " vorzeitig (unvollständig: Text 2: Text zwischen den Zeichen 0xAE und 0xAF erwartet)"},
         {"cut before RESULTS", good.substr(0, results_at), false,
          "enthält keine Zeile \"RESULTS\" (unvollständig oder beschädigt)"},
         {"three sets", sets3, false, "ist in Zeile 2 beschädigt (3 Sätze statt 2)"},

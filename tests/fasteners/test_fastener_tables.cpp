@@ -184,9 +184,53 @@ TEST(FastenerTables, EmptyTablesAndImplausibleValuesAreRefusedWithTheirLine)
         EXPECT_EQ(fault, c.fault) << c.what;
         EXPECT_TRUE(empty(parsed)) << c.what;
     }
-    // Words after the last row are not read.
-    EXPECT_EQ(parse(FAMILY_NAGEL, "1\n2 rows follow\n4.0 8.0 60.0\n5.0 9.0 70.0\nignored\n"), 1);
+    // Words behind the row count are not read; comments and empty lines after the last row are allowed.
+    EXPECT_EQ(parse(FAMILY_NAGEL, "1\n2 rows follow\n4.0 8.0 60.0\n5.0 9.0 70.0\n\n# end\n \t\n"), 1);
     EXPECT_EQ(parsed.row_count, 2);
+}
+
+// A table whose rows do not match its count, or whose bytes are damaged, is refused whole with the
+// line: never read with the count's rows and the rest dropped, nor a row cut at a NUL byte.
+TEST(FastenerTables, TablesWhoseRowsDisagreeWithTheCountAreRefusedWithTheirLine)
+{
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        FastenerFamily f;
+        std::string text;
+        const char* fault;
+    };
+    const std::string long_row = "1\n1\n4.0 8.0" + [] { std::string s; while (s.size() < 500) s += " 1.0"; return s; }() + "\n";
+    const Case cases[] = {
+        {"NUL in a row", FAMILY_SPAX_S_VG, "1\n2\n6.0 4.0 12.0 0.0 8.0 8.0 8.0\0 80.0 100.0\n8.0 5.3 15.0 0.0 10.0 10.0 10.0 100.0\n"s,
+         "Zeile 3: enthält ein NUL-Byte (die Datei ist beschädigt)"},
+        {"NUL in the count", FAMILY_NAGEL, "1\n2\0\n4.0 8.0 60.0\n5.0 9.0 70.0\n"s, "Zeile 2: enthält ein NUL-Byte (die Datei ist beschädigt)"},
+        {"NUL in a comment after the rows", FAMILY_NAGEL, "1\n1\n4.0 8.0 60.0\n# x\0y\n"s,
+         "Zeile 4: enthält ein NUL-Byte (die Datei ist beschädigt)"},
+        {"doubled row", FAMILY_NAGEL, "1\n2\n4.0 8.0 60.0\n5.0 9.0 70.0\n5.0 9.0 70.0\n",
+         "Zeile 5: Zeile nach den 2 Zeilen der Tabelle (Anzahl in Zeile 2)"},
+        {"doubled row within the count", FAMILY_ASSY_PLUS_VG_Z, "1\n# rows\n3\n6.0 4.0 8.0 0.0 0.9 80.0\n6.0 4.0 8.0 0.0 0.9 80.0\n8.0 5.3 10.0 0.0 0.9 100.0\n",
+         "Zeile 5: d = 6 mm steht schon in Zeile 4 (doppelte Zeile)"},
+        {"row beyond the count", FAMILY_SPAX_S_VG, "1\n1\n6.0 4.0 12.0 0.0 8.0 8.0 8.0 80.0\n\n# more\n8.0 5.3 15.0 0.0 10.0 10.0 10.0 100.0\n",
+         "Zeile 6: Zeile nach den 1 Zeilen der Tabelle (Anzahl in Zeile 2)"},
+        {"words after the last row", FAMILY_NAGEL, "1\n1\n4.0 8.0 60.0\nignored\n", "Zeile 4: Zeile nach den 1 Zeilen der Tabelle (Anzahl in Zeile 2)"},
+        {"count larger than rows", FAMILY_NAGEL, "1\n3\n4.0 8.0 60.0\n5.0 9.0 70.0\n",
+         "Datei endet nach Zeile 4, vor der letzten Zeile der Tabelle"},
+        {"count larger than rows, empty line at the end", FAMILY_NAGEL, "1\n3\n4.0 8.0 60.0\n5.0 9.0 70.0\n\n",
+         "Zeile 5: leere Zeile statt Zeile 3 der 3 Zeilen der Tabelle"},
+        {"row longer than a line may be", FAMILY_NAGEL, long_row, "Zeile 3: ist länger als 498 Zeichen"},
+        {"staple second line with NUL", FAMILY_KLAMMER, "1\n1\n4.0 8.0 60.0\n5\0\n"s, "Zeile 4: enthält ein NUL-Byte (die Datei ist beschädigt)"},
+    };
+    for (const Case& c : cases) {
+        std::string fault = "not touched";
+        EXPECT_EQ(fastener_table_parse(c.f, c.text.data(), c.text.size(), &parsed, &fault), 0) << c.what;
+        EXPECT_EQ(fault, c.fault) << c.what;
+        EXPECT_TRUE(empty(parsed)) << c.what;
+    }
+    // The connector tables take no row cut at a NUL byte either.
+    const std::string connector = "1\n1\n65.0 30.0 15.0 5.0\0 3.0 12.0 24.0 20.0\n"s;
+    ConnectorTable table;
+    EXPECT_EQ(connector_table_parse(CONNECTOR_RINGDUEBEL_A1, connector.data(), connector.size(), &table), 0);
 }
 
 // The reason names its values with a point whatever numeric locale the process has.

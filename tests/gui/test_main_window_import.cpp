@@ -106,8 +106,9 @@ TEST_F(WindowImport, PairsLeftAndRightRowsIntoLoadsWithClassAndKmod)
     EXPECT_EQ(data_object.lasten[1].kled, 6);
 }
 
-// Dimensions the answer file may carry: one the field does not take (outside its range, no number
-// at all, infinite) leaves the beam as it was and is named in the message, as a typed one would be.
+// Dimensions the answer file may carry: one the field does not take (outside its range) leaves the
+// beam as it was and is named in the message, as a typed one would be. One that is no finite number
+// refuses the whole file, named with its line; the beam and the loads stay as they were.
 TEST_F(WindowImport, DimensionsThatAreNoLengthLeaveTheBeamAsItWas)
 {
     const int b0 = w->ed_Balken_b->value(), h0 = w->ed_Balken_h->value();
@@ -115,22 +116,37 @@ TEST_F(WindowImport, DimensionsThatAreNoLengthLeaveTheBeamAsItWas)
     struct Case {
         double b_cm, h_cm;
         int b_mm, h_mm;
+        const char* refused;   // the word the "Fehler" box names, empty when the import goes on
     } cases[] = {
-        {inf, 30.0, b0, 300},
-        {14.0, inf, 140, h0},
-        {nan, -inf, b0, h0},
-        {0.5, 5000.0, b0, h0},   // 5 mm, 50,000 mm
+        {inf, 30.0, b0, h0, "inf"},
+        {14.0, -inf, b0, h0, "-inf"},
+        {nan, 30.0, b0, h0, "nan"},
+        {0.5, 5000.0, b0, h0, ""},   // 5 mm, 50,000 mm
+        {14.0, 5000.0, 140, h0, ""},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.b_cm) + " " + std::to_string(c.h_cm));
         w->ed_Balken_b->setValue(b0);
         w->ed_Balken_h->setValue(h0);
         last_component = nullptr;
+        calllog::clear();
         component(4005, c.b_cm, c.h_cm, {1, 1}, {row(1, 1, 0, 0, 0, 0.9, "a"), row(0, 0, 1, 1, 0, 0.9, "x")});
         switches(true, false, true);
-        ASSERT_TRUE(run_force_import(*w)) << c.b_cm << " " << c.h_cm;
-        EXPECT_EQ(w->ed_Balken_b->value(), c.b_mm) << c.b_cm;
-        EXPECT_EQ(w->ed_Balken_h->value(), c.h_mm) << c.h_cm;
+        EXPECT_EQ(run_force_import(*w), !*c.refused);
+        EXPECT_EQ(w->ed_Balken_b->value(), c.b_mm);
+        EXPECT_EQ(w->ed_Balken_h->value(), c.h_mm);
+        EXPECT_EQ(w->loads_model()->rowCount(), *c.refused ? 0 : 1);
         w->loads_model()->removeRows(0, w->loads_model()->rowCount());
+        if (*c.refused) {
+            // The first set's section values stand on the line after its "5 8 1".
+            const std::string result = testutil::read_file(env->temp() + "/Trobavex.res");
+            const long line = long(std::count(result.begin(), result.begin() + long(result.find("\n5 8 1\n")), '\n')) + 4;
+            EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Ergebnisdatei des Schnittgrößenwerkzeugs\n" +
+                                          env->temp() + "/Trobavex.res\nist in Zeile " + std::to_string(line) +
+                                          " beschädigt (Beschreibung des Satzes 1: \"" + c.refused +
+                                          "\" ist keine endliche Zahl).\nEs wurden keine Schnittgrößen importiert.\n"))
+                << [] { std::string all; for (const auto& e : calllog::entries()) all += e + "|"; return all; }();
+        }
         if (c.b_cm == 0.5) {
             EXPECT_TRUE(calllog::contains("b = 0.5 cm nicht übernommen (erlaubt sind 40 bis 999 mm)\n"));
             EXPECT_TRUE(calllog::contains("h = 5000 cm nicht übernommen (erlaubt sind 60 bis 9999 mm)\n"));
@@ -444,19 +460,15 @@ TEST_F(WindowImport, ImportThatBreaksARuleSaysSo)
         << [] { std::string all; for (const auto& e : calllog::entries()) all += e + "|"; return all; }();
 }
 
-// Forces or k_mod that are no finite number (nan, inf, 1e308 read as single precision) or lie beyond
-// what a typed cell takes are refused: the combination is named in the message and not appended,
-// the others are, and nothing that is no number reaches the data object.
-TEST_F(WindowImport, NonFiniteOrHugeValuesAreRefusedAndNamed)
+// Forces or k_mod beyond what a typed cell takes are refused: the combination is named in the
+// message and not appended, the others are.
+TEST_F(WindowImport, ValuesBeyondTheLimitsOfATypedLoadAreRefusedAndNamed)
 {
-    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
     // k_mod above 0 up to 1.10 (EN 1995-1-1 Table 3.1), in the tool's single precision.
-    component(4005, 12.0, 24.0, {10, 10},
-              {row(nan, 1, 0, 0, 0, 0.9, "A"), row(1, inf, 0, 0, 0, 0.9, "B"), row(1, 1, 0, 0, 0, 1e308, "C"),
-               row(12000, 1, 0, 0, 0, 0.9, "E"), row(2, 3, 0, 0, 0, 0.8, "D"), row(1, 1, 0, 0, 0, 1.11, "F"),
+    component(4005, 12.0, 24.0, {7, 7},
+              {row(12000, 1, 0, 0, 0, 0.9, "E"), row(2, 3, 0, 0, 0, 0.8, "D"), row(1, 1, 0, 0, 0, 1.11, "F"),
                row(1, 1, 0, 0, 1, 1.5, "G"), row(1, 1, 0, 0, 0, 2.0, "H"), row(1, 1, 0, 0, 0, 2.01, "I"),
                row(1, 1, 0, 0, 0, 1.10, "J"),
-               row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1e308, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"),
                row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 4, 5, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"),
                row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"),
                row(0, 0, 1, 1, 0, 0.9, "r")});
@@ -469,22 +481,67 @@ TEST_F(WindowImport, NonFiniteOrHugeValuesAreRefusedAndNamed)
     EXPECT_EQ(cell(1, 0), QStringLiteral("J"));
     EXPECT_EQ(cell(1, 8), QStringLiteral("1.10"));
     const std::string allowed = " (erlaubt sind Kräfte und Momente von -9999 bis 9999, k_mod über 0 bis 1.1)\n";
-    EXPECT_TRUE(calllog::contains("QMessageBox: Info: 2 Schnittgrößenkombinationen importiert\nKombination 1 \"A\" "
-                                  "nicht übernommen: "));
-    EXPECT_TRUE(calllog::contains("Kombination 6 \"F\" nicht übernommen: k_mod = 1.11" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 7 \"G\" nicht übernommen: k_mod = 1.5" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 8 \"H\" nicht übernommen: k_mod = 2" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 9 \"I\" nicht übernommen: k_mod = 2.01" + allowed));
-    EXPECT_TRUE(calllog::contains("V_d links = nan"));
-    EXPECT_TRUE(calllog::contains("Kombination 2 \"B\" nicht übernommen: M_d links = -inf, M_d rechts = -inf" +
-                                  allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 3 \"C\" nicht übernommen: k_mod = inf" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 4 \"E\" nicht übernommen: V_d links = -12000" + allowed));
-    EXPECT_FALSE(calllog::contains("Kombination 5"));
+    EXPECT_TRUE(calllog::contains("QMessageBox: Info: 2 Schnittgrößenkombinationen importiert\nKombination 1 \"E\" "
+                                  "nicht übernommen: V_d links = -12000" + allowed));
+    EXPECT_TRUE(calllog::contains("Kombination 3 \"F\" nicht übernommen: k_mod = 1.11" + allowed));
+    EXPECT_TRUE(calllog::contains("Kombination 4 \"G\" nicht übernommen: k_mod = 1.5" + allowed));
+    EXPECT_TRUE(calllog::contains("Kombination 5 \"H\" nicht übernommen: k_mod = 2" + allowed));
+    EXPECT_TRUE(calllog::contains("Kombination 6 \"I\" nicht übernommen: k_mod = 2.01" + allowed));
+    EXPECT_FALSE(calllog::contains("Kombination 2"));
     w->maske2data();
     ASSERT_EQ(data_object.lasten.size(), 2);
     EXPECT_DOUBLE_EQ(data_object.lasten[0].kmod, 0.8);
     EXPECT_EQ(data_object.lasten[1].kmod, 1.1);
+}
+
+// A force the tool wrote as no finite number (inf, -inf, nan, a value beyond single precision) is
+// refused with the whole file: the "Fehler" box names the file, the line, the field and the word as
+// written ("inf", never the "nan" a turned infinity gives), and nothing comes in.
+TEST_F(WindowImport, NonFiniteValuesRefuseTheFileWithLineAndField)
+{
+    const double nan = std::nan(""), inf = std::numeric_limits<double>::infinity();
+    const struct {
+        double vz_left, kmod;
+        const char* named;
+    } cases[] = {
+        {inf, 0.9, "Satz 1, Kraft z: \"inf\" ist keine Dezimalzahl"},
+        {-inf, 0.9, "Satz 1, Kraft z: \"-inf\" ist keine Dezimalzahl"},
+        {nan, 0.9, "Satz 1, Kraft z: \"nan\" ist keine Dezimalzahl"},
+        {1, 1e308, "k_mod: \"10000000000000000109...\" liegt nicht zwischen -3.40282e+38 und 3.40282e+38"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named);
+        last_component = nullptr;
+        calllog::clear();
+        component(4005, 12.0, 24.0, {2, 2},
+                  {row(2, 3, 0, 0, 0, 0.8, "D"), row(c.vz_left, 1, 0, 0, 0, c.kmod, "A"),
+                   row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r")});
+        switches(true, false, false);
+        // The first through the tool bar, as the user starts it.
+        if (&c == &cases[0]) w->actionSchnittgr_import->trigger();
+        else EXPECT_FALSE(run_force_import(*w));
+        EXPECT_EQ(w->loads_model()->rowCount(), 0);
+        const std::string result = testutil::read_file(env->temp() + "/Trobavex.res");
+        // Row 2 of the file's rows: two lines after the row counts behind "RESULTS".
+        const long line = long(std::count(result.begin(), result.begin() + long(result.find("RESULTS")), '\n')) + 1 + 3;
+        EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Ergebnisdatei des Schnittgrößenwerkzeugs\n" + env->temp() +
+                                      "/Trobavex.res\nist in Zeile " + std::to_string(line) + " beschädigt (" + c.named +
+                                      ").\nEs wurden keine Schnittgrößen importiert.\n"))
+            << [] { std::string all; for (const auto& e : calllog::entries()) all += e + "|"; return all; }();
+        EXPECT_FALSE(calllog::contains("nicht übernommen"));
+        if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) {
+            const std::string prefix = "QMessageBox: Fehler: ";
+            std::string shown;
+            for (const auto& e : calllog::entries())
+                if (e.compare(0, prefix.size(), prefix) == 0) shown = e;
+            ASSERT_FALSE(shown.empty());
+            auto box = qt_make_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
+                                           QString::fromStdString(shown.substr(prefix.size())), QMessageBox::Ok);
+            box->show();
+            box->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_import_refused.png"));
+            break;
+        }
+    }
 }
 
 // A section taken over gives the rod length the range of the new beam at once: the value it moves
@@ -557,7 +614,7 @@ TEST_F(WindowImport, ADamagedResultFileIsNamedInTheErrorBox)
     const long line = long(std::count(result.begin(), result.begin() + long(at), '\n')) + 1;
     EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Ergebnisdatei des Schnittgrößenwerkzeugs\n" + env->temp() +
                                   "/Trobavex.res\nist in Zeile " + std::to_string(line) +
-                                  " beschädigt (k_mod erwartet).\nEs wurden keine Schnittgrößen importiert.\n"))
+                                  " beschädigt (k_mod: \"x\" ist keine Dezimalzahl).\nEs wurden keine Schnittgrößen importiert.\n"))
         << (calllog::entries().empty() ? std::string() : calllog::entries().back());
     EXPECT_FALSE(calllog::contains("0 Schnittgrößenkombinationen importiert"));
 }

@@ -3,6 +3,7 @@
 #include "common/fuzz_util.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_list.h"
+#include "platform/os/calllog.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -33,5 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     nad_read_active_name(f);
     std::fclose(f);
     (void)nad_part_ec5();
+    // The stand-ins log every message and sheet: a log that grows with each input costs memory,
+    // and the fuzzer runs every input that leaves more allocations than it freed a second time.
+    calllog::clear();
     return 0;
 }

@@ -240,6 +240,18 @@ TEST_F(NadPlausible, CutSetFileOrBadCountIsRefusedWhole)
         short_ec5.erase(short_ec5.find(last_line), 11);
         cases.push_back({"#EC5 one line short", short_ec5, "Block #EC5: es fehlen Werte; in Zeile 233 beginnt schon der"});
         cases.push_back({"UTF-8 mark", "\xEF\xBB\xBF" + shipped, "Die Datei beginnt mit einer UTF-8-Kennung (Byte Order Mark)"});
+        // A line after the last block, an extra value line at the end of #EC5 (its last line is
+        // 231), a block keyword no reader knows: each would be skipped unseen.
+        cases.push_back({"line after the last block", shipped + "xyz\n",
+                         "Block #EC9, Zeile 245: \"xyz\" steht nach dem Ende des Blocks"});
+        cases.push_back({"unknown block after the last", shipped + "\n#EC7\n 1 2 3\n",
+                         "Block #EC9, Zeile 246: \"#EC7\" steht nach dem Ende des Blocks"});
+        std::string extra = shipped;
+        extra.insert(extra.find(last_line) + 11, " 9.9\n");
+        cases.push_back({"extra value line in #EC5", extra, "Block #EC5, Zeile 232: \"9.9\" steht nach dem Ende des Blocks"});
+        std::string header = shipped;
+        header.insert(header.find("\n\n\n#EC0\n"), "\n 7");
+        cases.push_back({"extra value after the header", header, "Kopfzeile, Zeile 4: \"7\" steht nach dem Ende der Kopfzeile"});
     }
     {
         std::string without = shipped;
