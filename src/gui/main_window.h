@@ -279,6 +279,10 @@ private:
     // The lengths listed for an opened position, whose own choice is set next and checked after.
     void list_screw_lengths_of_file(int) { list_screw_lengths(false); }
     double lost_screw_length = 0.0;  // mm; 0 when the list kept its length
+    // Shows the opened position's length; an index the list does not have is kept in
+    // unlisted_screw_index for the length check, which replaces it and names it.
+    void show_file_screw_length(TAVO52_DATA& d);
+    std::optional<int> unlisted_screw_index;
     // Gives a field the range the arrangement allows; a value the range no longer holds is moved to
     // its nearer end and the user is told, never silently.
     void set_named_range(QSpinBox* box, int lo, int hi);
