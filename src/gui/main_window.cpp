@@ -27,6 +27,7 @@
 #include "gui/gui_resources.h"
 #include "gui/gui_services.h"
 #include "gui/hierarchical_header.h"
+#include "gui/load_names.h"
 #include "gui/loads_delegates.h"
 #include "gui/na_select_dialog.h"
 #include "gui/options_dialog.h"
@@ -236,6 +237,10 @@ QStandardItemModel* MainWindow::build_loads_model()
     connect(lasten_model, &QAbstractItemModel::modelReset, this, [this] {
         table_loads.clear();
         read_table_rows(0, lasten_model->rowCount() - 1);
+    });
+    // First: a name the position file cannot hold takes its stand-ins before anything reads it.
+    connect(lasten_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (item->column() == 0) hold_load_name(item);
     });
     connect(lasten_model, &QStandardItemModel::itemChanged, this,
             [this](QStandardItem* item) { read_table_rows(item->row(), item->row()); });
@@ -1269,6 +1274,24 @@ void MainWindow::read_table_rows(int first, int last)
         row.kled = class_of_text(kled_texte, lasten_model->item(r, 7)->text());
         row.kmod = lasten_model->item(r, 8)->data(Qt::EditRole).toDouble();
     }
+}
+
+void MainWindow::hold_load_name(QStandardItem* item)
+{
+    const QString entered = item->text();
+    const HeldLoadName held = held_load_name(entered);
+    if (held.name == entered)
+        return;
+    item->setText(held.name);
+    if (held.lost.isEmpty())
+        return;
+    const QString text = QStringLiteral("Last %1 \"%2\" übernommen als \"%3\": die Positionsdatei kann %4 nicht "
+                                        "speichern.")
+                             .arg(QString::number(item->row() + 1), entered, held.name, lost_characters_text(held.lost));
+    // Told once the table's editor has closed, not from inside its commit.
+    QTimer::singleShot(0, this, [text] {
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"), text);
+    });
 }
 
 void MainWindow::newLast_click()

@@ -232,6 +232,8 @@ private:
     void recalculate_if_auto();
     void queue_shrink();
     void read_table_rows(int first, int last);
+    // A name cell that holds characters the position file cannot: replaced by stand-ins and named.
+    void hold_load_name(QStandardItem* item);
     struct RepeatedCells;
     QList<QStandardItem*> load_row_items(const LoadRow& load, LoadRow* read_back, RepeatedCells* repeated) const;
     void set_loads_section_modes();
