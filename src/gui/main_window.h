@@ -281,6 +281,9 @@ private:
     // The lengths listed for an opened position, whose own choice is set next and checked after.
     void list_screw_lengths_of_file(int) { list_screw_lengths(false); }
     double lost_screw_length = 0.0;  // mm; 0 when the list kept its length
+    // Shows the opened position's diameter; an index the list does not have is replaced by the
+    // diameter at the end of the list it lies beyond and named in the report on the file.
+    void show_file_screw_diameter(TAVO52_DATA& d);
     // Shows the opened position's length; an index the list does not have is kept in
     // unlisted_screw_index for the length check, which replaces it and names it.
     void show_file_screw_length(TAVO52_DATA& d);

@@ -230,3 +230,30 @@ TEST_F(ScrewLengthTest, AFileIndexBeyondTheListIsReplacedAndNamed)
         w.reset();
     }
 }
+
+// A diameter index the list does not have (SPAX: 6, 8, 10, 12 mm, Nr. 0 to 3) is replaced by the
+// diameter at the end of the list it lies beyond and named in the report on the file.
+TEST_F(ScrewLengthTest, AFileDiameterIndexBeyondTheListIsNamed)
+{
+    const struct {
+        int d_index;
+        const char* d;
+        const char* finding;
+    } cases[] = {{40, "12", "Schraubendurchmesser: in der Datei Nr. 40, übernommen d = 12 mm"},
+                 {-2, "6", "Schraubendurchmesser: in der Datei Nr. -2, übernommen d = 6 mm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.d_index);
+        std::unique_ptr<TAVO52_DATA> d(screw_position(360, 120, 150, c.d_index, 4));
+        calllog::clear();
+        open(*d);
+        EXPECT_TRUE(calllog::contains(c.finding));
+        EXPECT_EQ(find<QComboBox>("cob_d_schraube")->currentText().toStdString(), c.d);
+        if (c.d_index == 40) {
+            // d 12, Nr. 4 of its lengths: 360, admissible from 258 to 360; l_ad,u = 360 - 120 - 90 = 150.
+            EXPECT_TRUE(length_messages().empty()) << length_messages()[0];
+            expect_one_length(360, 150);
+            EXPECT_DOUBLE_EQ(data_object.sc_d, 12);
+        }
+        w.reset();
+    }
+}
