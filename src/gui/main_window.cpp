@@ -27,6 +27,7 @@
 #include "gui/gui_resources.h"
 #include "gui/gui_services.h"
 #include "gui/hierarchical_header.h"
+#include "gui/load_names.h"
 #include "gui/loads_delegates.h"
 #include "gui/na_select_dialog.h"
 #include "gui/options_dialog.h"
@@ -236,6 +237,10 @@ QStandardItemModel* MainWindow::build_loads_model()
     connect(lasten_model, &QAbstractItemModel::modelReset, this, [this] {
         table_loads.clear();
         read_table_rows(0, lasten_model->rowCount() - 1);
+    });
+    // First: a name the position file cannot hold takes its stand-ins before anything reads it.
+    connect(lasten_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
+        if (item->column() == 0) hold_load_name(item);
     });
     connect(lasten_model, &QStandardItemModel::itemChanged, this,
             [this](QStandardItem* item) { read_table_rows(item->row(), item->row()); });
@@ -740,9 +745,21 @@ std::optional<bool> MainWindow::length_fit()
     read_screw_selection(-1, -1);
     const BarArrangement a = current_arrangement();
     const int before = cob_l_schraube->currentIndex();
+    if (before >= 0)
+        unlisted_screw_index.reset();
     // The length to keep: the one shown, or the one a refilled list no longer has (0: none chosen).
-    const double wanted = before >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
+    double wanted = before >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
     lost_screw_length = 0.0;
+    // A file's index beyond the list stood for a length beyond its longest, as the lists run from
+    // short to long: the longest admissible is the nearest to it (a negative one, the shortest).
+    const std::optional<int> unlisted = before < 0 ? unlisted_screw_index : std::nullopt;
+    if (unlisted && cob_l_schraube->count() > 0) {
+        wanted = cob_l_schraube->itemData(0).toDouble();
+        for (int i = 1; i < cob_l_schraube->count(); ++i) {
+            const double l = cob_l_schraube->itemData(i).toDouble();
+            wanted = *unlisted < 0 ? std::min(wanted, l) : std::max(wanted, l);
+        }
+    }
     const QSignalBlocker block(cob_l_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model());
     int nearest = -1;
@@ -768,7 +785,18 @@ std::optional<bool> MainWindow::length_fit()
     read_screw_selection(-1, -1);
     // A chosen length the program replaced is named; a list without a choice only gets one.
     const QString now = QStringLiteral("\nGewählt ist jetzt l = %1 mm.").arg(cob_l_schraube->currentText());
-    if (before >= 0)
+    if (unlisted) {
+        unlisted_screw_index.reset();
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"),
+                       QStringLiteral("Schraubenlänge: Die Positionsdatei nennt Länge Nr. %1, die Liste für \"%2\" "
+                                      "d = %3 mm hat Nr. 0 bis %4 (zulässig %5 bis %6 mm).")
+                               .arg(QString::number(*unlisted), cob_typ_schraube->currentText(),
+                                    cob_d_schraube->currentText(), QString::number(cob_l_schraube->count() - 1),
+                                    QString::number(a.l_min, 'g', 6), QString::number(a.l_max, 'g', 6)) +
+                           QStringLiteral("\nGewählt ist jetzt l = %1 mm, die %2 zulässige.")
+                               .arg(cob_l_schraube->currentText(),
+                                    *unlisted < 0 ? QStringLiteral("kürzeste") : QStringLiteral("längste")));
+    } else if (before >= 0)
         qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"),
                        QStringLiteral("Schraubenlänge: l = %1 mm passt nicht (zulässig %2 bis %3 mm).")
                                .arg(QString::number(wanted, 'g', 6), QString::number(a.l_min, 'g', 6),
@@ -832,6 +860,18 @@ void MainWindow::list_screw_lengths(bool remember)
     const int keep = old_l > 0.0 ? cob_l_schraube->findData(old_l) : -1;
     cob_l_schraube->setCurrentIndex(keep);
     lost_screw_length = remember && keep < 0 ? old_l : 0.0;
+}
+
+void MainWindow::show_file_screw_length(TAVO52_DATA& d)
+{
+    list_screw_lengths(false);
+    const int stored = d.l_schraube;
+    // The data object never keeps a negative index; the list shows none until the check chooses.
+    if (d.l_schraube < 0)
+        d.l_schraube = 0;
+    const bool listed = stored >= 0 && stored < cob_l_schraube->count();
+    cob_l_schraube->setCurrentIndex(listed ? stored : -1);
+    unlisted_screw_index = listed ? std::nullopt : std::optional<int>(stored);
 }
 
 void MainWindow::GS_le_scheck()
@@ -1234,6 +1274,24 @@ void MainWindow::read_table_rows(int first, int last)
         row.kled = class_of_text(kled_texte, lasten_model->item(r, 7)->text());
         row.kmod = lasten_model->item(r, 8)->data(Qt::EditRole).toDouble();
     }
+}
+
+void MainWindow::hold_load_name(QStandardItem* item)
+{
+    const QString entered = item->text();
+    const HeldLoadName held = held_load_name(entered);
+    if (held.name == entered)
+        return;
+    item->setText(held.name);
+    if (held.lost.isEmpty())
+        return;
+    const QString text = QStringLiteral("Last %1 \"%2\" übernommen als \"%3\": die Positionsdatei kann %4 nicht "
+                                        "speichern.")
+                             .arg(QString::number(item->row() + 1), entered, held.name, lost_characters_text(held.lost));
+    // Told once the table's editor has closed, not from inside its commit.
+    QTimer::singleShot(0, this, [text] {
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"), text);
+    });
 }
 
 void MainWindow::newLast_click()

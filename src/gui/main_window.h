@@ -232,6 +232,8 @@ private:
     void recalculate_if_auto();
     void queue_shrink();
     void read_table_rows(int first, int last);
+    // A name cell that holds characters the position file cannot: replaced by stand-ins and named.
+    void hold_load_name(QStandardItem* item);
     struct RepeatedCells;
     QList<QStandardItem*> load_row_items(const LoadRow& load, LoadRow* read_back, RepeatedCells* repeated) const;
     void set_loads_section_modes();
@@ -279,6 +281,13 @@ private:
     // The lengths listed for an opened position, whose own choice is set next and checked after.
     void list_screw_lengths_of_file(int) { list_screw_lengths(false); }
     double lost_screw_length = 0.0;  // mm; 0 when the list kept its length
+    // Shows the opened position's diameter; an index the list does not have is replaced by the
+    // diameter at the end of the list it lies beyond and named in the report on the file.
+    void show_file_screw_diameter(TAVO52_DATA& d);
+    // Shows the opened position's length; an index the list does not have is kept in
+    // unlisted_screw_index for the length check, which replaces it and names it.
+    void show_file_screw_length(TAVO52_DATA& d);
+    std::optional<int> unlisted_screw_index;
     // Gives a field the range the arrangement allows; a value the range no longer holds is moved to
     // its nearer end and the user is told, never silently.
     void set_named_range(QSpinBox* box, int lo, int hi);

@@ -336,16 +336,24 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
         // Set after the fields above, so that the diameters are listed for a form that shows them.
         combo_value("typ_schraube", &W::cob_typ_schraube, &D::typ_schraube,
                     {counted, ON_VALUE(Inputs, Changed, int, fill_d_schraube), recalc}),
-        combo_index("d_schraube", &W::cob_d_schraube, &D::d_schraube, Index::ClampedToList,
-                    QOverload<int>::of(&W::fill_d_schraube),
-                    {counted, ON_VALUE(Inputs, Changed, int, fill_l_schraube), ON(Inputs, Changed, h_check_click),
-                     ON(Inputs, Changed, b_check_click)}),
+        [&] {
+            FieldBinding f = combo_index("d_schraube", &W::cob_d_schraube, &D::d_schraube, Index::ClampedToList,
+                                         QOverload<int>::of(&W::fill_d_schraube),
+                                         {counted, ON_VALUE(Inputs, Changed, int, fill_l_schraube),
+                                          ON(Inputs, Changed, h_check_click), ON(Inputs, Changed, b_check_click)});
+            f.to_form = [](MainWindow& w, D& d) { w.show_file_screw_diameter(d); };
+            return f;
+        }(),
         combo_value_read("sc_d", &W::cob_d_schraube, &D::sc_d),
         // Listed without the check: it runs once the file's own length is chosen, so that a message
         // names that length and not one of the list the form showed before.
-        combo_index("l_schraube", &W::cob_l_schraube, &D::l_schraube, Index::ClampedToList,
-                    &W::list_screw_lengths_of_file,
-                    {counted, ON(Inputs, Changed, b_check_click), ON(Inputs, Changed, h_check_click)}),
+        [&] {
+            FieldBinding f = combo_index("l_schraube", &W::cob_l_schraube, &D::l_schraube, Index::ClampedToList,
+                                         &W::list_screw_lengths_of_file,
+                                         {counted, ON(Inputs, Changed, b_check_click), ON(Inputs, Changed, h_check_click)});
+            f.to_form = [](MainWindow& w, D& d) { w.show_file_screw_length(d); };
+            return f;
+        }(),
         combo_value_read("sc_l", &W::cob_l_schraube, &D::sc_l),
         check("import_sni", &W::cb_import_sni, &D::import_sni, {}),
         check("import_mat", &W::cb_import_mat, &D::import_mat, {}),

@@ -2,6 +2,9 @@
 // screw diameter.
 #include "gui/main_window.h"
 #include "platform/env/qt_message_box.h"
+#include "gui/range_check.h"
+#include "core/tavo52_data.h"
+#include <string>
 
 void MainWindow::remember_grade_choice()
 {
@@ -32,6 +35,24 @@ void MainWindow::keep_screw_diameter(double old_d)
                                       "Gewählt ist jetzt d = %3 mm.")
                            .arg(QString::number(old_d, 'g', 6), cob_typ_schraube->currentText(),
                                 cob_d_schraube->currentText()));
+}
+
+void MainWindow::show_file_screw_diameter(TAVO52_DATA& d)
+{
+    fill_d_schraube(0);
+    const int n = cob_d_schraube->count();
+    if (n > 0 && (d.d_schraube < 0 || d.d_schraube >= n)) {
+        // The lists run from thin to thick: an index past the end stood for a diameter beyond the
+        // thickest, one before the start for the thinnest.
+        const int taken = d.d_schraube < 0 ? 0 : n - 1;
+        RangeCheck(d.open_report)
+            .note("Schraubendurchmesser", "Nr. " + std::to_string(d.d_schraube),
+                  "d = " + cob_d_schraube->itemText(taken).toStdString() + " mm");
+        d.d_schraube = taken;
+    }
+    if (d.d_schraube < 0)
+        d.d_schraube = 0;
+    cob_d_schraube->setCurrentIndex(d.d_schraube < n ? d.d_schraube : -1);
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "core/tavo52_data.h"
 #include "environment/vykexputil.h"
 #include "platform/env/qt_message_box.h"
+#include "gui/load_names.h"
 #include "gui/main_window.h"
 #include "materials/timber_grade_codes.h"
 
@@ -189,7 +190,7 @@ bool run_force_import(MainWindow& w)
         } else {
             QVector<LoadRow> loads;
             loads.reserve(int(left.size()));
-            QString refused;
+            QString refused, renamed;
             for (size_t k = 0; k < left.size(); ++k) {
                 const LeftRecord& l = left[k];
                 const double* r = right[k].v;
@@ -206,15 +207,23 @@ bool run_force_import(MainWindow& w)
                 load.kmod = imported_kmod_decimal(l.kmod);
                 // Imported numbers pass the checks of typed ones; a load that fails is named, not taken.
                 const QString why = imported_load_refusal(int(k) + 1, load);
-                if (why.isEmpty())
-                    loads.push_back(load);
-                else
+                if (!why.isEmpty()) {
                     refused += why;
+                    continue;
+                }
+                // A name the position file cannot hold is taken with stand-ins and named.
+                const HeldLoadName held = held_load_name(load.name);
+                if (!held.lost.isEmpty())
+                    renamed += QStringLiteral("Kombination %1 \"%2\" übernommen als \"%3\": die Positionsdatei kann "
+                                              "%4 nicht speichern\n")
+                                   .arg(QString::number(k + 1), load.name, held.name, lost_characters_text(held.lost));
+                load.name = held.name;
+                loads.push_back(load);
             }
             const MainWindow::LoadsBatch rows_batch(w);
             w.append_loads(loads);
             appended = loads.size();
-            refused_loads = refused;
+            refused_loads = refused + renamed;
         }
     }
     if (ok) info += QString::number(appended) + QString::fromUtf8(" Schnittgrößenkombinationen importiert\n") + refused_loads;

@@ -197,6 +197,47 @@ TEST_F(WindowImport, SwitchesChooseWhatIsTakenOver)
     EXPECT_TRUE(calllog::contains("QMessageBox: Info: 1 Schnittgrößenkombinationen importiert\n"));
 }
 
+// Load names arrive in code page 437, whose Greek letters and signs the position file (Windows-1252)
+// lacks: each such character becomes "?" at once, one message names every load and character, and a
+// save and open then changes nothing.
+TEST_F(WindowImport, NamesTheFileCannotHoldTakeStandInsInOneMessage)
+{
+    // 0xE0 α, 0xF3 ≤, 0xFE ■ are not in Windows-1252; 0xF8 ° and 0xE1 ß are.
+    component(4005, 12.0, 24.0, {3, 3},
+              {row(1, 1, 0, 0, 0, 0.9, "LK 1: \xE0 \xF3 2"), row(2, 2, 0, 0, 0, 0.9, "LK 2 \xFE"),
+               row(3, 3, 0, 0, 0, 0.9, "LK 3 20\xF8 Sto\xE1"), row(0, 0, 1, 1, 0, 0.9, "r"),
+               row(0, 0, 2, 2, 0, 0.9, "r"), row(0, 0, 3, 3, 0, 0.9, "r")});
+    switches(true, false, false);
+    ASSERT_TRUE(run_force_import(*w));
+    const char* kept[] = {"LK 1: ? ? 2", "LK 2 ?", "LK 3 20° Stoß"};
+    ASSERT_EQ(w->loads_model()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(r, 0).toStdString(), kept[r]);
+    std::vector<std::string> boxes;
+    for (const std::string& e : calllog::entries())
+        if (e.rfind("QMessageBox:", 0) == 0) boxes.push_back(e);
+    ASSERT_EQ(boxes.size(), 1u);
+    // The fixture's beam breaks rules of its own, which the message names after the loads.
+    const std::string loads = "QMessageBox: Info: 3 Schnittgrößenkombinationen importiert\n"
+                        "Kombination 1 \"LK 1: α ≤ 2\" übernommen als \"LK 1: ? ? 2\": die Positionsdatei kann die "
+                        "Zeichen α, ≤ nicht speichern\n"
+                        "Kombination 2 \"LK 2 ■\" übernommen als \"LK 2 ?\": die Positionsdatei kann das Zeichen ■ "
+                        "nicht speichern\n\n";
+    EXPECT_EQ(boxes[0].substr(0, loads.size()), loads);
+    w->maske2data();
+    ASSERT_EQ(data_object.lasten.size(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(data_object.lasten[r].name.toStdString(), kept[r]);
+
+    w->actionDaten_sichern->trigger();
+    QCoreApplication::processEvents();
+    w.reset();
+    calllog::clear();
+    open_file();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calllog::contains("die Positionsdatei kann"));
+    ASSERT_EQ(w->loads_model()->rowCount(), 3);
+    for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(r, 0).toStdString(), kept[r]);
+}
+
 TEST_F(WindowImport, NothingImportedShowsTheCountZero)
 {
     switches(true, true, true);

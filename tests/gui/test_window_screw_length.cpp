@@ -178,3 +178,82 @@ TEST_F(ScrewLengthTest, ALengthTheNewListLacksBecomesTheNearest)
     EXPECT_DOUBLE_EQ(named_length(said[0]), 380);
     expect_one_length(380, 80);
 }
+
+// The position file holds the length as its index in the list of the product's diameter. An index
+// the list does not have (a damaged file, or one written with longer tables) is replaced by the
+// admissible length nearest the end of the list it lies beyond, and named with the file's index.
+TEST_F(ScrewLengthTest, AFileIndexBeyondTheListIsReplacedAndNamed)
+{
+    // h 360, h_ro 120, h_ru 150, SPAX d 12 (lengths 200 to 600, Nr. 0 to 10) from the top:
+    // l >= 360 - 150 + 4 * 12 = 258 up to 360, so 280, 320 and 360 are admissible; h_d = 90.
+    struct Case {
+        const char* what;
+        int l_index;
+        double l, l_ad_u;   // l_ad,u = l - h_ro - h_d
+        const char* message;
+    };
+    const Case cases[] = {
+        // Just past the end and far past it: the longest admissible, 360; l_ad,u = 360 - 210 = 150.
+        {"index 11", 11, 360, 150,
+         "QMessageBox: Wert angepasst: Schraubenlänge: Die Positionsdatei nennt Länge Nr. 11, die Liste für "
+         "\"SPAX Senkkopf\" d = 12 mm hat Nr. 0 bis 10 (zulässig 258 bis 360 mm).\n"
+         "Gewählt ist jetzt l = 360 mm, die längste zulässige."},
+        {"index 4000", 4000, 360, 150,
+         "QMessageBox: Wert angepasst: Schraubenlänge: Die Positionsdatei nennt Länge Nr. 4000, die Liste für "
+         "\"SPAX Senkkopf\" d = 12 mm hat Nr. 0 bis 10 (zulässig 258 bis 360 mm).\n"
+         "Gewählt ist jetzt l = 360 mm, die längste zulässige."},
+        // Before the start: the shortest admissible, 280; l_ad,u = 280 - 210 = 70.
+        {"index -1", -1, 280, 70,
+         "QMessageBox: Wert angepasst: Schraubenlänge: Die Positionsdatei nennt Länge Nr. -1, die Liste für "
+         "\"SPAX Senkkopf\" d = 12 mm hat Nr. 0 bis 10 (zulässig 258 bis 360 mm).\n"
+         "Gewählt ist jetzt l = 280 mm, die kürzeste zulässige."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TAVO52_DATA> d(screw_position(360, 120, 150, 3, c.l_index));
+        calllog::clear();
+        open(*d);
+        const std::vector<std::string> said = length_messages();
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0], c.message);
+        EXPECT_DOUBLE_EQ(named_length(said[0]), c.l);
+        expect_one_length(c.l, c.l_ad_u);
+
+        // Saved and opened again, the position keeps that length without a word.
+        w->actionDaten_sichern->trigger();
+        QCoreApplication::processEvents();
+        w.reset();
+        calllog::clear();
+        open_file();
+        EXPECT_TRUE(length_messages().empty()) << length_messages()[0];
+        expect_one_length(c.l, c.l_ad_u);
+        w.reset();
+    }
+}
+
+// A diameter index the list does not have (SPAX: 6, 8, 10, 12 mm, Nr. 0 to 3) is replaced by the
+// diameter at the end of the list it lies beyond and named in the report on the file.
+TEST_F(ScrewLengthTest, AFileDiameterIndexBeyondTheListIsNamed)
+{
+    const struct {
+        int d_index;
+        const char* d;
+        const char* finding;
+    } cases[] = {{40, "12", "Schraubendurchmesser: in der Datei Nr. 40, übernommen d = 12 mm"},
+                 {-2, "6", "Schraubendurchmesser: in der Datei Nr. -2, übernommen d = 6 mm"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.d_index);
+        std::unique_ptr<TAVO52_DATA> d(screw_position(360, 120, 150, c.d_index, 4));
+        calllog::clear();
+        open(*d);
+        EXPECT_TRUE(calllog::contains(c.finding));
+        EXPECT_EQ(find<QComboBox>("cob_d_schraube")->currentText().toStdString(), c.d);
+        if (c.d_index == 40) {
+            // d 12, Nr. 4 of its lengths: 360, admissible from 258 to 360; l_ad,u = 360 - 120 - 90 = 150.
+            EXPECT_TRUE(length_messages().empty()) << length_messages()[0];
+            expect_one_length(360, 150);
+            EXPECT_DOUBLE_EQ(data_object.sc_d, 12);
+        }
+        w.reset();
+    }
+}
