@@ -65,14 +65,7 @@ struct ReadFault {
     {
         if (!why) return;
         const bool ended = std::feof(f) != 0;
-        const long at = std::ftell(f);
-        long line = 1;
-        if (at > 0 && std::fseek(f, 0, SEEK_SET) == 0)
-            for (long k = 0; k < at; ++k) {
-                const int c = std::fgetc(f);
-                if (c == EOF) break;
-                line += c == '\n';
-            }
+        const long line = line_of(f, std::ftell(f));
         *why = ended ? "endet in Zeile " + std::to_string(line) + " vorzeitig (unvollständig: " + expected + ")"
                      : "ist in Zeile " + std::to_string(line) + " beschädigt (" + expected + ")";
     }
