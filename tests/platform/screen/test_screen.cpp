@@ -105,6 +105,29 @@ TEST_F(ScreenTest, TextsAndTurnedTextBoxes)
     EXPECT_LE(d.y2, 107);
 }
 
+// Fills and images are cut to the viewport, however far beyond the screen they reach: the part
+// inside is drawn exactly, nothing outside, and the far end costs nothing.
+TEST_F(ScreenTest, FillsAndImagesAreCutToTheViewport)
+{
+    pxView(100, 200, 109, 204);
+    pxRect(2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1);
+    EXPECT_EQ(bounds(0, 0, 300, 300), (Box{100, 200, 109, 204}));
+    EXPECT_EQ(inked(0, 0, 300, 300).size(), 50u);
+    pxFgc(WHITE_CI);
+    pxSBop(3);
+    pxRect(105, 0, 2147483647, 2147483647);   // the right half turns back to white
+    pxSBop(0);
+    EXPECT_EQ(bounds(0, 0, 300, 300), (Box{100, 200, 104, 204}));
+
+    screen_reset();
+    QImage img(40, 40, QImage::Format_ARGB32);
+    img.fill(0xFF0000FFu);
+    pxView(10, 10, 19, 19);
+    for (int at : {-2147483647 - 1, 2147483647 - 5, -20, 0}) screen_blit(img, at, at, -1);
+    EXPECT_EQ(bounds(0, 0, 60, 60), (Box{10, 10, 19, 19}));
+    EXPECT_EQ(screen_pixel(15, 15), 0x0000FFu);
+}
+
 TEST_F(ScreenTest, ExclusiveOrFiguresDrawnTwiceLeaveTheScreenAsItWas)
 {
     pxFgc(Nearest_RGB_Color(30, 160, 90));
