@@ -84,6 +84,13 @@ TEST_F(ScreenTest, TextsAndTurnedTextBoxes)
     EXPECT_GE(t.y1, 40);
     EXPECT_LE(t.y2, 49);
 
+    // Each character a block in columns 1 to 5 and rows 3 to 9 of its cell; a blank cell is empty.
+    screen_reset();
+    pxText(10, 20, "A B", 3);
+    EXPECT_EQ(inked(0, 0, 60, 40).size(), 70u);
+    EXPECT_EQ(bounds(0, 0, 60, 40), (Box{11, 13, 31, 19}));
+    EXPECT_TRUE(inked(16, 0, 26, 40).empty());
+
     // Centred in a box: the two cells (16 x 13) lie at 212..227 around the middle 220, each glyph
     // in columns 1 to 5 of its cell; vertically the cells lie at 114..126.
     screen_reset();
