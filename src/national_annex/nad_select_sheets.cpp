@@ -293,8 +293,9 @@ int nad_warning_sheet(const char* unknown_name, const char* active_name)
     Set_Windows_OK_Button(kWarnOk);
     Set_Windows_Break_Button(kWarnOk);
     int select_pressed = 0;
-    Activate_Prop_Sheet();
+    // Filled before it is shown, so that the sheet is drawn once and not again for each item.
     if (area >= 0) fill_warning(area, unknown_name, active_name, &select_pressed);
+    Activate_Prop_Sheet();
     for (;;) {
         const int code = Edit_Prop_Sheet();
         if (code == kWarnOk) break;

@@ -10,6 +10,7 @@
 #include <QPainter>
 #include <QTransform>
 
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -228,10 +229,35 @@ void place_mask(QImage mask, int x1, int y1, int x2, int y2, int mode)
 
 } // namespace
 
+namespace {
+
+// The blocks of font_render_mask's cell metrics straight onto the screen, without a mask image.
+void cell_text(int x, long long top, const QString& text)
+{
+    const int cw = cell_width(fonts().current);
+    const unsigned rgb = screen_rgb(screen::state().fg);
+    long long left = x;
+    for (QChar c : text) {
+        if (c.isMark()) continue;
+        if (!c.isSpace() && cw - 3 >= 1 && left + 1 >= INT_MIN && left + cw - 3 <= INT_MAX)
+            for (int y = 3; y < kCellAscent; ++y)
+                if (top + y >= INT_MIN && top + y <= INT_MAX)
+                    screen::hline(int(left + 1), int(left + cw - 3), int(top + y), rgb);
+        left += cw;
+    }
+}
+
+} // namespace
+
 void pxText(int x, int y, const char* text, int length)
 {
     screen::Guard l;
     if (!text || !screen::visible(screen::state().fg)) return;
+    if (cell_mode()) {
+        cell_text(x, (long long)y - kCellAscent, screen_text(text, length));
+        screen::changed();
+        return;
+    }
     QImage mask = font_render_mask(screen_text(text, length));
     screen_blit(mask, x, y - font_ascent(), screen::state().fg);
     screen::changed();

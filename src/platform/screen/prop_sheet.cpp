@@ -366,6 +366,31 @@ using namespace sheets;
 
 int LAST_SHEET_EDIT_KEY = 0;
 
+namespace {
+
+// The pixels beneath the last removed sheet: their buffer serves the next sheet of the same size,
+// which saves a fresh image (and its pages) for every sheet shown.
+QImage& spare_beneath()
+{
+    static QImage spare;
+    return spare;
+}
+
+QImage copy_beneath(const QRect& r)
+{
+    QImage& fb = screen_image();
+    QImage& spare = spare_beneath();
+    if (spare.size() != r.size() || spare.format() != fb.format() || !fb.rect().contains(r)) return fb.copy(r);
+    QImage img = std::move(spare);
+    spare = QImage();
+    const size_t row = sizeof(QRgb) * (size_t)r.width();
+    for (int y = 0; y < r.height(); ++y)
+        std::memcpy(img.scanLine(y), fb.constScanLine(r.top() + y) + sizeof(QRgb) * (size_t)r.left(), row);
+    return img;
+}
+
+} // namespace
+
 // ---- sheets ----
 
 int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int framed, int flag2, const char* title, int id, int flag3)
@@ -382,7 +407,7 @@ int Define_Prop_Sheet(int x1, int y1, int x2, int y2, int framed, int flag2, con
     s.break_code = settings().pending_break;
     settings().pending_ok = settings().pending_break = -1;
     screen_lock();
-    s.beneath = screen_image().copy(s.rect);
+    s.beneath = copy_beneath(s.rect);
     screen_unlock();
     stack().push_back(std::move(s));
     draw_sheet_face(stack().back());
@@ -396,6 +421,7 @@ void Undefine_Prop_Sheet(void)
     if (!s) return;
     QRect r = sheet_rect(*s);
     screen_paste(s->beneath, r.left(), r.top());
+    spare_beneath() = std::move(s->beneath);
     stack().pop_back();
     pxFlsh();
     screen_hide();

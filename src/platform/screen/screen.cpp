@@ -58,10 +58,30 @@ void put(int x, int y, unsigned rgb)
     else line[x] = 0xFF000000u | rgb;
 }
 
+namespace {
+
+// n pixels from p in the drawing mode: the colour, or exclusive-or with it.
+SCREEN_PIXEL_LOOP void span(QRgb* p, int n, unsigned rgb, bool exclusive_or)
+{
+    if (exclusive_or) {
+        for (int i = 0; i < n; ++i) p[i] = 0xFF000000u | ((p[i] ^ rgb) & 0xFFFFFFu);
+        return;
+    }
+    const QRgb v = 0xFF000000u | rgb;
+    for (int i = 0; i < n; ++i) p[i] = v;
+}
+
+} // namespace
+
 void hline(int x1, int x2, int y, unsigned rgb)
 {
+    State& s = state();
     if (x1 > x2) std::swap(x1, x2);
-    for (int x = x1; x <= x2; ++x) put(x, y, rgb);
+    if (y < s.clip_y1 || y > s.clip_y2) return;
+    x1 = std::max(x1, s.clip_x1);
+    x2 = std::min(x2, s.clip_x2);
+    if (x1 > x2) return;
+    span(reinterpret_cast<QRgb*>(s.fb().scanLine(y)) + x1, x2 - x1 + 1, rgb, s.bop == 3);
 }
 
 void changed()
@@ -258,6 +278,9 @@ void pxRect(int x1, int y1, int x2, int y2)
     if (!screen::visible(s.fg)) return;
     if (y1 > y2) std::swap(y1, y2);
     unsigned rgb = screen_rgb(s.fg);
+    // Only the rows in the viewport: a rectangle far off the screen costs nothing.
+    y1 = std::max(y1, s.clip_y1);
+    y2 = std::min(y2, s.clip_y2);
     for (int y = y1; y <= y2; ++y) screen::hline(x1, x2, y, rgb);
     screen::changed();
 }
@@ -692,16 +715,33 @@ void screen_paste(const QImage& image, int x, int y)
     screen::changed();
 }
 
+namespace {
+
+// One row of an image onto the screen: pixels of alpha 128 and more, in their colour or the tint.
+SCREEN_PIXEL_LOOP void blit_row(QRgb* dst, const QRgb* src, int n, bool tinted, unsigned tint, bool exclusive_or)
+{
+    for (int c = 0; c < n; ++c) {
+        if (qAlpha(src[c]) < 128) continue;
+        const unsigned rgb = tinted ? tint : (src[c] & 0xFFFFFFu);
+        dst[c] = 0xFF000000u | (exclusive_or ? ((dst[c] ^ rgb) & 0xFFFFFFu) : rgb);
+    }
+}
+
+} // namespace
+
 void screen_blit(const QImage& image, int x, int y, int tint)
 {
     Guard l;
     QImage src = image.format() == QImage::Format_ARGB32 ? image : image.convertToFormat(QImage::Format_ARGB32);
-    unsigned t = tint >= 0 ? screen_rgb(tint) : 0;
-    for (int r = 0; r < src.height(); ++r) {
-        const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(r));
-        for (int c = 0; c < src.width(); ++c) {
-            if (qAlpha(line[c]) < 128) continue;
-            screen::put(x + c, y + r, tint >= 0 ? t : (line[c] & 0xFFFFFFu));
-        }
+    const unsigned t = tint >= 0 ? screen_rgb(tint) : 0;
+    screen::State& s = state();
+    // The image's columns and rows inside the viewport, in 64 bits: the place may be any int.
+    const long long c0 = std::max(0LL, (long long)s.clip_x1 - x), c1 = std::min((long long)src.width() - 1, (long long)s.clip_x2 - x);
+    const long long r0 = std::max(0LL, (long long)s.clip_y1 - y), r1 = std::min((long long)src.height() - 1, (long long)s.clip_y2 - y);
+    if (c0 > c1) return;
+    for (long long r = r0; r <= r1; ++r) {
+        const QRgb* line = reinterpret_cast<const QRgb*>(src.constScanLine(int(r)));
+        QRgb* dst = reinterpret_cast<QRgb*>(s.fb().scanLine(int(y + r)));
+        blit_row(dst + (x + c0), line + c0, int(c1 - c0 + 1), tint >= 0, t, s.bop == 3);
     }
 }

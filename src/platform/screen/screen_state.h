@@ -60,9 +60,18 @@ struct Guard {
     Guard& operator=(const Guard&) = delete;
 };
 
+// Pixel loops hold no branch a fuzzer could learn from; its comparison hooks, called per pixel,
+// would cost more than the pixels themselves.
+#if defined(__clang__)
+#define SCREEN_PIXEL_LOOP __attribute__((no_sanitize("coverage")))
+#else
+#define SCREEN_PIXEL_LOOP
+#endif
+
 bool visible(int colour);
 // One pixel through the clip viewport in the drawing mode; rgb is 0xRRGGBB.
 void put(int x, int y, unsigned rgb);
+// A row from x1 to x2 (either order) through the clip viewport, filled at once.
 void hline(int x1, int x2, int y, unsigned rgb);
 // After drawing: shows it unless buffering is on.
 void changed();

@@ -53,6 +53,16 @@ TEST_F(ScreenTest, SheetsRestoreTheScreenBeneathThemAlsoNested)
     Undefine_Prop_Sheet();
     EXPECT_TRUE(grab() == before);
     EXPECT_EQ(prop_sheet_depth(), 0);
+
+    // A sheet of the same size again, over another picture: what comes back is what lies beneath
+    // it now, not what lay beneath the last one.
+    pxFgc(Nearest_RGB_Color(200, 40, 40));
+    pxRect(120, 120, 300, 250);
+    const QImage again = grab();
+    Define_Prop_Sheet(100, 100, 399, 299, 1, 1, "Wieder", 1, 1);
+    Activate_Prop_Sheet();
+    Undefine_Prop_Sheet();
+    EXPECT_TRUE(grab() == again);
 }
 
 TEST_F(ScreenTest, ButtonsKeysAndClicksOutsideEndTheWaitWithTheirCodes)

@@ -84,6 +84,13 @@ TEST_F(ScreenTest, TextsAndTurnedTextBoxes)
     EXPECT_GE(t.y1, 40);
     EXPECT_LE(t.y2, 49);
 
+    // Each character a block in columns 1 to 5 and rows 3 to 9 of its cell; a blank cell is empty.
+    screen_reset();
+    pxText(10, 20, "A B", 3);
+    EXPECT_EQ(inked(0, 0, 60, 40).size(), 70u);
+    EXPECT_EQ(bounds(0, 0, 60, 40), (Box{11, 13, 31, 19}));
+    EXPECT_TRUE(inked(16, 0, 26, 40).empty());
+
     // Centred in a box: the two cells (16 x 13) lie at 212..227 around the middle 220, each glyph
     // in columns 1 to 5 of its cell; vertically the cells lie at 114..126.
     screen_reset();
@@ -103,6 +110,29 @@ TEST_F(ScreenTest, TextsAndTurnedTextBoxes)
     pxBTxt(300, 100, 300, 100, "A ", 2, 201 + 1024);   // 270: first character on top
     Box d = bounds(290, 90, 340, 140);
     EXPECT_LE(d.y2, 107);
+}
+
+// Fills and images are cut to the viewport, however far beyond the screen they reach: the part
+// inside is drawn exactly, nothing outside, and the far end costs nothing.
+TEST_F(ScreenTest, FillsAndImagesAreCutToTheViewport)
+{
+    pxView(100, 200, 109, 204);
+    pxRect(2147483647, 2147483647, -2147483647 - 1, -2147483647 - 1);
+    EXPECT_EQ(bounds(0, 0, 300, 300), (Box{100, 200, 109, 204}));
+    EXPECT_EQ(inked(0, 0, 300, 300).size(), 50u);
+    pxFgc(WHITE_CI);
+    pxSBop(3);
+    pxRect(105, 0, 2147483647, 2147483647);   // the right half turns back to white
+    pxSBop(0);
+    EXPECT_EQ(bounds(0, 0, 300, 300), (Box{100, 200, 104, 204}));
+
+    screen_reset();
+    QImage img(40, 40, QImage::Format_ARGB32);
+    img.fill(0xFF0000FFu);
+    pxView(10, 10, 19, 19);
+    for (int at : {-2147483647 - 1, 2147483647 - 5, -20, 0}) screen_blit(img, at, at, -1);
+    EXPECT_EQ(bounds(0, 0, 60, 60), (Box{10, 10, 19, 19}));
+    EXPECT_EQ(screen_pixel(15, 15), 0x0000FFu);
 }
 
 TEST_F(ScreenTest, ExclusiveOrFiguresDrawnTwiceLeaveTheScreenAsItWas)
