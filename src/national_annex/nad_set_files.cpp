@@ -125,29 +125,41 @@ std::string missing_final_line_end(FILE* file)
     return fault;
 }
 
-// Two blocks of one kind: the reader would take the first, whichever was meant.
-std::string repeated_block(FILE* file, const char* keyword)
+// The keyword lines of a set file's blocks, in the order they are read.
+const char* const kBlockKeywords[] = {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"};
+
+// The whole file, read in one go; the position is left where it was.
+std::string file_bytes(FILE* file)
 {
     const long saved = ftell(file);
     rewind(file);
-    const size_t length = strlen(keyword);
-    std::vector<int> lines;
-    std::string line;
-    int number = 1;
-    for (int c = fgetc(file);; c = fgetc(file)) {
-        if (c == EOF || c == '\n') {
-            if (line.compare(0, length, keyword) == 0) lines.push_back(number);
-            if (c == EOF) break;
-            line.clear();
-            ++number;
-        } else if (line.size() < length) {
-            line.push_back(char(c));
-        }
-    }
+    std::string bytes;
+    char chunk[65536];
+    for (size_t n; (n = fread(chunk, 1, sizeof chunk, file)) > 0;) bytes.append(chunk, n);
     fseek(file, saved, SEEK_SET);
-    if (lines.size() < 2) return std::string();
-    return std::string("Block ") + keyword + " steht zweimal in der Datei (Zeilen " + std::to_string(lines[0]) +
-           " und " + std::to_string(lines[1]) + ").";
+    return bytes;
+}
+
+// Two blocks of one kind: the reader would take the first, whichever was meant. One pass over the
+// file for every keyword, so that a set costs a single read however many blocks it holds.
+template <size_t N>
+std::string repeated_block(FILE* file, const char* const (&keywords)[N])
+{
+    const std::string bytes = file_bytes(file);
+    std::vector<int> lines[N];
+    int number = 1;
+    for (size_t start = 0; start <= bytes.size(); ++number) {
+        size_t end = bytes.find('\n', start);
+        if (end == std::string::npos) end = bytes.size();
+        for (size_t k = 0; k < N; ++k)
+            if (bytes.compare(start, strlen(keywords[k]), keywords[k]) == 0) lines[k].push_back(number);
+        start = end + 1;
+    }
+    for (size_t k = 0; k < N; ++k)
+        if (lines[k].size() >= 2)
+            return std::string("Block ") + keywords[k] + " steht zweimal in der Datei (Zeilen " +
+                   std::to_string(lines[k][0]) + " und " + std::to_string(lines[k][1]) + ").";
+    return std::string();
 }
 
 // After the header or a block only empty lines may stand before the next block's keyword line or
@@ -155,7 +167,6 @@ std::string repeated_block(FILE* file, const char* keyword)
 // when so, else the line named as the doubled block is.
 std::string stray_line_after(FILE* file, const std::string& part)
 {
-    static const char* const keywords[] = {"#EC0", "#EC2", "#EC3", "#EC5", "#EC6", "#EC9"};
     const long saved = ftell(file);
     int c;
     bool new_line = false;
@@ -170,7 +181,7 @@ std::string stray_line_after(FILE* file, const std::string& part)
         for (; c != EOF && c != '\n' && line.size() < 40; c = fgetc(file))
             if (c != '\r') line.push_back(c >= 0x20 && c < 0x7F ? char(c) : '?');
         bool keyword = false;
-        for (const char* k : keywords) keyword = keyword || line.compare(0, strlen(k), k) == 0;
+        for (const char* k : kBlockKeywords) keyword = keyword || line.compare(0, strlen(k), k) == 0;
         // Only a keyword on a line of its own starts the next block.
         if (!keyword || !new_line)
             fault = part + ", Zeile " + std::to_string(line_at(file, at, false)) + ": \"" + line +
@@ -223,8 +234,7 @@ int read_set(FILE* file, NadSet* set, char* name, std::string* fault = nullptr)
     }
     nadio::clear_faults();
     if (first_fault.empty()) first_fault = stray;
-    for (const auto& b : blocks)
-        if (first_fault.empty()) first_fault = repeated_block(file, b.keyword);
+    if (first_fault.empty()) first_fault = repeated_block(file, kBlockKeywords);
     if (first_fault.empty()) first_fault = missing_final_line_end(file);
     if (fault) *fault = first_fault;
     return 1;
