@@ -227,12 +227,7 @@ TEST_F(WindowImport, NamesTheFileCannotHoldTakeStandInsInOneMessage)
     ASSERT_EQ(data_object.lasten.size(), 3);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(data_object.lasten[r].name.toStdString(), kept[r]);
 
-    w->actionDaten_sichern->trigger();
-    QCoreApplication::processEvents();
-    w.reset();
-    calllog::clear();
-    open_file();
-    QCoreApplication::processEvents();
+    save_and_reopen();
     EXPECT_FALSE(calllog::contains("die Positionsdatei kann"));
     ASSERT_EQ(w->loads_model()->rowCount(), 3);
     for (int r = 0; r < 3; ++r) EXPECT_EQ(cell(r, 0).toStdString(), kept[r]);

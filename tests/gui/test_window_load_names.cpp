@@ -101,12 +101,7 @@ TEST_F(LoadNameTest, ATypedOrPastedNameKeepsOnlyWhatTheFileHolds)
         EXPECT_EQ(data_object.lasten[k].name.toStdString(), cases[k].kept);
 
     // Saved and opened again: the same names, and nothing to say about them.
-    w->actionDaten_sichern->trigger();
-    QCoreApplication::processEvents();
-    w.reset();
-    calllog::clear();
-    open_file();
-    QCoreApplication::processEvents();
+    save_and_reopen();
     EXPECT_TRUE(name_messages().empty()) << name_messages()[0];
     ASSERT_EQ(w->loads_model()->rowCount(), r);
     for (int k = 0; k < r; ++k)

@@ -220,11 +220,7 @@ TEST_F(ScrewLengthTest, AFileIndexBeyondTheListIsReplacedAndNamed)
         expect_one_length(c.l, c.l_ad_u);
 
         // Saved and opened again, the position keeps that length without a word.
-        w->actionDaten_sichern->trigger();
-        QCoreApplication::processEvents();
-        w.reset();
-        calllog::clear();
-        open_file();
+        save_and_reopen();
         EXPECT_TRUE(length_messages().empty()) << length_messages()[0];
         expect_one_length(c.l, c.l_ad_u);
         w.reset();

@@ -150,6 +150,17 @@ protected:
         QCoreApplication::processEvents();
     }
 
+    // Saves through the tool bar, closes the window and opens the position again with an empty log.
+    void save_and_reopen()
+    {
+        w->actionDaten_sichern->trigger();
+        QCoreApplication::processEvents();
+        w.reset();
+        calllog::clear();
+        open_file();
+        QCoreApplication::processEvents();
+    }
+
     template <typename T>
     T* find(const char* name)
     {
