@@ -44,8 +44,6 @@ constexpr int RESULT_KIND_OPENING = 0;
 constexpr int RESULT_KIND_BENDING = 2;
 constexpr int RESULT_KIND_SHEAR = 3;
 
-// The reinforcement of an opening (verst_typ): the arrangement's REINFORCEMENT_*.
-
 // One line of the result list: check name, utilisation (fraction) and kind (RESULT_KIND_*).
 struct CheckResult {
     QString name;

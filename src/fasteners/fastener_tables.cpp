@@ -472,13 +472,13 @@ int fastener_table_parse(FastenerFamily family, const char* data, size_t size, F
     for (std::string line; ok;) {
         const Lines::Status s = lines.next_value_line(line);
         if (s == Lines::END) break;
-        if (s != Lines::OK) why = damaged_line(lines, s);
-        else if (!blank(line))
-            why = at_line(lines, "Zeile nach den " + std::to_string(table->row_count) + " Zeilen der Tabelle (Anzahl in Zeile " +
-                                     std::to_string(count_line) + ")");
-        else continue;
+        if (s == Lines::OK && blank(line)) continue;
+        why = s != Lines::OK ? damaged_line(lines, s)
+                             : at_line(lines, "Zeile nach den " + std::to_string(table->row_count) +
+                                                  " Zeilen der Tabelle (Anzahl in Zeile " + std::to_string(count_line) + ")");
         ok = false;
-    }    // A file cut inside its last number still reads as numbers: only its missing line end tells.
+    }
+    // A file cut inside its last number still reads as numbers: only its missing line end tells.
     if (ok && data[size - 1] != '\n') {
         ok = false;
         why = "Zeile " + std::to_string(std::count(data, data + size, '\n') + 1) +

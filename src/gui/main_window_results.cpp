@@ -471,16 +471,15 @@ void MainWindow::show_results()
     const std::string refused = nad_refusal_note();
     const std::string::size_type why = refused.find(" Grund: ");
     const QString note = refused.empty() ? QString() : dos_to_latin1_qstring(refused.substr(0, why).c_str());
-    const QString status = own + (own.isEmpty() || note.isEmpty() ? QString() : QStringLiteral("\n")) + note;
     set_font(erg_status, font());
     // The note names a set as the user called it: an underscore there is no symbol's index.
-    const QString shown = symbols_rich_text(own) + (own.isEmpty() || note.isEmpty() ? QString() : QStringLiteral("<br>")) +
-                          symbols_rich_text(note, false);
+    const QString line_break = own.isEmpty() || note.isEmpty() ? QString() : QStringLiteral("<br>");
+    const QString shown = symbols_rich_text(own) + line_break + symbols_rich_text(note, false);
     if (erg_status->text() != shown)
         erg_status->setText(shown);
     erg_status->setToolTip(why == std::string::npos ? QString() : dos_to_latin1_qstring(refused.substr(why + 1).c_str()));
     set_style_sheet(erg_status, current ? QStringLiteral("color: #cc0000;") : kOutdatedText);
-    erg_status->setVisible(!status.isEmpty());
+    erg_status->setVisible(!own.isEmpty() || !note.isEmpty());
     fit_status_height();
     apply_result_frame(verdict);
     shown_gen = input_gen;

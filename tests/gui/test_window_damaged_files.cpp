@@ -312,7 +312,26 @@ TEST_F(WindowTest, ARefusedSetKeepsItsNameInTheStatusLine)
     ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
     ASSERT_TRUE(testutil::write_file(nad_path, "\n\nACTIV_NADNAME\n\xAEMein_Satz\xAF\n0\n"));
     open_file();
-    const QString status = find<QLabel>("erg_status")->text();
+    const QLabel* line = find<QLabel>("erg_status");
+    const QString status = line->text();
     EXPECT_TRUE(status.contains(QString::fromUtf8("Der gewählte Parametersatz \"Mein_Satz\" wurde verworfen")))
         << status.toStdString();
+    // A passed calculation has nothing to say of its own: the note is then the line's only text,
+    // and it is still shown. The demo beam made deep enough for every rule: h 400, h_ro = h_ru = 170
+    // (≥ 0.35 h = 140), h_d 60 (≤ 0.15 h), a 60 (≤ 0.4 h), under one small load.
+    std::unique_ptr<TAVO52_DATA> passing(base_position());
+    passing->h = 400;
+    passing->h_ro = passing->h_ru = 170;
+    passing->a = 60;
+    LoadRow load;
+    load.name = QStringLiteral("G");
+    load.v_l = load.v_r = 1.0;
+    passing->lasten = {load};
+    open(*passing);
+    const QLabel* passed_line = find<QLabel>("erg_status");
+    w->actionCalculation->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(passed_line->isVisible());
+    EXPECT_TRUE(passed_line->text().startsWith(QString::fromUtf8("Der gewählte Parametersatz")))
+        << passed_line->text().toStdString();
 }

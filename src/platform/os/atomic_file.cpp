@@ -132,7 +132,6 @@ void sync_folder(const std::string& folder)
     ::close(fd);
 }
 
-FileIdentity identity_of(const std::string& target) { return file_identity_at(target); }
 
 // Reasons of our own beside the system's error numbers (which are all positive).
 const int kWriteProtected = -1;   // the file's permission bits forbid writing
@@ -181,7 +180,7 @@ void set_save_failure_reason(const std::string& reason)
 void note_file_seen(const std::string& path)
 {
     const std::string target = save_target(path);
-    const FileIdentity id = identity_of(target);
+    const FileIdentity id = file_identity_at(target);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
     g_seen[target] = id;
 }
@@ -200,7 +199,7 @@ void note_file_read(const std::string& path, const FileIdentity& read)
 bool file_changed_since_seen(const std::string& path)
 {
     const std::string target = save_target(path);
-    const FileIdentity now = identity_of(target);
+    const FileIdentity now = file_identity_at(target);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
     const auto it = g_seen.find(target);
     return it != g_seen.end() && !(it->second == now);
@@ -209,7 +208,7 @@ bool file_changed_since_seen(const std::string& path)
 bool file_removed_since_seen(const std::string& path)
 {
     const std::string target = save_target(path);
-    const FileIdentity now = identity_of(target);
+    const FileIdentity now = file_identity_at(target);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
     const auto it = g_seen.find(target);
     return it != g_seen.end() && it->second.exists && !now.exists;

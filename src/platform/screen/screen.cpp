@@ -49,15 +49,6 @@ unsigned system_colour(int code)
 
 bool visible(int colour) { return colour != SCREEN_NO_COLOUR; }
 
-void put(int x, int y, unsigned rgb)
-{
-    State& s = state();
-    if (x < s.clip_x1 || x > s.clip_x2 || y < s.clip_y1 || y > s.clip_y2) return;
-    QRgb* line = reinterpret_cast<QRgb*>(s.fb().scanLine(y));
-    if (s.bop == 3) line[x] = 0xFF000000u | ((line[x] ^ rgb) & 0xFFFFFFu);
-    else line[x] = 0xFF000000u | rgb;
-}
-
 namespace {
 
 // n pixels from p in the drawing mode: the colour, or exclusive-or with it.
@@ -72,6 +63,13 @@ SCREEN_PIXEL_LOOP void span(QRgb* p, int n, unsigned rgb, bool exclusive_or)
 }
 
 } // namespace
+
+void put(int x, int y, unsigned rgb)
+{
+    State& s = state();
+    if (x < s.clip_x1 || x > s.clip_x2 || y < s.clip_y1 || y > s.clip_y2) return;
+    span(reinterpret_cast<QRgb*>(s.fb().scanLine(y)) + x, 1, rgb, s.bop == 3);
+}
 
 void hline(int x1, int x2, int y, unsigned rgb)
 {
