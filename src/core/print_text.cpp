@@ -6,6 +6,7 @@
 
 #include <cctype>
 #include <cstdarg>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,22 @@ std::string print_unsigned_zeros(const std::string& text)
 
 namespace {
 
+// True when the format holds a conversion of a floating-point value (%f, %.3lf, %e, %g, ...).
+bool has_decimal_conversion(const std::string& format)
+{
+    for (std::size_t i = format.find('%'); i != std::string::npos; i = format.find('%', i)) {
+        std::size_t j = format.find_first_not_of("0123456789.-+ #lL*", i + 1);
+        if (j == std::string::npos) return false;
+        if (format[j] == '%' && j == i + 1) {
+            i = j + 1;   // "%%"
+            continue;
+        }
+        if (std::strchr("fFeEgGaA", format[j]) != nullptr) return true;
+        i = j + 1;
+    }
+    return false;
+}
+
 std::string fill(const char* utf8_format, va_list ap)
 {
     const std::string format = print_cp437(utf8_format);
@@ -47,7 +64,10 @@ std::string fill(const char* utf8_format, va_list ap)
     if (n <= 0) return std::string();
     std::vector<char> buf(std::size_t(n) + 1);
     std::vsnprintf(buf.data(), buf.size(), format.c_str(), ap);
-    return print_unsigned_zeros(std::string(buf.data(), std::size_t(n)));
+    std::string text(buf.data(), std::size_t(n));
+    // Only a line that formats a decimal number can print "-0.000"; the texts a line takes through
+    // %s alone (a load's or a set's name, "Wind -0,5") stay as written.
+    return has_decimal_conversion(format) ? print_unsigned_zeros(text) : text;
 }
 
 }  // namespace

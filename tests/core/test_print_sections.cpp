@@ -479,8 +479,11 @@ TEST_F(PrintTest, ZeroIsPrintedWithoutASign)
     FILE* f = std::fopen(oli_path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     print_text(f, "a = %.3lf, b = %.2lf, c = %.3lf", -0.0, -0.004, -0.0005);
+    // A name the line takes as it is (the long load names' legend) keeps its sign: "-0,5" is no zero.
+    print_text(f, "Nr %d: %s", 1, "Wind -0,5 kN");
     std::fclose(f);
     EXPECT_TRUE(has(list(), "a = 0.000, b = 0.00, c = -0.001")) << list();
+    EXPECT_TRUE(has(list(), "Nr 1: Wind -0,5 kN")) << list();
 
     // No moment and no axial force: sigma_m = -M / W is -0 at the top edge and sigma_N 0.
     d.lasten = {load(10, 0, 0.9, 3)};
