@@ -466,15 +466,15 @@ std::string object_read_whole(FILE* f, long from, long to, const VYKExportObject
         return "ist in Zeile " + std::to_string(r.line) + " beschädigt (" + what + ": " + quoted(r.text, false) + " " +
                why + ")";
     };
-    double v;
     for (const Word& r : read) {
         if (r.in_text) continue;
-        if (not_finite_word(r.text)) return at(r, "ist keine endliche Zahl");
+        double v;
+        const bool number = decimal_number(r.text, &v);
+        if (not_finite_word(r.text) || (number && !std::isfinite(v))) return at(r, "ist keine endliche Zahl");
         const char c = r.text[0];
-        if ((std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.') &&
-            !decimal_number(r.text, &v) && !hexadecimal_int(r.text))
+        if ((std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.') && !number &&
+            !hexadecimal_int(r.text))
             return at(r, "ist keine Zahl");
-        if (decimal_number(r.text, &v) && !std::isfinite(v)) return at(r, "ist keine endliche Zahl");
     }
     if (!object)
         return "ist in Zeile " + std::to_string(ReadFault::line_of(f, to)) + " beschädigt (" + what + " nicht lesbar)";

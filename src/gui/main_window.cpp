@@ -12,10 +12,12 @@
 #include <QStandardItemModel>
 #include <QEvent>
 #include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <vector>
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
@@ -738,6 +740,25 @@ BarArrangement MainWindow::current_arrangement() const
     return bar_arrangement(in);
 }
 
+namespace {
+
+// The admissible length nearest `wanted`; of two as near, the longer: it anchors further beyond the
+// far crack line. -1 when no length is admissible.
+int nearest_admissible(const std::vector<double>& lengths, double wanted, const BarArrangement& a)
+{
+    int nearest = -1;
+    for (int i = 0; i < int(lengths.size()); ++i) {
+        const double l = lengths[size_t(i)];
+        if (!a.admits(l)) continue;
+        const double gap = std::fabs(l - wanted);
+        const double best_gap = nearest < 0 ? 0.0 : std::fabs(lengths[size_t(nearest)] - wanted);
+        if (nearest < 0 || gap < best_gap || (gap == best_gap && l > lengths[size_t(nearest)])) nearest = i;
+    }
+    return nearest;
+}
+
+} // namespace
+
 std::optional<bool> MainWindow::length_fit()
 {
     if (!gb_Verstaerkung->isChecked() || !rb_verst_schrauben->isChecked())
@@ -753,29 +774,18 @@ std::optional<bool> MainWindow::length_fit()
     // A file's index beyond the list stood for a length beyond its longest, as the lists run from
     // short to long: the longest admissible is the nearest to it (a negative one, the shortest).
     const std::optional<int> unlisted = before < 0 ? unlisted_screw_index : std::nullopt;
-    if (unlisted && cob_l_schraube->count() > 0) {
-        wanted = cob_l_schraube->itemData(0).toDouble();
-        for (int i = 1; i < cob_l_schraube->count(); ++i) {
-            const double l = cob_l_schraube->itemData(i).toDouble();
-            wanted = *unlisted < 0 ? std::min(wanted, l) : std::max(wanted, l);
-        }
-    }
+    std::vector<double> lengths;
+    for (int i = 0; i < cob_l_schraube->count(); ++i)
+        lengths.push_back(cob_l_schraube->itemData(i).toDouble());
+    if (unlisted && !lengths.empty())
+        wanted = *unlisted < 0 ? *std::min_element(lengths.begin(), lengths.end())
+                               : *std::max_element(lengths.begin(), lengths.end());
     const QSignalBlocker block(cob_l_schraube);
-    auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model());
-    int nearest = -1;
-    double nearest_l = 0.0;
-    for (int i = 0; i < cob_l_schraube->count(); ++i) {
-        const double l = cob_l_schraube->itemData(i).toDouble();
-        const bool ok = a.admits(l);
-        if (model && model->item(i))
-            model->item(i)->setEnabled(ok);
-        // Of two admissible lengths as near, the longer: it anchors further beyond the far crack line.
-        const double gap = std::fabs(l - wanted), best_gap = std::fabs(nearest_l - wanted);
-        if (ok && (nearest < 0 || gap < best_gap || (gap == best_gap && l > nearest_l))) {
-            nearest = i;
-            nearest_l = l;
-        }
-    }
+    if (auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model()))
+        for (int i = 0; i < int(lengths.size()); ++i)
+            if (model->item(i))
+                model->item(i)->setEnabled(a.admits(lengths[size_t(i)]));
+    const int nearest = nearest_admissible(lengths, wanted, a);
     if (before >= 0 && cob_d_schraube->currentIndex() >= 0 && a.admits(wanted))
         return true;
     // No admissible length: the choice stays and the check blocks calculating.

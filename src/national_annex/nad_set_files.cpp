@@ -16,6 +16,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <iterator>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -142,9 +143,9 @@ std::string file_bytes(FILE* file)
 
 // Two blocks of one kind: the reader would take the first, whichever was meant. One pass over the
 // file for every keyword, so that a set costs a single read however many blocks it holds.
-template <size_t N>
-std::string repeated_block(FILE* file, const char* const (&keywords)[N])
+std::string repeated_block(FILE* file)
 {
+    constexpr size_t N = std::size(kBlockKeywords);
     const std::string bytes = file_bytes(file);
     std::vector<int> lines[N];
     int number = 1;
@@ -152,12 +153,12 @@ std::string repeated_block(FILE* file, const char* const (&keywords)[N])
         size_t end = bytes.find('\n', start);
         if (end == std::string::npos) end = bytes.size();
         for (size_t k = 0; k < N; ++k)
-            if (bytes.compare(start, strlen(keywords[k]), keywords[k]) == 0) lines[k].push_back(number);
+            if (bytes.compare(start, strlen(kBlockKeywords[k]), kBlockKeywords[k]) == 0) lines[k].push_back(number);
         start = end + 1;
     }
     for (size_t k = 0; k < N; ++k)
         if (lines[k].size() >= 2)
-            return std::string("Block ") + keywords[k] + " steht zweimal in der Datei (Zeilen " +
+            return std::string("Block ") + kBlockKeywords[k] + " steht zweimal in der Datei (Zeilen " +
                    std::to_string(lines[k][0]) + " und " + std::to_string(lines[k][1]) + ").";
     return std::string();
 }
@@ -210,31 +211,31 @@ int read_set(FILE* file, NadSet* set, char* name, std::string* fault = nullptr)
     if (first_fault.empty() && !header) first_fault = "Kopfzeile: Flaggennummer, \256Name\257 und Landesindex fehlen.";
     // A stray line is named after a block that is missing or cut, which says more about a cut file.
     std::string stray = stray_line_after(file, "Kopfzeile");
-    static const struct {
-        const char* keyword;
-        int (*read)(FILE*, NadSet*);   // non-zero when a section of the block is missing
-    } blocks[] = {
-        {"#EC0", [](FILE* f, NadSet* s) { nad_ec0_read(f, &s->ec0, 1); return 0; }},
-        {"#EC2", [](FILE* f, NadSet* s) { nad_ec2_read(f, &s->ec2); return 0; }},
-        {"#EC3", [](FILE* f, NadSet* s) { return nad_ec3_read(f, &s->ec3, 1); }},
-        {"#EC5", [](FILE* f, NadSet* s) { nad_ec5_read(f, &s->ec5, 1); return 0; }},
-        {"#EC6", [](FILE* f, NadSet* s) { nad_ec6_read(f, &s->ec6); return 0; }},
-        {"#EC9", [](FILE* f, NadSet* s) { nad_ec9_read(f, &s->ec9); return 0; }},
+    // The readers of the blocks, in the order of kBlockKeywords; non-zero when a section is missing.
+    using BlockReader = int (*)(FILE*, NadSet*);
+    static const BlockReader readers[] = {
+        [](FILE* f, NadSet* s) { nad_ec0_read(f, &s->ec0, 1); return 0; },
+        [](FILE* f, NadSet* s) { nad_ec2_read(f, &s->ec2); return 0; },
+        [](FILE* f, NadSet* s) { return nad_ec3_read(f, &s->ec3, 1); },
+        [](FILE* f, NadSet* s) { nad_ec5_read(f, &s->ec5, 1); return 0; },
+        [](FILE* f, NadSet* s) { nad_ec6_read(f, &s->ec6); return 0; },
+        [](FILE* f, NadSet* s) { nad_ec9_read(f, &s->ec9); return 0; },
     };
-    for (const auto& b : blocks) {
-        const std::string part = std::string("Block ") + b.keyword;
-        if (!find_keyword_line(b.keyword, file, nullptr)) {
+    static_assert(std::size(readers) == std::size(kBlockKeywords), "one reader for each block");
+    for (size_t k = 0; k < std::size(readers); ++k) {
+        const std::string part = std::string("Block ") + kBlockKeywords[k];
+        if (!find_keyword_line(kBlockKeywords[k], file, nullptr)) {
             if (first_fault.empty()) first_fault = part + " fehlt.";
             continue;
         }
         nadio::clear_faults();
-        const int missing = b.read(file, set);
+        const int missing = readers[k](file, set);
         if (first_fault.empty()) first_fault = reading_fault(file, part, missing != 0);
         if (first_fault.empty() && stray.empty()) stray = stray_line_after(file, part);
     }
     nadio::clear_faults();
     if (first_fault.empty()) first_fault = stray;
-    if (first_fault.empty()) first_fault = repeated_block(file, kBlockKeywords);
+    if (first_fault.empty()) first_fault = repeated_block(file);
     if (first_fault.empty()) first_fault = missing_final_line_end(file);
     if (fault) *fault = first_fault;
     return 1;

@@ -28,6 +28,8 @@ constexpr int kStyleBits = 0x70000;
 // The fixed cell: 7 pixels of character and 1 of space (2 in bold), 13 high, baseline at 10.
 constexpr int kCellAscent = 10;
 constexpr int kCellDescent = 3;
+// A character's solid block inside its cell: columns 1 to width - 3, rows 3 to the baseline.
+constexpr int kBlockLeft = 1, kBlockRightGap = 3, kBlockTop = 3;
 
 struct Fonts {
     int current = kDefaultFont;
@@ -193,8 +195,8 @@ QImage font_render_mask(const QString& text)
         for (QChar c : text) {
             if (!c.isMark()) ++cell;
             if (c.isSpace() || c.isMark()) continue;
-            for (int y = 3; y < kCellAscent; ++y)
-                for (int x = 1; x < cw - 2; ++x) img.setPixel(cell * cw + x, y, 0xFFFFFFFFu);
+            for (int y = kBlockTop; y < kCellAscent; ++y)
+                for (int x = kBlockLeft; x <= cw - kBlockRightGap; ++x) img.setPixel(cell * cw + x, y, 0xFFFFFFFFu);
         }
         return img;
     }
@@ -227,10 +229,6 @@ void place_mask(QImage mask, int x1, int y1, int x2, int y2, int mode)
     screen_blit(mask, x, y, screen::state().fg);
 }
 
-} // namespace
-
-namespace {
-
 // The blocks of font_render_mask's cell metrics straight onto the screen, without a mask image.
 void cell_text(int x, long long top, const QString& text)
 {
@@ -239,10 +237,11 @@ void cell_text(int x, long long top, const QString& text)
     long long left = x;
     for (QChar c : text) {
         if (c.isMark()) continue;
-        if (!c.isSpace() && cw - 3 >= 1 && left + 1 >= INT_MIN && left + cw - 3 <= INT_MAX)
-            for (int y = 3; y < kCellAscent; ++y)
-                if (top + y >= INT_MIN && top + y <= INT_MAX)
-                    screen::hline(int(left + 1), int(left + cw - 3), int(top + y), rgb);
+        // In 64 bits: a text placed near the end of int runs past it.
+        const long long x1 = left + kBlockLeft, x2 = left + cw - kBlockRightGap;
+        if (!c.isSpace() && x1 >= INT_MIN && x2 <= INT_MAX)
+            for (int y = kBlockTop; y < kCellAscent; ++y)
+                if (top + y >= INT_MIN && top + y <= INT_MAX) screen::hline(int(x1), int(x2), int(top + y), rgb);
         left += cw;
     }
 }
