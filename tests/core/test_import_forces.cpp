@@ -142,8 +142,9 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
     const std::string section = good.substr(section_at, section_end - section_at);
     std::string doubled_section = good;
     doubled_section.insert(section_end, section);
-    std::string nan_section = good, trailing_section = good;
+    std::string nan_section = good, trailing_section = good, huge_section = good;
     nan_section.replace(section_at, 13, " nan");
+    huge_section.replace(section_at, 13, " 1e999");   // beyond double: read as infinity
     trailing_section.replace(section_at, 13, " 1.200000e+01x");
     std::string long_line = good, long_text = good, nul = good;
     long_line.insert(row_start[1], std::string(10u << 20, ' ') + "\n");   // a 10 MB line before row 2
@@ -172,6 +173,8 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
          line(section_line + 1) + " beschädigt (Beschreibung des Satzes 1: \"1.200000e+01\" passt nicht zur Beschreibung eines Schnitts)"},
         {"nan in a set's description", nan_section,
          line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"nan\" ist keine endliche Zahl)"},
+        {"a number beyond double in a set's description", huge_section,
+         line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1e999\" ist keine endliche Zahl)"},
         {"trailing characters in a set's description", trailing_section,
          line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1.200000e+01x\" ist keine Zahl)"},
         {"NUL byte", nul, line(L + 6) + " beschädigt (ein NUL-Byte)"},
