@@ -9,7 +9,9 @@
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 
+#include "fasteners/axial_capacity.h"
 #include "fasteners/connection_messages.h"
+#include "fasteners/fastener_types.h"
 #include "fasteners/formula_constants.h"
 #include "fasteners/opening_formulas.h"
 #include "helpers/text_tools.h"
@@ -192,12 +194,78 @@ std::string length_mm(double v)
     return buf;
 }
 
-// The mechanism that gives the timber's R_ax,Holz,k = min{R_ax2,k; max{R_ax1,k; R_ax,head,k}}.
+// A length the reader works with again: as exact as the inputs give it (0.15 h_d and 0.7 h_d of a round
+// opening end in hundredths of whole millimetres), without trailing zeros.
+std::string exact_mm(double v)
+{
+    char buf[32];
+    std::snprintf(buf, sizeof buf, "%.2f", v);
+    std::string s = buf;
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    if (!s.empty() && s.back() == '.') s.pop_back();
+    return s == "-0" ? "0" : s;
+}
+
+// DIN EN 1995-1-1/NA, NCI NA.6.7: how the table forms F_tV,d and F_tM,d of an edge from its V_d and
+// M_d, with the h_d and h_r the check uses (a round opening enters F_tV,d with 0.7 h_d).
+void print_tension_forces(FILE* file, const TAVO52_DATA& d)
+{
+    const double h_d = d.h - d.h_ro - d.h_ru;
+    const std::string common = u8"h = " + exact_mm(d.h) + u8" mm, h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = " +
+                               exact_mm(h_d) + " mm";
+    if (d.typ_durchbruch == OPENING_CIRCULAR) {
+        print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d,V╬r / (4 h) (3 - h╬\\d,V╬r² / h²), "
+                         u8"F╬\\tM,d╬r = 0.008 M╬\\d╬r / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
+                   d.fak_hd);
+        char factor[16];
+        std::snprintf(factor, sizeof factor, "%.1f", d.fak_hd);
+        const std::string values = common + u8", h╬\\d,V╬r = " + factor + u8" h╬\\d╬r = " + exact_mm(d.fak_hd * h_d) +
+                                   u8" mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + 0.15 h╬\\d╬r = " + exact_mm(d.h_r) + " mm";
+        print_text(file, "%s", print_cp437(values.c_str()).c_str());
+    } else {
+        print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d╬r / (4 h) (3 - h╬\\d╬r² / h²), F╬\\tM,d╬r = 0.008 M╬\\d╬r / h╬\\r╬r "
+                         u8"(NA.6.7)");
+        const std::string values = common + u8", h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = " + exact_mm(d.h_r) + " mm";
+        print_text(file, "%s", print_cp437(values.c_str()).c_str());
+    }
+}
+
+// The mechanism that gives the timber's R_ax,Holz,k = min{R_ax2,k; max{R_ax1,k; R_ax,head,k}}; none
+// for a capacity of zero, which no mechanism gives.
 const char* screw_timber_mechanism(const TAVO52_DATA& d)
 {
+    if (!(d.rax_holz_k > 0.0)) return nullptr;
     if (d.rax2_holz_k <= std::max(d.rax1k, d.raxheadk)) return "Ausziehen, Gewinde spitzenseitig";
     if (d.raxheadk > d.rax1k) return "Kopfdurchziehen";
     return "Ausziehen, Gewinde kopfseitig";
+}
+
+// How the fastener design forms l_ef,1 and l_ef,2 at the crack line that governs: the screw is t_1 deep
+// on the head's side of the line and p beyond it; the table's thread l_g is l less its allowance, which
+// the head side loses (the point side counts its whole length). The axis is square to the grain.
+void print_screw_lengths(FILE* file, const TAVO52_DATA& d)
+{
+    // Embedded too short there is no fastener design; without capacity at either line neither governs.
+    if (detailing_breach(d) || !(d.raxk > 0.0)) return;
+    const bool lower = d.sc_riss_unten != 0;
+    // From the top the head lies above the line; from the bottom below it.
+    const double above = lower ? d.sc_l - d.l_ad_u : d.l_ad_o;
+    const double t1 = d.unten_sc ? d.sc_l - above : above;
+    const double p = d.sc_l - t1;
+    const std::string where = std::string(u8"An der ") + (lower ? "unteren" : "oberen") +
+                              u8" Risslinie: t╬\\1╬r = " + length_mm(t1) + u8" mm kopfseitig, p = " + length_mm(p) +
+                              u8" mm spitzenseitig; l = " + length_mm(d.sc_l) + u8" mm, l╬\\g╬r = " +
+                              length_mm(d.sc_lef) + u8" mm (Gewinde der Tabelle: l - l╬\\g╬r = " +
+                              length_mm(d.sc_l - d.sc_lef) + u8" mm kopfseitig abgezogen)";
+    print_text(file, "%s", print_cp437(where.c_str()).c_str());
+    std::string head_thread;
+    if (d.typ_schraube == FT_SPAX_S_VG)
+        head_thread = u8"l╬\\ef,1╬r = l╬\\g╬r - l╬\\ef,2╬r";
+    else
+        head_thread = u8"l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - " + length_mm(kAssyHeadThreadAllowance) + " mm}";
+    const std::string lengths = u8"l╬\\ef,2╬r = min{l╬\\g╬r; p} = " + length_mm(d.sc_lef2) + " mm, " + head_thread +
+                                " = " + length_mm(d.sc_lef1) + " mm";
+    print_text(file, "%s", print_cp437(lengths.c_str()).c_str());
 }
 
 // How R_ax,head,k of a screw is formed from f_head,k: the head's (or washer's) diameter d_h squared
@@ -219,7 +287,8 @@ void print_screw_head(FILE* file, const TAVO52_DATA& d)
     const std::string krho = own_krho ? u8"k╬\\╦,Kopf╬r" : u8"k╬\\╦╬r";
     char extra[80] = "";
     if (own_krho) std::snprintf(extra, sizeof extra, ", %s = %.3f", print_cp437(krho.c_str()).c_str(), d.sc_krho_head);
-    const bool deep = d.sc_head_factor != 1.0;
+    // A head without capacity (no head parameter in the set) is no deep head either.
+    const bool deep = d.sc_head_factor != 1.0 && d.raxheadk > 0.0;
     char factor[16] = "";
     if (deep) std::snprintf(factor, sizeof factor, "%.1f ", d.sc_head_factor);
     print_text(file, u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.3lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r, %s%s%s",
@@ -234,9 +303,8 @@ void print_screw_head(FILE* file, const TAVO52_DATA& d)
 void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
 {
     const ReinforcementTerms terms = reinforcement_terms(d);
-    print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %.3lf, l╬\\ef,1╬r = %s mm, "
-                     u8"l╬\\ef,2╬r = %s mm",
-               d.sc_fax, d.sc_krho, length_mm(d.sc_lef1).c_str(), length_mm(d.sc_lef2).c_str());
+    print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %.3lf", d.sc_fax, d.sc_krho);
+    print_screw_lengths(file, d);
     print_text(file,
                u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = %.3lf kN (Gewinde kopfseitig), "
                u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = %.3lf kN (Gewinde spitzenseitig)",
@@ -245,8 +313,10 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
     const bool steel = d.sc_ftk > 0.0;
     char ftk[64] = "";
     if (steel) std::snprintf(ftk, sizeof ftk, u8", Stahl: F╬\\t,k╬r = %.3f kN", d.sc_ftk);
-    print_text(file, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.3lf kN (%s)%s",
-               d.rax_holz_k, screw_timber_mechanism(d), print_cp437(ftk).c_str());
+    const char* mechanism = screw_timber_mechanism(d);
+    const std::string named = mechanism ? std::string(" (") + mechanism + ")" : std::string();
+    print_text(file, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.3lf kN%s%s",
+               d.rax_holz_k, named.c_str(), print_cp437(ftk).c_str());
     if (steel)
         print_text(file,
                    u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit "
@@ -357,18 +427,24 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
     } else if (rods) {
         print_text(file,
                    u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, "
-                   u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, N╬\\R,k╬r = %.2lf kN, n = %d je Seite",
-                   h_r, l_t90, ft90k, fk1k, l_ad, 0.001 * ft_gs, n_gs);
+                   u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, n = %d je Seite",
+                   h_r, l_t90, ft90k, fk1k, l_ad, n_gs);
+        // f A of the steel is its tensile value before k_2, no N_R,k.
+        if (reinf_terms.rod_k2 != 1.0)
+            print_text(file, u8"Stahl: f╬\\ub╬r A╬\\s╬r = %.0lf N/mm╬/2╬r %.1lf mm╬/2╬r = %.2lf kN (Zugwert vor k╬\\2╬r)", fuk_gs,
+                       as_gs, 0.001 * ft_gs);
+        else
+            print_text(file, u8"Stahl: f╬\\yk╬r A╬\\s╬r = %.0lf N/mm╬/2╬r %.1lf mm╬/2╬r = %.2lf kN", fuk_gs, as_gs, 0.001 * ft_gs);
         // How the table's capacities of one rod and its utilisation are formed: a threaded rod's steel
         // with k_2 (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
         if (reinf_terms.rod_k2 != 1.0)
             print_text(file,
-                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r N╬\\R,k╬r / └╬\\M2╬r mit "
+                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit "
                        u8"k╬\\2╬r = %.1lf (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
                        reinf_terms.rod_k2, reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
         else
             print_text(file,
-                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = N╬\\R,k╬r / └╬\\M2╬r mit "
+                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
                        u8"└╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
                        reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
         print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
@@ -380,10 +456,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
                    u8"u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
                    k_t90);
     }
-    // NA.6.7: a round opening enters F_t,V with 0.7 h_d; the print says so, as the table's F_tV,d uses it.
-    if (typ_durchbruch == OPENING_CIRCULAR)
-        print_text(file, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit %.1lf h╬\\d╬r = %.0lf mm", fak_hd,
-                   fak_hd * (h - h_ro - h_ru));
+    print_tension_forces(file, *this);
 
     const QVector<OpeningCheckRow>& rows = zeilen_durchbruch;
     const int n = rows.size();
@@ -414,7 +487,9 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
             // γ_M2 of the load's design situation; "Stahl" where F_t,k / γ_M2 gives R_ax,d.
             c1[i] = r.rax_d_screw;
             c2[i] = i < lasten.size() ? reinf_terms.gamma_m2[kled_is_accidental(lasten[i].kled)] : r.gamma_m2;
-            print_cell_text(steel + 8 * i, 8, r.gamma_m2 > 0.0 ? "Stahl" : "Holz");
+            // A row without capacity takes its R_ax,d from nothing: it is not verifiable.
+            const char* from = opening_row_not_verifiable(*this, r) ? "n.n." : r.gamma_m2 > 0.0 ? "Stahl" : "Holz";
+            print_cell_text(steel + 8 * i, 8, from);
         } else {
             c1[i] = r.rt90d;
         }
@@ -424,9 +499,14 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
     edge_columns(t, *this, true, made_up);
     edge_columns(t, *this, false, made_up);
     double* eta = t.numbers(" ", "u", "-", 6, 3);
-    for (int i = 0; i < n; ++i)
-        eta[i] = made_up || opening_row_not_verifiable(*this, rows[i]) ? std::nan("") : rows[i].eta;
+    bool unverified = false;
+    for (int i = 0; i < n; ++i) {
+        const bool mark = made_up || opening_row_not_verifiable(*this, rows[i]);
+        eta[i] = mark ? std::nan("") : rows[i].eta;
+        unverified = unverified || (screws && opening_row_not_verifiable(*this, rows[i]));
+    }
     t.write(file);
+    if (unverified) print_text(file, "n.n.: nicht nachweisbar");
 
     if (breach) {
         print_detailing_breach(file, breach);
@@ -447,6 +527,7 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file)
                OLI_TAU_U8 u8"╬\\ef,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r h╬\\1╬r), " OLI_SIGMA_U8
                u8"╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
                u8"╬\\ef,d╬r / f╬\\k2,d╬r");
+    print_tension_forces(file, *this);
     plate_table(file, zeilen_durchbruch, true);
     plate_table(file, zeilen_durchbruch, false);
     closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING));
@@ -487,6 +568,11 @@ int TAVO52_DATA::print_bending_section(FILE* file)
         print_text(file,
                    OLI_DELTA_U8 u8"M╬\\o,d╬r = V╬\\d╬r a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), " OLI_DELTA_U8
                    u8"M╬\\u,d╬r = V╬\\d╬r a/2 h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)");
+    } else {
+        // The round opening is checked at its centre: no chord carries V_d over a length, no added moment.
+        print_text(file,
+                   OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r = " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,u,d╬r = 0 "
+                   u8"(kreisförmiger Durchbruch: kein Zusatzmoment der Gurte)");
     }
 
     const QVector<BendingCheckRow>& rows = zeilen_biegung;

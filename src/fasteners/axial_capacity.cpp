@@ -427,7 +427,7 @@ void annex_assy(const AnnexInput& in, FastenerResult* r, AxialParts& a)
         a.l_ef1 = lh;
     } else {
         // Head-side thread: the part of the thread (length l_g from the point) that lies in member 1.
-        a.l_ef1 = std::min(in.lg + t1 - in.l, t1 - 10.0) / in.sin_a;
+        a.l_ef1 = std::min(in.lg + t1 - in.l, t1 - kAssyHeadThreadAllowance) / in.sin_a;
     }
     a.F_ax = a.f_ax * d * kb * a.l_ef2 * withdrawal_density_factor(in.rho2);
     const bool fully_threaded = type == FT_ASSY_VG_Z || type == FT_ASSY_VG_S ||

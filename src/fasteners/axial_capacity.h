@@ -3,6 +3,10 @@
 // washer bearing) and the buckling of fully threaded screws.
 #include "fasteners/connection_records.h"
 
+// ETA-11/0190: the head-side thread of an ASSY fully threaded screw ends this far (mm) inside member 1,
+// l_ef,1 = min(l_g + t_1 - l, t_1 - 10) / sin(alpha).
+constexpr double kAssyHeadThreadAllowance = 10.0;
+
 // DIN EN 1995-1-1 with the national annex and the screw approvals. p: length in the point-side
 // member (mm); f_c90: compression strength under a washer (N/mm2). Returns R_ax,k in N (>= 0);
 // a rule that stops returns 0 and leaves its code in result->message_code.

@@ -155,7 +155,8 @@ TEST_F(PrintTest, UnreinforcedOpeningPrintsKt90AndTheRoundOpeningsDepth)
     const std::string s = print();
     EXPECT_TRUE(has(s, u8"h╬\\r╬r = 268 mm, l╬\\t,90╬r = 332 mm, f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r\n"));
     EXPECT_TRUE(has(s, u8" mit k╬\\t,90╬r = 0.866, u = "));
-    EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 63 mm\n"));
+    EXPECT_TRUE(has(s, u8"h = 600 mm, h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = 90 mm, h╬\\d,V╬r = 0.7 h╬\\d╬r = 63 mm, "
+                       u8"h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + 0.15 h╬\\d╬r = 268.5 mm\n"));
     EXPECT_FALSE(has(s, u8"úM╬\\o,d╬r"));   // a round opening's chords carry no local moment
     // Shear at the circle's centre without kappa_max: C24 f_v,k = 4.0, k_cr = 2.0 / 4.0 = 0.5,
     //   A_ef = 0.5 * 510 * 120 = 30600 mm²; tau = 1.5 * 10000 / 30600 = 0.490196; f_v,d = 4 * 0.9 / 1.3
@@ -212,13 +213,15 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
 
     // h_r = 150 + 0.15 * 200 = 180; l_t90 = 0.353 * 200 + 250 = 320.6; N_R,k = 0.001 * 113.097 * 500 = 56.55
     EXPECT_TRUE(has(s, u8"h╬\\r╬r = 180 mm, l╬\\t,90╬r = 321 mm, f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, "
-                       u8"f╬\\k1,k╬r = 4.000 N/mm╬/2╬r, l╬\\ad╬r = 80 mm, N╬\\R,k╬r = 56.55 kN"));
+                       u8"f╬\\k1,k╬r = 4.000 N/mm╬/2╬r, l╬\\ad╬r = 80 mm, n = 2 je Seite\n"));
+    // The bar's f A is its steel's tensile value (no N_R,k); A = 113.097 mm².
+    EXPECT_TRUE(has(s, u8"Stahl: f╬\\yk╬r A╬\\s╬r = 500 N/mm╬/2╬r 113.1 mm╬/2╬r = 56.55 kN\n"));
     // The capacities' formation, with the set's γ_M2 (1.25, accidental 1.15: R_t,d below is 56.55 / 1.25);
     // a reinforcing bar without k_2.
-    EXPECT_TRUE(has(s, u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = N╬\\R,k╬r / └╬\\M2╬r mit "
+    EXPECT_TRUE(has(s, u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
                        u8"└╬\\M2╬r = 1.25 (außergewöhnlich 1.15)\n"));
     EXPECT_TRUE(has(s, u8"\n u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})\n"));
-    EXPECT_TRUE(has(s, u8"Kreisförmiger Durchbruch: F╬\\tV,d╬r mit 0.7 h╬\\d╬r = 140 mm\n"));
+    EXPECT_TRUE(has(s, u8"h╬\\d,V╬r = 0.7 h╬\\d╬r = 140 mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + 0.15 h╬\\d╬r = 180 mm\n"));
     // Per edge: h_d' = 0.7 * 200 = 140, F_tV = 20 * 140 / 2000 * (3 - 0.0784) = 4.090240,
     //   F_tM = 0.008 * 10000 / 180 = 0.444444, F_t90 = 4.534684; f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154;
     //   f_k1,d = 4 * 0.9 / 1.3 = 2.769231; R_ax,d = 0.00314159 * 2.769231 * 80 * 12 = 8.351774;
@@ -302,8 +305,11 @@ TEST_F(PrintTest, ScrewsWithWasher)
     EXPECT_TRUE(has(s, u8"l╬\\ad,o╬r = 60 mm, l╬\\ad,u╬r = 80 mm, maßgebend untere Risslinie: 220 mm oberhalb, "
                        u8"80 mm unterhalb"));
     // f_ax = 11, l_ef,1 = min(290 + 220 - 300, 220 - 10) = 210, l_ef,2 = 80; F_t,k 22 kN above the timber's.
-    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = 1.168, l╬\\ef,1╬r = 210 mm, "
-                       u8"l╬\\ef,2╬r = 80 mm"));
+    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = 1.168\n"));
+    EXPECT_TRUE(has(s, u8"An der unteren Risslinie: t╬\\1╬r = 220 mm kopfseitig, p = 80 mm spitzenseitig; l = 300 mm, "
+                       u8"l╬\\g╬r = 290 mm (Gewinde der Tabelle: l - l╬\\g╬r = 10 mm kopfseitig abgezogen)\n"));
+    EXPECT_TRUE(has(s, u8"l╬\\ef,2╬r = min{l╬\\g╬r; p} = 80 mm, l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - 10 mm} = "
+                       u8"210 mm\n"));
     EXPECT_TRUE(has(s, u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = 21.585 kN (Gewinde kopfseitig), "
                        u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = 8.223 kN (Gewinde spitzenseitig)"));
     // The washer's D 28 is the head's diameter: 10 * 28² * 1.168037 = 9.157 kN.

@@ -10,6 +10,8 @@
 #include "platform/os/calllog.h"
 #include "platform/os/codepage.h"
 
+#include <cmath>
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -78,6 +80,41 @@ protected:
     }
 
     static bool has(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+    // The paragraphs of a list in their order (inline codes as ╬).
+    static std::vector<std::string> paragraph_list(const std::string& text)
+    {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        std::string line, prev;
+        bool para = false;
+        while (std::getline(in, line)) {
+            if (line == "#SHOWPARA") para = true;
+            else if (line == "#END_OF_TEXT") para = false;
+            else if (para && prev == "-1") out.push_back(line);
+            prev = line;
+        }
+        return out;
+    }
+
+    // The first paragraph that holds `what`, "" when none does.
+    static std::string paragraph_having(const std::vector<std::string>& ps, const std::string& what)
+    {
+        for (const std::string& p : ps)
+            if (p.find(what) != std::string::npos) return p;
+        return std::string();
+    }
+
+    // The number printed right after `key` in `text`; NaN (and a failure) when the key is not printed.
+    static double number_after(const std::string& text, const std::string& key)
+    {
+        const size_t at = text.find(key);
+        if (at == std::string::npos) {
+            ADD_FAILURE() << "not printed: " << key << "\n in: " << text;
+            return std::nan("");
+        }
+        return std::strtod(text.c_str() + at + key.size(), nullptr);
+    }
 
     testutil::ScratchDir dir;
 
