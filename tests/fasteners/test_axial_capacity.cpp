@@ -3,6 +3,7 @@
 #include "fasteners/axial_parameters.h"
 #include "fasteners/fastener_capacity.h"
 #include "fasteners/fastener_properties.h"
+#include "materials/material_codes.h"
 
 #include <gtest/gtest.h>
 
@@ -349,4 +350,29 @@ TEST(AxialCapacityAnnex, HeadSideThreadIsTheThreadInsideMember1)
     EXPECT_NEAR(r.r_ax_head_thread, 11 * 8 * 60 * kRho, 1e-6);
     // point side 11*8*300*k = 30836 -> F_t 22000; R = min(22000, max(6167.2, 1518.45))
     EXPECT_NEAR(r.r_ax, 11 * 8 * 60 * kRho, 1e-6);
+}
+
+// A board on the head's side thinner than 12 mm caps the head at 400 N: the capacity is then no longer
+// f_head d_h² k_rho, so the head's product values (d_h, k_rho under the head, the factor of a deep
+// head) are cleared, and a print cannot form 400 N from them.
+// d 4, d1 2.5, d_k 8 in OSB t1 10 (>= 8 and >= 1.2 d_h = 9.6, so the board rules keep the parameter):
+//   ASSY 14: f_head 13, F_head = 13 * 8² * k_rho(<= 380) >= 13 * 64 * 0.88 = 735 N > 400
+//   SPAX 13: f_head = 80e-6 * min(rho, 380)², at most 11.55: F_head = 11.55 * 64 * 1.068 = 790 N > 400 for rho 380
+TEST(AxialCapacityAnnex, ThinBoardCapIsNoLongerTheHeadProduct)
+{
+    CurrentAnnex annex(1);
+    for (int type : {14, 13}) {
+        SCOPED_TRACE(type);
+        ConnectionDescription c = base(type);
+        c.d = 4; c.d_core = 2.5; c.d_head = 8; c.length = 100; c.thread_length = 95;
+        c.material_1 = MAT_OSB; c.grade_1 = 0; c.t1 = 10; c.t2 = 150;
+        FastenerResult r = fresh();
+        axial_capacity_annex(c, 90, 2.5, &r);
+        EXPECT_EQ(r.message_code, 0);
+        EXPECT_DOUBLE_EQ(r.r_ax_head, 400.0);
+        EXPECT_GT(r.f_head_used, 0.0);
+        EXPECT_EQ(r.d_head_used, 0.0);
+        EXPECT_EQ(r.k_rho_head, 0.0);
+        EXPECT_EQ(r.head_factor, 0.0);
+    }
 }
