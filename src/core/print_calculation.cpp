@@ -200,9 +200,11 @@ int TAVO52_DATA::cal_Print(int* err_vm)
     return r;
 }
 
-void TAVO52_DATA::print_input_section(FILE* file)
+namespace {
+
+// The start of the list: its layout, the contents line with the position's title, the program's version.
+void print_list_start(FILE* file)
 {
-    const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     OLI_setFlags(file, OLI_LIST_FLAGS_NORMAL);
     OLI_setLayout(file, 4115);
@@ -214,8 +216,11 @@ void TAVO52_DATA::print_input_section(FILE* file)
     std::fprintf(file, " \n");
     std::free(title);
     oli_version_line(file, "k7-tvo52");
+}
 
-    print_heading(file, 1, "Eingabedaten");
+// Whose partial factors and k_mod the design takes, and the design situation, under a current set.
+void print_annex_and_situation(FILE* file, const TAVO52_DATA& d)
+{
     const bool german = german_annex_active();
     if (cur_ec5_params) {
         // Whose partial factors and k_mod the design takes: the set that applies, by its name in the
@@ -228,37 +233,41 @@ void TAVO52_DATA::print_input_section(FILE* file)
         print_text(file, u8"Teilsicherheitsbeiwerte und k╬\\mod╬r: %s, %s", set ? set : "", annex.c_str());
         const std::string refused = nad_refusal_note();
         if (!refused.empty()) print_text(file, "%s", refused.c_str());
-        print_heading(file, 2, "%s", print_cp437(design_situation(typ_durchbruch, verstaerkt, verst_typ).c_str()).c_str());
+        const std::string situation = design_situation(d.typ_durchbruch, d.verstaerkt, d.verst_typ);
+        print_heading(file, 2, "%s", print_cp437(situation.c_str()).c_str());
     }
+}
 
-    // Beam
+// The beam: its material, section, opening and strengths.
+void print_beam_input(FILE* file, const TAVO52_DATA& d)
+{
     print_heading(file, 2, "Balken");
     double rho = 0.0;
-    get_rho_k(holzart, holzguete, 0.0, &rho, nullptr);
+    get_rho_k(d.holzart, d.holzguete, 0.0, &rho, nullptr);
     double fm = 0, ft = 0, fc = 0, fv = 0, fc90 = 0, kh = 1.0;
-    get_strengths(holzart, holzguete, 1, 6, b, h, &fm, &ft, &fc, &fv, &fc90, &kh);
-    if (is_glulam_material(holzart) && mit_kh == 0) fm /= kh;
+    get_strengths(d.holzart, d.holzguete, 1, 6, d.b, d.h, &fm, &ft, &fc, &fv, &fc90, &kh);
+    if (is_glulam_material(d.holzart) && d.mit_kh == 0) fm /= kh;
     fm *= 0.001;
     ft *= 0.001;
     fc *= 0.001;
     fv *= 0.001;
-    const double ft90 = get_ft90k(holzart, holzguete);
-    const char* nkl_text = nkl == 1 ? "NKL 1" : nkl == 2 ? "NKL 2" : nkl == 3 ? "NKL 3" : "undefiniert";
+    const double ft90 = get_ft90k(d.holzart, d.holzguete);
+    const char* nkl_text = d.nkl == 1 ? "NKL 1" : d.nkl == 2 ? "NKL 2" : d.nkl == 3 ? "NKL 3" : "undefiniert";
     print_text(file, u8"Balken aus %s ╬b%.0f/%.0f mm╬r, ╦╬\\k╬r = %.0lf kg/m╬/3╬r, %s",
-               material_long_name(holzart, holzguete), b, h, rho, nkl_text);
+               material_long_name(d.holzart, d.holzguete), d.b, d.h, rho, nkl_text);
     print_text(file,
                u8"h╬\\ro╬r = %.0lf mm, h╬\\ru╬r = %.0lf mm, a = %.0lf mm (Bezeichnungen gemäß NA:2013-08, NCI NA.6.7 "
                u8"Bild NA.7)",
-               h_ro, h_ru, a);
+               d.h_ro, d.h_ru, d.a);
     print_text(file,
                u8"f╬\\m,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,k╬r = %.2lf N/mm╬/2╬r, f╬\\c,k╬r = %.2lf N/mm╬/2╬r, "
                u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,90,k╬r = %.2lf N/mm╬/2╬r",
                fm, ft, fc, fv, ft90);
-    if (typ_durchbruch != OPENING_CIRCULAR) print_text(file, u8"Die Ecken des Durchbruchs sind auszurunden mit r ≥ 15 mm");
+    if (d.typ_durchbruch != OPENING_CIRCULAR) print_text(file, u8"Die Ecken des Durchbruchs sind auszurunden mit r ≥ 15 mm");
     // Every strength the size factor raised is named; k_h = 1 raised nothing. The switch takes k_h
     // out of f_m,k of glulam only; f_t,0,k keeps it (EN 1995-1-1, 3.3(3)).
     if (kh > 1.0) {
-        if (is_glulam_material(holzart) && mit_kh == 0)
+        if (is_glulam_material(d.holzart) && d.mit_kh == 0)
             print_text(file,
                        u8"f╬\\t,k╬r wurde mit k╬\\h╬r = %.3lf erhöht; der Schalter \"Erhöhung mit k╬\\h╬r\" gilt nur "
                        u8"für f╬\\m,k╬r",
@@ -266,76 +275,79 @@ void TAVO52_DATA::print_input_section(FILE* file)
         else
             print_text(file, u8"f╬\\m,k╬r und f╬\\t,k╬r wurden mit k╬\\h╬r = %.3lf erhöht", kh);
     }
+}
 
-    // Reinforcement
-    if (verstaerkt) {
-        if (verst_typ == REINFORCEMENT_PLATES) {
-            print_heading(file, 2, u8"Verstärkung durch aufgeleimte Laschen");
+// The reinforcement chosen, with its own heading.
+void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
+{
+    if (!d.verstaerkt) return;
+    if (d.verst_typ == REINFORCEMENT_PLATES) {
+        print_heading(file, 2, u8"Verstärkung durch aufgeleimte Laschen");
+        print_text(file,
+                   u8"%s a╬\\r╬r = %.0lf mm, h╬\\1╬r = %.0lf mm, t╬\\r╬r = %.0lf mm╬r, f╬\\t,k╬r = %.2lf "
+                   u8"N/mm╬/2╬r╬r",
+                   material_long_name(d.mat_laschen, d.guete_laschen), d.a_r, d.h_1, d.t_r, d.ftk_laschen);
+        if (d.mat_laschen == MAT_PLYWOOD) print_text(file, "parallel zur Faserrichtung der Deckfurniere");
+    } else if (d.verst_typ == REINFORCEMENT_RODS) {
+        // One rod is singular; none or several take the plural.
+        const std::string what = print_cp437(d.n_gs != 1 ? u8"eingeklebte Stahlstäbe" : "eingeklebten Stahlstab");
+        // The count is that at each edge of the opening, as the design takes it.
+        print_heading(file, 2, u8"Verstärkung durch %d %s je Seite", d.n_gs, what.c_str());
+        if (d.fest_gs == 1044)
             print_text(file,
-                       u8"%s a╬\\r╬r = %.0lf mm, h╬\\1╬r = %.0lf mm, t╬\\r╬r = %.0lf mm╬r, f╬\\t,k╬r = %.2lf "
-                       u8"N/mm╬/2╬r╬r",
-                       material_long_name(mat_laschen, guete_laschen), a_r, h_1, t_r, ftk_laschen);
-            if (mat_laschen == MAT_PLYWOOD) print_text(file, "parallel zur Faserrichtung der Deckfurniere");
-        } else if (verst_typ == REINFORCEMENT_RODS) {
-            // One rod is singular; none or several take the plural.
-            const std::string what = print_cp437(n_gs != 1 ? u8"eingeklebte Stahlstäbe" : "eingeklebten Stahlstab");
-            // The count is that at each edge of the opening, as the design takes it.
-            print_heading(file, 2, u8"Verstärkung durch %d %s je Seite", n_gs, what.c_str());
-            if (fest_gs == 1044)
-                print_text(file,
-                           u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %.0lf mm╬r, BST500A/B, "
-                           u8"a╬\\3,c╬r = %.0lf mm, a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
-                           d_r, d_ef, l_e, a_3c, a_2, a_4c);
-            else
-                print_text(file,
-                           u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %.0lf mm╬r, %s, a╬\\3,c╬r = %.0lf mm, "
-                           u8"a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
-                           d_r, d_ef, l_e, steel_grade_name(fest_gs), a_3c, a_2, a_4c);
-        } else if (verst_typ == REINFORCEMENT_SCREWS) {
-            print_heading(file, 2, u8"Verstärkung durch %d %s je Seite, %s, %.1lf x %.1lf mm", n_sc,
-                          n_sc != 1 ? "Vollgewindeschrauben" : "Vollgewindeschraube", fastener_type_name(typ_schraube, 0),
-                          sc_d, sc_l);
-            screw_lines(file, *this);
-        }
+                       u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %.0lf mm╬r, BST500A/B, "
+                       u8"a╬\\3,c╬r = %.0lf mm, a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
+                       d.d_r, d.d_ef, d.l_e, d.a_3c, d.a_2, d.a_4c);
+        else
+            print_text(file,
+                       u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %.0lf mm╬r, %s, a╬\\3,c╬r = %.0lf mm, "
+                       u8"a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
+                       d.d_r, d.d_ef, d.l_e, steel_grade_name(d.fest_gs), d.a_3c, d.a_2, d.a_4c);
+    } else if (d.verst_typ == REINFORCEMENT_SCREWS) {
+        print_heading(file, 2, u8"Verstärkung durch %d %s je Seite, %s, %.1lf x %.1lf mm", d.n_sc,
+                      d.n_sc != 1 ? "Vollgewindeschrauben" : "Vollgewindeschraube", fastener_type_name(d.typ_schraube, 0),
+                      d.sc_d, d.sc_l);
+        screw_lines(file, d);
     }
+}
 
-    const std::string unconfirmed = unconfirmed_values_print_line(*this);
+// The note on product values not confirmed and the rules of position the design assumes.
+void print_position_rules(FILE* file, const TAVO52_DATA& d)
+{
+    const std::string unconfirmed = unconfirmed_values_print_line(d);
     if (!unconfirmed.empty()) print_text(file, "%s", print_cp437(unconfirmed.c_str()).c_str());
 
     print_text(file, u8"Bitte beachten: Abstand zum Trägerende l╬\\v╬r ≥ h, lichter Abstand zur Auflagermitte "
                      u8"l╬\\a╬r ≥ 0.5 h");
-    if (verstaerkt)
+    if (d.verstaerkt)
         print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(h; 300 mm)");
     else
         print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(1.5 h; 300 mm)");
+}
 
-    // Without "Grafik drucken" the view drawing is left out, its heading line with it.
-    if (grafik_drucken) {
-        print_text(file, " ");
-        print_view_drawing(file);
-    }
-
-    // Forces table
+// The forces of every load at both edges, with its class, k_mod and γ_M.
+void print_forces_table(FILE* file, const TAVO52_DATA& d)
+{
     print_heading(file, 2, u8"Schnittgrößen");
-    const int n = lasten.size();
-    const int w = nk_sni + 5;
+    const int n = d.lasten.size();
+    const int w = d.nk_sni + 5;
     PrintTable t(11, n);
     t.row_numbers("Nr", 3);   // room for three-digit load numbers, as in the result tables
     char* names = t.texts(" ", "Name", kCell, kCell);
-    double* nl = t.numbers("linker Rand", u8"N╬\\d╬r", "kN", w, nk_sni);
-    double* vl = t.numbers("=", u8"V╬\\d╬r", "kN", w, nk_sni);
-    double* ml = t.numbers("=", u8"M╬\\d╬r", "kNm", w, nk_sni);
-    double* nr = t.numbers("rechter Rand", u8"N╬\\d╬r", "kN", w, nk_sni);
-    double* vr = t.numbers("=", u8"V╬\\d╬r", "kN", w, nk_sni);
-    double* mr = t.numbers("=", u8"M╬\\d╬r", "kNm", w, nk_sni);
+    double* nl = t.numbers("linker Rand", u8"N╬\\d╬r", "kN", w, d.nk_sni);
+    double* vl = t.numbers("=", u8"V╬\\d╬r", "kN", w, d.nk_sni);
+    double* ml = t.numbers("=", u8"M╬\\d╬r", "kNm", w, d.nk_sni);
+    double* nr = t.numbers("rechter Rand", u8"N╬\\d╬r", "kN", w, d.nk_sni);
+    double* vr = t.numbers("=", u8"V╬\\d╬r", "kN", w, d.nk_sni);
+    double* mr = t.numbers("=", u8"M╬\\d╬r", "kNm", w, d.nk_sni);
     char* kled = t.texts(" ", "KLED", kCell, kCell);
     double* kmod = t.numbers(" ", u8"k╬\\mod╬r", "-", 6, 3);
     double* gamma = t.numbers(" ", u8"└╬\\M╬r", "-", 6, 2);
     std::vector<QString> shown;
-    for (const LoadRow& l : lasten) shown.push_back(l.name);
+    for (const LoadRow& l : d.lasten) shown.push_back(l.name);
     shown = print_cut_names(shown, kCell - 1);
     for (int i = 0; i < n; ++i) {
-        const LoadRow& l = lasten[i];
+        const LoadRow& l = d.lasten[i];
         dos_cell(names + i * kCell, shown[size_t(i)]);
         nl[i] = l.n_l;
         vl[i] = l.v_l;
@@ -344,12 +356,32 @@ void TAVO52_DATA::print_input_section(FILE* file)
         vr[i] = l.v_r;
         mr[i] = l.m_r;
         // class 5 by the name the window's load table gives it, under every set
-        dos_cell(kled + i * kCell, kled_text_from_index(l.kled, 1));
+        dos_cell(kled + i * kCell, TAVO52_DATA::kled_text_from_index(l.kled, 1));
         kmod[i] = l.kmod;
         // γ_M as the opening check took it for this load.
-        gamma[i] = i < zeilen_durchbruch.size() ? zeilen_durchbruch[i].gamma_m
-                                                 : material_gamma_m(holzart, holzguete, kled_is_accidental(l.kled));
+        gamma[i] = i < d.zeilen_durchbruch.size() ? d.zeilen_durchbruch[i].gamma_m
+                                                 : material_gamma_m(d.holzart, d.holzguete, kled_is_accidental(l.kled));
     }
     t.write(file);
-    print_cut_name_legend(file, lasten, shown);
+    print_cut_name_legend(file, d.lasten, shown);
+}
+
+}  // namespace
+
+void TAVO52_DATA::print_input_section(FILE* file)
+{
+    const CNumericScope c_numbers;
+    print_list_start(file);
+    print_heading(file, 1, "Eingabedaten");
+    print_annex_and_situation(file, *this);
+    print_beam_input(file, *this);
+    print_reinforcement_input(file, *this);
+    print_position_rules(file, *this);
+    // Without "Grafik drucken" the view drawing is left out, its heading line with it.
+    if (grafik_drucken) {
+        print_text(file, " ");
+        print_view_drawing(file);
+    }
+
+    print_forces_table(file, *this);
 }

@@ -397,68 +397,73 @@ void plate_table(FILE* file, const QVector<OpeningCheckRow>& rows, bool left)
 
 }  // namespace
 
-int TAVO52_DATA::print_tension_perp_section(FILE* file)
-{
-    const CNumericScope c_numbers;
-    grf_set_colour_mode(1);
-    print_heading(file, 2, "Querzugspannung am Durchbruch");
-    if (verstaerkt && verst_typ == REINFORCEMENT_PLATES) {
-        print_plate_reinforcement_table(file);
-        return 0;
-    }
-    const bool rods = verstaerkt && verst_typ == REINFORCEMENT_RODS;
-    const bool screws = verstaerkt && verst_typ == REINFORCEMENT_SCREWS;
-    const ReinforcementTerms reinf_terms = reinforcement_terms(*this);
-    if (screws) {
-        // The screws hold at both crack lines; the line with the smaller capacity governs. Above the
-        // upper line the screw is l_ad,o long, below the lower one l_ad,u.
-        const bool lower = sc_riss_unten != 0;
-        const double above = lower ? sc_l - l_ad_u : l_ad_o;
-        const double below = lower ? l_ad_u : sc_l - l_ad_o;
-        // Without capacity at either line neither governs.
-        if (raxk > 0.0)
-            print_text(file,
-                       u8"l╬\\ad,o╬r = %.0lf mm, l╬\\ad,u╬r = %.0lf mm, maßgebend %s Risslinie: %.0lf mm oberhalb, "
-                       u8"%.0lf mm unterhalb",
-                       l_ad_o, l_ad_u, lower ? "untere" : "obere", above, below);
-        else
-            print_text(file, u8"l╬\\ad,o╬r = %.0lf mm, l╬\\ad,u╬r = %.0lf mm", l_ad_o, l_ad_u);
-        print_screw_capacity(file, *this);
-    } else if (rods) {
-        print_text(file,
-                   u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, "
-                   u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, n = %d je Seite",
-                   h_r, l_t90, ft90k, fk1k, l_ad, n_gs);
-        // f A of the steel is its tensile value before k_2, no N_R,k.
-        if (reinf_terms.rod_k2 != 1.0)
-            print_text(file, u8"Stahl: f╬\\ub╬r A╬\\s╬r = %.0lf N/mm╬/2╬r %.1lf mm╬/2╬r = %.2lf kN (Zugwert vor k╬\\2╬r)", fuk_gs,
-                       as_gs, 0.001 * ft_gs);
-        else
-            print_text(file, u8"Stahl: f╬\\yk╬r A╬\\s╬r = %.0lf N/mm╬/2╬r %.1lf mm╬/2╬r = %.2lf kN", fuk_gs, as_gs, 0.001 * ft_gs);
-        // How the table's capacities of one rod and its utilisation are formed: a threaded rod's steel
-        // with k_2 (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
-        if (reinf_terms.rod_k2 != 1.0)
-            print_text(file,
-                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit "
-                       u8"k╬\\2╬r = %.1lf (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
-                       reinf_terms.rod_k2, reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
-        else
-            print_text(file,
-                       u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
-                       u8"└╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
-                       reinf_terms.gamma_m2[0], reinf_terms.gamma_m2[1]);
-        print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
-    } else {
-        print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r", h_r,
-                   l_t90, ft90k);
-        print_text(file,
-                   u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit k╬\\t,90╬r = %.3lf, "
-                   u8"u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
-                   k_t90);
-    }
-    print_tension_forces(file, *this);
+namespace {
 
-    const QVector<OpeningCheckRow>& rows = zeilen_durchbruch;
+// The screws: the crack line that governs and how the axial capacity of one screw is formed there.
+void print_screw_terms(FILE* file, const TAVO52_DATA& d)
+{
+    // The screws hold at both crack lines; the line with the smaller capacity governs. Above the
+    // upper line the screw is l_ad,o long, below the lower one l_ad,u.
+    const bool lower = d.sc_riss_unten != 0;
+    const double above = lower ? d.sc_l - d.l_ad_u : d.l_ad_o;
+    const double below = lower ? d.l_ad_u : d.sc_l - d.l_ad_o;
+    // Without capacity at either line neither governs.
+    if (d.raxk > 0.0)
+        print_text(file,
+                   u8"l╬\\ad,o╬r = %.0lf mm, l╬\\ad,u╬r = %.0lf mm, maßgebend %s Risslinie: %.0lf mm oberhalb, "
+                   u8"%.0lf mm unterhalb",
+                   d.l_ad_o, d.l_ad_u, lower ? "untere" : "obere", above, below);
+    else
+        print_text(file, u8"l╬\\ad,o╬r = %.0lf mm, l╬\\ad,u╬r = %.0lf mm", d.l_ad_o, d.l_ad_u);
+    print_screw_capacity(file, d);
+}
+
+// The rods: the anchorage, the steel's tensile value and how the table's capacities of one rod are formed.
+void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms& terms)
+{
+    print_text(file,
+               u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, "
+               u8"f╬\\k1,k╬r = %.3lf N/mm╬/2╬r, l╬\\ad╬r = %.0lf mm, n = %d je Seite",
+               d.h_r, d.l_t90, d.ft90k, d.fk1k, d.l_ad, d.n_gs);
+    // f A of the steel is its tensile value before k_2, no N_R,k.
+    if (terms.rod_k2 != 1.0)
+        print_text(file, u8"Stahl: f╬\\ub╬r A╬\\s╬r = %.0lf N/mm╬/2╬r %.1lf mm╬/2╬r = %.2lf kN (Zugwert vor k╬\\2╬r)",
+                   d.fuk_gs, d.as_gs, 0.001 * d.ft_gs);
+    else
+        print_text(file, u8"Stahl: f╬\\yk╬r A╬\\s╬r = %.0lf N/mm╬/2╬r %.1lf mm╬/2╬r = %.2lf kN", d.fuk_gs, d.as_gs,
+                   0.001 * d.ft_gs);
+    // How the table's capacities of one rod and its utilisation are formed: a threaded rod's steel
+    // with k_2 (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
+    if (terms.rod_k2 != 1.0)
+        print_text(file,
+                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit "
+                   u8"k╬\\2╬r = %.1lf (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
+                   terms.rod_k2, terms.gamma_m2[0], terms.gamma_m2[1]);
+    else
+        print_text(file,
+                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
+                   u8"└╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
+                   terms.gamma_m2[0], terms.gamma_m2[1]);
+    print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
+}
+
+// The unreinforced opening: the tension zone and how the table's resistance is formed.
+void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d)
+{
+    print_text(file, u8"h╬\\r╬r = %.0lf mm, l╬\\t,90╬r = %.0lf mm, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r", d.h_r,
+               d.l_t90, d.ft90k);
+    print_text(file,
+               u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit k╬\\t,90╬r = %.3lf, "
+               u8"u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
+               d.k_t90);
+}
+
+// The table of the opening check, one row per load, with its legend; the breach a screw rule left
+// shows no made-up utilisation.
+void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws,
+                         const DetailingBreach& breach)
+{
+    const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
     const int n = rows.size();
     PrintTable t(rods || screws ? 14 : 12, n);
     t.row_numbers("Nr", 3);
@@ -486,27 +491,48 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
         } else if (screws) {
             // γ_M2 of the load's design situation; "Stahl" where F_t,k / γ_M2 gives R_ax,d.
             c1[i] = r.rax_d_screw;
-            c2[i] = i < lasten.size() ? reinf_terms.gamma_m2[kled_is_accidental(lasten[i].kled)] : r.gamma_m2;
+            c2[i] = i < d.lasten.size() ? terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)] : r.gamma_m2;
             // A row without capacity takes its R_ax,d from nothing: it is not verifiable.
-            const char* from = opening_row_not_verifiable(*this, r) ? "n.n." : r.gamma_m2 > 0.0 ? "Stahl" : "Holz";
+            const char* from = opening_row_not_verifiable(d, r) ? "n.n." : r.gamma_m2 > 0.0 ? "Stahl" : "Holz";
             print_cell_text(steel + 8 * i, 8, from);
         } else {
             c1[i] = r.rt90d;
         }
     }
-    const DetailingBreach breach = detailing_breach(*this);
     const bool made_up = breach.rule == DetailingRule::ScrewEmbedment;
-    edge_columns(t, *this, true, made_up);
-    edge_columns(t, *this, false, made_up);
+    edge_columns(t, d, true, made_up);
+    edge_columns(t, d, false, made_up);
     double* eta = t.numbers(" ", "u", "-", 6, 3);
     bool unverified = false;
     for (int i = 0; i < n; ++i) {
-        const bool mark = made_up || opening_row_not_verifiable(*this, rows[i]);
+        const bool mark = made_up || opening_row_not_verifiable(d, rows[i]);
         eta[i] = mark ? std::nan("") : rows[i].eta;
-        unverified = unverified || (screws && opening_row_not_verifiable(*this, rows[i]));
+        unverified = unverified || (screws && opening_row_not_verifiable(d, rows[i]));
     }
     t.write(file);
     if (unverified) print_text(file, "n.n.: nicht nachweisbar");
+}
+
+}  // namespace
+
+int TAVO52_DATA::print_tension_perp_section(FILE* file)
+{
+    const CNumericScope c_numbers;
+    grf_set_colour_mode(1);
+    print_heading(file, 2, "Querzugspannung am Durchbruch");
+    if (verstaerkt && verst_typ == REINFORCEMENT_PLATES) {
+        print_plate_reinforcement_table(file);
+        return 0;
+    }
+    const bool rods = verstaerkt && verst_typ == REINFORCEMENT_RODS;
+    const bool screws = verstaerkt && verst_typ == REINFORCEMENT_SCREWS;
+    const ReinforcementTerms reinf_terms = reinforcement_terms(*this);
+    if (screws) print_screw_terms(file, *this);
+    else if (rods) print_rod_terms(file, *this, reinf_terms);
+    else print_unreinforced_terms(file, *this);
+    print_tension_forces(file, *this);
+    const DetailingBreach breach = detailing_breach(*this);
+    print_opening_table(file, *this, reinf_terms, rods, screws, breach);
 
     if (breach) {
         print_detailing_breach(file, breach);
