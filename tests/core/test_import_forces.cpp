@@ -150,8 +150,12 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
     long_line.insert(row_start[1], std::string(10u << 20, ' ') + "\n");   // a 10 MB line before row 2
     long_text.insert(good.rfind("\xAF"), std::string(300, 'a'));           // row 5's name, 302 characters
     nul.insert(good.rfind("\xAF") - 1, std::string(1, '\0'));             // inside row 5's name
-    std::string kmod_huge = good;
+    std::string kmod_huge = good, kmod_tiny = good, tiny_section = good;
     kmod_huge.replace(kmod_huge.find("0.600000", row_start[2]), 8, "1e39");
+    kmod_tiny.replace(kmod_tiny.find("0.600000", row_start[2]), 8, "-1e-50");   // a double, 0 as a float
+    tiny_section.replace(section_at, 13, " 1e-400");                             // 0 even as a double
+    const std::string digits103 = "1" + std::string(102, '0');                  // 1e102, a whole number
+    const std::string tiny_note = " ist zu klein, um dargestellt zu werden (Betrag unter ";
     const struct {
         const char* what;
         std::string bytes;
@@ -165,6 +169,13 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
         {"hexadecimal", in_row3("9.000000", "0x1p3"), line(L + 4) + row3 + "Kraft z: \"0x1p3\" ist keine Dezimalzahl)"},
         {"beyond single precision", kmod_huge,
          line(L + 4) + " beschädigt (k_mod: \"1e39\" liegt nicht zwischen -3.40282e+38 und 3.40282e+38)"},
+        {"103 digits", in_row3("9.000000", digits103),
+         line(L + 4) + row3 + "Kraft z: \"10000000000000000000...\" liegt nicht zwischen -3.40282e+38 und 3.40282e+38)"},
+        {"too small for double", in_row3("9.000000", "1e-400"), line(L + 4) + row3 + "Kraft z: \"1e-400\"" + tiny_note + "1.4013e-45, aber nicht 0))"},
+        {"too small for single precision", kmod_tiny, line(L + 4) + " beschädigt (k_mod: \"-1e-50\"" + tiny_note + "1.4013e-45, aber nicht 0))"},
+        {"too small in a set's description", tiny_section,
+         line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1e-400\"" + tiny_note + "4.94066e-324, aber nicht 0))"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + good, "beginnt mit einer UTF-8-Kennung (Byte Order Mark), die das Werkzeug nicht schreibt"},
         {"doubled row", std::string(good).insert(row_start[2], row2_line),
          line(L + 7) + " beschädigt (mehr Zeilen als die 5 Zeilen, die Zeile " + std::to_string(L + 1) + " angibt)"},
         {"row after the last", good + row2_line,
@@ -192,12 +203,15 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
         EXPECT_EQ(imported_force_rows_of_set(0), 0) << c.what;
         EXPECT_EQ(imported_force_header(0), nullptr) << c.what;
     }
-    // The good file with numbers in other decimal forms and empty lines at its end reads whole.
-    std::string forms = in_row3("9.000000", "+9") + "\n\n";
-    ASSERT_EQ(read_result(forms, 2), 5);
+    // The good file with numbers in other decimal forms, one of 103 characters, and empty lines at
+    // its end reads whole.
+    std::string forms = in_row3("9.000000", "+9");
+    forms.replace(forms.find("10.000000", row_start[2]), 9, "10." + std::string(100, '0'));
+    ASSERT_EQ(read_result(forms + "\n\n", 2), 5);
     float v[12];
     ASSERT_EQ(imported_force_values(2, v), 1);
     EXPECT_FLOAT_EQ(v[2], 9.0f);
+    EXPECT_FLOAT_EQ(v[4], 10.0f);
     clear_imported_forces();
 }
 
