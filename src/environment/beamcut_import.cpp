@@ -238,8 +238,12 @@ bool read_text(FILE* f, char*& slot, const std::string& field, const ReadFault& 
     }
     if (c != 0xAF) {
         // A text the file ends in before its closing mark is cut off.
-        if (c == EOF) fault.set(f, field + ": Text zwischen den Zeichen 0xAE und 0xAF erwartet");
-        else fault.bad(f, field + ": das Zeichen 0xAF fehlt vor dem Zeilenende");
+        if (c == EOF) {
+            fault.set(f, field + ": Text zwischen den Zeichen 0xAE und 0xAF erwartet");
+        } else {
+            std::ungetc(c, f);   // named in the line the text begins in, not the next one
+            fault.bad(f, field + ": das Zeichen 0xAF fehlt vor dem Zeilenende");
+        }
         return false;
     }
     if (!text.empty()) {
@@ -430,13 +434,17 @@ bool not_finite_word(const std::string& w)
     return t.compare(0, 3, "nan") == 0 || t.compare(0, 3, "inf") == 0;
 }
 
-// A word of the file and the same word as the object's writer gives it back: numbers agree at the
-// writer's precision, a type written in hexadecimal agrees with its value, all else byte for byte.
+// A word of the file and the same word as the object's writer gives it back: a double agrees at
+// the writer's precision (it was read whole), an integer by its exact value (its reader drops a
+// fraction: 1234.0004 is read as 1234), a type written in hexadecimal with its value, all else
+// byte for byte.
 bool words_agree(const std::string& file, const std::string& written)
 {
     if (file == written) return true;
     double a, b;
     if (decimal_number(file, &a) && decimal_number(written, &b)) {
+        int whole = 0;
+        if (whole_number(written, &whole)) return a == b;
         char fa[40], fb[40];
         std::snprintf(fa, sizeof fa, "%.6e", a);
         std::snprintf(fb, sizeof fb, "%.6e", b);

@@ -156,6 +156,16 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
     tiny_section.replace(section_at, 13, " 1e-400");                             // 0 even as a double
     const std::string digits103 = "1" + std::string(102, '0');                  // 1e102, a whole number
     const std::string tiny_note = " ist zu klein, um dargestellt zu werden (Betrag unter ";
+    // A count with trailing characters; a text that runs on into the next line (row 5's name);
+    // a word between the last description and "RESULTS"; the file cut after the last
+    // description's values, before its end line (the write-back has that line).
+    std::string count_trailing = good, sets_trailing = good, text_two_lines = good, before_results = good;
+    count_trailing.replace(good.find("\n2 3 \n"), 7, "\n2x 3 \n");
+    sets_trailing.replace(0, 11, "MULTICUT\n2.0\n");
+    text_two_lines.replace(good.rfind("R3"), 2, "R\n3");
+    before_results.insert(results_at, "xyz\n");
+    const std::string cut_description = good.substr(0, good.rfind("\n#VXP_OBJECT_EOD\n") + 1);
+    const long cut_lines = long(std::count(cut_description.begin(), cut_description.end(), '\n'));
     const struct {
         const char* what;
         std::string bytes;
@@ -175,6 +185,14 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
         {"too small for single precision", kmod_tiny, line(L + 4) + " beschädigt (k_mod: \"-1e-50\"" + tiny_note + "1.4013e-45, aber nicht 0))"},
         {"too small in a set's description", tiny_section,
          line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1e-400\"" + tiny_note + "4.94066e-324, aber nicht 0))"},
+        {"row count with trailing characters", count_trailing,
+         line(L + 1) + " beschädigt (Anzahl der Zeilen des Satzes 1: \"2x\" ist keine ganze Zahl)"},
+        {"set count with trailing characters", sets_trailing, line(2) + " beschädigt (Anzahl der Sätze: \"2.0\" ist keine ganze Zahl)"},
+        {"text over two lines", text_two_lines, line(L + 6) + " beschädigt (Text 2: das Zeichen 0xAF fehlt vor dem Zeilenende)"},
+        {"a word before RESULTS", before_results,
+         line(L) + " beschädigt (Zeile \"RESULTS\" nach der Beschreibung des Satzes 2 erwartet)"},
+        {"description cut before its end line", cut_description,
+         line(cut_lines + 1) + " beschädigt (Beschreibung des Satzes 2 unvollständig)"},
         {"UTF-8 mark", "\xEF\xBB\xBF" + good, "beginnt mit einer UTF-8-Kennung (Byte Order Mark), die das Werkzeug nicht schreibt"},
         {"doubled row", std::string(good).insert(row_start[2], row2_line),
          line(L + 7) + " beschädigt (mehr Zeilen als die 5 Zeilen, die Zeile " + std::to_string(L + 1) + " angibt)"},
@@ -202,6 +220,28 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
         EXPECT_EQ(why, c.reason) << c.what;
         EXPECT_EQ(imported_force_rows_of_set(0), 0) << c.what;
         EXPECT_EQ(imported_force_header(0), nullptr) << c.what;
+    }
+    // A set's link word of 1234 written as "1234.4" or "1234.0004" is read as 1234: an integer of
+    // the write-back agrees with the file only by its exact value.
+    const auto linked = [](const std::string& link) {
+        std::vector<VYKExportObject*> cuts = importfix::two_cuts();
+        cuts[0]->header.link = 1234;
+        std::string b = importfix::result_file(2, cuts, {2, 3}, five_rows());
+        const std::string at = "Schnitt\xAF 1234 0\n";
+        return b.replace(b.find(at), at.size(), "Schnitt\xAF " + link + " 0\n");
+    };
+    EXPECT_EQ(read_result(linked("1234"), 2), 5);
+    clear_imported_forces();
+    for (const char* link : {"1234.4", "1234.0004"}) {
+        FILE* f = std::tmpfile();
+        const std::string bytes = linked(link);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::rewind(f);
+        std::string why;
+        EXPECT_EQ(read_beam_cut_results(f, 2, &why), 0) << link;
+        std::fclose(f);
+        EXPECT_EQ(why, "ist in Zeile 4 beschädigt (Beschreibung des Satzes 1: \"" + std::string(link) +
+                           "\" passt nicht zur Beschreibung eines Schnitts)");
     }
     // The good file with numbers in other decimal forms, one of 103 characters, and empty lines at
     // its end reads whole.
