@@ -338,9 +338,11 @@ bool parse_staple_line(int n_l, Lines& lines, FastenerRow* row, std::string* why
         return false;
     }
     if (w.count != n_l) {
-        const std::string lengths = std::to_string(n_l) + " Längen der Zeile " + std::to_string(row_line);
-        *why = at_line(lines, w.count < n_l ? std::to_string(w.count) + " wirksame Längen für die " + lengths
-                                            : quoted(w.words[n_l]) + " ist überzählig (wirksame Längen für die " + lengths + ")");
+        const std::string row_at = "Zeile " + std::to_string(row_line);
+        *why = at_line(lines, w.count < n_l ? "nur " + std::to_string(w.count) + " von " + std::to_string(n_l) +
+                                                  " wirksamen Längen für die Längen der " + row_at
+                                            : quoted(w.words[n_l]) + " ist überzählig (die " + row_at + " nennt " +
+                                                  std::to_string(n_l) + " Längen)");
         return false;
     }
     for (int i = 0; i < n_l; ++i)
