@@ -16,6 +16,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <vector>
 
 namespace {
@@ -29,8 +30,6 @@ constexpr int kMaxArguments = 6 + 1 + BEAMCUT_MAX_SETS;
 // Far more rows than any tool writes; a count above it is a damaged file.
 constexpr long long kMaxRows = 100000000;
 constexpr int kInfoTexts = 5;   // text slots 3 to 7 of the single-cut form
-// A number of the tool ("%f" of a force, an exponent form) is far shorter; a longer word is damage.
-constexpr size_t kMaxWord = 64;
 // A row of ten sets with its two texts holds some 2,000 bytes, an export object's line less.
 constexpr long kMaxLineLength = 65536;
 // The six values of a set per row, in the axes of the set's cut.
@@ -96,19 +95,17 @@ struct ReadFault {
 
 bool space(int c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
-// The next word: the bytes up to white space or a text's opening mark, at most kMaxWord of them
-// kept (*too_long says when more stood there). False at the end of the file.
-bool read_word(FILE* f, std::string& word, bool* too_long)
+// The next word: the bytes up to white space or a text's opening mark, kept whole (a line, and so
+// a word, is bounded before the rows are read). False at the end of the file.
+bool read_word(FILE* f, std::string& word)
 {
     int c;
     do c = std::fgetc(f);
     while (space(c));
     word.clear();
-    *too_long = false;
     if (c == EOF) return false;
-    while (c != EOF && !space(c) && c != 0xAE) {
-        if (word.size() < kMaxWord) word.push_back(char(c));
-        else *too_long = true;
+    while (c != EOF && !space(c) && c != 0xAE && word.size() <= size_t(kMaxLineLength)) {
+        word.push_back(char(c));
         c = std::fgetc(f);
     }
     if (c != EOF) std::ungetc(c, f);
@@ -116,16 +113,25 @@ bool read_word(FILE* f, std::string& word, bool* too_long)
 }
 
 // A word as a message quotes it: printable ASCII, anything else as "?", cut after 20 characters.
-std::string quoted(const std::string& word, bool too_long)
+std::string quoted(const std::string& word)
 {
     std::string q = "\"";
     for (size_t i = 0; i < word.size() && i < 20; ++i) q += word[i] >= 0x20 && word[i] < 0x7F ? word[i] : '?';
-    return q + (too_long || word.size() > 20 ? "...\"" : "\"");
+    return q + (word.size() > 20 ? "...\"" : "\"");
+}
+
+// Why a number that is not 0 cannot be held: below the smallest amount of its type.
+std::string too_small(double smallest)
+{
+    char s[32];
+    std::snprintf(s, sizeof s, "%g", smallest);
+    return std::string("ist zu klein, um dargestellt zu werden (Betrag unter ") + s + ", aber nicht 0)";
 }
 
 // A decimal number as the tool writes it: sign, digits, point, exponent. No hexadecimal form, no
-// nan or inf, no trailing characters.
-bool decimal_number(const std::string& w, double* v)
+// nan or inf, no trailing characters. A number beyond double is ±HUGE_VAL; one too close to 0 for
+// double is 0 with *tiny set (when given).
+bool decimal_number(const std::string& w, double* v, bool* tiny = nullptr)
 {
     size_t i = 0, digits = 0;
     const auto digit = [&](size_t k) { return k < w.size() && w[k] >= '0' && w[k] <= '9'; };
@@ -148,8 +154,17 @@ bool decimal_number(const std::string& w, double* v)
     double value = HUGE_VAL;
     const auto r = std::from_chars(b, w.data() + w.size(), value);
     if (r.ptr != w.data() + w.size()) return false;
-    // Out of range: from_chars leaves the value; the word still names a number, just a huge one.
-    *v = r.ec == std::errc() ? value : (w[0] == '-' ? -HUGE_VAL : HUGE_VAL);
+    if (tiny) *tiny = false;
+    if (r.ec == std::errc()) {
+        *v = value;
+        return true;
+    }
+    // Out of range: from_chars leaves the value and does not say which way; the word still names
+    // a number, either huge or too close to 0.
+    const double nearest = std::strtod(w.c_str(), nullptr);
+    const bool small = std::fabs(nearest) < 1.0;
+    if (small && tiny) *tiny = true;
+    *v = small ? 0.0 * nearest : (w[0] == '-' ? -HUGE_VAL : HUGE_VAL);
     return true;
 }
 
@@ -164,23 +179,25 @@ bool whole_number(const std::string& w, int* v)
 bool read_float(FILE* f, const std::string& field, float* out, const ReadFault& fault)
 {
     std::string word;
-    bool too_long = false;
-    if (!read_word(f, word, &too_long)) {
+    if (!read_word(f, word)) {
         fault.set(f, field + ": Zahl erwartet");
         return false;
     }
     double v = 0.0;
-    // "%f" of a value beyond single precision runs to some 300 digits: a number, just too large.
-    if (too_long && word.find_first_not_of("0123456789", word[0] == '-' || word[0] == '+' ? 1 : 0) == std::string::npos)
-        v = HUGE_VAL;
-    else if (too_long || !decimal_number(word, &v)) {
-        fault.bad(f, field + ": " + quoted(word, too_long) + " ist keine Dezimalzahl");
+    bool tiny = false;
+    if (!decimal_number(word, &v, &tiny)) {
+        fault.bad(f, field + ": " + quoted(word) + " ist keine Dezimalzahl");
         return false;
     }
     if (!(std::fabs(v) <= double(FLT_MAX))) {
         char max[32];
         std::snprintf(max, sizeof max, "%g", double(FLT_MAX));
-        fault.bad(f, field + ": " + quoted(word, too_long) + " liegt nicht zwischen -" + max + " und " + max);
+        fault.bad(f, field + ": " + quoted(word) + " liegt nicht zwischen -" + max + " und " + max);
+        return false;
+    }
+    // A value that is not 0 would arrive as 0 in single precision.
+    if (tiny || (v != 0.0 && float(v) == 0.0f)) {
+        fault.bad(f, field + ": " + quoted(word) + " " + too_small(double(std::numeric_limits<float>::denorm_min())));
         return false;
     }
     *out = float(v);
@@ -190,13 +207,12 @@ bool read_float(FILE* f, const std::string& field, float* out, const ReadFault& 
 bool read_int(FILE* f, const std::string& field, int* out, const ReadFault& fault)
 {
     std::string word;
-    bool too_long = false;
-    if (!read_word(f, word, &too_long)) {
+    if (!read_word(f, word)) {
         fault.set(f, field + ": ganze Zahl erwartet");
         return false;
     }
-    if (too_long || !whole_number(word, out)) {
-        fault.bad(f, field + ": " + quoted(word, too_long) + " ist keine ganze Zahl");
+    if (!whole_number(word, out)) {
+        fault.bad(f, field + ": " + quoted(word) + " ist keine ganze Zahl");
         return false;
     }
     return true;
@@ -222,8 +238,12 @@ bool read_text(FILE* f, char*& slot, const std::string& field, const ReadFault& 
     }
     if (c != 0xAF) {
         // A text the file ends in before its closing mark is cut off.
-        if (c == EOF) fault.set(f, field + ": Text zwischen den Zeichen 0xAE und 0xAF erwartet");
-        else fault.bad(f, field + ": das Zeichen 0xAF fehlt vor dem Zeilenende");
+        if (c == EOF) {
+            fault.set(f, field + ": Text zwischen den Zeichen 0xAE und 0xAF erwartet");
+        } else {
+            std::ungetc(c, f);   // named in the line the text begins in, not the next one
+            fault.bad(f, field + ": das Zeichen 0xAF fehlt vor dem Zeilenende");
+        }
         return false;
     }
     if (!text.empty()) {
@@ -414,13 +434,17 @@ bool not_finite_word(const std::string& w)
     return t.compare(0, 3, "nan") == 0 || t.compare(0, 3, "inf") == 0;
 }
 
-// A word of the file and the same word as the object's writer gives it back: numbers agree at the
-// writer's precision, a type written in hexadecimal agrees with its value, all else byte for byte.
+// A word of the file and the same word as the object's writer gives it back: a double agrees at
+// the writer's precision (it was read whole), an integer by its exact value (its reader drops a
+// fraction: 1234.0004 is read as 1234), a type written in hexadecimal with its value, all else
+// byte for byte.
 bool words_agree(const std::string& file, const std::string& written)
 {
     if (file == written) return true;
     double a, b;
     if (decimal_number(file, &a) && decimal_number(written, &b)) {
+        int whole = 0;
+        if (whole_number(written, &whole)) return a == b;
         char fa[40], fb[40];
         std::snprintf(fa, sizeof fa, "%.6e", a);
         std::snprintf(fb, sizeof fb, "%.6e", b);
@@ -463,14 +487,16 @@ std::string object_read_whole(FILE* f, long from, long to, const VYKExportObject
     const long first_line = ReadFault::line_of(f, from);
     const std::vector<Word> read = words_of(bytes, first_line), back = words_of(written, 1);
     const auto at = [&](const Word& r, const std::string& why) {
-        return "ist in Zeile " + std::to_string(r.line) + " beschädigt (" + what + ": " + quoted(r.text, false) + " " +
+        return "ist in Zeile " + std::to_string(r.line) + " beschädigt (" + what + ": " + quoted(r.text) + " " +
                why + ")";
     };
     for (const Word& r : read) {
         if (r.in_text) continue;
         double v;
-        const bool number = decimal_number(r.text, &v);
+        bool tiny = false;
+        const bool number = decimal_number(r.text, &v, &tiny);
         if (not_finite_word(r.text) || (number && !std::isfinite(v))) return at(r, "ist keine endliche Zahl");
+        if (tiny) return at(r, too_small(std::numeric_limits<double>::denorm_min()));
         const char c = r.text[0];
         if ((std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.') && !number &&
             !hexadecimal_int(r.text))
@@ -521,6 +547,14 @@ int beamcut_table_read(BeamCutTable* t, FILE* f, int n, std::string* why)
         return 0;
     }
     std::ungetc(first, f);
+    // The tool writes code page 850 without a mark; an editor's UTF-8 mark would hide "MULTICUT".
+    char mark[3] = {};
+    const bool utf8_mark = std::fread(mark, 1, 3, f) == 3 && std::memcmp(mark, "\xEF\xBB\xBF", 3) == 0;
+    std::rewind(f);
+    if (utf8_mark) {
+        fault.say("beginnt mit einer UTF-8-Kennung (Byte Order Mark), die das Werkzeug nicht schreibt");
+        return 0;
+    }
     // Bytes no text file of the tool holds: a C reader would end its text or line there.
     const std::string damaged = damaged_bytes(f);
     if (!damaged.empty()) {

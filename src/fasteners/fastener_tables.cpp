@@ -7,6 +7,7 @@
 #include "platform/os/regular_file.h"
 
 #include <cerrno>
+#include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -147,37 +148,66 @@ bool within(double v, double lo, double hi, bool lo_open, const char* name, cons
     return false;
 }
 
-// Integer at the start of a line ("%d"): leading white space, optional sign, digits.
-bool leading_int(const std::string& line, int* out)
+// A word as a refusal quotes it: printable ASCII, any other byte as "?", cut after 20 characters.
+std::string quoted(const std::string& word)
 {
-    const char* s = line.c_str();
+    std::string q = "\"";
+    for (size_t i = 0; i < word.size() && i < 20; ++i) q += word[i] >= 0x20 && word[i] < 0x7F ? word[i] : '?';
+    return q + (word.size() > 20 ? "...\"" : "\"");
+}
+
+// A whole decimal number: sign, digits, point, exponent and nothing else. Read as their leading
+// number, "1O.0", "5,3", "120.0mm" or "0x78" would change a verdict without a word.
+bool word_number(const char* word, double* out)
+{
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    const char* p = word + (*word == '+' || *word == '-');
+    size_t digits = 0;
+    for (; digit(*p); ++p) ++digits;
+    if (*p == '.')
+        for (++p; digit(*p); ++p) ++digits;
+    if (digits == 0) return false;
+    if (*p == 'e' || *p == 'E') {
+        p += 1 + (p[1] == '+' || p[1] == '-');
+        if (!digit(*p)) return false;
+        while (digit(*p)) ++p;
+    }
+    if (*p != '\0') return false;
+    const CNumericScope c_numbers;
     char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(s, &end, 10);
-    if (end == s || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L) return false;
-    *out = static_cast<int>(v);
+    const double v = c_strtod(word, &end);
+    if (end != p || !std::isfinite(v)) return false;
+    *out = v;
     return true;
 }
 
-// The longest number at the start of a word; false when the word does not begin with one.
-bool word_number(const char* word, double* out)
+// A whole decimal integer within [lo, hi]: sign and digits, nothing else.
+bool word_integer(const char* word, long long lo, long long hi, long long* out)
 {
-    const CNumericScope c_numbers;
-    char* end = nullptr;
-    double v = c_strtod(word, &end);
-    if (end == word || !std::isfinite(v)) return false;
+    const char* p = word + (*word == '+' || *word == '-');
+    if (!(*p >= '0' && *p <= '9')) return false;
+    while (*p >= '0' && *p <= '9') ++p;
+    if (*p != '\0') return false;
+    errno = 0;
+    const long long v = std::strtoll(word, nullptr, 10);
+    if (errno == ERANGE || v < lo || v > hi) return false;
     *out = v;
     return true;
 }
 
 bool word_int(const char* word, int* out)
 {
-    char* end = nullptr;
-    errno = 0;
-    long v = std::strtol(word, &end, 10);
-    if (end == word || errno == ERANGE || v < -2147483647L - 1 || v > 2147483647L) return false;
+    long long v;
+    if (!word_integer(word, -2147483647LL - 1, 2147483647LL, &v)) return false;
     *out = static_cast<int>(v);
     return true;
+}
+
+// The header line without its surrounding white space, as a refusal quotes it.
+std::string header_word(const std::string& line)
+{
+    const size_t a = line.find_first_not_of(" \t");
+    return a == std::string::npos ? std::string() : line.substr(a, line.find_last_not_of(" \t") - a + 1);
 }
 
 struct Words {
@@ -191,22 +221,38 @@ struct Words {
     bool split(const std::string& line) { return text_split_words(line.c_str(), &count, &words) == 1; }
 };
 
-// Reads the two header lines; false on a header line that does not start with an integer or is
-// not whole (*damage then says why). A file that ends before a header line keeps that field (0)
-// and has no rows.
-template <class Table>
-bool read_header(Lines& lines, Table* t, bool* ended, std::string* damage = nullptr)
+// The two header lines: the layout kind and the row count, with the lines they stand in.
+struct Header {
+    long long kind = 0, count = 0;
+    int kind_line = 0, count_line = 0;
+    bool ended = false;   // the file ends before a header line: that field keeps 0, no rows
+};
+
+// Reads the two header lines; false, with *damage saying why, on a line that is not whole or that
+// holds anything but one whole integer.
+bool read_header(Lines& lines, Header* h, std::string* damage)
 {
+    const char* const names[2] = {"Art", "Anzahl der Zeilen"};
+    long long* const values[2] = {&h->kind, &h->count};
+    int* const at[2] = {&h->kind_line, &h->count_line};
     std::string line;
-    *ended = false;
-    for (int* field : {&t->kind, &t->row_count}) {
-        Lines::Status s = lines.next_value_line(line);
+    for (int k = 0; k < 2; ++k) {
+        const Lines::Status s = lines.next_value_line(line);
         if (s == Lines::TOO_LONG || s == Lines::HAS_NUL) {
-            if (damage) *damage = damaged_line(lines, s);
+            *damage = damaged_line(lines, s);
             return false;
         }
-        if (s == Lines::END) { *ended = true; return true; }
-        if (!leading_int(line, field)) return false;
+        if (s == Lines::END) {
+            h->ended = true;
+            return true;
+        }
+        *at[k] = lines.number();
+        const std::string word = header_word(line);
+        if (!word_integer(word.c_str(), LLONG_MIN, LLONG_MAX, values[k])) {
+            *damage = at_line(lines, std::string(names[k]) +
+                                         (word.empty() ? " fehlt (leere Zeile)" : " " + quoted(word) + " ist keine ganze Zahl"));
+            return false;
+        }
     }
     return true;
 }
@@ -251,7 +297,61 @@ bool lengths_plausible(const FamilyInfo& f, const FastenerRow& row, const Lines&
     return true;
 }
 
-// Row `index` (from 0) of `count`.
+// The name of a leading value in refusals, as the file's column headings write it.
+const char* field_name(double FastenerRow::*field)
+{
+    static const struct {
+        double FastenerRow::*field;
+        const char* name;
+    } names[] = {{&FastenerRow::d, "d"},          {&FastenerRow::d1, "d1"},         {&FastenerRow::dk, "dk"},
+                 {&FastenerRow::ds, "ds"},        {&FastenerRow::fak_lef, "fak_lef"}, {&FastenerRow::k, "k"},
+                 {&FastenerRow::xLE100, "xLE100"}, {&FastenerRow::xLE200, "xLE200"}, {&FastenerRow::xGT200, "xGT200"}};
+    for (const auto& n : names)
+        if (n.field == field) return n.name;
+    return "?";
+}
+
+// A word of a row read whole as a number, else refused with its line, field and word.
+bool number_at(const char* word, const std::string& field, const Lines& lines, double* out, std::string* why)
+{
+    if (word_number(word, out)) return true;
+    *why = at_line(lines, field + " = " + quoted(word) + " ist keine Dezimalzahl (mit Punkt, ohne weitere Zeichen)");
+    return false;
+}
+
+std::string nth(const char* what, int i) { return std::string(what) + " " + std::to_string(i + 1); }
+
+// The staple family's second line: one effective length for each length of the row line, no more.
+bool parse_staple_line(int n_l, Lines& lines, FastenerRow* row, std::string* why)
+{
+    std::string line;
+    const int row_line = lines.number();
+    const Lines::Status s = lines.next_value_line(line);
+    if (s == Lines::END)
+        *why = "Datei endet nach Zeile " + std::to_string(row_line) + ", vor der Zeile der wirksamen Längen";
+    else if (s != Lines::OK)
+        *why = damaged_line(lines, s);
+    if (s != Lines::OK) return false;
+    Words w;
+    if (!w.split(line)) {
+        *why = at_line(lines, "nicht lesbar");
+        return false;
+    }
+    if (w.count != n_l) {
+        const std::string row_at = "Zeile " + std::to_string(row_line);
+        *why = at_line(lines, w.count < n_l ? "nur " + std::to_string(w.count) + " von " + std::to_string(n_l) +
+                                                  " wirksamen Längen für die Längen der " + row_at
+                                            : quoted(w.words[n_l]) + " ist überzählig (die " + row_at + " nennt " +
+                                                  std::to_string(n_l) + " Längen)");
+        return false;
+    }
+    for (int i = 0; i < n_l; ++i)
+        if (!number_at(w.words[i], nth("wirksame Länge", i), lines, &row->effective_lengths[i], why)) return false;
+    return true;
+}
+
+// Row `index` (from 0) of `count`. Every word of it is read whole; a word too many or too few is
+// refused with its line, never dropped.
 bool parse_row(const FamilyInfo& f, int kind, int index, int count, Lines& lines, FastenerRow* row, std::string* why)
 {
     std::string line;
@@ -267,76 +367,65 @@ bool parse_row(const FamilyInfo& f, int kind, int index, int count, Lines& lines
                                   " Zeilen der Tabelle");
         return false;
     }
-    *why = at_line(lines, "nicht lesbar");
     Words w;
-    if (!w.split(line)) return false;
-    if (w.count < f.leading) return false;
-    for (int i = 0; i < f.leading; ++i) {
-        double v;
-        if (!word_number(w.words[i], &v)) return false;
-        row->*(f.fields[i]) = v;
+    if (!w.split(line)) {
+        *why = at_line(lines, "nicht lesbar");
+        return false;
     }
+    if (w.count < f.leading) {
+        std::string names;
+        for (int i = 0; i < f.leading; ++i) names += std::string(i ? ", " : "") + field_name(f.fields[i]);
+        *why = at_line(lines, "nur " + std::to_string(w.count) + " Werte; die Zeile beginnt mit den " +
+                                  std::to_string(f.leading) + " Werten " + names + ", dann folgen die Längen");
+        return false;
+    }
+    for (int i = 0; i < f.leading; ++i)
+        if (!number_at(w.words[i], field_name(f.fields[i]), lines, &(row->*(f.fields[i])), why)) return false;
     if (!row_values_plausible(f, *row, lines, why)) return false;
     const int rest = w.count - f.leading;
-    const bool halved = f.layout == PAIRS || (f.layout == ASSY && kind == 2);
-    int n_l = halved ? rest / 2 : rest;
-    if (f.layout == ASSY && kind != 1 && kind != 2) n_l = 0;
-    if (n_l > FASTENER_TABLE_LENGTHS) return false;
+    const bool paired = f.layout == PAIRS || (f.layout == ASSY && kind == 2);
+    if (paired && rest % 2 != 0) {
+        *why = at_line(lines, quoted(w.words[w.count - 1]) + " am Ende der Zeile ist überzählig (" +
+                                  (f.layout == PAIRS ? std::string("eine Länge ohne wirksame Länge")
+                                                     : std::to_string(rest) + " Werte für Längen und wirksame Längen, eine ungerade Zahl") +
+                                  ")");
+        return false;
+    }
+    const int n_l = paired ? rest / 2 : rest;
+    // A row without a length offers its diameter and nothing to choose.
+    if (n_l == 0) {
+        *why = at_line(lines, "nennt keine Länge");
+        return false;
+    }
+    if (n_l > FASTENER_TABLE_LENGTHS) {
+        *why = at_line(lines, "mehr als " + std::to_string(FASTENER_TABLE_LENGTHS) + " Längen");
+        return false;
+    }
     row->n_l = n_l;
     char** per = w.words + f.leading;
     for (int i = 0; i < n_l; ++i) {
-        double len, eff = 0.0;
+        const bool pairs = f.layout == PAIRS;
+        double& len = row->lengths[i];
+        if (!number_at(per[pairs ? 2 * i : i], nth("Länge", i), lines, &len, why)) return false;
+        double& eff = row->effective_lengths[i];
         switch (f.layout) {
         case PAIRS:
-            if (!word_number(per[2 * i], &len) || !word_number(per[2 * i + 1], &eff)) return false;
-            row->lengths[i] = len;
-            row->effective_lengths[i] = eff;
+            if (!number_at(per[2 * i + 1], nth("wirksame Länge", i), lines, &eff, why)) return false;
             break;
         case ASSY:
             if (kind == 2) {
-                if (!word_number(per[i], &len) || !word_number(per[n_l + i], &eff)) return false;
-                row->lengths[i] = len;
-                row->effective_lengths[i] = eff;
+                if (!number_at(per[n_l + i], nth("wirksame Länge", i), lines, &eff, why)) return false;
             } else {
-                if (!word_number(per[i], &len)) return false;
-                row->lengths[i] = len;
-                row->effective_lengths[i] = row->fak_lef * len;
+                eff = row->fak_lef * len;
             }
             break;
-        case LENGTHS_FAK:
-            if (!word_number(per[i], &len)) return false;
-            row->lengths[i] = len;
-            row->effective_lengths[i] = row->fak_lef * len;
-            break;
-        case LENGTHS_X:
-            if (!word_number(per[i], &len)) return false;
-            row->lengths[i] = len;
-            if (len < 100.0) eff = len - row->xLE100;
-            else if (len < 200.0) eff = len - row->xLE200;
-            else eff = len - row->xGT200;
-            row->effective_lengths[i] = eff;
-            break;
+        case LENGTHS_FAK: eff = row->fak_lef * len; break;
+        case LENGTHS_X: eff = len - (len < 100.0 ? row->xLE100 : len < 200.0 ? row->xLE200 : row->xGT200); break;
         case LENGTHS_ONLY:
-        case LENGTHS_THEN_LINE:
-            if (!word_number(per[i], &len)) return false;
-            row->lengths[i] = len;
-            break;
+        case LENGTHS_THEN_LINE: break;
         }
     }
-    if (f.layout == LENGTHS_THEN_LINE) {
-        std::string second;
-        const Lines::Status s = lines.next_value_line(second);
-        if (s == Lines::TOO_LONG || s == Lines::HAS_NUL) *why = damaged_line(lines, s);
-        if (s != Lines::OK) return false;
-        Words w2;
-        if (!w2.split(second)) return false;
-        if (w2.count < n_l) return false;
-        for (int i = 0; i < n_l; ++i) {
-            double eff;
-            if (!word_number(w2.words[i], &eff)) return false;
-            row->effective_lengths[i] = eff;
-        }
-    }
+    if (f.layout == LENGTHS_THEN_LINE && !parse_staple_line(n_l, lines, row, why)) return false;
     return lengths_plausible(f, *row, lines, why);
 }
 
@@ -440,22 +529,35 @@ int fastener_table_parse(FastenerFamily family, const char* data, size_t size, F
     if (family < 0 || family >= FAMILY_COUNT) return 0;
     const FamilyInfo& f = g_families[family];
     Lines lines(data, size);
-    bool ended;
     // Our tables are plain code page 437; an editor's UTF-8 mark would hide the header's number.
     const bool utf8_mark = size >= 3 && std::memcmp(data, "\xEF\xBB\xBF", 3) == 0;
-    std::string damage;
-    bool ok = !utf8_mark && read_header(lines, table, &ended, &damage);
-    const int count_line = lines.number();
+    Header h;
+    bool ok = !utf8_mark && read_header(lines, &h, &why);
     if (utf8_mark) why = "Zeile 1: die Datei beginnt mit einer UTF-8-Kennung (Byte Order Mark)";
-    else if (!ok) why = !damage.empty() ? damage : at_line(lines, "Kopfzeile beginnt nicht mit einer ganzen Zahl");
+    const auto header_at = [](int line, const std::string& what) { return "Zeile " + std::to_string(line) + ": " + what; };
     // A table without a row offers nothing to choose; more rows than the table holds, or a
     // negative count, cannot be stored.
-    if (ok && (ended || table->row_count < 1 || table->row_count > FASTENER_TABLE_ROWS)) {
+    if (ok && (h.ended || h.count < 1 || h.count > FASTENER_TABLE_ROWS)) {
         ok = false;
-        why = ended ? "enthält keine Tabelle (Anzahl der Zeilen fehlt)"
-                    : at_line(lines, "Anzahl der Zeilen " + std::to_string(table->row_count) + " liegt nicht zwischen 1 und " +
-                                         std::to_string(FASTENER_TABLE_ROWS));
+        why = h.ended ? "enthält keine Tabelle (Anzahl der Zeilen fehlt)"
+                      : header_at(h.count_line, "Anzahl der Zeilen " + std::to_string(h.count) + " liegt nicht zwischen 1 und " +
+                                                    std::to_string(FASTENER_TABLE_ROWS));
     }
+    // The screw families know two layouts; a row of any other kind would come without lengths.
+    if (ok && f.layout == ASSY && h.kind != 1 && h.kind != 2) {
+        ok = false;
+        why = header_at(h.kind_line, "Art " + std::to_string(h.kind) + " ist unbekannt (erlaubt sind 1 und 2)");
+    }
+    if (ok && (h.kind < INT_MIN || h.kind > INT_MAX)) {
+        ok = false;
+        why = header_at(h.kind_line, "Art " + std::to_string(h.kind) + " liegt nicht zwischen " + std::to_string(INT_MIN) +
+                                         " und " + std::to_string(INT_MAX));
+    }
+    if (ok) {
+        table->kind = int(h.kind);
+        table->row_count = int(h.count);
+    }
+    const int count_line = h.count_line;
     // A diameter stands in one row only: the choice and the lookups by diameter find one row.
     std::vector<int> row_lines;
     for (int i = 0; ok && i < table->row_count; ++i) {
@@ -498,9 +600,15 @@ int connector_table_parse(ConnectorFamily family, const char* data, size_t size,
     std::memset(table, 0, sizeof *table);
     if (family < 0 || family >= CONNECTOR_COUNT) return 0;
     Lines lines(data, size);
-    bool ended;
-    bool ok = read_header(lines, table, &ended);
-    if (ok && !ended && (table->row_count < 0 || table->row_count > FASTENER_TABLE_ROWS)) ok = false;
+    Header h;
+    std::string damage;
+    bool ok = read_header(lines, &h, &damage) && h.kind >= INT_MIN && h.kind <= INT_MAX;
+    const bool ended = h.ended;
+    if (ok && !ended && (h.count < 0 || h.count > FASTENER_TABLE_ROWS)) ok = false;
+    if (ok) {
+        table->kind = int(h.kind);
+        table->row_count = int(h.count);
+    }
     const std::vector<Slot> layout = connector_layout(family, table->kind);
     for (int i = 0; ok && !ended && i < table->row_count; ++i) {
         std::string line;
@@ -519,7 +627,6 @@ int connector_table_parse(ConnectorFamily family, const char* data, size_t size,
         std::memset(table, 0, sizeof *table);
         return 0;
     }
-    if (ended && table->row_count < 0) table->row_count = 0;
     return 1;
 }
 

@@ -34,9 +34,12 @@ const char* connector_family_file(ConnectorFamily family);
 // Why the family's last load failed ("Zeile 7: Länge = 1e+308 mm liegt nicht über 0 bis 3000 mm");
 // empty when it has not failed, or the file could not be read at all.
 std::string fastener_family_fault(FastenerFamily family);
-// Parses the bytes of a data file into *table (emptied first). 1 on success; 0 on a format error,
-// an early end of the rows, a table without rows or values beyond the table's limits or beyond what
-// a product can have, with *table left empty and *fault (when given) naming the line and the fault.
+// Parses the bytes of a data file into *table (emptied first). Every word is read whole: a value
+// with trailing characters ("1O.0", "5,3", "120.0mm", "0x78"), a value too many or too few, or a
+// layout kind the family does not know refuses the table. 1 on success; 0 on such a word, a format
+// error, an early end of the rows, a table without rows or values beyond the table's limits or
+// beyond what a product can have, with *table left empty and *fault (when given) naming the line,
+// the word and the fault.
 int fastener_table_parse(FastenerFamily family, const char* data, size_t size, FastenerTable* table,
                          std::string* fault = nullptr);
 int connector_table_parse(ConnectorFamily family, const char* data, size_t size, ConnectorTable* table,

@@ -150,8 +150,22 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
     long_line.insert(row_start[1], std::string(10u << 20, ' ') + "\n");   // a 10 MB line before row 2
     long_text.insert(good.rfind("\xAF"), std::string(300, 'a'));           // row 5's name, 302 characters
     nul.insert(good.rfind("\xAF") - 1, std::string(1, '\0'));             // inside row 5's name
-    std::string kmod_huge = good;
+    std::string kmod_huge = good, kmod_tiny = good, tiny_section = good;
     kmod_huge.replace(kmod_huge.find("0.600000", row_start[2]), 8, "1e39");
+    kmod_tiny.replace(kmod_tiny.find("0.600000", row_start[2]), 8, "-1e-50");   // a double, 0 as a float
+    tiny_section.replace(section_at, 13, " 1e-400");                             // 0 even as a double
+    const std::string digits103 = "1" + std::string(102, '0');                  // 1e102, a whole number
+    const std::string tiny_note = " ist zu klein, um dargestellt zu werden (Betrag unter ";
+    // A count with trailing characters; a text that runs on into the next line (row 5's name);
+    // a word between the last description and "RESULTS"; the file cut after the last
+    // description's values, before its end line (the write-back has that line).
+    std::string count_trailing = good, sets_trailing = good, text_two_lines = good, before_results = good;
+    count_trailing.replace(good.find("\n2 3 \n"), 7, "\n2x 3 \n");
+    sets_trailing.replace(0, 11, "MULTICUT\n2.0\n");
+    text_two_lines.replace(good.rfind("R3"), 2, "R\n3");
+    before_results.insert(results_at, "xyz\n");
+    const std::string cut_description = good.substr(0, good.rfind("\n#VXP_OBJECT_EOD\n") + 1);
+    const long cut_lines = long(std::count(cut_description.begin(), cut_description.end(), '\n'));
     const struct {
         const char* what;
         std::string bytes;
@@ -165,6 +179,21 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
         {"hexadecimal", in_row3("9.000000", "0x1p3"), line(L + 4) + row3 + "Kraft z: \"0x1p3\" ist keine Dezimalzahl)"},
         {"beyond single precision", kmod_huge,
          line(L + 4) + " beschädigt (k_mod: \"1e39\" liegt nicht zwischen -3.40282e+38 und 3.40282e+38)"},
+        {"103 digits", in_row3("9.000000", digits103),
+         line(L + 4) + row3 + "Kraft z: \"10000000000000000000...\" liegt nicht zwischen -3.40282e+38 und 3.40282e+38)"},
+        {"too small for double", in_row3("9.000000", "1e-400"), line(L + 4) + row3 + "Kraft z: \"1e-400\"" + tiny_note + "1.4013e-45, aber nicht 0))"},
+        {"too small for single precision", kmod_tiny, line(L + 4) + " beschädigt (k_mod: \"-1e-50\"" + tiny_note + "1.4013e-45, aber nicht 0))"},
+        {"too small in a set's description", tiny_section,
+         line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1e-400\"" + tiny_note + "4.94066e-324, aber nicht 0))"},
+        {"row count with trailing characters", count_trailing,
+         line(L + 1) + " beschädigt (Anzahl der Zeilen des Satzes 1: \"2x\" ist keine ganze Zahl)"},
+        {"set count with trailing characters", sets_trailing, line(2) + " beschädigt (Anzahl der Sätze: \"2.0\" ist keine ganze Zahl)"},
+        {"text over two lines", text_two_lines, line(L + 6) + " beschädigt (Text 2: das Zeichen 0xAF fehlt vor dem Zeilenende)"},
+        {"a word before RESULTS", before_results,
+         line(L) + " beschädigt (Zeile \"RESULTS\" nach der Beschreibung des Satzes 2 erwartet)"},
+        {"description cut before its end line", cut_description,
+         line(cut_lines + 1) + " beschädigt (Beschreibung des Satzes 2 unvollständig)"},
+        {"UTF-8 mark", "\xEF\xBB\xBF" + good, "beginnt mit einer UTF-8-Kennung (Byte Order Mark), die das Werkzeug nicht schreibt"},
         {"doubled row", std::string(good).insert(row_start[2], row2_line),
          line(L + 7) + " beschädigt (mehr Zeilen als die 5 Zeilen, die Zeile " + std::to_string(L + 1) + " angibt)"},
         {"row after the last", good + row2_line,
@@ -192,12 +221,37 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
         EXPECT_EQ(imported_force_rows_of_set(0), 0) << c.what;
         EXPECT_EQ(imported_force_header(0), nullptr) << c.what;
     }
-    // The good file with numbers in other decimal forms and empty lines at its end reads whole.
-    std::string forms = in_row3("9.000000", "+9") + "\n\n";
-    ASSERT_EQ(read_result(forms, 2), 5);
+    // A set's link word of 1234 written as "1234.4" or "1234.0004" is read as 1234: an integer of
+    // the write-back agrees with the file only by its exact value.
+    const auto linked = [](const std::string& link) {
+        std::vector<VYKExportObject*> cuts = importfix::two_cuts();
+        cuts[0]->header.link = 1234;
+        std::string b = importfix::result_file(2, cuts, {2, 3}, five_rows());
+        const std::string at = "Schnitt\xAF 1234 0\n";
+        return b.replace(b.find(at), at.size(), "Schnitt\xAF " + link + " 0\n");
+    };
+    EXPECT_EQ(read_result(linked("1234"), 2), 5);
+    clear_imported_forces();
+    for (const char* link : {"1234.4", "1234.0004"}) {
+        FILE* f = std::tmpfile();
+        const std::string bytes = linked(link);
+        std::fwrite(bytes.data(), 1, bytes.size(), f);
+        std::rewind(f);
+        std::string why;
+        EXPECT_EQ(read_beam_cut_results(f, 2, &why), 0) << link;
+        std::fclose(f);
+        EXPECT_EQ(why, "ist in Zeile 4 beschädigt (Beschreibung des Satzes 1: \"" + std::string(link) +
+                           "\" passt nicht zur Beschreibung eines Schnitts)");
+    }
+    // The good file with numbers in other decimal forms, one of 103 characters, and empty lines at
+    // its end reads whole.
+    std::string forms = in_row3("9.000000", "+9");
+    forms.replace(forms.find("10.000000", row_start[2]), 9, "10." + std::string(100, '0'));
+    ASSERT_EQ(read_result(forms + "\n\n", 2), 5);
     float v[12];
     ASSERT_EQ(imported_force_values(2, v), 1);
     EXPECT_FLOAT_EQ(v[2], 9.0f);
+    EXPECT_FLOAT_EQ(v[4], 10.0f);
     clear_imported_forces();
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,33 +49,29 @@ TEST(FastenerTables, RowLayoutsOfTheFamilies)
     EXPECT_DOUBLE_EQ(s.effective_lengths[2], 179.0);
     EXPECT_DOUBLE_EQ(s.effective_lengths[3], 170.0);
 
-    // ASSY kind 2: all lengths then all effective lengths; an odd last word is ignored
-    for (const char* tail : {"", " 140.0"}) {
-        ASSERT_EQ(parse(FAMILY_ASSY_PLUS_VG_Z, std::string("2\n1\n8.0 5.3 10.0 0.0 0.0 100.0 120.0 60.0 80.0") + tail + "\n"), 1);
-        EXPECT_EQ(parsed.rows[0].n_l, 2) << tail;
-        EXPECT_DOUBLE_EQ(parsed.rows[0].lengths[1], 120.0);
-        EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[0], 60.0);
-        EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[1], 80.0);
-    }
-    // ASSY kind 1: l_ef = fak_lef * l; any other kind: no lengths
+    // ASSY kind 2: all lengths then all effective lengths
+    ASSERT_EQ(parse(FAMILY_ASSY_PLUS_VG_Z, "2\n1\n8.0 5.3 10.0 0.0 0.0 100.0 120.0 60.0 80.0\n"), 1);
+    EXPECT_EQ(parsed.rows[0].n_l, 2);
+    EXPECT_DOUBLE_EQ(parsed.rows[0].lengths[1], 120.0);
+    EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[0], 60.0);
+    EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[1], 80.0);
+    // ASSY kind 1: l_ef = fak_lef * l
     ASSERT_EQ(parse(FAMILY_ASSY_PLUS_VG_S, "1\n1\n8.0 5.3 15.0 0.0 0.9 200.0\n"), 1);
     EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[0], 180.0);
-    ASSERT_EQ(parse(FAMILY_ASSY_PLUS_VG_S, "3\n1\n8.0 5.3 15.0 0.0 0.9 200.0\n"), 1);
-    EXPECT_EQ(parsed.rows[0].n_l, 0);
-    EXPECT_DOUBLE_EQ(parsed.rows[0].dk, 15.0);
 
-    // pair layout (d, d1, ds, dk, k then length/effective pairs), odd word ignored; ds before dk
-    ASSERT_EQ(parse(FAMILY_SPAX_S_TG, "1\n1\n6.0 4.0 4.5 12.0 0.0 100.0 60.0 120.0 70.0 140.0\n"), 1);
+    // pair layout (d, d1, ds, dk, k then length/effective pairs); ds before dk
+    ASSERT_EQ(parse(FAMILY_SPAX_S_TG, "1\n1\n6.0 4.0 4.5 12.0 0.0 100.0 60.0 120.0 70.0\n"), 1);
     EXPECT_DOUBLE_EQ(parsed.rows[0].ds, 4.5);
     EXPECT_DOUBLE_EQ(parsed.rows[0].dk, 12.0);
     EXPECT_EQ(parsed.rows[0].n_l, 2);
     EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[1], 70.0);
 
-    // numbers are the longest number at the start of a word; CRLF line ends are accepted
-    ASSERT_EQ(parse(FAMILY_NAGEL, "1\r\n1\r\n4mm 8,5 60\r\n"), 1);
+    // numbers in every decimal form, white space around the header values, CRLF line ends
+    ASSERT_EQ(parse(FAMILY_NAGEL, " +1 \r\n\t1\r\n4 .85e1 +6E1 7.e1\r\n"), 1);
     EXPECT_DOUBLE_EQ(parsed.rows[0].d, 4.0);
-    EXPECT_DOUBLE_EQ(parsed.rows[0].dk, 8.0);
+    EXPECT_DOUBLE_EQ(parsed.rows[0].dk, 8.5);
     EXPECT_DOUBLE_EQ(parsed.rows[0].lengths[0], 60.0);
+    EXPECT_DOUBLE_EQ(parsed.rows[0].lengths[1], 70.0);
 }
 
 TEST(FastenerTables, StapleRowsAndComments)
@@ -84,7 +81,7 @@ TEST(FastenerTables, StapleRowsAndComments)
     EXPECT_EQ(parsed.row_count, 2);
     EXPECT_EQ(parsed.rows[0].n_l, 2);
     EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[0], 50.0);
-    EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[1], 70.0);   // the third word is beyond n_l
+    EXPECT_DOUBLE_EQ(parsed.rows[0].effective_lengths[1], 70.0);
     EXPECT_DOUBLE_EQ(parsed.rows[1].effective_lengths[0], 90.0);
     // second line with fewer words than lengths
     EXPECT_EQ(parse(FAMILY_KLAMMER, "1\n1\n4.0 8.0 60.0 80.0\n50.0\n"), 0);
@@ -131,7 +128,7 @@ TEST(FastenerTables, EmptyTablesAndImplausibleValuesAreRefusedWithTheirLine)
         {"only comments", FAMILY_SPAX_S_VG, "# only\n# comments\n", "enthält keine Tabelle (Anzahl der Zeilen fehlt)"},
         {"kind without count", FAMILY_SPAX_S_VG, "2\n", "enthält keine Tabelle (Anzahl der Zeilen fehlt)"},
         {"no rows", FAMILY_ASSY_PLUS_VG_Z, "# c\n2\n0\n", "Zeile 3: Anzahl der Zeilen 0 liegt nicht zwischen 1 und 30"},
-        {"count beyond int", FAMILY_NAGEL, "1\n2147483648\n", "Zeile 2: Kopfzeile beginnt nicht mit einer ganzen Zahl"},
+        {"count beyond int", FAMILY_NAGEL, "1\n2147483648\n", "Zeile 2: Anzahl der Zeilen 2147483648 liegt nicht zwischen 1 und 30"},
         {"row count of int max", FAMILY_NAGEL, "1\n2147483647\n", "Zeile 2: Anzahl der Zeilen 2147483647 liegt nicht zwischen 1 und 30"},
         {"early end", FAMILY_NAGEL, "1\n2\n4.0 8.0 60.0\n", "Datei endet nach Zeile 3, vor der letzten Zeile der Tabelle"},
         // Read whole or refused: a last length "600.0" cut to "60", to "60" without its line end,
@@ -184,8 +181,8 @@ TEST(FastenerTables, EmptyTablesAndImplausibleValuesAreRefusedWithTheirLine)
         EXPECT_EQ(fault, c.fault) << c.what;
         EXPECT_TRUE(empty(parsed)) << c.what;
     }
-    // Words behind the row count are not read; comments and empty lines after the last row are allowed.
-    EXPECT_EQ(parse(FAMILY_NAGEL, "1\n2 rows follow\n4.0 8.0 60.0\n5.0 9.0 70.0\n\n# end\n \t\n"), 1);
+    // Comments and empty lines after the last row are allowed.
+    EXPECT_EQ(parse(FAMILY_NAGEL, "1\n2\n4.0 8.0 60.0\n5.0 9.0 70.0\n\n# end\n \t\n"), 1);
     EXPECT_EQ(parsed.row_count, 2);
 }
 
@@ -231,6 +228,80 @@ TEST(FastenerTables, TablesWhoseRowsDisagreeWithTheCountAreRefusedWithTheirLine)
     const std::string connector = "1\n1\n65.0 30.0 15.0 5.0\0 3.0 12.0 24.0 20.0\n"s;
     ConnectorTable table;
     EXPECT_EQ(connector_table_parse(CONNECTOR_RINGDUEBEL_A1, connector.data(), connector.size(), &table), 0);
+}
+
+// Every word of a table is read whole or the table is refused with the line and the word: a value
+// read as its leading number ("1O.0" as 1), a value too many, a layout kind without lengths.
+TEST(FastenerTables, EveryWordIsReadWholeOrTheTableIsRefused)
+{
+    struct Case {
+        const char* what;
+        FastenerFamily f;
+        const char* text;
+        const char* fault;
+    };
+    const char* const number = " ist keine Dezimalzahl (mit Punkt, ohne weitere Zeichen)";
+    const std::string n = number;
+    const Case cases[] = {
+        {"letter O for a zero", FAMILY_SPAX_S_VG, "1\n1\n8.0 5.3 15.0 0.0 1O.0 10.0 10.0 100.0\n", "Zeile 3: xLE100 = \"1O.0\""},
+        {"decimal comma", FAMILY_SPAX_S_VG, "1\n1\n8.0 5,3 15.0 0.0 10.0 10.0 10.0 100.0\n", "Zeile 3: d1 = \"5,3\""},
+        {"unit behind a length", FAMILY_ASSY_PLUS_VG_S, "1\n1\n8.0 5.3 15.0 0.0 0.9 100.0 120.0mm\n",
+         "Zeile 3: Länge 2 = \"120.0mm\""},
+        {"hexadecimal length", FAMILY_NAGEL, "1\n1\n4.0 8.0 0x78\n", "Zeile 3: Länge 1 = \"0x78\""},
+        {"effective length of kind 2", FAMILY_ASSY_PLUS_VG_Z, "2\n1\n8.0 5.3 10.0 0.0 0.0 100.0 120.0 90.0 11O.0\n",
+         "Zeile 3: wirksame Länge 2 = \"11O.0\""},
+        {"effective length of a pair", FAMILY_SONDERNAGEL, "1\n1\n4.0 8.0 60.0 4O.0\n", "Zeile 3: wirksame Länge 1 = \"4O.0\""},
+        {"staple effective length", FAMILY_KLAMMER, "1\n1\n4.0 8.0 60.0\n5O\n", "Zeile 4: wirksame Länge 1 = \"5O\""},
+        {"inf", FAMILY_NAGEL, "1\n1\n4.0 8.0 inf\n", "Zeile 3: Länge 1 = \"inf\""},
+        {"exponent without digits", FAMILY_NAGEL, "1\n1\n4.0 8.0e 60.0\n", "Zeile 3: dk = \"8.0e\""},
+        {"a point alone", FAMILY_NAGEL, "1\n1\n. 8.0 60.0\n", "Zeile 3: d = \".\""},
+    };
+    const Case whole[] = {
+        {"extra value of kind 2", FAMILY_ASSY_PLUS_VG_Z, "2\n1\n8.0 5.3 10.0 0.0 0.0 100.0 120.0 90.0 110.0 140.0\n",
+         "Zeile 3: \"140.0\" am Ende der Zeile ist überzählig (5 Werte für Längen und wirksame Längen, eine ungerade Zahl)"},
+        {"extra value of a pair row", FAMILY_SPAX_S_TG, "1\n1\n6.0 4.0 4.5 12.0 0.0 100.0 60.0 120.0 70.0 140.0\n",
+         "Zeile 3: \"140.0\" am Ende der Zeile ist überzählig (eine Länge ohne wirksame Länge)"},
+        {"extra staple effective length", FAMILY_KLAMMER, "1\n1\n4.0 8.0 60.0 80.0\n# c\n50.0 70.0 99.0\n",
+         "Zeile 5: \"99.0\" ist überzählig (die Zeile 3 nennt 2 Längen)"},
+        {"staple effective length missing", FAMILY_KLAMMER, "1\n1\n4.0 8.0 60.0 80.0\n50.0\n",
+         "Zeile 4: nur 1 von 2 wirksamen Längen für die Längen der Zeile 3"},
+        {"unknown kind", FAMILY_ASSY_PLUS_VG_S, "# kind\n3\n# rows\n1\n8.0 5.3 15.0 0.0 0.9 200.0\n",
+         "Zeile 2: Art 3 ist unbekannt (erlaubt sind 1 und 2)"},
+        {"row without a length", FAMILY_SPAX_S_VG, "1\n1\n8.0 5.3 15.0 0.0 10.0 10.0 10.0\n", "Zeile 3: nennt keine Länge"},
+        {"too few leading values", FAMILY_SPAX_S_VG, "1\n1\n8.0 5.3 15.0 0.0 10.0\n",
+         "Zeile 3: nur 5 Werte; die Zeile beginnt mit den 7 Werten d, d1, dk, k, xLE100, xLE200, xGT200, dann folgen die Längen"},
+        {"word behind the row count", FAMILY_SPAX_S_VG, "1\n3 rows\n", "Zeile 2: Anzahl der Zeilen \"3 rows\" ist keine ganze Zahl"},
+        {"decimal kind", FAMILY_ASSY_PLUS_VG_Z, "2.0\n1\n", "Zeile 1: Art \"2.0\" ist keine ganze Zahl"},
+        {"empty kind line", FAMILY_NAGEL, "\n1\n4.0 8.0 60.0\n", "Zeile 1: Art fehlt (leere Zeile)"},
+        {"word quoted in ASCII, cut", FAMILY_NAGEL, "1\n1\n4.0 8.0 60.0\xB5m_and_some_more_letters\n",
+         "Zeile 3: Länge 1 = \"60.0?m_and_some_more...\" ist keine Dezimalzahl (mit Punkt, ohne weitere Zeichen)"},
+    };
+    const auto check = [](const Case& c, const std::string& expected) {
+        std::string fault = "not touched";
+        EXPECT_EQ(fastener_table_parse(c.f, c.text, std::strlen(c.text), &parsed, &fault), 0) << c.what;
+        EXPECT_EQ(fault, expected) << c.what;
+        EXPECT_TRUE(empty(parsed)) << c.what;
+    };
+    for (const Case& c : cases) check(c, c.fault + n);
+    for (const Case& c : whole) check(c, c.fault);
+
+    // Through the loader: the file is named with the reason, and no screw of it is offered.
+    testutil::ScratchDir dir;
+    Set_CurOb_Privat_Datapath(dir.path().c_str());
+    ASSERT_TRUE(testutil::write_file(dir.file(fastener_family_file(FAMILY_SPAX_T_TG)), "1\n1\n6.0 4.0 4.5 12.0 0.0 1O0.0 60.0\n"));
+    EXPECT_EQ(read_ec5_spax_t_tg(), 0);
+    EXPECT_STREQ(fastener_family_file(FAMILY_SPAX_T_TG), "ec5_spax_t_tg.dat");
+    EXPECT_EQ(fastener_family_fault(FAMILY_SPAX_T_TG), "Zeile 3: Länge 1 = \"1O0.0\"" + n);
+    EXPECT_EQ(fastener_table_spax_t_tg.row_count, 0);
+
+    // The shipped type-13 table with "1O.0" typed for the allowance 10.0 of its 8 mm row (line 11).
+    std::string shipped = testutil::read_file(TAVO_SOURCE_DATA_DIR "/PRIVATE/ec5_spax_s_vg.dat");
+    const std::string row8 = "8.0 5.3 15.0 0.0 10.0 10.0 10.0 ";
+    ASSERT_NE(shipped.find(row8), std::string::npos);
+    shipped.replace(shipped.find(row8), row8.size(), "8.0 5.3 15.0 0.0 10.0 10.0 1O.0 ");
+    std::string fault;
+    EXPECT_EQ(fastener_table_parse(FAMILY_SPAX_S_VG, shipped.data(), shipped.size(), &parsed, &fault), 0);
+    EXPECT_EQ(fault, "Zeile 11: xGT200 = \"1O.0\"" + n);
 }
 
 // The reason names its values with a point whatever numeric locale the process has.
@@ -331,6 +402,87 @@ TEST(FastenerTables, ConnectorLoaderFillsEachFamilysOwnTable)
     EXPECT_DOUBLE_EQ(connector_table_ringduebel_a1.rows[0].F, 20.0);
     EXPECT_DOUBLE_EQ(connector_table_schduebel_c1.rows[0].dc, 62.0);
     EXPECT_EQ(connector_table_schduebel_c1.rows[0].int_2, 4);
+}
+
+namespace {
+
+// Lengths from `from` to `to` in steps of `step`, appended.
+void steps(std::vector<double>& out, double from, double to, double step)
+{
+    for (double l = from; l <= to; l += step) out.push_back(l);
+}
+
+struct ShippedRow {
+    double d, d1, dk, allowance;   // l_ef = l - allowance
+    std::vector<double> lengths;
+};
+
+// The rows as the README beside the tables lists them.
+std::vector<ShippedRow> readme_rows(FastenerFamily family)
+{
+    std::vector<ShippedRow> rows;
+    const auto row = [&rows](double d, double d1, double dk, double x, std::vector<double> l) { rows.push_back({d, d1, dk, x, l}); };
+    std::vector<double> l6, l8, l10, l12;
+    steps(l6, 80, 300, 20);
+    steps(l12, 200, 600, 40);
+    if (family == FAMILY_SPAX_S_VG) {
+        steps(l8, 100, 300, 20);
+        for (double l : {330, 360, 400, 440, 480}) l8.push_back(l);
+        steps(l10, 120, 300, 20);
+        for (double l : {330, 360}) l10.push_back(l);
+        steps(l10, 400, 600, 40);
+        row(6, 4.0, 12.0, 8, l6);
+        row(8, 5.3, 15.0, 10, l8);
+        row(10, 6.4, 18.5, 12, l10);
+        row(12, 7.6, 21.0, 15, l12);
+        return rows;
+    }
+    steps(l8, 100, 300, 20);
+    steps(l8, 330, 580, 50);
+    steps(l10, 120, 300, 20);
+    steps(l10, 330, 580, 50);
+    l10.push_back(600);
+    const bool z = family == FAMILY_ASSY_PLUS_VG_Z;
+    row(6, 4.0, z ? 8.0 : 12.0, 8, l6);
+    row(8, 5.3, z ? 10.0 : 15.0, 10, l8);
+    row(10, 6.2, z ? 12.5 : 18.5, 12, l10);
+    if (z) row(12, 7.2, 14.5, 15, l12);
+    return rows;
+}
+
+} // namespace
+
+// The three shipped tables are read whole, every value as the README lists it.
+TEST(FastenerTables, ShippedScrewTablesHoldTheirListedValues)
+{
+    for (FastenerFamily family : {FAMILY_SPAX_S_VG, FAMILY_ASSY_PLUS_VG_Z, FAMILY_ASSY_PLUS_VG_S}) {
+        SCOPED_TRACE(fastener_family_file(family));
+        const std::string text = testutil::read_file(std::string(TAVO_SOURCE_DATA_DIR "/PRIVATE/") + fastener_family_file(family));
+        std::string fault;
+        ASSERT_EQ(fastener_table_parse(family, text.data(), text.size(), &parsed, &fault), 1) << fault;
+        EXPECT_EQ(parsed.kind, family == FAMILY_SPAX_S_VG ? 1 : 2);
+        const std::vector<ShippedRow> rows = readme_rows(family);
+        ASSERT_EQ(parsed.row_count, int(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            const FastenerRow& r = parsed.rows[i];
+            const ShippedRow& e = rows[i];
+            EXPECT_EQ(r.d, e.d);
+            EXPECT_EQ(r.d1, e.d1);
+            EXPECT_EQ(r.dk, e.dk);
+            EXPECT_EQ(r.k, 0.0);
+            EXPECT_EQ(r.fak_lef, 0.0);
+            if (family == FAMILY_SPAX_S_VG) {
+                EXPECT_EQ(r.xLE100, e.allowance);
+                EXPECT_EQ(r.xLE200, e.allowance);
+                EXPECT_EQ(r.xGT200, e.allowance);
+            }
+            ASSERT_EQ(r.n_l, int(e.lengths.size())) << "d " << e.d;
+            for (size_t k = 0; k < e.lengths.size(); ++k) {
+                EXPECT_EQ(r.lengths[k], e.lengths[k]) << "d " << e.d;
+                EXPECT_EQ(r.effective_lengths[k], e.lengths[k] - e.allowance) << "d " << e.d << ", l " << e.lengths[k];
+            }
+        }
+    }
 }
 
 TEST(FastenerTables, ShippedScrewTablesLoad)

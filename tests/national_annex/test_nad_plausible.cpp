@@ -252,6 +252,15 @@ TEST_F(NadPlausible, CutSetFileOrBadCountIsRefusedWhole)
         std::string header = shipped;
         header.insert(header.find("\n\n\n#EC0\n"), "\n 7");
         cases.push_back({"extra value after the header", header, "Kopfzeile, Zeile 4: \"7\" steht nach dem Ende der Kopfzeile"});
+        // A keyword behind the last value of #EC5, on its line 231: only a line of its own starts a block.
+        std::string glued = shipped;
+        glued.insert(glued.find(last_line) + 10, "#EC6");
+        cases.push_back({"keyword behind a value", glued, "Block #EC5, Zeile 231: \"#EC6\" steht nach dem Ende des Blocks"});
+        // Two stray lines: the first one is named, whichever part it follows.
+        cases.push_back({"stray lines after #EC5 and the last block", extra + "xyz\n",
+                         "Block #EC5, Zeile 232: \"9.9\" steht nach dem Ende des Blocks"});
+        cases.push_back({"stray lines after the header and #EC5", std::string(header).insert(header.find(last_line) + 11, " 9.9\n"),
+                         "Kopfzeile, Zeile 4: \"7\" steht nach dem Ende der Kopfzeile"});
     }
     {
         std::string without = shipped;
