@@ -66,6 +66,138 @@ void check_rows(const QVector<LoadRow>& lasten, QVector<Row>& zeilen, Make&& mak
     }
 }
 
+// Characteristic strengths along the grain for service class 1 (N/mm²): f_m and f_t,0 with the size
+// factor k_h, which the getter writes into the data object for the print.
+struct GrainStrengths {
+    double f_m, f_t, f_c;
+};
+
+GrainStrengths bending_strengths(TAVO52_DATA& d)
+{
+    double f_m = 0, f_t = 0, f_c = 0, f_v = 0, f_c90 = 0;
+    d.k_h = 1.0;
+    get_strengths(d.holzart, d.holzguete, 1, 6, d.b, d.h, &f_m, &f_t, &f_c, &f_v, &f_c90, &d.k_h);
+    if (is_glulam_material(d.holzart) && d.mit_kh == 0) f_m /= d.k_h;  // f_t,0 keeps the factor
+    f_m *= 0.001;
+    f_t *= 0.001;
+    f_c *= 0.001;
+    return {f_m, f_t, f_c};
+}
+
+// Net section: two chords, above (h_ro) and below (h_ru) the opening; its values stay in the data
+// object for the print.
+void net_section(TAVO52_DATA& d)
+{
+    const double b = d.b, h = d.h, h_ro = d.h_ro, h_ru = d.h_ru;
+    d.flaeche_o = b * h_ro;
+    d.flaeche_u = b * h_ru;
+    const double area = d.flaeche_o + d.flaeche_u;
+    d.z_s = (d.flaeche_u * (h - h_ru / 2.0) + d.flaeche_o * h_ro / 2.0) / area;
+    d.z_o = d.z_s;
+    d.z_u = h - d.z_s;
+    d.i_nz = b * ((h_ro * h_ro * h_ro + h_ru * h_ru * h_ru) / 12.0 +
+                  h_ro * (d.z_s - h_ro / 2.0) * (d.z_s - h_ro / 2.0) +
+                  h_ru * (d.z_u - h_ru / 2.0) * (d.z_u - h_ru / 2.0));
+    d.w_no = d.i_nz / d.z_s;
+    d.w_nu = d.i_nz / d.z_u;
+    d.w_o = b * h_ro * h_ro / 6.0;
+    d.w_u = b * h_ru * h_ru / 6.0;
+}
+
+// What every load's stresses take from the section: the inverses of its area and moduli, the share of
+// each chord in the local moment, the inverses of the characteristic strengths, and whether the
+// section can be checked at all.
+struct ChordSection {
+    double inv_area, inv_w_no, inv_w_nu, inv_w_o, inv_w_u;
+    double chord_o, chord_u;  // local chord moment per kN of shear, kNm
+    double inv_fm, inv_ft, inv_fc;
+    bool ok;
+};
+
+ChordSection chord_section(const TAVO52_DATA& d, const GrainStrengths& k)
+{
+    const bool rectangular = d.typ_durchbruch != OPENING_CIRCULAR;
+    const double area = d.flaeche_o + d.flaeche_u;
+    ChordSection c;
+    c.ok = positive_finite(area) && positive_finite(d.w_no) && positive_finite(d.w_nu) &&
+           (!rectangular || (positive_finite(d.w_o) && positive_finite(d.w_u)));
+    c.inv_area = 1.0 / area;
+    c.inv_w_no = 1.0 / d.w_no;
+    c.inv_w_nu = 1.0 / d.w_nu;
+    c.inv_w_o = rectangular ? 1.0 / d.w_o : 0.0;
+    c.inv_w_u = rectangular ? 1.0 / d.w_u : 0.0;
+    constexpr double kHalfLengthInM = 0.0005;  // a / 2 in m: each chord carries V over half the opening
+    c.chord_o = rectangular ? kHalfLengthInM * d.a * d.h_ro / (d.h_ro + d.h_ru) : 0.0;
+    c.chord_u = rectangular ? kHalfLengthInM * d.a * d.h_ru / (d.h_ro + d.h_ru) : 0.0;
+    c.inv_fm = 1.0 / k.f_m;
+    c.inv_ft = 1.0 / k.f_t;
+    c.inv_fc = 1.0 / k.f_c;
+    return c;
+}
+
+// The design strengths of a load class, 1 / (k_mod / γ_M) and whether they can be checked.
+struct DesignStrengths {
+    double gamma_m, ft0d, fc0d, fmd, inv_factor;
+    bool ok;
+};
+
+DesignStrengths design_strengths(const GrainStrengths& k, bool section_ok, double gamma_m, double kmod)
+{
+    DesignStrengths s;
+    s.gamma_m = gamma_m;
+    const double factor = kmod / s.gamma_m;
+    s.ft0d = factor * k.f_t;
+    s.fc0d = factor * k.f_c;
+    s.fmd = factor * k.f_m;
+    // 1 / f_x,d = (gamma_M / k_mod) / f_x,k
+    s.inv_factor = s.gamma_m / kmod;
+    // A degenerate section or a strength that is not positive cannot be verified.
+    s.ok = section_ok && positive_finite(s.fmd) && positive_finite(s.ft0d) && positive_finite(s.fc0d);
+    return s;
+}
+
+// A load's mean forces and the stresses at the upper and lower edge of the section. Rectangular: each
+// chord carries V over half the opening length, shared by the chord heights; the local moments take
+// the sign of the global one. Circular: none.
+void chord_stresses(const LoadRow& load, const ChordSection& c, BendingCheckRow& row)
+{
+    row.m = (load.m_l + load.m_r) / 2.0;
+    row.v = std::fabs(load.v_l + load.v_r) / 2.0;
+    row.n = (load.n_l + load.n_r) / 2.0;
+    row.m_o = c.chord_o * row.v;
+    row.m_u = c.chord_u * row.v;
+    if (row.m < 0.0) {
+        row.m_o = -row.m_o;
+        row.m_u = -row.m_u;
+    }
+    row.sigma_n = 1000.0 * row.n * c.inv_area;
+    row.sigma_m_o = -1e6 * row.m * c.inv_w_no;
+    row.sigma_m_u = 1e6 * row.m * c.inv_w_nu;
+    row.delta_sigma_o = -1e6 * row.m_o * c.inv_w_o;
+    row.delta_sigma_u = 1e6 * row.m_u * c.inv_w_u;
+    row.sigma_o = row.sigma_n + row.sigma_m_o + row.delta_sigma_o;
+    row.sigma_u = row.sigma_n + row.sigma_m_u + row.delta_sigma_u;
+}
+
+// The interaction of bending and axial force at each edge. The axial force's own sign chooses it, for
+// both chords alike: compression (6.19)/(6.20), tension (6.17)/(6.18). Neither term is negative, so an
+// axial force never lowers a utilisation below |sigma_m,d| / f_m,d.
+void edge_utilisations(const ChordSection& c, const DesignStrengths& s, BendingCheckRow& row)
+{
+    const double inv_factor = s.inv_factor;
+    const double axial_c = row.sigma_n * inv_factor * c.inv_fc;
+    const double compression = axial_c * axial_c;
+    const double tension = row.sigma_n * inv_factor * c.inv_ft;
+    const double inv_fmd = inv_factor * c.inv_fm;
+    const double axial = bending_axial_is_compression(row.sigma_n) ? compression : tension;
+    row.eta_o = std::fabs(row.sigma_m_o + row.delta_sigma_o) * inv_fmd + axial;
+    row.eta_u = std::fabs(row.sigma_m_u + row.delta_sigma_u) * inv_fmd + axial;
+    if (!s.ok) row.eta_o = row.eta_u = check_not_verifiable();
+    if (!std::isfinite(row.eta_o)) row.eta_o = check_not_verifiable();
+    if (!std::isfinite(row.eta_u)) row.eta_u = check_not_verifiable();
+    row.eta = std::max(row.eta_o, row.eta_u);
+}
+
 }  // namespace
 
 int TAVO52_DATA::cal_Biegung()
@@ -86,107 +218,28 @@ int TAVO52_DATA::cal_Schub()
 // beside the opening, η = |σ_m| / f_m,d + σ_N / f_t,0,d, or + (σ_N / f_c,0,d)² when σ_N < 0.
 int TAVO52_DATA::check_bending_at_opening()
 {
-
-    // Strengths for service class 1 along the grain (kN/m²), f_m and f_t,0 with the size factor.
-    double f_m = 0, f_t = 0, f_c = 0, f_v = 0, f_c90 = 0;
-    k_h = 1.0;
-    get_strengths(holzart, holzguete, 1, 6, b, h, &f_m, &f_t, &f_c, &f_v, &f_c90, &k_h);
-    if (is_glulam_material(holzart) && mit_kh == 0) f_m /= k_h;  // f_t,0 keeps the factor
-    f_m *= 0.001;
-    f_t *= 0.001;
-    f_c *= 0.001;
-    fmk = f_m;
-    fc0k = f_c;
+    const GrainStrengths k = bending_strengths(*this);
+    fmk = k.f_m;
+    fc0k = k.f_c;
     eta_biegung = -1.0;
-
-    // Net section: two chords, above (h_ro) and below (h_ru) the opening.
-    flaeche_o = b * h_ro;
-    flaeche_u = b * h_ru;
-    const double area = flaeche_o + flaeche_u;
-    z_s = (flaeche_u * (h - h_ru / 2.0) + flaeche_o * h_ro / 2.0) / area;
-    z_o = z_s;
-    z_u = h - z_s;
-    i_nz = b * ((h_ro * h_ro * h_ro + h_ru * h_ru * h_ru) / 12.0 +
-                h_ro * (z_s - h_ro / 2.0) * (z_s - h_ro / 2.0) +
-                h_ru * (z_u - h_ru / 2.0) * (z_u - h_ru / 2.0));
-    w_no = i_nz / z_s;
-    w_nu = i_nz / z_u;
-    w_o = b * h_ro * h_ro / 6.0;
-    w_u = b * h_ru * h_ru / 6.0;
-
-    const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
-    const bool section_ok = positive_finite(area) && positive_finite(w_no) && positive_finite(w_nu) &&
-                            (!rectangular || (positive_finite(w_o) && positive_finite(w_u)));
+    net_section(*this);
+    const ChordSection section = chord_section(*this, k);
     const double gamma_normal = material_gamma_m(holzart, holzguete, 0);
     const double gamma_accidental = material_gamma_m(holzart, holzguete, 1);
-
-    // Per load only k_mod / gamma_M changes the strengths; the section enters through its inverses.
-    const double inv_area = 1.0 / area, inv_w_no = 1.0 / w_no, inv_w_nu = 1.0 / w_nu;
-    const double inv_w_o = rectangular ? 1.0 / w_o : 0.0, inv_w_u = rectangular ? 1.0 / w_u : 0.0;
-    constexpr double kHalfLengthInM = 0.0005;  // a / 2 in m: each chord carries V over half the opening
-    const double chord_o = rectangular ? kHalfLengthInM * a * h_ro / (h_ro + h_ru) : 0.0;
-    const double chord_u = rectangular ? kHalfLengthInM * a * h_ru / (h_ro + h_ru) : 0.0;
-    const double inv_fm = 1.0 / f_m, inv_ft = 1.0 / f_t, inv_fc = 1.0 / f_c;
-
-    // The design strengths of a load class, 1 / (k_mod / γ_M) and whether they can be checked.
-    struct Strengths {
-        double gamma_m, ft0d, fc0d, fmd, inv_factor;
-        bool ok;
-    };
     auto strengths_of = [&](double kmod, int kled) {
-        Strengths s;
-        s.gamma_m = class_gamma_m(kled, gamma_normal, gamma_accidental);
-        const double factor = kmod / s.gamma_m;
-        s.ft0d = factor * f_t;
-        s.fc0d = factor * f_c;
-        s.fmd = factor * f_m;
-        // 1 / f_x,d = (gamma_M / k_mod) / f_x,k
-        s.inv_factor = s.gamma_m / kmod;
-        // A degenerate section or a strength that is not positive cannot be verified.
-        s.ok = section_ok && positive_finite(s.fmd) && positive_finite(s.ft0d) && positive_finite(s.fc0d);
-        return s;
+        return design_strengths(k, section.ok, class_gamma_m(kled, gamma_normal, gamma_accidental), kmod);
     };
-
-    // The loop writes every field of the row.
-    check_rows(lasten, zeilen_biegung, strengths_of, [&](const LoadRow& load, BendingCheckRow& row, const Strengths& s) {
-        row.ft0d = s.ft0d;
-        row.fc0d = s.fc0d;
-        row.fmd = s.fmd;
-        row.m = (load.m_l + load.m_r) / 2.0;
-        row.v = std::fabs(load.v_l + load.v_r) / 2.0;
-        row.n = (load.n_l + load.n_r) / 2.0;
-        // Rectangular: each chord carries V over half the opening length, shared by the chord
-        // heights; the local moments take the sign of the global one. Circular: none.
-        row.m_o = chord_o * row.v;
-        row.m_u = chord_u * row.v;
-        if (row.m < 0.0) {
-            row.m_o = -row.m_o;
-            row.m_u = -row.m_u;
-        }
-        row.sigma_n = 1000.0 * row.n * inv_area;
-        row.sigma_m_o = -1e6 * row.m * inv_w_no;
-        row.sigma_m_u = 1e6 * row.m * inv_w_nu;
-        row.delta_sigma_o = -1e6 * row.m_o * inv_w_o;
-        row.delta_sigma_u = 1e6 * row.m_u * inv_w_u;
-        row.sigma_o = row.sigma_n + row.sigma_m_o + row.delta_sigma_o;
-        row.sigma_u = row.sigma_n + row.sigma_m_u + row.delta_sigma_u;
-        const double inv_factor = s.inv_factor;
-        const double axial_c = row.sigma_n * inv_factor * inv_fc;
-        const double compression = axial_c * axial_c;
-        const double tension = row.sigma_n * inv_factor * inv_ft;
-        const double inv_fmd = inv_factor * inv_fm;
-        // The axial force's own sign chooses the interaction, for both chords alike: compression
-        // (6.19)/(6.20), tension (6.17)/(6.18). Neither term is negative, so an axial force never
-        // lowers a utilisation below |sigma_m,d| / f_m,d.
-        const double axial = bending_axial_is_compression(row.sigma_n) ? compression : tension;
-        row.eta_o = std::fabs(row.sigma_m_o + row.delta_sigma_o) * inv_fmd + axial;
-        row.eta_u = std::fabs(row.sigma_m_u + row.delta_sigma_u) * inv_fmd + axial;
-        if (!s.ok) row.eta_o = row.eta_u = check_not_verifiable();
-        if (!std::isfinite(row.eta_o)) row.eta_o = check_not_verifiable();
-        if (!std::isfinite(row.eta_u)) row.eta_u = check_not_verifiable();
-        row.eta = std::max(row.eta_o, row.eta_u);
-        eta_biegung = std::max(eta_biegung, row.eta);
-    });
+    check_rows(lasten, zeilen_biegung, strengths_of,
+               [&](const LoadRow& load, BendingCheckRow& row, const DesignStrengths& s) {
+                   // Every field of the row: the strengths here, the forces, stresses and
+                   // utilisations in the two calls below.
+                   row.ft0d = s.ft0d;
+                   row.fc0d = s.fc0d;
+                   row.fmd = s.fmd;
+                   chord_stresses(load, section, row);
+                   edge_utilisations(section, s, row);
+                   eta_biegung = std::max(eta_biegung, row.eta);
+               });
     return 0;
 }
 

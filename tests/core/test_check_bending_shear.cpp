@@ -162,6 +162,22 @@ TEST_F(CheckTest, DegenerateSectionsFailBendingAndShear)
     d.h_ro = d.h_ru = 0;
     d.check_shear_reduced_section();
     EXPECT_EQ(d.eta_schub, inf);
+
+    // Finite but negative: a negative width turns area and moduli negative, a negative k_mod the
+    // design strengths; either would give a finite utilisation that seems to pass.
+    SetUp();
+    d.b = -120;
+    d.check_bending_at_opening();
+    d.check_shear_reduced_section();
+    EXPECT_EQ(d.eta_biegung, inf);
+    EXPECT_EQ(d.eta_schub, inf);
+
+    SetUp();
+    d.lasten[0].kmod = -0.9;
+    d.check_bending_at_opening();
+    d.check_shear_reduced_section();
+    EXPECT_EQ(d.eta_biegung, inf);
+    EXPECT_EQ(d.eta_schub, inf);
 }
 
 // GL22h compresses at f_c,0,k = 22 N/mm² (EN 14080:2013), not 22.5.
