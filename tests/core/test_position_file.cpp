@@ -386,32 +386,64 @@ TEST(PositionFile, UnreadableFileIsNamedAndKeptBesideTheNewOneOnSave)
 }
 
 // A save of a damaged file that fails (here: the file is write-protected) and is tried again keeps
-// one backup; a damaged file opened later replaces that backup instead of adding ".bak2".
-TEST(PositionFile, RepeatedBackupsOfADamagedFileKeepOne)
+// one copy. A kept copy of other content is never replaced: the user's own ".bak" and the copy of
+// an earlier damaged file stay, and the next copy takes the next free number; a ".bak" that holds
+// the same bytes already is that copy.
+TEST(PositionFile, KeptCopiesOfDamagedFilesReplaceNoOtherContent)
 {
     PositionFiles files;
+    const std::string users_own = "meine eigene Sicherung\n";
+    ASSERT_TRUE(testutil::write_file(inp_path + ".bak", users_own));
     const std::string damaged = "3\n0 5 1 0\nx\n";
     ASSERT_TRUE(testutil::write_file(inp_path, damaged));
     TAVO52_DATA d;
     d.read_data();
     ASSERT_TRUE(d.open_report.damaged());
+    EXPECT_EQ(position_backup_path(inp_path), inp_path + ".bak2") << "the name the save's question gives";
     ::chmod(inp_path.c_str(), 0444);
     for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(d.write_data(), 1) << attempt;
     ::chmod(inp_path.c_str(), 0644);
     ASSERT_EQ(d.write_data(), 0);
-    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), damaged);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), users_own);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
 
     const std::string damaged_again = "3\n1 5 1 0\ny\n";
     ASSERT_TRUE(testutil::write_file(inp_path, damaged_again));
     TAVO52_DATA later;
     later.read_data();
     ASSERT_EQ(later.write_data(), 0);
-    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), damaged_again);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak3"), damaged_again);
+
+    // The same damaged bytes once more: the copy there is, not a fourth one.
+    ASSERT_TRUE(testutil::write_file(inp_path, damaged));
+    TAVO52_DATA same;
+    same.read_data();
+    EXPECT_EQ(position_backup_path(inp_path), inp_path + ".bak2");
+    ASSERT_EQ(same.write_data(), 0);
 
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(files.dir.path())) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"T1_07.inp", "T1_07.inp.bak", "T1_07.nad"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"T1_07.inp", "T1_07.inp.bak", "T1_07.inp.bak2", "T1_07.inp.bak3",
+                                               "T1_07.nad"}));
+}
+
+// A position that is a link: the copy holds the bytes of the file the link points to, which the save
+// replaces, not a second link that would then show the new content.
+TEST(PositionFile, KeptCopyOfALinkedDamagedFileHoldsTheOldBytes)
+{
+    PositionFiles files;
+    const std::string damaged = "3\n0 5 1 0\nx\n";
+    ASSERT_TRUE(testutil::write_file(files.dir.file("echt.inp"), damaged));
+    ASSERT_EQ(::symlink("echt.inp", inp_path.c_str()), 0);
+    TAVO52_DATA d;
+    d.read_data();
+    ASSERT_TRUE(d.open_report.damaged());
+    ASSERT_EQ(d.write_data(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(inp_path));
+    EXPECT_NE(testutil::read_file(inp_path), damaged);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), damaged);
 }
 
 // Text after the position's last line would be dropped by a save: it is named when the file opens.

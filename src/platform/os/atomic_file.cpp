@@ -1,4 +1,5 @@
 #include "platform/os/atomic_file.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 
@@ -137,6 +138,7 @@ void sync_folder(const std::string& folder)
 const int kWriteProtected = -1;   // the file's permission bits forbid writing
 const int kNotRegular = -2;       // a pipe, device or socket stands where the file belongs
 const int kIncomplete = -3;       // the file on disk is shorter than what was written
+const int kDanglingLink = -4;     // the file is a link whose target cannot be created
 
 thread_local int t_last_error = 0;
 thread_local std::string t_last_reason;
@@ -149,18 +151,10 @@ std::string reason_of(int error)
     case kWriteProtected: return "schreibgeschützt";
     case kNotRegular: return "keine reguläre Datei";
     case kIncomplete: return "die Datei wurde nicht vollständig geschrieben";
-    case ENOSPC: return "Datenträger voll";
-    case EDQUOT: return "Speicherkontingent erschöpft";
-    case EFBIG: return "die Datei wäre größer als erlaubt";
+    case kDanglingLink: return "sie ist ein Verweis, dessen Ziel fehlt";
     case EACCES: case EPERM: return "keine Schreibberechtigung";
-    case EROFS: return "Datenträger schreibgeschützt";
     case ENOENT: return "der Ordner fehlt";
-    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
-    case EISDIR: return "an ihrer Stelle steht ein Ordner";
-    case EEXIST: return "die Datei gibt es schon";
-    case ENAMETOOLONG: return "der Name ist zu lang";
-    case EIO: return "Ein-/Ausgabefehler";
-    default: return "Systemfehler " + std::to_string(error);
+    default: return system_error_reason(error);
     }
 }
 
@@ -243,6 +237,101 @@ bool save_under_free_copy_name(std::string* name, const std::string& original, i
     return false;
 }
 
+namespace {
+
+// True when a and b are one file, or two regular files of equal bytes.
+bool same_content(const std::string& a, const std::string& b)
+{
+    const int fa = ::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fa < 0) return false;
+    const int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fb < 0) {
+        ::close(fa);
+        return false;
+    }
+    struct stat sa, sb;
+    bool same = ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode);
+    if (same && !(sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)) {
+        same = sa.st_size == sb.st_size;
+        char ba[65536], bb[65536];
+        while (same) {
+            const ssize_t na = ::read(fa, ba, sizeof ba);
+            if (na <= 0) {
+                same = na == 0 && ::read(fb, bb, 1) == 0;
+                break;
+            }
+            ssize_t nb = 0;
+            while (nb < na) {
+                const ssize_t n = ::read(fb, bb + nb, size_t(na - nb));
+                if (n <= 0) break;
+                nb += n;
+            }
+            same = nb == na && std::memcmp(ba, bb, size_t(na)) == 0;
+        }
+    }
+    ::close(fa);
+    ::close(fb);
+    return same;
+}
+
+std::string kept_copy_name(const std::string& path, int n)
+{
+    return path + ".bak" + (n > 1 ? std::to_string(n) : std::string());
+}
+
+// As many kept copies as conflict copies: far more would be no help to anyone.
+const int kMaxKeptCopies = 999;
+
+} // namespace
+
+std::string kept_copy_path(const std::string& path, int* number)
+{
+    const std::string source = save_target(path);
+    for (int n = number && *number > 1 ? *number : 1; n < kMaxKeptCopies; ++n) {
+        const std::string candidate = kept_copy_name(path, n);
+        struct stat st;
+        if ((::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) || same_content(source, candidate)) {
+            if (number) *number = n;
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+bool keep_copy_before_save(const std::string& path, std::string* kept)
+{
+    kept->clear();
+    const std::string source = save_target(path);
+    struct stat st;
+    if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    // Another program taking every free name in turn, this many times, is no race but a fault.
+    const int kMaxTries = 20;
+    int number = 1;
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        *kept = kept_copy_path(path, &number);
+        if (kept->empty()) {
+            set_save_failure_reason("es gibt schon " + std::to_string(kMaxKeptCopies - 1) + " Kopien");
+            *kept = kept_copy_name(path, 1);
+            return false;
+        }
+        if (::lstat(kept->c_str(), &st) == 0) return true;   // it holds these bytes already
+        if (::link(source.c_str(), kept->c_str()) == 0) return true;
+        if (errno == EEXIST) continue;
+        std::string bytes;
+        FileRefusal why;
+        if (!read_regular_file(source, file_bounds::kBackup, bytes, &why)) {
+            set_save_failure_reason(why.reason);
+            return false;
+        }
+        if (save_new_file_atomically(*kept, [&bytes](FILE* f) {
+                return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            }))
+            return true;
+        if (t_last_error != EEXIST) return false;
+    }
+    return false;
+}
+
 std::string save_target_of(const std::string& path) { return save_target(path); }
 
 void remove_save_leftovers(const std::string& path) { remove_stale_temporaries(save_target(path)); }
@@ -274,8 +363,9 @@ static bool is_copy_of(const std::string& name, const std::string& file)
     if (name.size() <= file.size() || name.compare(0, file.size(), file) != 0) return false;
     const std::string tail = name.substr(file.size());
     if (tail == ".bak" || tail == ".neu") return true;
-    // ".neu2", ".neu3", ...: the copies a save beside another program's version numbers.
-    return tail.size() > 4 && tail.compare(0, 4, ".neu") == 0 && tail[4] != '0' &&
+    // ".neu2", ".bak2", ...: the copies a save beside another program's version (or beside a kept
+    // copy of other content) numbers.
+    return tail.size() > 4 && (tail.compare(0, 4, ".neu") == 0 || tail.compare(0, 4, ".bak") == 0) && tail[4] != '0' &&
            tail.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
@@ -325,6 +415,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     // A failure the system did not explain is a write the caller's data refused.
     t_last_error = saved ? 0 : (errno != 0 ? errno : EIO);
     t_last_reason.clear();
+    if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + " (" + save_target(path) + ")";
     return saved;
 }
 
@@ -380,10 +471,19 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
             return false;
         }
     }
+    // A chain of links that does not end (a link to itself) has no file to replace.
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        errno = ELOOP;
+        return false;
+    }
     remove_stale_temporaries(target);
     std::string temp = folder_of(target) + "/" + temp_prefix(target) + std::to_string(::getpid()) + "-XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // Not the working folder is missing but the folder the link points into.
+        if (errno == ENOENT && target != path) errno = kDanglingLink;
+        return false;
+    }
     take_permissions(fd, target);
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
