@@ -5,6 +5,8 @@
 #include "window_fixture.h"
 #include <QMessageBox>
 #include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
 
 namespace {
 
@@ -76,4 +78,61 @@ TEST_F(WindowTest, ASecondUnreadChoiceFileGoesBesideTheCopyOfTheFirst)
     EXPECT_EQ(testutil::read_file(nad_path + ".bak"), first);
     EXPECT_EQ(testutil::read_file(nad_path + ".bak2"), second);
     keep_shot(QMessageBox::Information, "Speichern", message, "_kept_choice.png");
+}
+
+// What the message at opening says a save will do: a damaged file is kept as a copy; a folder, pipe
+// or a link to itself in the position's place has no content to copy, and the message says that
+// the position can be saved only once it is gone, instead of promising a copy.
+TEST_F(WindowTest, TheOpeningMessageSaysWhatASaveWillDoWithTheFileInThePositionsPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string says;
+    };
+    const std::string no_copy = "Gespeichert werden kann die Position erst, wenn %1 an dieser Stelle entfernt oder "
+                                "umbenannt ist; bis dahin wird dort nichts überschrieben.";
+    const auto with_thing = [&no_copy](const std::string& thing) {
+        std::string s = no_copy;
+        return s.replace(s.find("%1"), 2, thing);
+    };
+    const Case cases[] = {
+        {"a damaged file", [&] { ASSERT_TRUE(testutil::write_file(inp_path, "")); },
+         "Die Datei wird erst nach Rückfrage überschrieben; ihr bisheriger Inhalt bleibt dann als Kopie daneben erhalten."},
+        {"a folder", [&] { std::filesystem::create_directory(inp_path); }, with_thing("der Ordner")},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(inp_path.c_str(), 0600), 0); }, with_thing("die Pipe")},
+        {"a link to itself", [&] { ASSERT_EQ(::symlink("T1_01.inp", inp_path.c_str()), 0); }, with_thing("der Verweis")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(inp_path);
+        c.make();
+        calllog::clear();
+        open_file();
+        const std::string message = last_box("Positionsdatei");
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        if (c.says.find("Kopie") == std::string::npos) {
+            EXPECT_EQ(message.find("Kopie"), std::string::npos) << message;
+        }
+        if (std::string(c.what) == "a folder")
+            keep_shot(QMessageBox::Critical, "Positionsdatei", message, "_open_folder.png");
+        w.reset();
+    }
+}
+
+// A link in the position's place whose target lies in a folder that is missing: the failed save
+// names the link and its target, not a missing folder of the position's own.
+TEST_F(WindowTest, ASaveThroughADanglingLinkNamesTheLinkAndItsTarget)
+{
+    ASSERT_EQ(::symlink("fehlt/T1_01.inp", inp_path.c_str()), 0);
+    open_file();
+    calllog::clear();
+    find<QAction>("actionDaten_sichern")->trigger();
+    const std::string message = last_box("Fehler");
+    EXPECT_NE(message.find("(Grund: sie ist ein Verweis, dessen Ziel fehlt: " + dir.file("fehlt/T1_01.inp") + ")"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("der Ordner fehlt"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_symlink(inp_path));
+    keep_shot(QMessageBox::Critical, "Fehler", message, "_dangling.png");
 }

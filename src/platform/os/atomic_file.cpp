@@ -415,7 +415,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     // A failure the system did not explain is a write the caller's data refused.
     t_last_error = saved ? 0 : (errno != 0 ? errno : EIO);
     t_last_reason.clear();
-    if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + " (" + save_target(path) + ")";
+    if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + save_target(path);
     return saved;
 }
 

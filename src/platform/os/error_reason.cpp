@@ -15,7 +15,7 @@ std::string system_error_reason(int error)
     case EISDIR: return "an ihrer Stelle steht ein Ordner";
     case EEXIST: return "die Datei gibt es schon";
     case ENAMETOOLONG: return "der Name ist zu lang";
-    case ELOOP: return "zu viele Verweise hintereinander (ein Verweis auf sich selbst?)";
+    case ELOOP: return "zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst";
     case EIO: return "Ein-/Ausgabefehler";
     case ENXIO: case ENODEV: return "das Gerät ist nicht bereit";
     case EBUSY: case ETXTBSY: return "wird gerade benutzt";

@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-// "Datenträger voll", "existiert nicht", "zu viele Verweise hintereinander (ein Verweis auf sich
-// selbst?)", ...; "Systemfehler <n>" for a number without a German text of its own. A denied
+// "Datenträger voll", "existiert nicht", "zu viele Verweise hintereinander, etwa ein Verweis auf
+// sich selbst", ...; "Systemfehler <n>" for a number without a German text of its own. A denied
 // access reads "keine Berechtigung"; readers and writers say which they lacked themselves.
 std::string system_error_reason(int error);

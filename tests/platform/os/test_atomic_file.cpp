@@ -353,16 +353,24 @@ TEST(AtomicSave, CopiesTakeAFreeNameAndFailuresGiveTheirReason)
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_TRUE(testutil::write_file(locked, "old"));
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-    const std::pair<std::string, const char*> failures[] = {
+    // A link whose target's folder is missing is named as such, not as a missing working folder; a
+    // link to itself has no file at its end, and stays the link it is.
+    const std::string dangling = dir.file("dangling.inp"), self = dir.file("self.inp");
+    ASSERT_EQ(::symlink("fehlt/ziel.inp", dangling.c_str()), 0);
+    ASSERT_EQ(::symlink("self.inp", self.c_str()), 0);
+    const std::pair<std::string, std::string> failures[] = {
         {fifo, "keine reguläre Datei"},
         {folder, "an ihrer Stelle steht ein Ordner"},
         {locked, "schreibgeschützt"},
         {dir.file("missing/pos.inp"), "der Ordner fehlt"},
+        {dangling, "sie ist ein Verweis, dessen Ziel fehlt: " + dir.file("fehlt/ziel.inp")},
+        {self, "zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst"},
     };
     for (const auto& f : failures) {
         EXPECT_FALSE(save_text(f.first, "new")) << f.first;
         EXPECT_EQ(last_save_failure_reason(), f.second) << f.first;
     }
+    EXPECT_TRUE(is_link(self) && is_link(dangling));
     struct stat st;
     EXPECT_TRUE(::stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe stays";
     // The file on disk ends short of what was written (cut here by hand): the old file stays.

@@ -2,6 +2,8 @@
 // refused at once and named; a regular file within the bound is read whole.
 #include "platform/os/regular_file.h"
 #include "platform/os/calllog.h"
+#include "platform/os/error_reason.h"
+#include <cerrno>
 #include "common/test_util.h"
 #include <chrono>
 #include <filesystem>
@@ -38,6 +40,9 @@ const Special kSpecials[] = {
          ::close(s);
      },
      "ist keine Datei (ein Socket)"},
+    // The system's reason comes in German, never as its own English text.
+    {"link to itself", [](const std::string& p) { ASSERT_EQ(::symlink("f", p.c_str()), 0); },
+     "kann nicht gelesen werden (zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst)"},
 };
 
 } // namespace
@@ -111,4 +116,20 @@ TEST(RegularFile, AFileHoldingMoreThanItsStatedSizeIsStillBounded)
     EXPECT_TRUE(read_regular_file(path, 1 << 20, bytes, &why));
     EXPECT_EQ(bytes.compare(0, 5, "Name:"), 0) << bytes.substr(0, 40);
     EXPECT_EQ(regular_file_text(path, 16), "");
+}
+
+// Every system error that reaches the user has a German reason; one without a text of its own is
+// named by its number, never by the system's English words.
+TEST(RegularFile, SystemReasonsAreGerman)
+{
+    const std::pair<int, const char*> cases[] = {
+        {ELOOP, "zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst"},
+        {ENOSPC, "Datenträger voll"},
+        {ENOENT, "existiert nicht"},
+        {ENAMETOOLONG, "der Name ist zu lang"},
+        {EACCES, "keine Berechtigung"},
+        {EMFILE, "zu viele Dateien offen"},
+        {EHWPOISON, "Systemfehler 133"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(system_error_reason(c.first), c.second) << c.first;
 }
