@@ -127,7 +127,7 @@ void remove_leftovers_of_killed_saves(const char* dram)
     if (const char* temp = VYKGetEnv("TEMP")) temp_folders.push_back(temp);
     remove_save_leftovers_of({inp_path, nad_path, ini_path, oli_path, oliview::pdf_path_for(oli_path),
                               view_plot_path(oli_path, component_id)});
-    remove_save_leftovers_of({ini_path, fonts_path}, temp_folders);
+    remove_save_leftovers_of({ini_path, fonts_path}, temp_folders, true);
     // The user's national-annex sets, "<n>.NAD" in DRAM's NADS folder.
     if (dram)
         remove_save_leftovers_in(std::string(dram) + "/NADS", [](const std::string& name) {

@@ -196,6 +196,9 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         {"work/T1_07.inp.neu0.save-" + dead + "-aB3xYz", false},
         {"work/T1_08.inp.save-" + dead + "-aB3xYz", false},
         {"work/T1_07.ini.save-" + dead + "-AbC123.Maerz2", false},   // no temporary form after the dot
+        // Lock and working files belong to the settings' working copies only.
+        {"work/T1_07.inp.save-" + dead + "-aB3xYz.QwErTy", false},
+        {"work/T1_07.nad.save-" + dead + "-aB3xYz.lock", false},
         {"DRAM/Bericht.save-" + dead + "-Kopie1", false},
         {"DRAM/Bericht.save-" + dead + "-Kopie1.lock", false},
         {"DRAM/NADS/Liste.NAD.save-" + dead + "-aB3xYz", false},
@@ -204,7 +207,11 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
     for (const auto& f : files) ASSERT_TRUE(testutil::write_file(s.env.file(f.first), "x")) << f.first;
+    // A link of a leftover's name is none: the start keeps it, as a save does.
+    const std::string link = s.env.file("work/T1_07.inp.save-" + dead + "-LiNk00");
+    ASSERT_EQ(::symlink("T1_07.inp", link.c_str()), 0);
     const bool started = s.run({"tavo52", "T1", "0", "7", "0"}).run;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
     unsetenv("TEMP");
     if (tmpdir_before.empty()) unsetenv("TMPDIR");
     else setenv("TMPDIR", tmpdir_before.c_str(), 1);

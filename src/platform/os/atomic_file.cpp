@@ -73,10 +73,11 @@ bool is_temp_suffix(const std::string& s, size_t from, bool letters_only = false
     return true;
 }
 
-// For the part of a temporary name after ".save-": "<pid>-XXXXXX", or a settings copy's lock file
-// "<pid>-XXXXXX.lock" or the working file QSettings writes beside it, "<pid>-XXXXXX.YYYYYY"; the pid
-// of a save that no longer runs, else 0 (also for a name that is none of these).
-long dead_saver_of(const char* rest_of_name)
+// For the part of a temporary name after ".save-": "<pid>-XXXXXX", or, only where settings_copy
+// says the file is a settings file, its working copy's lock file "<pid>-XXXXXX.lock" or the working
+// file QSettings writes beside it, "<pid>-XXXXXX.YYYYYY"; the pid of a save that no longer runs,
+// else 0 (also for a name that is none of these).
+long dead_saver_of(const char* rest_of_name, bool settings_copy)
 {
     char* end = nullptr;
     errno = 0;
@@ -88,9 +89,17 @@ long dead_saver_of(const char* rest_of_name)
     const bool temp = rest.size() == 6 && is_temp_suffix(rest, 0);
     const bool lock = rest.size() == 11 && is_temp_suffix(rest, 0) && rest.compare(6, 5, ".lock") == 0;
     const bool work = rest.size() == 13 && is_temp_suffix(rest, 0) && rest[6] == '.' && is_temp_suffix(rest, 7, true);
-    if (!temp && !lock && !work) return 0;
+    if (!temp && !(settings_copy && (lock || work))) return 0;
     if (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return 0;
     return pid;
+}
+
+// Removes the file at path when it is a regular file: a link or folder of a temporary file's name
+// is none of a save's temporary files, at start as on a save.
+void remove_if_regular(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
 }
 
 // Removes the temporary files of target whose saving process no longer runs.
@@ -100,12 +109,14 @@ void remove_stale_temporaries(const std::string& target)
     const std::string prefix = temp_prefix(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
+    std::vector<std::string> stale;
     while (const dirent* e = ::readdir(dir)) {
         const char* name = e->d_name;
         if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
-        if (dead_saver_of(name + prefix.size()) != 0) ::unlink((folder + "/" + name).c_str());
+        if (dead_saver_of(name + prefix.size(), false) != 0) stale.push_back(folder + "/" + name);
     }
     ::closedir(dir);
+    for (const std::string& path : stale) remove_if_regular(path);
 }
 
 // The permission bits (and owner) of the file being replaced, or the user's default for a new one.
@@ -334,9 +345,19 @@ bool keep_copy_before_save(const std::string& path, std::string* kept)
 
 std::string save_target_of(const std::string& path) { return save_target(path); }
 
-void remove_save_leftovers(const std::string& path) { remove_stale_temporaries(save_target(path)); }
+void remove_save_leftovers(const std::string& path, bool settings_copies)
+{
+    const std::string target = save_target(path);
+    if (!settings_copies) {
+        remove_stale_temporaries(target);
+        return;
+    }
+    const std::string name = name_of(target);
+    remove_save_leftovers_in(folder_of(target), [&name](const std::string& stem) { return stem == name; }, true);
+}
 
-void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here)
+void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
+                              bool settings_copies)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
@@ -347,14 +368,10 @@ void remove_save_leftovers_in(const std::string& folder, const std::function<boo
         if (mark == std::string::npos || mark == 0) continue;
         if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
         if (!saved_here(name.substr(0, mark))) continue;
-        if (dead_saver_of(name.c_str() + mark + 6) != 0) stale.push_back(folder + "/" + name);
+        if (dead_saver_of(name.c_str() + mark + 6, settings_copies) != 0) stale.push_back(folder + "/" + name);
     }
     ::closedir(dir);
-    for (const std::string& path : stale) {
-        // A link or folder of that name is none of a save's temporary files.
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-    }
+    for (const std::string& path : stale) remove_if_regular(path);
 }
 
 static bool is_copy_of(const std::string& name, const std::string& file)
@@ -369,7 +386,8 @@ static bool is_copy_of(const std::string& name, const std::string& file)
            tail.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
-void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in)
+void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in,
+                              bool settings_copies)
 {
     std::map<std::string, std::vector<std::string>> names_in;   // folder -> names of files saved there
     for (const std::string& file : files) {
@@ -382,7 +400,7 @@ void remove_save_leftovers_of(const std::vector<std::string>& files, const std::
             for (const std::string& file : folder.second)
                 if (is_copy_of(stem, file)) return true;
             return false;
-        });
+        }, settings_copies);
 }
 
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }

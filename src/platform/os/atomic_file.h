@@ -43,17 +43,22 @@ bool volume_is_read_only(const std::string& path);
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
 
-// Removes what killed saves of the file at path left beside it (temporary files of processes that
-// no longer run, with their lock and working files).
-void remove_save_leftovers(const std::string& path);
-// The same in folder for every file whose name saved_here accepts: names of the form
-// "<file>.save-<pid>-XXXXXX" (with ".lock" or ".YYYYYY" after it) of a process that no longer runs.
-// Names that only look alike, of files this program does not save, stay.
-void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here);
+// Removes what killed saves of the file at path left beside it: its temporary files
+// "<file>.save-<pid>-XXXXXX" of processes that no longer run. Only regular files go: a link or
+// folder of such a name stays, here as on every save and at start. With settings_copies, as
+// remove_save_leftovers_in says.
+void remove_save_leftovers(const std::string& path, bool settings_copies = false);
+// The same in folder for every file whose name saved_here accepts. With settings_copies the files
+// are settings files, whose working copy QSettings also gives a lock file and a working file
+// ("<file>.save-<pid>-XXXXXX.lock", "<file>.save-<pid>-XXXXXX.YYYYYY"): those go too; of other files
+// such names are no save's. Names that only look alike, of files this program does not save, stay.
+void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
+                              bool settings_copies = false);
 // The same for each of files and the copies saved beside it ("<file>.bak", "<file>.bak2", ...,
-// "<file>.neu", "<file>.neu2", ...), in the file's folder and in each folder of also_in (where a working copy of
-// it may go).
-void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in = {});
+// "<file>.neu", "<file>.neu2", ...), in the file's folder and in each folder of also_in (where a
+// working copy of it may go).
+void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in = {},
+                              bool settings_copies = false);
 
 // A write past the process's file-size limit would end the program with SIGXFSZ; ignored, it
 // fails as a write error and the save reports it like a full disk. Called once at start.

@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <dirent.h>
 #include <string>
@@ -147,13 +148,21 @@ TEST(AtomicSave, NextSaveRemovesWhatAKilledSaveLeft)
     const std::string other = dir.file("other.inp.save-999999999-abcdef");
     ASSERT_TRUE(testutil::write_file(running, "x"));
     ASSERT_TRUE(testutil::write_file(other, "x"));
+    // A link and a folder of a leftover's name, and a settings copy's working file form beside a
+    // file that is no settings file: the save keeps them as the start does.
+    ASSERT_EQ(::symlink("pos.inp", dir.file("pos.inp.save-999999999-LiNk00").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.file("pos.inp.save-999999999-DiR000").c_str(), 0700), 0);
+    ASSERT_TRUE(testutil::write_file(dir.file("pos.inp.save-999999999-abcdef.QwErTy"), "x"));
 
     ASSERT_TRUE(save_text(path, "second"));
     EXPECT_EQ(testutil::read_file(path), "second");
     std::vector<std::string> left = names_in(dir.path());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"other.inp.save-999999999-abcdef", "pos.inp",
-                                              "pos.inp.save-" + std::to_string(::getppid()) + "-abcdef"}));
+                                              "pos.inp.save-" + std::to_string(::getppid()) + "-abcdef",
+                                              "pos.inp.save-999999999-DiR000", "pos.inp.save-999999999-LiNk00",
+                                              "pos.inp.save-999999999-abcdef.QwErTy"}));
+    EXPECT_TRUE(is_link(dir.file("pos.inp.save-999999999-LiNk00")));
 }
 
 namespace {
@@ -281,6 +290,9 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
         // QSettings names its working file with six letters: digits after the dot are no such file.
         {"DEMO_01.ini.save-" + dead + "-AbC123.Maerz2", false},
         {"DEMO_01.ini.save-" + dead + "-aB3xYz.lockx", false},
+        // Only a settings file's working copy has a lock and a working file.
+        {"DEMO_01.inp.save-" + dead + "-aB3xYz.lock", false},
+        {"DEMO_01.inp.save-" + dead + "-aB3xYz.QwErTy", false},
         {"DEMO_01.inp.save-" + dead + "-abc", false},          // too short for a temporary name
         {"DEMO_01.inp.save-" + dead + "-abcdefg", false},      // too long
         {"DEMO_01.inp.save-" + dead + "-abc.de", false},       // not letters and digits
@@ -298,12 +310,18 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
         {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
     for (const Case& c : cases) ASSERT_TRUE(testutil::write_file(dir.file(c.name), "x")) << c.name;
+    // A link and a folder of a leftover's name are none.
+    const std::string link = dir.file("DEMO_01.inp.save-" + dead + "-LiNk00"), folder = dir.file("DEMO_01.inp.save-" + dead + "-DiR000");
+    ASSERT_EQ(::symlink("DEMO_01.inp", link.c_str()), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     remove_save_leftovers_of({dir.file("DEMO_01.inp")});
-    remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {dir.file("tmp")});
+    remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {dir.file("tmp")}, true);
     for (const Case& c : cases) {
         struct stat st;
         EXPECT_EQ(::lstat(dir.file(c.name).c_str(), &st) != 0, c.removed) << c.name;
     }
+    EXPECT_TRUE(is_link(link));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 // A read-only volume and a read-only file are told apart: each wants its own fix.
