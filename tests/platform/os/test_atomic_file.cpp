@@ -343,6 +343,10 @@ TEST(AtomicSave, ReadOnlyVolumeIsNotReportedAsReadOnlyFile)
     EXPECT_FALSE(save_text(on_volume, "new"));
     EXPECT_EQ(last_save_failure_reason(), "Datenträger schreibgeschützt");
     EXPECT_EQ(testutil::read_file(on_volume), "old");
+    // A file not saved yet is found on the volume through its folder.
+    EXPECT_TRUE(volume_is_read_only(on_volume));
+    EXPECT_TRUE(volume_is_read_only(dir.file("ro/neu.inp")));
+    EXPECT_FALSE(volume_is_read_only(dir.file("neu.inp")));
 }
 
 // A copy saved beside a kept file takes the next free name and never replaces one; a failed save

@@ -133,3 +133,37 @@ TEST(RegularFile, SystemReasonsAreGerman)
     };
     for (const auto& c : cases) EXPECT_EQ(system_error_reason(c.first), c.second) << c.first;
 }
+
+// Two identities are equal only when every part is: whether the file could be looked at, whether it
+// exists, and device, inode, size and both times to the nanosecond.
+TEST(RegularFile, AFileIdentityDiffersInEachOfItsParts)
+{
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(testutil::write_file(dir.file("f"), "12345"));
+    const FileIdentity base = file_identity_at(dir.file("f"));
+    ASSERT_TRUE(base.known && base.exists);
+    EXPECT_EQ(base.size, 5);
+    EXPECT_TRUE(base == file_identity_at(dir.file("f")));
+
+    FileIdentity missing = file_identity_at(dir.file("fehlt"));
+    EXPECT_TRUE(missing.known && !missing.exists);
+    EXPECT_TRUE(missing != FileIdentity()) << "a known missing file is no file that could not be looked at";
+
+    const std::pair<const char*, void (*)(FileIdentity&)> changes[] = {
+        {"known", [](FileIdentity& i) { i.known = false; }},
+        {"exists", [](FileIdentity& i) { i.exists = false; }},
+        {"device", [](FileIdentity& i) { ++i.dev; }},
+        {"inode", [](FileIdentity& i) { ++i.ino; }},
+        {"size", [](FileIdentity& i) { ++i.size; }},
+        {"modification seconds", [](FileIdentity& i) { ++i.mtime_sec; }},
+        {"modification nanoseconds", [](FileIdentity& i) { ++i.mtime_nsec; }},
+        {"change seconds", [](FileIdentity& i) { ++i.ctime_sec; }},
+        {"change nanoseconds", [](FileIdentity& i) { ++i.ctime_nsec; }},
+    };
+    for (const auto& c : changes) {
+        FileIdentity other = base;
+        c.second(other);
+        EXPECT_TRUE(base != other) << c.first;
+        EXPECT_TRUE(other != base) << c.first;
+    }
+}
