@@ -281,6 +281,7 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
         {"DEMO_01.inp.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.inp.neu17.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.inp.bak.save-" + dead + "-aB3xYz", true},
+        {"DEMO_01.inp.bak2.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.ini.save-" + dead + "-aB3xYz.lock", true},
         {"DEMO_01.ini.save-" + dead + "-aB3xYz.QwErTy", true},
         {"tmp/DEMO_01.ini.save-" + dead + "-aBcXyZ", true},
