@@ -482,20 +482,23 @@ TEST(PositionFile, KeptCopiesOfDamagedFilesReplaceNoOtherContent)
 }
 
 // A position that is a link: the copy holds the bytes of the file the link points to, which the save
-// replaces, not a second link that would then show the new content.
+// replaces, not a second link that would then show the new content. A ".bak" that is a link to that
+// file is no copy either: it stays, and the copy goes beside it.
 TEST(PositionFile, KeptCopyOfALinkedDamagedFileHoldsTheOldBytes)
 {
     PositionFiles files;
     const std::string damaged = "3\n0 5 1 0\nx\n";
     ASSERT_TRUE(testutil::write_file(files.dir.file("echt.inp"), damaged));
     ASSERT_EQ(::symlink("echt.inp", inp_path.c_str()), 0);
+    ASSERT_EQ(::symlink("echt.inp", (inp_path + ".bak").c_str()), 0);
     TAVO52_DATA d;
     d.read_data();
     ASSERT_TRUE(d.open_report.damaged());
     ASSERT_EQ(d.write_data(), 0);
     EXPECT_TRUE(std::filesystem::is_symlink(inp_path));
     EXPECT_NE(testutil::read_file(inp_path), damaged);
-    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), damaged);
+    EXPECT_TRUE(std::filesystem::is_symlink(inp_path + ".bak"));
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
 }
 
 // Text after the position's last line would be dropped by a save: it is named when the file opens.

@@ -250,19 +250,24 @@ bool save_under_free_copy_name(std::string* name, const std::string& original, i
 
 namespace {
 
-// True when a and b are one file, or two regular files of equal bytes.
+// True when the kept copy b is the file a, or a regular file of a's bytes. A link at b is no copy:
+// it would show what the save writes.
 bool same_content(const std::string& a, const std::string& b)
 {
+    struct stat la, lb;
+    if (::lstat(b.c_str(), &lb) != 0 || !S_ISREG(lb.st_mode)) return false;
+    // One file needs no read permission to be known as itself.
+    if (::stat(a.c_str(), &la) == 0 && la.st_dev == lb.st_dev && la.st_ino == lb.st_ino) return S_ISREG(la.st_mode);
     const int fa = ::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fa < 0) return false;
-    const int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
     if (fb < 0) {
         ::close(fa);
         return false;
     }
     struct stat sa, sb;
     bool same = ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode);
-    if (same && !(sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino)) {
+    if (same) {
         same = sa.st_size == sb.st_size;
         char ba[65536], bb[65536];
         while (same) {
