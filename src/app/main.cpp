@@ -3,6 +3,7 @@
 #include "core/startup.h"
 #include "gui/main_window.h"
 #include "gui/position_saving.h"
+#include "platform/env/qt_message_box.h"
 #include "platform/os/calllog.h"
 #include "platform/screen/fonts.h"
 #include "platform/viewer/oli_viewer.h"
@@ -18,7 +19,14 @@ int main(int argc, char** argv)
     const QString qt_plugin_path = QString::fromLocal8Bit(qgetenv("QT_PLUGIN_PATH"));
 
     const StartupResult start = startup_prepare(argc, argv);
-    if (!start.run) return start.exit_code;
+    if (!start.run) {
+        // Standard error has the refusal; a user started from the environment sees it in a box.
+        if (!start.message.isEmpty() && calllog::interactive()) {
+            QApplication refusal_app(argc, argv);
+            qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), start.message);
+        }
+        return start.exit_code;
+    }
     // The helpers' message and progress sheets draw through the screen-dialog toolkit.
     sheets_offer_helper_services();
 

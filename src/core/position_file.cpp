@@ -340,42 +340,19 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
     return version;
 }
 
-std::string position_backup_path(const std::string& path) { return path + ".bak"; }
+std::string position_backup_path(const std::string& path) { return kept_copy_path(path); }
 
 namespace {
 
-bool same_file(const std::string& a, const std::string& b)
-{
-    struct stat sa, sb;
-    return ::stat(a.c_str(), &sa) == 0 && ::stat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
-}
-
-// Keeps the damaged file under a name of its own before a save replaces it: a second link to the
-// same bytes, which needs no read permission, or a copy where links are not possible. There is
-// one backup: a save that failed and is tried again finds it already made, and a later damaged
-// file replaces an older backup instead of adding another.
+// Keeps the damaged file before a save replaces it. A save that failed and is tried again finds
+// its copy already made; a later damaged file goes beside a kept copy of other content.
 bool keep_damaged_original(const std::string& path, std::string* backup)
 {
     std::error_code ec;
     if (std::filesystem::symlink_status(path, ec).type() == std::filesystem::file_type::not_found) return true;
     // A folder, pipe or device in the file's place holds no bytes to keep: the save itself fails
     // and names it as the reason.
-    const std::filesystem::file_status target = std::filesystem::status(path, ec);
-    if (!ec && target.type() != std::filesystem::file_type::regular) return true;
-    *backup = position_backup_path(path);
-    if (same_file(path, *backup)) return true;
-    const std::string link_name = *backup + ".link-" + std::to_string(::getpid());
-    ::unlink(link_name.c_str());
-    if (::link(path.c_str(), link_name.c_str()) == 0) {
-        const bool renamed = std::rename(link_name.c_str(), backup->c_str()) == 0;
-        ::unlink(link_name.c_str());   // left when the backup already was this file
-        if (renamed) return true;
-    }
-    std::string bytes;
-    if (!read_regular_file(path, file_bounds::kPosition, bytes)) return false;
-    return save_file_atomically(*backup, [&bytes](FILE* f) {
-        return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    });
+    return keep_copy_before_save(path, backup);
 }
 
 // A choice file that exists but was refused when the position opened (too large, unreadable): its

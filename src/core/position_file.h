@@ -45,12 +45,13 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
 // locale; equal to "%g" for values of up to six significant digits.
 std::string format_file_double(double v);
 
-// The name of the copy kept of a damaged position file before a save replaces it: "<file>.bak".
-// There is one: a later damaged file replaces it.
+// The name of the copy kept of a damaged position file before a save replaces it: "<file>.bak",
+// or where that holds other content (the user's own, an earlier damaged file) the first free of
+// "<file>.bak2", "<file>.bak3", ...; a kept copy of other content is never replaced.
 std::string position_backup_path(const std::string& path);
 
 // A choice file that was there but could not be read when the position opened (too large,
-// unreadable) is kept as "<file>.bak" before its first save here writes the program's choice:
+// unreadable) is kept as "<file>.bak" (or beside a ".bak" of other content, as above) before its first save here writes the program's choice:
 // 0 done (or nothing to keep); 1 when the copy failed (*failed names it). Every save of the
 // position does this first; the national-annex dialog's own save too.
 int keep_unread_choice_file(std::string* failed);

@@ -127,7 +127,7 @@ void remove_leftovers_of_killed_saves(const char* dram)
     if (const char* temp = VYKGetEnv("TEMP")) temp_folders.push_back(temp);
     remove_save_leftovers_of({inp_path, nad_path, ini_path, oli_path, oliview::pdf_path_for(oli_path),
                               view_plot_path(oli_path, component_id)});
-    remove_save_leftovers_of({ini_path, fonts_path}, temp_folders);
+    remove_save_leftovers_of({ini_path, fonts_path}, temp_folders, true);
     // The user's national-annex sets, "<n>.NAD" in DRAM's NADS folder.
     if (dram)
         remove_save_leftovers_in(std::string(dram) + "/NADS", [](const std::string& name) {
@@ -148,20 +148,31 @@ StartupResult startup_prepare(int argc, char** argv)
     const char* program = argc > 0 && argv[0] ? argv[0] : "tavo52";
     if (argc < 5) {
         print_usage(program);
-        return {false, 2};
+        return {false, 2, {}};
     }
     const std::string id = argv[1];
     if (const char* why = component_id_problem(id)) {
         std::fprintf(stderr, "%s: Bauteilkennung \"%s\" %s\n", program, shown_id(id).c_str(), why);
         if (std::strcmp(why, "enthält Bytes, die kein UTF-8 sind") == 0) print_usage(program);
-        return {false, 2};
+        return {false, 2, {}};
     }
     int number = 0;
     if (!file_number_of(argv[3], &number)) {
         std::fprintf(stderr, "%s: File-Id \"%s\" ist keine ein- oder zweistellige Zahl\n", program,
                      shown_id(argv[3] ? argv[3] : "").c_str());
         print_usage(program);
-        return {false, 2};
+        return {false, 2, {}};
+    }
+    // The position's files would be those of the folder the program was started in: none is read,
+    // saved or printed, nothing is cleaned up.
+    const std::string cwd_problem = vyk_working_folder_problem();
+    if (!cwd_problem.empty()) {
+        const char* folder = VYKGetEnv("_VYK_CWD_");
+        const QString message = working_folder_message(folder ? folder : "", cwd_problem);
+        QString line = message;
+        line.replace(QStringLiteral("\n\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stderr, "%s: %s\n", program, line.toUtf8().constData());
+        return {false, 2, message};
     }
     component_id = id;
     file_id = number;
@@ -185,7 +196,19 @@ StartupResult startup_prepare(int argc, char** argv)
     remove_leftovers_of_killed_saves(dram);
 
     Init_Helpview(CurOb_Privat_Datapath(), "K7_TAVO52.HLP");
-    return {true, 0};
+    return {true, 0, {}};
+}
+
+QString working_folder_message(const std::string& folder, const std::string& reason)
+{
+    // A name past this many characters says no more to the reader than its start and its end.
+    const int kShownCharacters = 240;
+    QString name = QString::fromLocal8Bit(folder.c_str());
+    if (name.size() > kShownCharacters)
+        name = name.left(kShownCharacters / 2) + QStringLiteral(" … ") + name.right(kShownCharacters / 2);
+    return QStringLiteral("Der Arbeitsordner der Position (_VYK_CWD_)\n%1\nkann nicht betreten werden: %2.\n\n"
+                          "Die Position wird nicht geöffnet: keine Datei wird gelesen, gespeichert oder gedruckt.")
+        .arg(name, QString::fromStdString(reason));
 }
 
 QString translations_folder(const QString& qt_plugin_path)

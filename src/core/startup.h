@@ -7,7 +7,12 @@
 struct StartupResult {
     bool run = false;     // true: go on and build the window
     int exit_code = 0;    // when run is false
+    QString message;      // when run is false: what a message box says where there is a display
 };
+
+// The message of a working folder the environment names but that cannot be entered: it names the
+// folder (the middle of a very long name left out) and the reason, and that no position is touched.
+QString working_folder_message(const std::string& folder, const std::string& reason);
 
 // Steps before the Qt application exists: environment start-up, arguments, private data folder,
 // title, file names, help. Prints the usage line or the refusal of a bad component id itself.

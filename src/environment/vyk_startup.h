@@ -16,6 +16,10 @@ char* vyk_strdup(const char* module, int line, const char* name, const char* tex
 void vyk_startup(void);
 // Enters the folder named by _VYK_CWD_; a failure prints one console line and start-up goes on.
 void VYKCheckCWD(void);
+// After VYKCheckCWD: why the folder _VYK_CWD_ names could not be entered (German, UTF-8: "existiert
+// nicht", "ist kein Ordner", ...); empty when it was entered or none is named. The program must
+// then touch no position: the files it would find are those of the folder it was started in.
+const char* vyk_working_folder_problem(void);
 // Hands the program's stdio table to the environment library.
 void vyk_register_stdio(void);
 // The program's stdio table (count 18, then fopen ... sprintf).

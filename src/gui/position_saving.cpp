@@ -23,6 +23,31 @@ QString findings_text(const PositionReadReport& report)
     return text;
 }
 
+// What a save will do with the damaged file: a regular file is kept as a copy; a folder, pipe,
+// device or a link that ends nowhere has no content to keep and stops every save until it is gone.
+QString what_a_save_does_with(const std::string& path)
+{
+    std::error_code ec;
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (!ec && status.type() == std::filesystem::file_type::regular)
+        return QStringLiteral("Die Datei wird erst nach Rückfrage überschrieben; ihr bisheriger Inhalt "
+                              "bleibt dann als Kopie daneben erhalten.");
+    QString thing = QStringLiteral("der Verweis");
+    if (!ec) {
+        switch (status.type()) {
+        case std::filesystem::file_type::directory: thing = QStringLiteral("der Ordner"); break;
+        case std::filesystem::file_type::fifo: thing = QStringLiteral("die Pipe"); break;
+        case std::filesystem::file_type::block:
+        case std::filesystem::file_type::character: thing = QStringLiteral("das Gerät"); break;
+        case std::filesystem::file_type::socket: thing = QStringLiteral("der Socket"); break;
+        default: thing = QStringLiteral("der Eintrag"); break;
+        }
+    }
+    return QStringLiteral("Gespeichert werden kann die Position erst, wenn %1 an dieser Stelle entfernt oder "
+                          "umbenannt ist; bis dahin wird dort nichts überschrieben.")
+        .arg(thing);
+}
+
 } // namespace
 
 QString save_failure_reason_text()
@@ -40,8 +65,7 @@ void report_position_read(const PositionReadReport& report, const std::string& p
 {
     if (!report.damaged()) return;
     const QString name = absolute_file_path(path);
-    const QString keep = QStringLiteral("Die Datei wird erst nach Rückfrage überschrieben; ihr bisheriger Inhalt "
-                                        "bleibt dann als Kopie daneben erhalten.");
+    const QString keep = what_a_save_does_with(path);
     if (report.outcome != PositionReadReport::Read) {
         qt_message_box(QMessageBox::Critical, QStringLiteral("Positionsdatei"),
                        QStringLiteral("Die Positionsdatei\n%1\n%2.\n\nDie Position wird mit den Vorgabewerten "

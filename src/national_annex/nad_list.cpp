@@ -11,11 +11,11 @@
 #include "national_annex/nad_switches.h"
 #include "platform/os/c_numeric.h"
 #include "platform/env/vyk_message.h"
+#include "platform/os/atomic_file.h"
 #include "platform/os/regular_file.h"
 
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <unistd.h>
 
@@ -204,20 +204,14 @@ std::string name_of_open_file(FILE* file)
 }
 
 // A choice file without its block is named before a save can replace it, and its bytes are kept
-// beside it under a name of their own (".bak", ".bak2", ...), as a damaged position file is.
+// beside it as a damaged position file is: ".bak", or beside a ".bak" of other content under the
+// next free ".bak2", ...; a copy that already holds these bytes is named again, not made twice.
 void report_damaged_choice(FILE* file)
 {
     const std::string path = name_of_open_file(file);
     std::string kept;
-    if (!path.empty()) {
-        std::error_code ec;
-        std::string candidate = path + ".bak";
-        for (int n = 2; std::filesystem::symlink_status(candidate, ec).type() != std::filesystem::file_type::not_found;
-             ++n)
-            candidate = path + ".bak" + std::to_string(n);
-        if (::link(path.c_str(), candidate.c_str()) == 0 || (std::filesystem::copy_file(path, candidate, ec) && !ec))
-            kept = candidate;
-    }
+    if (!path.empty() && !keep_copy_before_save(path, &kept)) kept.clear();
+    
     Init_Message();
     Set_Message_Title("Nationaler Anhang");
     Set_Message_Symbol(2, 0, 0, 0);

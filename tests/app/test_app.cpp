@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <filesystem>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -90,4 +91,42 @@ TEST(Program, StartsWithPipesAndDevicesInPlaceOfItsFiles)
     // The header is read before a message can be shown: standard error names it at once (the
     // window's box follows once it exists).
     EXPECT_TRUE(r.err.contains(QString::fromUtf8("T1_07.txt\nist keine Datei (eine Pipe)"))) << r.err.toStdString();
+}
+
+// The working folder the environment names is missing: the program says so and ends with exit code
+// 2, and the folder it was started in keeps every file as it was (no position opened, saved or
+// printed there, no leftover cleaned up).
+TEST(Program, AWorkingFolderThatCannotBeEnteredLeavesTheStartFolderAlone)
+{
+    testutil::ScratchDir start;
+    const std::map<std::string, std::string> files = {
+        {"T1_07.inp", "3\nalter Inhalt\n"},
+        {"T1_07.nad", "ACTIV_NADNAME\n"},
+        {"T1_07.txt", "\n7\nTitel\n"},
+        {"T1_07.inp.save-999999999-aB3xYz", "x"},
+    };
+    for (const auto& f : files) ASSERT_TRUE(testutil::write_file(start.file(f.first), f.second));
+    const auto listing = [&start] {
+        std::map<std::string, std::string> found;
+        for (const auto& e : std::filesystem::directory_iterator(start.path()))
+            found[e.path().filename()] = testutil::read_file(e.path());
+        return found;
+    };
+    const std::string missing = start.file("fehlt");
+    QProcess p;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(missing));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("DRAM"), QString::fromStdString(start.path()));
+    env.insert(QStringLiteral("TAVO52_QUIT_AT_FIRST_TURN"), QStringLiteral("1"));
+    const QString asan = QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    p.setProcessEnvironment(env);
+    p.setWorkingDirectory(QString::fromStdString(start.path()));
+    p.start(program(), {QStringLiteral("T1"), QStringLiteral("0"), QStringLiteral("7"), QStringLiteral("0")});
+    ASSERT_TRUE(p.waitForFinished(20000));
+    const std::string err = QString::fromUtf8(p.readAllStandardError()).toStdString();
+    EXPECT_EQ(p.exitCode(), 2) << err;
+    EXPECT_NE(err.find(missing + " kann nicht betreten werden: existiert nicht."), std::string::npos) << err;
+    EXPECT_EQ(listing(), files);
 }

@@ -13,11 +13,63 @@
 #include <csignal>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/fanotify.h>
 #include <sys/resource.h>
+#include <atomic>
+#include <fcntl.h>
+#include <poll.h>
+#include <thread>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
+
+// Another program renames its version over a file while this one opens it: the open is held (a
+// fanotify permission event) until the rename is done, so the reader has the old file open and the
+// path shows the other version the moment the open returns. Needs the right to watch opens.
+class RenameWhileOpening {
+public:
+    RenameWhileOpening(const std::string& path, const std::string& replacement)
+    {
+        fd_ = ::fanotify_init(FAN_CLASS_CONTENT | FAN_CLOEXEC | FAN_NONBLOCK, O_RDONLY);
+        if (fd_ >= 0 && ::fanotify_mark(fd_, FAN_MARK_ADD, FAN_OPEN_PERM, AT_FDCWD, path.c_str()) != 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+        if (fd_ < 0) return;
+        thread_ = std::thread([this, path, replacement] {
+            while (!stop_) {
+                pollfd p{fd_, POLLIN, 0};
+                if (::poll(&p, 1, 20) != 1) continue;
+                alignas(fanotify_event_metadata) char buffer[4096];
+                ssize_t left = ::read(fd_, buffer, sizeof buffer);
+                if (left <= 0) continue;
+                // Every held open is let through, or the reader would wait for ever.
+                for (auto* m = reinterpret_cast<fanotify_event_metadata*>(buffer); FAN_EVENT_OK(m, left);
+                     m = FAN_EVENT_NEXT(m, left)) {
+                    if (m->fd < 0) continue;
+                    if (!renamed_) renamed_ = std::rename(replacement.c_str(), path.c_str()) == 0;
+                    const fanotify_response allow{m->fd, FAN_ALLOW};
+                    (void)::write(fd_, &allow, sizeof allow);
+                    ::close(m->fd);
+                }
+            }
+        });
+    }
+    ~RenameWhileOpening()
+    {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool holding() const { return fd_ >= 0; }
+    bool renamed() const { return renamed_; }
+
+private:
+    int fd_ = -1;
+    std::atomic<bool> stop_{false}, renamed_{false};
+    std::thread thread_;
+};
 
 const std::string kDefaultFile =
     "3\n0 5 1 0\n120 240 100 100 100\n1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n17 12 1\n1 1\n1 1 0 0\n"
@@ -386,32 +438,67 @@ TEST(PositionFile, UnreadableFileIsNamedAndKeptBesideTheNewOneOnSave)
 }
 
 // A save of a damaged file that fails (here: the file is write-protected) and is tried again keeps
-// one backup; a damaged file opened later replaces that backup instead of adding ".bak2".
-TEST(PositionFile, RepeatedBackupsOfADamagedFileKeepOne)
+// one copy. A kept copy of other content is never replaced: the user's own ".bak" and the copy of
+// an earlier damaged file stay, and the next copy takes the next free number; a ".bak" that holds
+// the same bytes already is that copy.
+TEST(PositionFile, KeptCopiesOfDamagedFilesReplaceNoOtherContent)
 {
     PositionFiles files;
+    const std::string users_own = "meine eigene Sicherung\n";
+    ASSERT_TRUE(testutil::write_file(inp_path + ".bak", users_own));
     const std::string damaged = "3\n0 5 1 0\nx\n";
     ASSERT_TRUE(testutil::write_file(inp_path, damaged));
     TAVO52_DATA d;
     d.read_data();
     ASSERT_TRUE(d.open_report.damaged());
+    EXPECT_EQ(position_backup_path(inp_path), inp_path + ".bak2") << "the name the save's question gives";
     ::chmod(inp_path.c_str(), 0444);
     for (int attempt = 0; attempt < 3; ++attempt) EXPECT_EQ(d.write_data(), 1) << attempt;
     ::chmod(inp_path.c_str(), 0644);
     ASSERT_EQ(d.write_data(), 0);
-    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), damaged);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), users_own);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
 
     const std::string damaged_again = "3\n1 5 1 0\ny\n";
     ASSERT_TRUE(testutil::write_file(inp_path, damaged_again));
     TAVO52_DATA later;
     later.read_data();
     ASSERT_EQ(later.write_data(), 0);
-    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), damaged_again);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak3"), damaged_again);
+
+    // The same damaged bytes once more: the copy there is, not a fourth one.
+    ASSERT_TRUE(testutil::write_file(inp_path, damaged));
+    TAVO52_DATA same;
+    same.read_data();
+    EXPECT_EQ(position_backup_path(inp_path), inp_path + ".bak2");
+    ASSERT_EQ(same.write_data(), 0);
 
     std::vector<std::string> names;
     for (const auto& e : std::filesystem::directory_iterator(files.dir.path())) names.push_back(e.path().filename());
     std::sort(names.begin(), names.end());
-    EXPECT_EQ(names, (std::vector<std::string>{"T1_07.inp", "T1_07.inp.bak", "T1_07.nad"}));
+    EXPECT_EQ(names, (std::vector<std::string>{"T1_07.inp", "T1_07.inp.bak", "T1_07.inp.bak2", "T1_07.inp.bak3",
+                                               "T1_07.nad"}));
+}
+
+// A position that is a link: the copy holds the bytes of the file the link points to, which the save
+// replaces, not a second link that would then show the new content. A ".bak" that is a link to that
+// file is no copy either: it stays, and the copy goes beside it.
+TEST(PositionFile, KeptCopyOfALinkedDamagedFileHoldsTheOldBytes)
+{
+    PositionFiles files;
+    const std::string damaged = "3\n0 5 1 0\nx\n";
+    ASSERT_TRUE(testutil::write_file(files.dir.file("echt.inp"), damaged));
+    ASSERT_EQ(::symlink("echt.inp", inp_path.c_str()), 0);
+    ASSERT_EQ(::symlink("echt.inp", (inp_path + ".bak").c_str()), 0);
+    TAVO52_DATA d;
+    d.read_data();
+    ASSERT_TRUE(d.open_report.damaged());
+    ASSERT_EQ(d.write_data(), 0);
+    EXPECT_TRUE(std::filesystem::is_symlink(inp_path));
+    EXPECT_NE(testutil::read_file(inp_path), damaged);
+    EXPECT_TRUE(std::filesystem::is_symlink(inp_path + ".bak"));
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
 }
 
 // Text after the position's last line would be dropped by a save: it is named when the file opens.
@@ -487,6 +574,24 @@ TEST(PositionFile, UnreadChoiceFileIsKeptBeforeTheSaveReplacesIt)
     again.read_data();
     ASSERT_EQ(again.write_data(), 0);
     EXPECT_FALSE(std::filesystem::exists(nad_path + ".bak")) << "a choice file that was read needs no copy";
+}
+
+// The choice file is noted as the file that was opened and read: a version another program renames
+// over it while it is opened is a change the next save asks about, never one it takes for read.
+TEST(PositionFile, AChoiceFileRenamedOverWhileItIsOpenedIsSeenAsChanged)
+{
+    PositionFiles files;
+    ASSERT_TRUE(testutil::write_file(inp_path, kDefaultFile));
+    ASSERT_TRUE(testutil::write_file(nad_path, "\n\nACTIV_NADNAME\n\xae" "Deutschland\xaf\n0\n"));
+    ASSERT_TRUE(testutil::write_file(nad_path + ".theirs", "\n\nACTIV_NADNAME\n\xae" "EC-Standardparameter\xaf\n0\n"));
+    TAVO52_DATA d;
+    {
+        RenameWhileOpening other(nad_path, nad_path + ".theirs");
+        if (!other.holding()) GTEST_SKIP() << "opens cannot be watched here";
+        d.read_data();
+        ASSERT_TRUE(other.renamed());
+    }
+    EXPECT_EQ(position_files_changed_elsewhere(), std::vector<std::string>{nad_path});
 }
 
 // Two programs on one position: a change of the choice file alone counts, and copies saved beside

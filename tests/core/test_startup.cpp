@@ -196,6 +196,9 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         {"work/T1_07.inp.neu0.save-" + dead + "-aB3xYz", false},
         {"work/T1_08.inp.save-" + dead + "-aB3xYz", false},
         {"work/T1_07.ini.save-" + dead + "-AbC123.Maerz2", false},   // no temporary form after the dot
+        // Lock and working files belong to the settings' working copies only.
+        {"work/T1_07.inp.save-" + dead + "-aB3xYz.QwErTy", false},
+        {"work/T1_07.nad.save-" + dead + "-aB3xYz.lock", false},
         {"DRAM/Bericht.save-" + dead + "-Kopie1", false},
         {"DRAM/Bericht.save-" + dead + "-Kopie1.lock", false},
         {"DRAM/NADS/Liste.NAD.save-" + dead + "-aB3xYz", false},
@@ -204,13 +207,75 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
     for (const auto& f : files) ASSERT_TRUE(testutil::write_file(s.env.file(f.first), "x")) << f.first;
+    // A link of a leftover's name is none: the start keeps it, as a save does.
+    const std::string link = s.env.file("work/T1_07.inp.save-" + dead + "-LiNk00");
+    ASSERT_EQ(::symlink("T1_07.inp", link.c_str()), 0);
     const bool started = s.run({"tavo52", "T1", "0", "7", "0"}).run;
+    EXPECT_TRUE(std::filesystem::is_symlink(link));
     unsetenv("TEMP");
     if (tmpdir_before.empty()) unsetenv("TMPDIR");
     else setenv("TMPDIR", tmpdir_before.c_str(), 1);
     ASSERT_TRUE(started);
     for (const auto& f : files)
         EXPECT_EQ(!std::filesystem::exists(s.env.file(f.first)), f.second) << f.first;
+}
+
+// A working folder the environment names but that cannot be entered: the start is refused with a
+// message naming the folder and the reason, before a file of the folder it was started in is read,
+// cleaned up or written.
+TEST(Startup, AWorkingFolderThatCannotBeEnteredRefusesTheStart)
+{
+    StartupRun s;
+    std::filesystem::create_directories(s.env.file("start"));
+    ASSERT_TRUE(testutil::write_file(s.env.file("eine Datei"), "x"));
+    const std::string too_long = s.env.file(std::string(300, 'a') + "/" + std::string(300, 'b'));
+    struct Case {
+        const char* what;
+        std::string folder;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"missing", s.env.file("fehlt"), "existiert nicht"},
+        {"a file", s.env.file("eine Datei"), "ist kein Ordner"},
+        {"a name too long", too_long, "der Name ist zu lang"},
+    };
+    const std::string leftover = "T1_07.inp.save-999999999-aB3xYz";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::current_path(s.env.file("start"));
+        ASSERT_TRUE(testutil::write_file(s.env.file("start/T1_07.txt"), "\n7\nTitel\n"));
+        ASSERT_TRUE(testutil::write_file(s.env.file("start/" + leftover), "x"));
+        setenv("_VYK_CWD_", c.folder.c_str(), 1);
+        vyk_env_reset();
+        inp_path.clear();
+        position_title.clear();
+        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
+        const StartupResult r = s.run({"tavo52", "T1", "0", "7", "0"});
+        testing::internal::GetCapturedStdout();
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(r.run);
+        EXPECT_EQ(r.exit_code, 2);
+        const std::string message = r.message.toStdString();
+        EXPECT_NE(message.find("kann nicht betreten werden: " + std::string(c.reason) + "."), std::string::npos) << message;
+        EXPECT_NE(message.find("keine Datei wird gelesen, gespeichert oder gedruckt"), std::string::npos) << message;
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find(c.reason), std::string::npos) << err;
+        // Nothing of the start folder was taken: no title read, no file name formed, the leftover kept.
+        EXPECT_TRUE(inp_path.empty());
+        EXPECT_TRUE(position_title.isEmpty());
+        EXPECT_TRUE(std::filesystem::exists(s.env.file("start/" + leftover)));
+        EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(s.env.file("start")));
+    }
+    const std::string missing = working_folder_message(s.env.file("fehlt"), "existiert nicht").toStdString();
+    EXPECT_EQ(missing, "Der Arbeitsordner der Position (_VYK_CWD_)\n" + s.env.file("fehlt") +
+                           "\nkann nicht betreten werden: existiert nicht.\n\nDie Position wird nicht geöffnet: keine "
+                           "Datei wird gelesen, gespeichert oder gedruckt.");
+    // A name of 600 characters shows its start and its end.
+    const QString long_message = working_folder_message(too_long, "der Name ist zu lang");
+    EXPECT_TRUE(long_message.contains(QString::fromStdString(too_long.substr(0, 120)) + QStringLiteral(" … ")));
+    EXPECT_TRUE(long_message.contains(QStringLiteral(" … ") + QString::fromStdString(too_long.substr(too_long.size() - 120))));
+    EXPECT_FALSE(long_message.contains(QString::fromStdString(too_long)));
 }
 
 TEST(Startup, PositionTitleFromHeaderFile)

@@ -43,9 +43,12 @@ TEST(VykStartup, WorkingFolderCases)
     EXPECT_EQ(VYK_STDIO_FCT, vyk_stdio_table()) << "start-up goes on and registers the table";
     EXPECT_TRUE(calllog::contains("SetVYKDllDirectory: (null)"));
 
+    EXPECT_STREQ(vyk_working_folder_problem(), "existiert nicht");
+
     setenv("_VYK_CWD_", dir.path().c_str(), 1);
     vyk_startup();
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(dir.path()));
+    EXPECT_STREQ(vyk_working_folder_problem(), "");
 }
 
 TEST(VykStartup, StdioTableBeginsWithCountAndHasFprintfSeventh)

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -496,17 +497,27 @@ TEST_F(NadPlausible, DamagedChoiceFileIsNamedAndKept)
 {
     const std::string path = dram + "/POS_01.nad";
     const std::string damaged = "\n\nACTIV_NADNAM\n\xAE" "Eigene\xAF\n0\n";
+    // The user's own ".bak" of other content stays; the copy goes beside it, and the same damaged
+    // file opened again is named with that copy instead of adding another.
+    const std::string users_own = "meine Sicherung\n";
+    ASSERT_TRUE(testutil::write_file(path + ".bak", users_own));
     ASSERT_TRUE(testutil::write_file(path, damaged));
-    calllog::clear();
-    FILE* f = std::fopen(path.c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    nad_read_active_name(f);
-    std::fclose(f);
-    EXPECT_STREQ(nad_active_name(), "Deutschland");
-    EXPECT_TRUE(calllog::contains("Die Auswahl des Nationalen Anhangs ist beschädigt"));
-    EXPECT_TRUE(calllog::contains(path));
-    EXPECT_TRUE(calllog::contains("Es gilt der Parametersatz \"Deutschland\""));
-    EXPECT_EQ(testutil::read_file(path + ".bak"), damaged);
+    for (int opened = 0; opened < 2; ++opened) {
+        calllog::clear();
+        FILE* f = std::fopen(path.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        nad_read_active_name(f);
+        std::fclose(f);
+        EXPECT_STREQ(nad_active_name(), "Deutschland");
+        EXPECT_TRUE(calllog::contains("Die Auswahl des Nationalen Anhangs ist beschädigt"));
+        EXPECT_TRUE(calllog::contains(path));
+        EXPECT_TRUE(calllog::contains("Es gilt der Parametersatz \"Deutschland\""));
+        EXPECT_TRUE(calllog::contains("Die beschädigte Datei bleibt als " + path + ".bak2 erhalten."));
+        EXPECT_EQ(testutil::read_file(path + ".bak"), users_own);
+        EXPECT_EQ(testutil::read_file(path + ".bak2"), damaged);
+        EXPECT_FALSE(std::filesystem::exists(path + ".bak3"));
+    }
+    FILE* f = nullptr;
 
     // An intact file says nothing.
     ASSERT_TRUE(testutil::write_file(path, "\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n0\n"));

@@ -450,6 +450,8 @@ bool edit_settings_file(const QString& path, const std::function<void(QSettings&
             return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
         };
         const std::string file = QFile::encodeName(path).toStdString();
+        // The lock and working files of a killed run's copy: only a settings file's save has them.
+        remove_save_leftovers(file, true);
         written = must_be_new ? save_new_file_atomically(file, write) : save_file_atomically(file, write);
         return written;
     }, &why, how == SettingsWrite::Update, &utf8_mark);

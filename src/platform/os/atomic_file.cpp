@@ -1,4 +1,5 @@
 #include "platform/os/atomic_file.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 
@@ -72,10 +73,11 @@ bool is_temp_suffix(const std::string& s, size_t from, bool letters_only = false
     return true;
 }
 
-// For the part of a temporary name after ".save-": "<pid>-XXXXXX", or a settings copy's lock file
-// "<pid>-XXXXXX.lock" or the working file QSettings writes beside it, "<pid>-XXXXXX.YYYYYY"; the pid
-// of a save that no longer runs, else 0 (also for a name that is none of these).
-long dead_saver_of(const char* rest_of_name)
+// For the part of a temporary name after ".save-": "<pid>-XXXXXX", or, only where settings_copy
+// says the file is a settings file, its working copy's lock file "<pid>-XXXXXX.lock" or the working
+// file QSettings writes beside it, "<pid>-XXXXXX.YYYYYY"; the pid of a save that no longer runs,
+// else 0 (also for a name that is none of these).
+long dead_saver_of(const char* rest_of_name, bool settings_copy)
 {
     char* end = nullptr;
     errno = 0;
@@ -87,9 +89,17 @@ long dead_saver_of(const char* rest_of_name)
     const bool temp = rest.size() == 6 && is_temp_suffix(rest, 0);
     const bool lock = rest.size() == 11 && is_temp_suffix(rest, 0) && rest.compare(6, 5, ".lock") == 0;
     const bool work = rest.size() == 13 && is_temp_suffix(rest, 0) && rest[6] == '.' && is_temp_suffix(rest, 7, true);
-    if (!temp && !lock && !work) return 0;
+    if (!temp && !(settings_copy && (lock || work))) return 0;
     if (pid == ::getpid() || ::kill(pid_t(pid), 0) == 0 || errno != ESRCH) return 0;
     return pid;
+}
+
+// Removes the file at path when it is a regular file: a link or folder of a temporary file's name
+// is none of a save's temporary files, at start as on a save.
+void remove_if_regular(const std::string& path)
+{
+    struct stat st;
+    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
 }
 
 // Removes the temporary files of target whose saving process no longer runs.
@@ -99,12 +109,14 @@ void remove_stale_temporaries(const std::string& target)
     const std::string prefix = temp_prefix(target);
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
+    std::vector<std::string> stale;
     while (const dirent* e = ::readdir(dir)) {
         const char* name = e->d_name;
         if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
-        if (dead_saver_of(name + prefix.size()) != 0) ::unlink((folder + "/" + name).c_str());
+        if (dead_saver_of(name + prefix.size(), false) != 0) stale.push_back(folder + "/" + name);
     }
     ::closedir(dir);
+    for (const std::string& path : stale) remove_if_regular(path);
 }
 
 // The permission bits (and owner) of the file being replaced, or the user's default for a new one.
@@ -137,6 +149,7 @@ void sync_folder(const std::string& folder)
 const int kWriteProtected = -1;   // the file's permission bits forbid writing
 const int kNotRegular = -2;       // a pipe, device or socket stands where the file belongs
 const int kIncomplete = -3;       // the file on disk is shorter than what was written
+const int kDanglingLink = -4;     // the file is a link whose target cannot be created
 
 thread_local int t_last_error = 0;
 thread_local std::string t_last_reason;
@@ -149,18 +162,10 @@ std::string reason_of(int error)
     case kWriteProtected: return "schreibgeschützt";
     case kNotRegular: return "keine reguläre Datei";
     case kIncomplete: return "die Datei wurde nicht vollständig geschrieben";
-    case ENOSPC: return "Datenträger voll";
-    case EDQUOT: return "Speicherkontingent erschöpft";
-    case EFBIG: return "die Datei wäre größer als erlaubt";
+    case kDanglingLink: return "sie ist ein Verweis, dessen Ziel fehlt";
     case EACCES: case EPERM: return "keine Schreibberechtigung";
-    case EROFS: return "Datenträger schreibgeschützt";
     case ENOENT: return "der Ordner fehlt";
-    case ENOTDIR: return "ein Teil des Pfades ist kein Ordner";
-    case EISDIR: return "an ihrer Stelle steht ein Ordner";
-    case EEXIST: return "die Datei gibt es schon";
-    case ENAMETOOLONG: return "der Name ist zu lang";
-    case EIO: return "Ein-/Ausgabefehler";
-    default: return "Systemfehler " + std::to_string(error);
+    default: return system_error_reason(error);
     }
 }
 
@@ -243,11 +248,121 @@ bool save_under_free_copy_name(std::string* name, const std::string& original, i
     return false;
 }
 
+namespace {
+
+// True when the kept copy b is the file a, or a regular file of a's bytes. A link at b is no copy:
+// it would show what the save writes.
+bool same_content(const std::string& a, const std::string& b)
+{
+    struct stat la, lb;
+    if (::lstat(b.c_str(), &lb) != 0 || !S_ISREG(lb.st_mode)) return false;
+    // One file needs no read permission to be known as itself.
+    if (::stat(a.c_str(), &la) == 0 && la.st_dev == lb.st_dev && la.st_ino == lb.st_ino) return S_ISREG(la.st_mode);
+    const int fa = ::open(a.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fa < 0) return false;
+    const int fb = ::open(b.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOFOLLOW);
+    if (fb < 0) {
+        ::close(fa);
+        return false;
+    }
+    struct stat sa, sb;
+    bool same = ::fstat(fa, &sa) == 0 && ::fstat(fb, &sb) == 0 && S_ISREG(sa.st_mode) && S_ISREG(sb.st_mode);
+    if (same) {
+        same = sa.st_size == sb.st_size;
+        char ba[65536], bb[65536];
+        while (same) {
+            const ssize_t na = ::read(fa, ba, sizeof ba);
+            if (na <= 0) {
+                same = na == 0 && ::read(fb, bb, 1) == 0;
+                break;
+            }
+            ssize_t nb = 0;
+            while (nb < na) {
+                const ssize_t n = ::read(fb, bb + nb, size_t(na - nb));
+                if (n <= 0) break;
+                nb += n;
+            }
+            same = nb == na && std::memcmp(ba, bb, size_t(na)) == 0;
+        }
+    }
+    ::close(fa);
+    ::close(fb);
+    return same;
+}
+
+std::string kept_copy_name(const std::string& path, int n)
+{
+    return path + ".bak" + (n > 1 ? std::to_string(n) : std::string());
+}
+
+// As many kept copies as conflict copies: far more would be no help to anyone.
+const int kMaxKeptCopies = 999;
+
+} // namespace
+
+std::string kept_copy_path(const std::string& path, int* number)
+{
+    const std::string source = save_target(path);
+    for (int n = number && *number > 1 ? *number : 1; n < kMaxKeptCopies; ++n) {
+        const std::string candidate = kept_copy_name(path, n);
+        struct stat st;
+        if ((::lstat(candidate.c_str(), &st) != 0 && errno == ENOENT) || same_content(source, candidate)) {
+            if (number) *number = n;
+            return candidate;
+        }
+    }
+    return std::string();
+}
+
+bool keep_copy_before_save(const std::string& path, std::string* kept)
+{
+    kept->clear();
+    const std::string source = save_target(path);
+    struct stat st;
+    if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    // Another program taking every free name in turn, this many times, is no race but a fault.
+    const int kMaxTries = 20;
+    int number = 1;
+    for (int tries = 0; tries < kMaxTries; ++tries) {
+        *kept = kept_copy_path(path, &number);
+        if (kept->empty()) {
+            set_save_failure_reason("es gibt schon " + std::to_string(kMaxKeptCopies - 1) + " Kopien");
+            *kept = kept_copy_name(path, 1);
+            return false;
+        }
+        if (::lstat(kept->c_str(), &st) == 0) return true;   // it holds these bytes already
+        if (::link(source.c_str(), kept->c_str()) == 0) return true;
+        if (errno == EEXIST) continue;
+        std::string bytes;
+        FileRefusal why;
+        if (!read_regular_file(source, file_bounds::kBackup, bytes, &why)) {
+            set_save_failure_reason(why.reason);
+            return false;
+        }
+        if (save_new_file_atomically(*kept, [&bytes](FILE* f) {
+                return std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+            }))
+            return true;
+        if (t_last_error != EEXIST) return false;
+    }
+    return false;
+}
+
 std::string save_target_of(const std::string& path) { return save_target(path); }
 
-void remove_save_leftovers(const std::string& path) { remove_stale_temporaries(save_target(path)); }
+void remove_save_leftovers(const std::string& path, bool settings_copies)
+{
+    const std::string target = save_target(path);
+    if (!settings_copies) {
+        remove_stale_temporaries(target);
+        return;
+    }
+    const std::string name = name_of(target);
+    remove_save_leftovers_in(folder_of(target), [&name](const std::string& stem) { return stem == name; }, true);
+}
 
-void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here)
+void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
+                              bool settings_copies)
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
@@ -258,14 +373,10 @@ void remove_save_leftovers_in(const std::string& folder, const std::function<boo
         if (mark == std::string::npos || mark == 0) continue;
         if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
         if (!saved_here(name.substr(0, mark))) continue;
-        if (dead_saver_of(name.c_str() + mark + 6) != 0) stale.push_back(folder + "/" + name);
+        if (dead_saver_of(name.c_str() + mark + 6, settings_copies) != 0) stale.push_back(folder + "/" + name);
     }
     ::closedir(dir);
-    for (const std::string& path : stale) {
-        // A link or folder of that name is none of a save's temporary files.
-        struct stat st;
-        if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
-    }
+    for (const std::string& path : stale) remove_if_regular(path);
 }
 
 static bool is_copy_of(const std::string& name, const std::string& file)
@@ -274,12 +385,14 @@ static bool is_copy_of(const std::string& name, const std::string& file)
     if (name.size() <= file.size() || name.compare(0, file.size(), file) != 0) return false;
     const std::string tail = name.substr(file.size());
     if (tail == ".bak" || tail == ".neu") return true;
-    // ".neu2", ".neu3", ...: the copies a save beside another program's version numbers.
-    return tail.size() > 4 && tail.compare(0, 4, ".neu") == 0 && tail[4] != '0' &&
+    // ".neu2", ".bak2", ...: the copies a save beside another program's version (or beside a kept
+    // copy of other content) numbers.
+    return tail.size() > 4 && (tail.compare(0, 4, ".neu") == 0 || tail.compare(0, 4, ".bak") == 0) && tail[4] != '0' &&
            tail.find_first_not_of("0123456789", 4) == std::string::npos;
 }
 
-void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in)
+void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in,
+                              bool settings_copies)
 {
     std::map<std::string, std::vector<std::string>> names_in;   // folder -> names of files saved there
     for (const std::string& file : files) {
@@ -292,7 +405,7 @@ void remove_save_leftovers_of(const std::vector<std::string>& files, const std::
             for (const std::string& file : folder.second)
                 if (is_copy_of(stem, file)) return true;
             return false;
-        });
+        }, settings_copies);
 }
 
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
@@ -325,6 +438,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     // A failure the system did not explain is a write the caller's data refused.
     t_last_error = saved ? 0 : (errno != 0 ? errno : EIO);
     t_last_reason.clear();
+    if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + save_target(path);
     return saved;
 }
 
@@ -380,10 +494,19 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
             return false;
         }
     }
+    // A chain of links that does not end (a link to itself) has no file to replace.
+    if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+        errno = ELOOP;
+        return false;
+    }
     remove_stale_temporaries(target);
     std::string temp = folder_of(target) + "/" + temp_prefix(target) + std::to_string(::getpid()) + "-XXXXXX";
     int fd = ::mkstemp(temp.data());
-    if (fd < 0) return false;
+    if (fd < 0) {
+        // Not the working folder is missing but the folder the link points into.
+        if (errno == ENOENT && target != path) errno = kDanglingLink;
+        return false;
+    }
     take_permissions(fd, target);
     FILE* f = ::fdopen(fd, "w");
     if (!f) {

@@ -43,17 +43,22 @@ bool volume_is_read_only(const std::string& path);
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
 
-// Removes what killed saves of the file at path left beside it (temporary files of processes that
-// no longer run, with their lock and working files).
-void remove_save_leftovers(const std::string& path);
-// The same in folder for every file whose name saved_here accepts: names of the form
-// "<file>.save-<pid>-XXXXXX" (with ".lock" or ".YYYYYY" after it) of a process that no longer runs.
-// Names that only look alike, of files this program does not save, stay.
-void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here);
-// The same for each of files and the copies saved beside it ("<file>.bak", "<file>.neu",
-// "<file>.neu2", ...), in the file's folder and in each folder of also_in (where a working copy of
-// it may go).
-void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in = {});
+// Removes what killed saves of the file at path left beside it: its temporary files
+// "<file>.save-<pid>-XXXXXX" of processes that no longer run. Only regular files go: a link or
+// folder of such a name stays, here as on every save and at start. With settings_copies, as
+// remove_save_leftovers_in says.
+void remove_save_leftovers(const std::string& path, bool settings_copies = false);
+// The same in folder for every file whose name saved_here accepts. With settings_copies the files
+// are settings files, whose working copy QSettings also gives a lock file and a working file
+// ("<file>.save-<pid>-XXXXXX.lock", "<file>.save-<pid>-XXXXXX.YYYYYY"): those go too; of other files
+// such names are no save's. Names that only look alike, of files this program does not save, stay.
+void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
+                              bool settings_copies = false);
+// The same for each of files and the copies saved beside it ("<file>.bak", "<file>.bak2", ...,
+// "<file>.neu", "<file>.neu2", ...), in the file's folder and in each folder of also_in (where a
+// working copy of it may go).
+void remove_save_leftovers_of(const std::vector<std::string>& files, const std::vector<std::string>& also_in = {},
+                              bool settings_copies = false);
 
 // A write past the process's file-size limit would end the program with SIGXFSZ; ignored, it
 // fails as a write error and the save reports it like a full disk. Called once at start.
@@ -83,6 +88,19 @@ std::string free_copy_path(const std::string& path, int* number = nullptr);
 // which one holds the copy. False on a failure of the write's own.
 bool save_under_free_copy_name(std::string* name, const std::string& original, int number,
                                const std::function<bool(const std::string&)>& write);
+
+// Where a copy of the file a save of path replaces is kept: the first of "<path>.bak",
+// "<path>.bak2", ... (from copy *number on) that does not exist, or already is that file or holds
+// its bytes. A kept copy whose content differs is never the answer. Empty when every name up to
+// ".bak998" holds other content.
+std::string kept_copy_path(const std::string& path, int* number = nullptr);
+
+// Keeps the file a save of path is about to replace (the end of its chain of links) under
+// kept_copy_path's name: a second link to its bytes, which needs no read permission, or a copy
+// where links are not possible. A name another program takes meanwhile gives way to the next free
+// one; *kept says which name holds the copy (empty where there is no regular file to keep). False
+// when no copy could be made; last_save_failure_reason() says why.
+bool keep_copy_before_save(const std::string& path, std::string* kept);
 
 // Empty when a file can be written in folder (a probe is created, written and removed), else why
 // not in German ("Datenträger voll", "keine Schreibberechtigung", "ist kein Ordner").

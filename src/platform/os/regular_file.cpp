@@ -1,9 +1,9 @@
 #include "platform/os/regular_file.h"
 #include "platform/os/calllog.h"
+#include "platform/os/error_reason.h"
 
 #include <cerrno>
 #include <cstdint>
-#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -38,7 +38,7 @@ std::string kind_of(mode_t mode)
 std::string system_reason(int error)
 {
     if (error == EACCES || error == EPERM) return "kann nicht gelesen werden (keine Leseberechtigung)";
-    return std::string("kann nicht gelesen werden (") + std::strerror(error) + ")";
+    return "kann nicht gelesen werden (" + system_error_reason(error) + ")";
 }
 
 FileIdentity identity_from(const struct stat& st)

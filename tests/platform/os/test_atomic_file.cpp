@@ -13,6 +13,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <dirent.h>
 #include <string>
@@ -147,13 +148,21 @@ TEST(AtomicSave, NextSaveRemovesWhatAKilledSaveLeft)
     const std::string other = dir.file("other.inp.save-999999999-abcdef");
     ASSERT_TRUE(testutil::write_file(running, "x"));
     ASSERT_TRUE(testutil::write_file(other, "x"));
+    // A link and a folder of a leftover's name, and a settings copy's working file form beside a
+    // file that is no settings file: the save keeps them as the start does.
+    ASSERT_EQ(::symlink("pos.inp", dir.file("pos.inp.save-999999999-LiNk00").c_str()), 0);
+    ASSERT_EQ(::mkdir(dir.file("pos.inp.save-999999999-DiR000").c_str(), 0700), 0);
+    ASSERT_TRUE(testutil::write_file(dir.file("pos.inp.save-999999999-abcdef.QwErTy"), "x"));
 
     ASSERT_TRUE(save_text(path, "second"));
     EXPECT_EQ(testutil::read_file(path), "second");
     std::vector<std::string> left = names_in(dir.path());
     std::sort(left.begin(), left.end());
     EXPECT_EQ(left, (std::vector<std::string>{"other.inp.save-999999999-abcdef", "pos.inp",
-                                              "pos.inp.save-" + std::to_string(::getppid()) + "-abcdef"}));
+                                              "pos.inp.save-" + std::to_string(::getppid()) + "-abcdef",
+                                              "pos.inp.save-999999999-DiR000", "pos.inp.save-999999999-LiNk00",
+                                              "pos.inp.save-999999999-abcdef.QwErTy"}));
+    EXPECT_TRUE(is_link(dir.file("pos.inp.save-999999999-LiNk00")));
 }
 
 namespace {
@@ -272,6 +281,7 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
         {"DEMO_01.inp.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.inp.neu17.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.inp.bak.save-" + dead + "-aB3xYz", true},
+        {"DEMO_01.inp.bak2.save-" + dead + "-aB3xYz", true},
         {"DEMO_01.ini.save-" + dead + "-aB3xYz.lock", true},
         {"DEMO_01.ini.save-" + dead + "-aB3xYz.QwErTy", true},
         {"tmp/DEMO_01.ini.save-" + dead + "-aBcXyZ", true},
@@ -281,6 +291,9 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
         // QSettings names its working file with six letters: digits after the dot are no such file.
         {"DEMO_01.ini.save-" + dead + "-AbC123.Maerz2", false},
         {"DEMO_01.ini.save-" + dead + "-aB3xYz.lockx", false},
+        // Only a settings file's working copy has a lock and a working file.
+        {"DEMO_01.inp.save-" + dead + "-aB3xYz.lock", false},
+        {"DEMO_01.inp.save-" + dead + "-aB3xYz.QwErTy", false},
         {"DEMO_01.inp.save-" + dead + "-abc", false},          // too short for a temporary name
         {"DEMO_01.inp.save-" + dead + "-abcdefg", false},      // too long
         {"DEMO_01.inp.save-" + dead + "-abc.de", false},       // not letters and digits
@@ -298,12 +311,18 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
         {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
     for (const Case& c : cases) ASSERT_TRUE(testutil::write_file(dir.file(c.name), "x")) << c.name;
+    // A link and a folder of a leftover's name are none.
+    const std::string link = dir.file("DEMO_01.inp.save-" + dead + "-LiNk00"), folder = dir.file("DEMO_01.inp.save-" + dead + "-DiR000");
+    ASSERT_EQ(::symlink("DEMO_01.inp", link.c_str()), 0);
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     remove_save_leftovers_of({dir.file("DEMO_01.inp")});
-    remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {dir.file("tmp")});
+    remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {dir.file("tmp")}, true);
     for (const Case& c : cases) {
         struct stat st;
         EXPECT_EQ(::lstat(dir.file(c.name).c_str(), &st) != 0, c.removed) << c.name;
     }
+    EXPECT_TRUE(is_link(link));
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
 }
 
 // A read-only volume and a read-only file are told apart: each wants its own fix.
@@ -325,6 +344,10 @@ TEST(AtomicSave, ReadOnlyVolumeIsNotReportedAsReadOnlyFile)
     EXPECT_FALSE(save_text(on_volume, "new"));
     EXPECT_EQ(last_save_failure_reason(), "Datenträger schreibgeschützt");
     EXPECT_EQ(testutil::read_file(on_volume), "old");
+    // A file not saved yet is found on the volume through its folder.
+    EXPECT_TRUE(volume_is_read_only(on_volume));
+    EXPECT_TRUE(volume_is_read_only(dir.file("ro/neu.inp")));
+    EXPECT_FALSE(volume_is_read_only(dir.file("neu.inp")));
 }
 
 // A copy saved beside a kept file takes the next free name and never replaces one; a failed save
@@ -353,16 +376,24 @@ TEST(AtomicSave, CopiesTakeAFreeNameAndFailuresGiveTheirReason)
     ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
     ASSERT_TRUE(testutil::write_file(locked, "old"));
     ASSERT_EQ(::chmod(locked.c_str(), 0444), 0);
-    const std::pair<std::string, const char*> failures[] = {
+    // A link whose target's folder is missing is named as such, not as a missing working folder; a
+    // link to itself has no file at its end, and stays the link it is.
+    const std::string dangling = dir.file("dangling.inp"), self = dir.file("self.inp");
+    ASSERT_EQ(::symlink("fehlt/ziel.inp", dangling.c_str()), 0);
+    ASSERT_EQ(::symlink("self.inp", self.c_str()), 0);
+    const std::pair<std::string, std::string> failures[] = {
         {fifo, "keine reguläre Datei"},
         {folder, "an ihrer Stelle steht ein Ordner"},
         {locked, "schreibgeschützt"},
         {dir.file("missing/pos.inp"), "der Ordner fehlt"},
+        {dangling, "sie ist ein Verweis, dessen Ziel fehlt: " + dir.file("fehlt/ziel.inp")},
+        {self, "zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst"},
     };
     for (const auto& f : failures) {
         EXPECT_FALSE(save_text(f.first, "new")) << f.first;
         EXPECT_EQ(last_save_failure_reason(), f.second) << f.first;
     }
+    EXPECT_TRUE(is_link(self) && is_link(dangling));
     struct stat st;
     EXPECT_TRUE(::stat(fifo.c_str(), &st) == 0 && S_ISFIFO(st.st_mode)) << "the pipe stays";
     // The file on disk ends short of what was written (cut here by hand): the old file stays.

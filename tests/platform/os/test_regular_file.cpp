@@ -2,6 +2,8 @@
 // refused at once and named; a regular file within the bound is read whole.
 #include "platform/os/regular_file.h"
 #include "platform/os/calllog.h"
+#include "platform/os/error_reason.h"
+#include <cerrno>
 #include "common/test_util.h"
 #include <chrono>
 #include <filesystem>
@@ -38,6 +40,9 @@ const Special kSpecials[] = {
          ::close(s);
      },
      "ist keine Datei (ein Socket)"},
+    // The system's reason comes in German, never as its own English text.
+    {"link to itself", [](const std::string& p) { ASSERT_EQ(::symlink("f", p.c_str()), 0); },
+     "kann nicht gelesen werden (zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst)"},
 };
 
 } // namespace
@@ -111,4 +116,54 @@ TEST(RegularFile, AFileHoldingMoreThanItsStatedSizeIsStillBounded)
     EXPECT_TRUE(read_regular_file(path, 1 << 20, bytes, &why));
     EXPECT_EQ(bytes.compare(0, 5, "Name:"), 0) << bytes.substr(0, 40);
     EXPECT_EQ(regular_file_text(path, 16), "");
+}
+
+// Every system error that reaches the user has a German reason; one without a text of its own is
+// named by its number, never by the system's English words.
+TEST(RegularFile, SystemReasonsAreGerman)
+{
+    const std::pair<int, const char*> cases[] = {
+        {ELOOP, "zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst"},
+        {ENOSPC, "Datenträger voll"},
+        {ENOENT, "existiert nicht"},
+        {ENAMETOOLONG, "der Name ist zu lang"},
+        {EACCES, "keine Berechtigung"},
+        {EMFILE, "zu viele Dateien offen"},
+        {EHWPOISON, "Systemfehler 133"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(system_error_reason(c.first), c.second) << c.first;
+}
+
+// Two identities are equal only when every part is: whether the file could be looked at, whether it
+// exists, and device, inode, size and both times to the nanosecond.
+TEST(RegularFile, AFileIdentityDiffersInEachOfItsParts)
+{
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(testutil::write_file(dir.file("f"), "12345"));
+    const FileIdentity base = file_identity_at(dir.file("f"));
+    ASSERT_TRUE(base.known && base.exists);
+    EXPECT_EQ(base.size, 5);
+    EXPECT_TRUE(base == file_identity_at(dir.file("f")));
+
+    FileIdentity missing = file_identity_at(dir.file("fehlt"));
+    EXPECT_TRUE(missing.known && !missing.exists);
+    EXPECT_TRUE(missing != FileIdentity()) << "a known missing file is no file that could not be looked at";
+
+    const std::pair<const char*, void (*)(FileIdentity&)> changes[] = {
+        {"known", [](FileIdentity& i) { i.known = false; }},
+        {"exists", [](FileIdentity& i) { i.exists = false; }},
+        {"device", [](FileIdentity& i) { ++i.dev; }},
+        {"inode", [](FileIdentity& i) { ++i.ino; }},
+        {"size", [](FileIdentity& i) { ++i.size; }},
+        {"modification seconds", [](FileIdentity& i) { ++i.mtime_sec; }},
+        {"modification nanoseconds", [](FileIdentity& i) { ++i.mtime_nsec; }},
+        {"change seconds", [](FileIdentity& i) { ++i.ctime_sec; }},
+        {"change nanoseconds", [](FileIdentity& i) { ++i.ctime_nsec; }},
+    };
+    for (const auto& c : changes) {
+        FileIdentity other = base;
+        c.second(other);
+        EXPECT_TRUE(base != other) << c.first;
+        EXPECT_TRUE(other != base) << c.first;
+    }
 }

@@ -1,0 +1,138 @@
+// Copies a save keeps of a damaged position or an unread choice file: a ".bak" of other content (the
+// user's own, the copy of an earlier file) is never replaced; the new copy goes beside it and the
+// message names the copy that holds the old bytes.
+#include "platform/env/qt_message_box.h"
+#include "window_fixture.h"
+#include <QMessageBox>
+#include <cstdlib>
+#include <functional>
+#include <sys/stat.h>
+
+namespace {
+
+const std::string kGoodFile =
+    "3\n2 5 1 0\n120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n17 12 1\n1 1\n1 1 0 0\n"
+    "1 0 0\n0 0 0 5\n50 50 4 10 23 0 1\n100 8 1 1 13 2 4\n0 1 20 1\n1 1 1\n2\n";
+
+// The last message box with this title, without its "QMessageBox: <title>: " start.
+std::string last_box(const std::string& title)
+{
+    const std::string prefix = "QMessageBox: " + title + ": ";
+    std::string shown;
+    for (const auto& e : calllog::entries())
+        if (e.compare(0, prefix.size(), prefix) == 0) shown = e.substr(prefix.size());
+    return shown;
+}
+
+// With TAVO_KEEP_SHOT set, the box as the user sees it, for a look at the picture.
+void keep_shot(QMessageBox::Icon icon, const std::string& title, const std::string& text, const char* name)
+{
+    const char* keep = std::getenv("TAVO_KEEP_SHOT");
+    if (!keep) return;
+    auto box = qt_make_message_box(icon, QString::fromStdString(title), QString::fromStdString(text), QMessageBox::Ok);
+    box->show();
+    box->grab().save(QString::fromLocal8Bit(keep) + QString::fromLatin1(name));
+}
+
+} // namespace
+
+TEST_F(WindowTest, AUsersOwnBakBesideADamagedPositionIsKeptAndTheNewCopyNamed)
+{
+    const std::string users_own = "meine Sicherung von gestern\n";
+    ASSERT_TRUE(testutil::write_file(inp_path + ".bak", users_own));
+    const std::string damaged = kGoodFile.substr(0, kGoodFile.find("17 12 1"));
+    ASSERT_TRUE(testutil::write_file(inp_path, damaged));
+    open_file();
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Yes);
+    find<QAction>("actionDaten_sichern")->trigger();
+    const std::string question = last_box("Speichern");
+    EXPECT_NE(question.find("Ihr bisheriger Inhalt bleibt als\n" + inp_path + ".bak2\nerhalten."), std::string::npos)
+        << question;
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak"), users_own);
+    EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
+    EXPECT_FALSE(calllog::contains("QMessageBox: Fehler:"));
+    keep_shot(QMessageBox::Question, "Speichern", question, "_kept_position.png");
+}
+
+// A second choice file too large to read goes beside the copy of the first, and the user's own
+// ".bak" beside the choice file stays as well.
+TEST_F(WindowTest, ASecondUnreadChoiceFileGoesBesideTheCopyOfTheFirst)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    const std::string first = "ACTIV_NADNAME\n" + std::string(70000, 'x') + "\n";
+    const std::string second = "ACTIV_NADNAME\n" + std::string(70000, 'y') + "\n";
+    ASSERT_TRUE(testutil::write_file(nad_path, first));
+    open_file();
+    find<QAction>("actionDaten_sichern")->trigger();
+    EXPECT_EQ(testutil::read_file(nad_path + ".bak"), first);
+    w.reset();
+
+    ASSERT_TRUE(testutil::write_file(nad_path, second));
+    open_file();
+    calllog::clear();
+    find<QAction>("actionDaten_sichern")->trigger();
+    const std::string message = last_box("Speichern");
+    EXPECT_NE(message.find("Ihr bisheriger Inhalt bleibt erhalten als\n" + nad_path + ".bak2"), std::string::npos)
+        << message;
+    EXPECT_EQ(testutil::read_file(nad_path + ".bak"), first);
+    EXPECT_EQ(testutil::read_file(nad_path + ".bak2"), second);
+    keep_shot(QMessageBox::Information, "Speichern", message, "_kept_choice.png");
+}
+
+// What the message at opening says a save will do: a damaged file is kept as a copy; a folder, pipe
+// or a link to itself in the position's place has no content to copy, and the message says that
+// the position can be saved only once it is gone, instead of promising a copy.
+TEST_F(WindowTest, TheOpeningMessageSaysWhatASaveWillDoWithTheFileInThePositionsPlace)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string says;
+    };
+    const std::string no_copy = "Gespeichert werden kann die Position erst, wenn %1 an dieser Stelle entfernt oder "
+                                "umbenannt ist; bis dahin wird dort nichts überschrieben.";
+    const auto with_thing = [&no_copy](const std::string& thing) {
+        std::string s = no_copy;
+        return s.replace(s.find("%1"), 2, thing);
+    };
+    const Case cases[] = {
+        {"a damaged file", [&] { ASSERT_TRUE(testutil::write_file(inp_path, "")); },
+         "Die Datei wird erst nach Rückfrage überschrieben; ihr bisheriger Inhalt bleibt dann als Kopie daneben erhalten."},
+        {"a folder", [&] { std::filesystem::create_directory(inp_path); }, with_thing("der Ordner")},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(inp_path.c_str(), 0600), 0); }, with_thing("die Pipe")},
+        {"a link to itself", [&] { ASSERT_EQ(::symlink("T1_01.inp", inp_path.c_str()), 0); }, with_thing("der Verweis")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(inp_path);
+        c.make();
+        calllog::clear();
+        open_file();
+        const std::string message = last_box("Positionsdatei");
+        EXPECT_NE(message.find(c.says), std::string::npos) << message;
+        if (c.says.find("Kopie") == std::string::npos) {
+            EXPECT_EQ(message.find("Kopie"), std::string::npos) << message;
+        }
+        if (std::string(c.what) == "a folder")
+            keep_shot(QMessageBox::Critical, "Positionsdatei", message, "_open_folder.png");
+        w.reset();
+    }
+}
+
+// A link in the position's place whose target lies in a folder that is missing: the failed save
+// names the link and its target, not a missing folder of the position's own.
+TEST_F(WindowTest, ASaveThroughADanglingLinkNamesTheLinkAndItsTarget)
+{
+    ASSERT_EQ(::symlink("fehlt/T1_01.inp", inp_path.c_str()), 0);
+    open_file();
+    calllog::clear();
+    find<QAction>("actionDaten_sichern")->trigger();
+    const std::string message = last_box("Fehler");
+    EXPECT_NE(message.find("(Grund: sie ist ein Verweis, dessen Ziel fehlt: " + dir.file("fehlt/T1_01.inp") + ")"),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("der Ordner fehlt"), std::string::npos) << message;
+    EXPECT_TRUE(std::filesystem::is_symlink(inp_path));
+    keep_shot(QMessageBox::Critical, "Fehler", message, "_dangling.png");
+}
