@@ -10,6 +10,7 @@
 #include "national_annex/nad_ec5_block.h"
 
 #include <cmath>
+#include <cstdio>
 
 namespace {
 
@@ -144,7 +145,7 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     x.bar_l = rods ? in.l_e : x.sc_l;
     if (!rods && screws_barred_by_service_class(in.nkl, in.rostfrei != 0, x.sc_d)) {
         char values[96];
-        std::snprintf(values, sizeof values, u8" (Kohlenstoffstahl, d = %s > %s, NKL 3)", arrangement_mm(x.sc_d).c_str(),
+        std::snprintf(values, sizeof values, u8": Kohlenstoffstahl, d = %s > %s in NKL 3", arrangement_mm(x.sc_d).c_str(),
                       arrangement_mm(SCREW_CARBON_MAX_D_NKL3).c_str());
         x.rules.push_back({PositionRule::CarbonScrewsServiceClass3, screw_service_class_text() + values});
     }
