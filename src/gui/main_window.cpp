@@ -155,6 +155,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     name_number_fields();
     data2maske();
     check_grade_choices();
+    check_load_kmods();
     derive_shown_values(true);
     wd_Schub_kappa_kreis->setEnabled(rb_typ_durchbruch_kreis->isChecked() && cb_Schub->isChecked());
     attach_loads_view(header_model);

@@ -58,3 +58,45 @@ TEST_F(WindowTest, PrintThroughTheWindowEqualsTheCoreAloneAndTheGoldenList)
     unsetenv("EXEC");
     Set_CurOb_Privat_Datapath(saved.c_str());
 }
+
+// A load's k_mod that the file holds other than its class gives (service class 3: kurz 0.7 and
+// außergewöhnlich 0.9, EN 1995-1-1 Table 3.1, instantaneous for accidental) is named in the report on
+// the opened file with both values, and the calculation takes the class's value; "frei" keeps its own.
+TEST_F(WindowTest, LoadKmodOfTheFileThatDiffersFromItsClassIsNamedAndReplaced)
+{
+    std::unique_ptr<TAVO52_DATA> p(base_position());
+    p->nkl = 3;
+    p->verstaerkt = 1;   // reinforced: service class 3 admits it
+    p->verst_typ = REINFORCEMENT_PLATES;
+    p->lasten.clear();
+    const struct { const char* name; int kled; double kmod; } loads[] = {
+        {"Q Schnee kurz", 3, 0.9}, {"A Anprall", 6, 1.1}, {"F frei", 8, 0.8}, {"G passt", 0, 0.5}};
+    for (const auto& l : loads) {
+        LoadRow r;
+        r.name = QString::fromUtf8(l.name);
+        r.v_l = r.v_r = 10;
+        r.kled = l.kled;
+        r.kmod = l.kmod;
+        p->lasten.append(r);
+    }
+    open(*p);
+    std::string report;
+    for (const std::string& entry : calllog::entries())
+        if (entry.find("Positionsdatei") != std::string::npos) report += entry;
+    EXPECT_NE(report.find(u8"Last 1 \"Q Schnee kurz\" k_mod der Klasse kurz in NKL 3: in der Datei 0.9, übernommen 0.7"),
+              std::string::npos)
+        << report;
+    EXPECT_NE(report.find(u8"Last 2 \"A Anprall\" k_mod der Klasse außergewöhnlich in NKL 3: in der Datei 1.1, "
+                          u8"übernommen 0.9"),
+              std::string::npos)
+        << report;
+    // Neither the free load nor one whose k_mod is its class's is named.
+    EXPECT_EQ(report.find("Last 3"), std::string::npos) << report;
+    EXPECT_EQ(report.find("Last 4"), std::string::npos) << report;
+    w->maske2data();
+    ASSERT_EQ(data_object.lasten.size(), 4);
+    EXPECT_DOUBLE_EQ(data_object.lasten[0].kmod, 0.7);
+    EXPECT_DOUBLE_EQ(data_object.lasten[1].kmod, 0.9);
+    EXPECT_DOUBLE_EQ(data_object.lasten[2].kmod, 0.8);
+    EXPECT_DOUBLE_EQ(data_object.lasten[3].kmod, 0.5);
+}
