@@ -2,14 +2,12 @@
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 
-#include "fasteners/opening_formulas.h"
 #include "fasteners/partial_factors.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
 #include "materials/timber_factors.h"
 #include "national_annex/nad_ec5_block.h"
 
-#include <cmath>
 #include <cstdio>
 
 namespace {
@@ -47,8 +45,6 @@ void write_screw(TAVO52_DATA& d, const DerivedInputs& x, bool washer)
     if (washer) d.d_unterleg = x.d_unterleg;
 }
 
-std::string number_text(int n) { return std::to_string(n); }
-
 void bar_rules(const DerivationInput& in, DerivedInputs& x)
 {
     const bool rods = x.bars == REINFORCEMENT_RODS;
@@ -70,8 +66,8 @@ void bar_rules(const DerivationInput& in, DerivedInputs& x)
     const int count = rods ? in.n_gs : in.n_sc;
     if (s.known && count > s.across)
         x.rules.push_back({PositionRule::BarCount,
-                           what + " je Seite: n = " + number_text(count) + " passen nicht in die Breite b = " +
-                               arrangement_mm(in.b) + u8" (höchstens " + number_text(s.across) + " mit a_2 = " +
+                           what + " je Seite: n = " + std::to_string(count) + " passen nicht in die Breite b = " +
+                               arrangement_mm(in.b) + u8" (höchstens " + std::to_string(s.across) + " mit a_2 = " +
                                arrangement_mm(s.a_2) + ", a_4,c = " + arrangement_mm(s.a_4c) + ")"});
 }
 
