@@ -31,6 +31,8 @@ std::string mm(double v)
 
 }  // namespace
 
+std::string arrangement_mm(double v) { return mm(v); }
+
 double arrangement_anchorage(int bars, double d)
 {
     if (bars == REINFORCEMENT_SCREWS) return kScrewEmbedmentDiameters * d;

@@ -1,44 +1,14 @@
 // The calculation of a position: screw data from the screw tables, the opening check, bending and
 // shear at the opening, and the result list with the largest utilisation.
 #include "core/check_opening.h"
+#include "core/derived_inputs.h"
 #include "core/tavo52_data.h"
 
-#include "fasteners/fastener_tables.h"
-#include "fasteners/partial_factors.h"
 
 #include <algorithm>
 #include <limits>
 
 namespace {
-
-// Table of the fully threaded screw product (13, 14, 15), or null.
-const FastenerTable* screw_table(int typ_schraube)
-{
-    switch (typ_schraube) {
-    case FT_SPAX_S_VG: return &fastener_table_spax_s_vg;
-    case FT_ASSY_VG_Z: return &fastener_table_assy_plus_vg_z;
-    case FT_ASSY_VG_S: return &fastener_table_assy_plus_vg_s;
-    default: return nullptr;
-    }
-}
-
-void take_screw_data(TAVO52_DATA& d)
-{
-    const FastenerTable* table = screw_table(d.typ_schraube);
-    if (!table) return;
-    // Indices outside the loaded table leave the screw data as they are.
-    if (d.d_schraube < 0 || d.d_schraube >= table->row_count || d.d_schraube >= FASTENER_TABLE_ROWS) return;
-    const FastenerRow& row = table->rows[d.d_schraube];
-    d.sc_d = row.d;
-    d.sc_d1 = row.d1;
-    d.sc_dk = row.dk;
-    if (d.l_schraube >= 0 && d.l_schraube < row.n_l && d.l_schraube < FASTENER_TABLE_LENGTHS) {
-        d.sc_l = row.lengths[d.l_schraube];
-        d.sc_lef = row.effective_lengths[d.l_schraube];
-    }
-    const int series = d.typ_schraube == FT_SPAX_S_VG ? 3 : d.typ_schraube == FT_ASSY_VG_Z ? 0 : d.unterleg_art;
-    d.d_unterleg = washer_outer_diameter(d.sc_d, series);
-}
 
 void add_result(TAVO52_DATA& d, const QString& name, double eta, int kind)
 {
@@ -56,7 +26,7 @@ int TAVO52_DATA::cal_nachweise(int* err_vm)
 {
     eta_max = 0.0;
     n_nachweise = 0;
-    if (verstaerkt == 1 && verst_typ == REINFORCEMENT_SCREWS) take_screw_data(*this);
+    if (verstaerkt == 1 && verst_typ == REINFORCEMENT_SCREWS) apply_screw_table(*this);
     nachweise.clear();
 
     const int r = cal_Durchbruch();

@@ -2,11 +2,13 @@
 // list with header and input data, and the forces table.
 #include "core/print_calculation.h"
 #include "core/check_opening.h"
+#include "core/derived_inputs.h"
 #include "core/unconfirmed_values.h"
 #include "core/position_files.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
+#include "core/verdict.h"
 
 #include "fasteners/fastener_types.h"
 #include "fasteners/opening_formulas.h"
@@ -20,6 +22,7 @@
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec5_block.h"
 #include "output/grf_state.h"
+#include "output/oli_glyphs.h"
 #include "output/oli_paragraph.h"
 #include "output/oli_writer.h"
 #include "platform/env/message_box.h"
@@ -124,8 +127,14 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
         d.print_error_messages(file, r, e);
         return;
     }
+    // A position that breaks a rule: no check of it is fulfilled, and the summary names each rule
+    // with its values.
+    const RulesJudgeChecks rules_judge;
     d.print_results(file);
     print_summary(file, d.eta_max);
+    for (const RuleBreach& b : position_rule_breaches(d))
+        print_text(file, "Nicht eingehalten: %s " OLI_ARROW_U8 " %s", print_symbols(b.text).c_str(),
+                   print_not_ok_text());
 }
 
 // Writes the whole list through a temporary file beside it, renamed into place only when complete
@@ -158,6 +167,8 @@ void print_position(TAVO52_DATA& d, bool to_printer)
                     QString::fromUtf8(u8"Unverstärkte Durchbrüche in Nadel- oder Laubholz sind nicht zulässig!"));
     }
     const CNumericScope c_numbers;
+    // The values the window derives are derived here too: whatever calls the print, it prints the same.
+    derive_position_inputs(d);
     const int r = d.cal_nachweise();
     const std::string failed = write_list(d, r, 0);
     const std::string plot_failed = view_plot_error();
@@ -195,6 +206,7 @@ int TAVO52_DATA::cal_Print(int* err_vm)
 {
     const CNumericScope c_numbers;
     if (err_vm) *err_vm = 0;
+    derive_position_inputs(*this);
     const int r = cal_nachweise();
     if (!write_list(*this, r, 0).empty() && err_vm) *err_vm = 1;
     return r;

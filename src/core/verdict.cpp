@@ -1,5 +1,6 @@
 #include "core/verdict.h"
 #include "core/arrangement.h"
+#include "core/derived_inputs.h"
 #include "core/tavo52_data.h"
 
 #include "fasteners/connection_messages.h"
@@ -106,6 +107,7 @@ bool factors_missing(const TAVO52_DATA& d, const QVector<Row>& rows)
     return false;
 }
 
+const char* const kRuleNotMet = u8"Regel nicht eingehalten";
 const char* const kFactorsMissing = u8"k_mod oder Teilsicherheitsbeiwert einer Last nicht positiv";
 const char* const kUndetermined = u8"Ausnutzung nicht bestimmbar";
 
@@ -191,12 +193,39 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
     return screws(d) && !(row.rax_d_screw > kScrewCapacityMark);
 }
 
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind)
+namespace {
+
+int g_rule_scopes = 0;   // live RulesJudgeChecks scopes
+
+// The utilisation a check of the kind gives.
+double check_eta(const TAVO52_DATA& d, int kind)
 {
     switch (kind) {
-    case RESULT_KIND_OPENING: return opening_cause(d);
-    case RESULT_KIND_BENDING: return bending_cause(d);
-    case RESULT_KIND_SHEAR: return shear_cause(d);
+    case RESULT_KIND_OPENING: return d.eta_durchbruch;
+    case RESULT_KIND_BENDING: return d.eta_biegung;
+    case RESULT_KIND_SHEAR: return d.eta_schub;
+    default: return 0.0;
+    }
+}
+
+}  // namespace
+
+RulesJudgeChecks::RulesJudgeChecks() { ++g_rule_scopes; }
+RulesJudgeChecks::~RulesJudgeChecks() { --g_rule_scopes; }
+
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind)
+{
+    std::string cause;
+    switch (kind) {
+    case RESULT_KIND_OPENING: cause = opening_cause(d); break;
+    case RESULT_KIND_BENDING: cause = bending_cause(d); break;
+    case RESULT_KIND_SHEAR: cause = shear_cause(d); break;
     default: return std::string();
     }
+    if (!cause.empty() || g_rule_scopes == 0) return cause;
+    // A utilisation that would pass is no verdict of a position that breaks a rule; the opening's
+    // detailing rule not met is named by detailing_breach().
+    if (kind == RESULT_KIND_OPENING && detailing_breach(d)) return cause;
+    if (verdict_passes(check_eta(d, kind)) && !position_rule_breaches(d).empty()) return kRuleNotMet;
+    return cause;
 }

@@ -55,6 +55,18 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
 std::string not_verifiable_cause(const TAVO52_DATA& d, int kind);
 
+// While one lives (the print), a check whose utilisation would pass names as its cause "Regel nicht
+// eingehalten" when the position breaks a rule of core/derived_inputs.h: whatever calls the print, a
+// position that breaks a rule is never printed with an "ok". The panel, whose actions the rules
+// disable, names the rules itself.
+class RulesJudgeChecks {
+public:
+    RulesJudgeChecks();
+    ~RulesJudgeChecks();
+    RulesJudgeChecks(const RulesJudgeChecks&) = delete;
+    RulesJudgeChecks& operator=(const RulesJudgeChecks&) = delete;
+};
+
 // Carbon-steel screws thicker than SCREW_CARBON_MAX_D_NKL3 are not used in service class 3 (the
 // fastener library's input check, its code SCREW_SERVICE_CLASS_CODE); stainless ones are. Rods and
 // plates keep service class 3.

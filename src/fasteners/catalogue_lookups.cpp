@@ -9,24 +9,6 @@
 #include <cstring>
 
 namespace {
-const FastenerTable* fastener_table_of(int type)
-{
-    if (type == FT_NAIL) return &fastener_table_nagel;
-    if (type == FT_STAPLE) return &fastener_table_klammer;
-    if (type >= FT_WOOD_SCREW_1A && type <= FT_WOOD_SCREW_3C) return &fastener_table_schraube;
-    switch (type) {
-    case FT_SPAX_S_TG: return &fastener_table_spax_s_tg;
-    case FT_SPAX_T_TG: return &fastener_table_spax_t_tg;
-    case FT_SPAX_S_VG: return &fastener_table_spax_s_vg;
-    case FT_ASSY_VG_Z: return &fastener_table_assy_plus_vg_z;
-    case FT_ASSY_VG_S: return &fastener_table_assy_plus_vg_s;
-    default: break;
-    }
-    if ((type >= FT_SPECIAL_NAIL_1A && type <= FT_SPECIAL_NAIL_3C) ||
-        (type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_3F)) return &fastener_table_sondernagel;
-    return nullptr;
-}
-
 const ConnectorTable* connector_table_of(int type)
 {
     switch (type) {
@@ -49,12 +31,7 @@ const DiameterTable* diameter_table_of(int type)
 }
 
 // Rows and lengths outside the filled part of a table answer 0 instead of reading past it.
-const FastenerRow* fastener_row(int type, int n)
-{
-    const FastenerTable* t = fastener_table_of(type);
-    if (!t || n < 0 || n >= t->row_count || n >= FASTENER_TABLE_ROWS) return nullptr;
-    return &t->rows[n];
-}
+const FastenerRow* fastener_row(int type, int n) { return fastener_table_row(type, n); }
 
 const ConnectorRow* connector_row(int type, int n)
 {
@@ -63,10 +40,6 @@ const ConnectorRow* connector_row(int type, int n)
     return &t->rows[n];
 }
 
-bool length_in_row(const FastenerRow* r, int j)
-{
-    return r && j >= 0 && j < r->n_l && j < FASTENER_TABLE_LENGTHS;
-}
 
 char list_texts[2][50][50];
 ChoiceEntry lists[2][50];
@@ -111,14 +84,14 @@ double fastener_diameter(int type, int n)
 
 double fastener_length(int type, int n, int j)
 {
-    const FastenerRow* r = fastener_row(type, n);
-    return length_in_row(r, j) ? r->lengths[j] : 0.0;
+    double l = 0.0;
+    return fastener_row_length(fastener_row(type, n), j, &l, nullptr) ? l : 0.0;
 }
 
 double fastener_effective_length(int type, int n, int j)
 {
-    const FastenerRow* r = fastener_row(type, n);
-    return length_in_row(r, j) ? r->effective_lengths[j] : 0.0;
+    double lef = 0.0;
+    return fastener_row_length(fastener_row(type, n), j, nullptr, &lef) ? lef : 0.0;
 }
 
 int fastener_row_of_diameter(int type, double diameter)

@@ -2,7 +2,9 @@
 #include "gui/results_panel.h"
 #include "gui/main_window_form.h"
 #include "core/arrangement.h"
+#include "core/derived_inputs.h"
 #include "core/verdict.h"
+#include "materials/material_codes.h"
 #include "fasteners/opening_formulas.h"
 #include "national_annex/nad_ec5_block.h"
 #include <QAction>
@@ -161,8 +163,9 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
     if (no_height)
         r.text[RULE_HD] = rich(QStringLiteral("h") + sub("ro") + QStringLiteral(" + h") + sub("ru") +
                                QStringLiteral(" &lt; h"));
-    r.inadmissible = in.service_class_3 && in.annex_country && !in.reinforced;
-    r.solid_unreinforced = in.solid_timber && !in.reinforced;
+    // The core's rules, on the inputs the form shows.
+    r.inadmissible = rule_service_class3_unreinforced(in.service_class_3 ? 3 : 1, in.annex_country, in.reinforced);
+    r.solid_unreinforced = rule_solid_timber_unreinforced(in.solid_timber ? MAT_SOFTWOOD : MAT_GLULAM_EC, in.reinforced);
     r.screws_barred_nkl3 = in.reinforced && in.bars == REINFORCEMENT_SCREWS && in.screws_barred_nkl3;
     if (in.reinforced && !in.plates && in.bars != REINFORCEMENT_NONE) {
         // The lengths that anchor the bars beyond both crack lines and stay inside the beam.

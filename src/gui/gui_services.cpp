@@ -11,11 +11,6 @@
 #include <set>
 #include <string>
 
-bool window_kmod(int holzart, int grade, int nkl, int kled, double* kmod)
-{
-    return get_kmod(holzart, grade, nkl, kled, kmod, nullptr) != 0;
-}
-
 bool window_rho_k(int holzart, int grade, double h, double* rho_k)
 {
     return get_rho_k(holzart, grade, h, rho_k, nullptr) != 0;
@@ -34,33 +29,15 @@ bool window_plate_ft0k(int material, int grade, double a_r, double t_r, double* 
     return true;
 }
 
-namespace {
-
-const FastenerTable* screw_table(int product)
-{
-    switch (product) {
-    case 13: return &fastener_table_spax_s_vg;
-    case 14: return &fastener_table_assy_plus_vg_z;
-    case 15: return &fastener_table_assy_plus_vg_s;
-    default: return nullptr;
-    }
-}
-
-} // namespace
-
 std::vector<ScrewRow> window_screw_rows(int product)
 {
     std::vector<ScrewRow> out;
-    const FastenerTable* t = screw_table(product);
-    if (!t)
-        return out;
-    const int rows = t->row_count < 0 ? 0 : (t->row_count > FASTENER_TABLE_ROWS ? FASTENER_TABLE_ROWS : t->row_count);
-    for (int i = 0; i < rows; ++i) {
-        const FastenerRow& r = t->rows[i];
+    for (int i = 0; const FastenerRow* r = fastener_table_row(product, i); ++i) {
         ScrewRow row;
-        row.d = r.d;
-        const int n = r.n_l < 0 ? 0 : (r.n_l > FASTENER_TABLE_LENGTHS ? FASTENER_TABLE_LENGTHS : r.n_l);
-        row.lengths.assign(r.lengths, r.lengths + n);
+        row.d = r->d;
+        double l = 0.0;
+        for (int j = 0; fastener_row_length(r, j, &l, nullptr); ++j)
+            row.lengths.push_back(l);
         out.push_back(row);
     }
     return out;

@@ -2,8 +2,6 @@
 #pragma once
 #include <vector>
 
-// k_mod by wood kind, grade, service class and load-duration class; false when not available.
-bool window_kmod(int holzart, int grade, int nkl, int kled, double* kmod);
 // Characteristic density of the beam, kg/m³; false when not available.
 bool window_rho_k(int holzart, int grade, double h, double* rho_k);
 // Characteristic tensile strength f_t,0,k in kN/m² of a plate material and grade; false when unknown.

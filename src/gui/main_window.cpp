@@ -21,6 +21,7 @@
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
+#include "materials/fastener_records.h"
 #include "materials/fastener_type_names.h"
 #include "materials/material_codes.h"
 #include "gui/exit_dialog.h"
@@ -154,6 +155,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     name_number_fields();
     data2maske();
     check_grade_choices();
+    check_load_kmods();
     derive_shown_values(true);
     wd_Schub_kappa_kreis->setEnabled(rb_typ_durchbruch_kreis->isChecked() && cb_Schub->isChecked());
     attach_loads_view(header_model);
@@ -597,32 +599,45 @@ void MainWindow::read_screw_selection(int d_index, int l_index)
     if (!is_listed_screw(product))
         return;
     // Only an index inside the table is read: an empty table or a stale index leaves d and l.
-    const std::vector<ScrewRow> rows = window_screw_rows(product);
-    if (d_index < 0 || d_index >= static_cast<int>(rows.size()))
+    const FastenerRow* row = fastener_table_row(product, d_index);
+    if (!row)
         return;
-    const ScrewRow& row = rows[static_cast<size_t>(d_index)];
-    data_object.sc_d = row.d;
-    if (l_index >= 0 && l_index < static_cast<int>(row.lengths.size()))
-        data_object.sc_l = row.lengths[static_cast<size_t>(l_index)];
+    data_object.sc_d = row->d;
+    fastener_row_length(row, l_index, &data_object.sc_l, nullptr);
 }
 
-// Minimum spacings into the data object and the number of fasteners that fit across b.
-bool MainWindow::screw_spacings(int bars, int type, int predrilled, double d, int* n)
+// What the core derives from the inputs on screen, with the screws of table row trial_d_index in
+// place of the chosen diameter when it is not negative. The data object is not written.
+DerivedInputs MainWindow::derived_on_screen(int trial_d_index) const
 {
-    SpacingInput in;
-    in.bars = bars;
-    in.screw_type = type;
-    in.predrilled = predrilled != 0;
+    DerivationInput in = derivation_input(data_object);
     in.holzart = holzart_index();
-    in.rho_k = data_object.rho_k;
-    in.d = d;
+    in.holzguete = cb_holzguete->currentIndex();
     in.b = ed_Balken_b->value();
-    const BarSpacings s = bar_spacings(in);
-    data_object.a_2 = s.a_2;
-    data_object.a_3c = s.a_3c;
-    data_object.a_4c = s.a_4c;
-    *n = s.across;
-    return s.known;
+    in.h = ed_Balken_h->value();
+    in.h_ro = ed_Balken_hro->value();
+    in.h_ru = ed_Balken_hru->value();
+    in.typ_durchbruch = rb_typ_durchbruch_kreis->isChecked() ? OPENING_CIRCULAR : OPENING_RECTANGULAR;
+    in.verstaerkt = gb_Verstaerkung->isChecked() ? 1 : 0;
+    in.verst_typ = rb_verst_gewindestangen->isChecked() ? REINFORCEMENT_RODS
+                   : rb_verst_schrauben->isChecked()    ? REINFORCEMENT_SCREWS
+                                                        : REINFORCEMENT_PLATES;
+    in.d_r = current_item_data(cob_dr_GS).toDouble();
+    in.typ_schraube = current_item_data(cob_typ_schraube).toInt();
+    in.d_schraube = cob_d_schraube->currentIndex();
+    in.l_schraube = cob_l_schraube->currentIndex();
+    in.vorgebohrt = cb_vorgebohrt->isChecked() ? 1 : 0;
+    return derive_inputs(in, trial_d_index);
+}
+
+// The derived values of the rods or screws on screen into the data object: ρ_k and the spacings.
+void MainWindow::store_derived_spacings(const DerivedInputs& x)
+{
+    if (x.rho_known)
+        data_object.rho_k = x.rho_k;
+    data_object.a_2 = x.spacings.a_2;
+    data_object.a_3c = x.spacings.a_3c;
+    data_object.a_4c = x.spacings.a_4c;
 }
 
 // The only writer of schraube_passt: it holds the verdict of the arrangement check that ran last.
@@ -660,16 +675,10 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     *range_max = -1;
     if (!gb_Verstaerkung->isChecked() || !(rb_verst_gewindestangen->isChecked() || rb_verst_schrauben->isChecked()))
         return std::nullopt;
-    const int kind = holzart_index();
-    const int grade = cb_holzguete->currentIndex();
-    const double d_r = current_item_data(cob_dr_GS).toDouble();
-    double rho = data_object.rho_k;
-    if (window_rho_k(kind, grade, ed_Balken_h->value(), &rho))
-        data_object.rho_k = rho;
     if (rb_verst_gewindestangen->isChecked()) {
-        int n = 0;
-        // Glued-in rods keep the spacings of fitted bolts, always in a drilled hole.
-        screw_spacings(REINFORCEMENT_RODS, 0, 1, d_r, &n);
+        const DerivedInputs x = derived_on_screen();
+        store_derived_spacings(x);
+        const int n = x.spacings.across;
         // Fewer than one rod across the width is no arrangement: keep the field at 1, block calculating.
         *range_max = n <= 0 ? 1 : n;
         return n > 0;
@@ -680,9 +689,9 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     read_screw_selection(-1, -1);
     if (cob_d_schraube->currentIndex() < 0)
         return false;
-    int n = 0;
-    screw_spacings(REINFORCEMENT_SCREWS, current_item_data(cob_typ_schraube).toInt(), cb_vorgebohrt->isChecked() ? 1 : 0,
-                   current_item_data(cob_d_schraube).toDouble(), &n);
+    const DerivedInputs x = derived_on_screen();
+    store_derived_spacings(x);
+    const int n = x.spacings.across;
     if (n <= 0)
         return false;
     *range_max = n;
@@ -694,17 +703,13 @@ std::optional<bool> MainWindow::diameter_fit()
     if (!gb_Verstaerkung->isChecked() || !rb_verst_schrauben->isChecked())
         return std::nullopt;
     read_screw_selection(-1, -1);
-    const int product = current_item_data(cob_typ_schraube).toInt();
-    const int predrilled = cb_vorgebohrt->isChecked() ? 1 : 0;
-    int n = 0;
-    bool fits = cob_d_schraube->currentIndex() >= 0 &&
-                screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n) && n > 0;
+    const auto across = [](const DerivedInputs& x) { return x.spacings.known ? x.spacings.across : 0; };
+    bool fits = cob_d_schraube->currentIndex() >= 0 && across(derived_on_screen()) > 0;
     const QSignalBlocker block(cob_d_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_d_schraube->model());
     for (int i = 0; i < cob_d_schraube->count(); ++i) {
-        read_screw_selection(i, 0);
-        int ni = 0;
-        screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, cob_d_schraube->itemData(i).toDouble(), &ni);
+        // Each diameter is asked of the core as a trial; the data object keeps the chosen one's values.
+        const int ni = across(derived_on_screen(i));
         if (model && model->item(i))
             model->item(i)->setEnabled(ni > 0);
         // A chosen diameter stays chosen when it no longer fits: the check then blocks
@@ -714,10 +719,9 @@ std::optional<bool> MainWindow::diameter_fit()
             fits = true;
         }
     }
-    // The data object keeps the values of the chosen diameter, not of the last one tried.
     read_screw_selection(-1, -1);
     if (cob_d_schraube->currentIndex() >= 0)
-        screw_spacings(REINFORCEMENT_SCREWS, product, predrilled, current_item_data(cob_d_schraube).toDouble(), &n);
+        store_derived_spacings(derived_on_screen());
     return fits;
 }
 
@@ -1325,11 +1329,8 @@ double MainWindow::kmod_for(int klasse) const
     else if (rb_Balken_NKL2->isChecked()) nkl = 2;
     else if (rb_Balken_NKL3->isChecked()) nkl = 3;
     const int kind = std::max(0, holzart_index());
-    double kmod = 0.0;
     // Without a table value the calculation takes the default 0.9; the cell shows that value.
-    if (!window_kmod(kind, cb_holzguete->currentIndex(), nkl, klasse, &kmod))
-        kmod = LoadRow().kmod;
-    return kmod;
+    return class_kmod(kind, cb_holzguete->currentIndex(), nkl, klasse);
 }
 
 void MainWindow::update_kmod_column()
@@ -1384,8 +1385,7 @@ void MainWindow::loads_to_data(TAVO52_DATA& d)
     // k_mod of every class but "frei" follows the beam's material and service class.
     double class_kmod[9];
     for (int k = 0; k < 9; ++k)
-        if (k == 8 || !window_kmod(d.holzart, d.holzguete, d.nkl, k, &class_kmod[k]))
-            class_kmod[k] = LoadRow().kmod;
+        class_kmod[k] = ::class_kmod(d.holzart, d.holzguete, d.nkl, k);
     const auto kmod_of = [&](const LoadRow& row) {
         return row.kled >= 0 && row.kled < 8 ? class_kmod[row.kled] : LoadRow().kmod;
     };

@@ -2,6 +2,7 @@
 // reinforcement, the transfer to and from the data object, and the results panel.
 #pragma once
 #include "core/arrangement.h"
+#include "core/derived_inputs.h"
 #include <QColor>
 #include <QFont>
 #include <QMainWindow>
@@ -214,7 +215,9 @@ private:
     QString results_status(PanelVerdict verdict) const;
     void connect_result_inputs();
     void note_input_change();
-    bool screw_spacings(int bars, int type, int predrilled, double d, int* n);
+    // What the core derives from the inputs on screen (a trial diameter row when not negative).
+    DerivedInputs derived_on_screen(int trial_d_index = -1) const;
+    void store_derived_spacings(const DerivedInputs& x);
     // The arrangement checks' verdicts, none when the reinforcement has no rods or screws to check.
     // width_fit gives the largest count across the width in range_max, -1 to leave the field's range.
     std::optional<bool> width_fit(int* range_max);
@@ -260,6 +263,8 @@ private:
     // Brings values of the opened file into what the form can hold, noting each in the open report.
     void check_form_ranges();
     void check_grade_choices();
+    // A load's k_mod of the file that differs from its class's is named and replaced.
+    void check_load_kmods();
     // Values of the disabled fields derived again from their inputs; with `name_changes` a value of
     // the file that differs is named in one "Wert angepasst" message.
     void derive_shown_values(bool name_changes);

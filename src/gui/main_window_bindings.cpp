@@ -378,6 +378,8 @@ void MainWindow::maske2data()
     for (const FieldBinding& f : field_bindings())
         if (f.to_data)
             f.to_data(*this, data_object);
+    // The values shown in no field (screw data, ρ_k, spacings, the loads' k_mod) as the print derives them.
+    derive_position_inputs(data_object);
     update_unconfirmed_hint();
 }
 

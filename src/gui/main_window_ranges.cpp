@@ -6,6 +6,7 @@
 #include "gui/main_window_bindings.h"
 #include "gui/range_check.h"
 #include "core/position_file.h"
+#include "core/derived_inputs.h"
 #include "core/tavo52_data.h"
 #include "gui/loads_delegates.h"
 #include <algorithm>
@@ -78,6 +79,26 @@ void MainWindow::check_grade_choices()
         c.note(g.field, std::to_string(g.index), "0");
         g.index = 0;
         g.box->setCurrentIndex(0);
+    }
+}
+
+// A load's k_mod follows its class, the beam and the service class (the core derives it); a file's
+// value that differs is named with both values and replaced, as the other derived values are. Needs
+// the grade that check_grade_choices settled.
+void MainWindow::check_load_kmods()
+{
+    TAVO52_DATA& d = data_object;
+    RangeCheck c(d.open_report);
+    const int kFree = 8;
+    for (int i = 0; i < d.lasten.size(); ++i) {
+        LoadRow& row = d.lasten[i];
+        if (row.kled == kFree) continue;
+        const double derived = class_kmod(d.holzart, d.holzguete, d.nkl, row.kled);
+        if (row.kmod == derived) continue;
+        c.note("Last " + std::to_string(i + 1) + " \"" + row.name.toStdString() + "\" k_mod der Klasse " +
+                   TAVO52_DATA::kled_text_from_index(row.kled, 1).toStdString() + " in NKL " + std::to_string(d.nkl),
+               format_file_double(row.kmod), format_file_double(derived));
+        row.kmod = derived;
     }
 }
 

@@ -22,3 +22,37 @@ ConnectorTable connector_table_schduebel_c11;
 
 DiameterTable diameter_table_dowel;
 DiameterTable diameter_table_bolt;
+
+const FastenerTable* fastener_table_of(int type)
+{
+    if (type == FT_NAIL) return &fastener_table_nagel;
+    if (type == FT_STAPLE) return &fastener_table_klammer;
+    if (type >= FT_WOOD_SCREW_1A && type <= FT_WOOD_SCREW_3C) return &fastener_table_schraube;
+    switch (type) {
+    case FT_SPAX_S_TG: return &fastener_table_spax_s_tg;
+    case FT_SPAX_T_TG: return &fastener_table_spax_t_tg;
+    case FT_SPAX_S_VG: return &fastener_table_spax_s_vg;
+    case FT_ASSY_VG_Z: return &fastener_table_assy_plus_vg_z;
+    case FT_ASSY_VG_S: return &fastener_table_assy_plus_vg_s;
+    default: break;
+    }
+    if ((type >= FT_SPECIAL_NAIL_1A && type <= FT_SPECIAL_NAIL_3C) ||
+        (type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_3F))
+        return &fastener_table_sondernagel;
+    return nullptr;
+}
+
+const FastenerRow* fastener_table_row(int type, int n)
+{
+    const FastenerTable* t = fastener_table_of(type);
+    if (!t || n < 0 || n >= t->row_count || n >= FASTENER_TABLE_ROWS) return nullptr;
+    return &t->rows[n];
+}
+
+bool fastener_row_length(const FastenerRow* row, int j, double* length, double* effective_length)
+{
+    if (!row || j < 0 || j >= row->n_l || j >= FASTENER_TABLE_LENGTHS) return false;
+    if (length) *length = row->lengths[j];
+    if (effective_length) *effective_length = row->effective_lengths[j];
+    return true;
+}

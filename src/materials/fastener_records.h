@@ -79,6 +79,13 @@ extern ConnectorTable connector_table_schduebel_c11;
 extern DiameterTable diameter_table_dowel;   // type 29
 extern DiameterTable diameter_table_bolt;    // type 30
 
+// The catalogue table of a dowel-type fastener's type code (FT_*), null for a type without one.
+const FastenerTable* fastener_table_of(int type);
+// Row n of that table within its filled part, null outside it (or without a table).
+const FastenerRow* fastener_table_row(int type, int n);
+// Length j of a row and its effective length, within the row's filled part; false outside it.
+bool fastener_row_length(const FastenerRow* row, int j, double* length, double* effective_length);
+
 
 // A user-defined material; the material getters read it for material or grade -999 or 14.
 struct UserMaterial {

@@ -209,21 +209,6 @@ char means_texts[20][50];
 MaterialListEntry length_entries[FASTENER_TABLE_LENGTHS];
 char length_texts[FASTENER_TABLE_LENGTHS][50];
 
-const FastenerTable* table_of_kind(int kind)
-{
-    if (kind == FT_NAIL) return &fastener_table_nagel;
-    if (kind == FT_STAPLE) return &fastener_table_klammer;
-    if (kind >= FT_WOOD_SCREW_1A && kind <= FT_WOOD_SCREW_3C) return &fastener_table_schraube;
-    if (kind == FT_SPAX_S_TG) return &fastener_table_spax_s_tg;
-    if (kind == FT_SPAX_T_TG) return &fastener_table_spax_t_tg;
-    if (kind == FT_SPAX_S_VG) return &fastener_table_spax_s_vg;
-    if (kind == FT_ASSY_VG_Z) return &fastener_table_assy_plus_vg_z;
-    if (kind == FT_ASSY_VG_S) return &fastener_table_assy_plus_vg_s;
-    if ((kind >= FT_SPECIAL_NAIL_1A && kind <= FT_SPECIAL_NAIL_3C) ||
-        (kind >= FT_SPECIAL_NAIL_1D && kind <= FT_SPECIAL_NAIL_3F)) return &fastener_table_sondernagel;
-    return nullptr;
-}
-
 MaterialListEntry3 board_materials[7];
 MaterialListEntry3 board_classes[10];
 char* board_class_copies[10];
@@ -446,17 +431,12 @@ MaterialListEntry* fastener_length_list(int fastener_kind, int row, int colour, 
     const CNumericScope c_numbers;
     material_lists_init();
     int n = 0;
-    const FastenerTable* t = table_of_kind(fastener_kind);
-    if (t && row >= 0 && row < t->row_count && row < FASTENER_TABLE_ROWS) {
-        const FastenerRow& r = t->rows[row];
-        int nl = r.n_l;
-        if (nl > FASTENER_TABLE_LENGTHS)
-            nl = FASTENER_TABLE_LENGTHS;
-        for (int i = 0; i < nl; ++i) {
-            c_snprintf(length_texts[i], sizeof length_texts[i], "%3.0lf mm", r.lengths[i]);
-            length_entries[i] = {colour, length_texts[i]};
-            ++n;
-        }
+    const FastenerRow* r = fastener_table_row(fastener_kind, row);
+    double l = 0.0;
+    while (fastener_row_length(r, n, &l, nullptr)) {
+        c_snprintf(length_texts[n], sizeof length_texts[n], "%3.0lf mm", l);
+        length_entries[n] = {colour, length_texts[n]};
+        ++n;
     }
     if (count_out)
         *count_out = n;

@@ -1,5 +1,5 @@
-// The printed calculation of six whole positions compared byte for byte with the lists kept in
-// tests/core/golden/ (code page 437, as the program writes them).
+// The printed calculation of thirteen whole positions compared byte for byte with the lists kept
+// in tests/core/golden/ (code page 437, as the program writes them).
 //
 // A deliberate change of the print regenerates every golden list with one command:
 //     scripts/update-golden.sh [build-dir]
@@ -8,16 +8,15 @@
 //
 // The positions are the files in tests/core/data/golden/, opened as the program opens them, with
 // the shipped "Deutschland" national-annex set, the shipped screw tables and the shipped version
-// file. Nothing in the list depends on the date, the time, the user or the scratch folder; should
+// file, and printed through the core alone: the print derives what the window would have derived. Nothing in the list depends on the date, the time, the user or the scratch folder; should
 // something ever do so, mask it in mask_run_dependent() below and nowhere else.
-#include "core/arrangement.h"
 #include "common/test_util.h"
 #include "pdf_text.h"
 
+#include "core/derived_inputs.h"
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "fasteners/fastener_tables.h"
-#include "materials/timber_factors.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_ec5_block.h"
@@ -179,58 +178,11 @@ protected:
         EXPECT_EQ(d.read_data(), 0) << c.name;
         EXPECT_FALSE(d.open_report.damaged()) << c.name << ": the position file is not read whole";
         EXPECT_NE(cur_ec5_params, nullptr);
-        window_spacings();
+        // Every golden position may be calculated: it breaks none of the rules the core derives.
+        for (const RuleBreach& b : derive_inputs(d).rules) ADD_FAILURE() << c.name << ": " << b.text;
         int e = -1;
         d.cal_Print(&e);
         return testutil::read_file(oli_path);
-    }
-
-    // The minimum spacings of rods and screws, which the window works out from the beam and the
-    // fastener before a print: rods as type 30 predrilled, screws as their product.
-    void window_spacings()
-    {
-        if (!d.verstaerkt || (d.verst_typ != 1 && d.verst_typ != 2)) return;
-        get_rho_k(d.holzart, d.holzguete, d.h, &d.rho_k, nullptr);
-        const bool rods = d.verst_typ == 1;
-        if (!rods) {
-            const FastenerTable* t = d.typ_schraube == 13   ? &fastener_table_spax_s_vg
-                                     : d.typ_schraube == 14 ? &fastener_table_assy_plus_vg_z
-                                                            : &fastener_table_assy_plus_vg_s;
-            ASSERT_LT(d.d_schraube, t->row_count);
-            d.sc_d = t->rows[d.d_schraube].d;
-        }
-        const double dia = rods ? d.d_r : d.sc_d;
-        // Each golden position's bars are of a length the arrangement admits.
-        ArrangementInput in;
-        in.opening = d.typ_durchbruch;
-        in.h = d.h;
-        in.h_ro = d.h_ro;
-        in.h_ru = d.h_ru;
-        in.bars = rods ? REINFORCEMENT_RODS : REINFORCEMENT_SCREWS;
-        in.from_bottom = (rods ? d.unten_gs : d.unten_sc) != 0;
-        in.d = dia;
-        if (!rods) {
-            const FastenerTable* t = d.typ_schraube == 13   ? &fastener_table_spax_s_vg
-                                     : d.typ_schraube == 14 ? &fastener_table_assy_plus_vg_z
-                                                            : &fastener_table_assy_plus_vg_s;
-            ASSERT_LT(d.l_schraube, t->rows[d.d_schraube].n_l);
-            d.sc_l = t->rows[d.d_schraube].lengths[d.l_schraube];
-        }
-        const BarArrangement arrangement = bar_arrangement(in);
-        EXPECT_TRUE(arrangement.admits(rods ? d.l_e : d.sc_l)) << arrangement.rule << " l_min " << arrangement.l_min;
-        SpacingInput sp;
-        sp.bars = in.bars;
-        sp.screw_type = d.typ_schraube;
-        sp.predrilled = d.vorgebohrt != 0;
-        sp.holzart = d.holzart;
-        sp.rho_k = d.rho_k;
-        sp.d = dia;
-        sp.b = d.b;
-        const BarSpacings spacings = bar_spacings(sp);
-        EXPECT_TRUE(spacings.known && spacings.across >= (rods ? d.n_gs : d.n_sc)) << "across b: " << spacings.across;
-        d.a_2 = spacings.a_2;
-        d.a_3c = spacings.a_3c;
-        d.a_4c = spacings.a_4c;
     }
 
     TAVO52_DATA d;

@@ -95,7 +95,9 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     EXPECT_EQ(bending[0][7], "-2.551");
     EXPECT_EQ(bending[0][9], "-7.230");
     EXPECT_EQ(bending[0][13], "0.435");
-    EXPECT_TRUE(has(s, u8"u╬\\max╬r = 0.435 ≤ 1 ê ╬{C 1 0 160 0}╬Hok.╬{C 768}"));
+    // An unreinforced opening in solid timber breaks a rule: a utilisation that would pass is no verdict.
+    EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Regel nicht eingehalten ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
+    EXPECT_FALSE(has(s, u8"╬Hok."));
 
     // Shear: k_cr = 2.0 / 4.0, A_ef = 0.5 * 140 * 120 = 8400; kappa = 1.84 * (1 + 100/240) * (100/240)^0.2
     //   = 2.187962; tau = 1500 * 2.187962 * 10 / 8400 = 3.907075; f_v,d = 4 * 0.9 / 1.3 = 2.769231;
@@ -108,9 +110,12 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     EXPECT_EQ(shear[0], (std::vector<std::string>{"1", "2.77", "10.00", "3.907", "1.411", "10.00", "3.907", "1.411",
                                                   "1.411"}));
 
-    // Summary: the largest of 1.245, 0.435 and 1.411.
+    // Summary: no verdict of a position that breaks a rule; the rule with its values.
     EXPECT_TRUE(has(s, "3. Zusammenfassung"));
-    EXPECT_TRUE(has(s, u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b = 1.411 > 1 ê ╬{C 1 230 0 0}"));
+    EXPECT_TRUE(has(s, u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: Regel nicht "
+                       u8"eingehalten ê ╬{C 1 230 0 0}"));
+    EXPECT_TRUE(has(s, u8"Nicht eingehalten: Unverstärkte Durchbrüche in Nadel- oder Laubholz sind nicht zulässig "
+                       u8"(Nadelholz, unverstärkt) ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
     EXPECT_FALSE(has(s, "Fehlermeldungen"));
 
     // The plot file beside the list, opened and closed once.
@@ -189,7 +194,6 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     d.fest_gs = 1044;
     d.l_e = 400;
     d.n_gs = 2;
-    d.a_3c = 60;
     d.lasten[0] = load(20, 10, 0.9, 3);
     d.lasten[0].name = "Lastfall Eigengewicht+Schnee";   // 28 bytes, cut to 15 in its cell with the mark
     const std::string s = print();
@@ -202,7 +206,9 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     EXPECT_TRUE(has(s, u8"f╬\\m,k╬r und f╬\\t,k╬r wurden mit k╬\\h╬r = 1.018 erhöht"));
     // Two rods at each edge of the opening, as the design counts them.
     EXPECT_TRUE(has(s, "Verstärkung durch 2 eingeklebte Stahlstäbe je Seite"));
-    EXPECT_TRUE(has(s, u8"d╬\\r╬r = 12 mm, d╬\\ef╬r = 12.0 mm, l╬\\e╬r = 400 mm╬r, BST500A/B, a╬\\3,c╬r = 60 mm"));
+    // Rods are spaced as fitted bolts at angle 0: a_3,c = a_2 = a_4,c = 3 d = 36 mm.
+    EXPECT_TRUE(has(s, u8"d╬\\r╬r = 12 mm, d╬\\ef╬r = 12.0 mm, l╬\\e╬r = 400 mm╬r, BST500A/B, a╬\\3,c╬r = 36 mm, "
+                       u8"a╬\\2╬r = 36 mm, a╬\\4,c╬r = 36 mm"));
     EXPECT_TRUE(has(s, u8"lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(h; 300 mm)"));
 
     const Rows forces = table_rows(s, "Schnittgrößen");
@@ -289,15 +295,13 @@ TEST_F(PrintTest, ScrewsWithWasher)
     use_screw_position();
     d.d_schraube = -1;   // keep the screw data below, whatever tables are loaded
     d.mit_unterleg = 1;
-    d.a_3c = 40;
-    d.a_2 = 20;
-    d.a_4c = 24;
     const std::string s = print();
 
     EXPECT_TRUE(has(s, "Trägerdurchbruch rechteckig mit Verstärkungen durch Vollgewindeschrauben gemäß"));
     EXPECT_TRUE(has(s, "Verstärkung durch 2 Vollgewindeschrauben je Seite, "));
     EXPECT_TRUE(has(s, ", 8.0 x 300.0"));
-    EXPECT_TRUE(has(s, u8"d╬\\1╬r = 5.3 mm, d╬\\k╬r = 10.0 mm, a╬\\3,c╬r = 40 mm, a╬\\2╬r = 20 mm, a╬\\4,c╬r = 24 mm"));
+    // Predrilled screws d = 8 at angle 0: a_3,c = 7 d = 56, a_2 = a_4,c = 3 d = 24 (the print derives them).
+    EXPECT_TRUE(has(s, u8"d╬\\1╬r = 5.3 mm, d╬\\k╬r = 10.0 mm, a╬\\3,c╬r = 56 mm, a╬\\2╬r = 24 mm, a╬\\4,c╬r = 24 mm"));
     EXPECT_TRUE(has(s, "aus Kohlenstoffstahl, vorgebohrt"));
     EXPECT_TRUE(has(s, "Unterlegscheibe d = 28 mm"));
     // The lower crack line governs (test_check_reinforcement: ScrewsWithAndWithoutWasher): 220 mm of the
@@ -370,7 +374,8 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
     const Case cases[] = {
         // h_r = min(0, 70) = 0: F_t,M undefined; the upper chord has no section modulus.
         {"no upper chord", [this] { d.h_ro = 0; }, forces, {forces, chords}},
-        {"k_mod 0", [this] { d.lasten[0].kmod = 0; }, factors, {factors}},
+        // A class's k_mod is derived; only a "frei" load keeps its own.
+        {"k_mod 0", [this] { d.lasten[0].kled = 8; d.lasten[0].kmod = 0; }, factors, {factors}},
         {"beam without width", [this] { d.b = 0; }, resist, {resist, chords, reduced}},
         // A set without a country gives the screws no withdrawal parameter: R_ax,k = 0, each edge 2.0.
         {"screws, set without a country", [&] { screws(); ec5_.country = 0; }, no_annex, {no_annex}},

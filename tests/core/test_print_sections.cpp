@@ -221,6 +221,8 @@ TEST_F(PrintTest, SummaryNamesTheChecksNotMade)
         {0, 0, u8"der geführten Nachweise",
          u8"Nicht geführt (ausgeschaltet): Biegung am Durchbruch, Schub am reduzierten Querschnitt"},
     };
+    // Glulam: an unreinforced opening in it breaks no rule, so the summary judges the utilisation.
+    d.holzart = 2;
     for (const auto& c : cases) {
         d.biegung = c.bending;
         d.schub = c.shear;

@@ -253,3 +253,36 @@ TEST_F(ScrewLengthTest, AFileDiameterIndexBeyondTheListIsNamed)
         w.reset();
     }
 }
+
+// The message about a file's length index beyond the list is given once: at the next refill the
+// length that list lacks is named as such. SPAX d 12 Nr. 11 in h 360 (h_ro 120, h_ru 150) becomes 360;
+// then d 6, whose lengths end at 300: l >= 360 - 150 + 4 * 6 = 234 up to 360, so 300 is the
+// admissible length nearest 360.
+// Opened with rods, the screws' length is checked when the screws are chosen.
+TEST_F(ScrewLengthTest, AFileIndexBeyondTheListIsNamedOnceOnly)
+{
+    std::unique_ptr<TAVO52_DATA> d(screw_position(360, 120, 150, 3, 11));
+    d->verst_typ = REINFORCEMENT_RODS;
+    d->d_r = 8;
+    d->l_e = 300;   // from the top: l_e >= 120 + 90 + max(80, 32) = 290 up to 360
+    calllog::clear();
+    open(*d);
+    EXPECT_TRUE(length_messages().empty());
+    find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    click(find<QRadioButton>("rb_verst_schrauben"));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(length_messages().size(), 1u);
+    EXPECT_NE(length_messages()[0].find("Die Positionsdatei nennt Länge Nr. 11"), std::string::npos);
+    calllog::clear();
+    auto* diameters = find<QComboBox>("cob_d_schraube");
+    ASSERT_EQ(diameters->currentText().toStdString(), "12");
+    diameters->setFocus();
+    QTest::keyClick(diameters, Qt::Key_Home);   // the first diameter, d 6
+    QCoreApplication::processEvents();
+    ASSERT_EQ(diameters->currentText().toStdString(), "6");
+    const std::vector<std::string> said = length_messages();
+    ASSERT_EQ(said.size(), 1u);
+    EXPECT_EQ(said[0], "QMessageBox: Wert angepasst: Schraubenlänge: l = 360 mm gibt es für \"SPAX Senkkopf\" d = 6 mm "
+                       "nicht.\nGewählt ist jetzt l = 300 mm.");
+    expect_one_length(300, 300 - 120 - 90);
+}

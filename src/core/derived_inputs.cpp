@@ -1,0 +1,204 @@
+#include "core/derived_inputs.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
+
+#include "fasteners/partial_factors.h"
+#include "materials/fastener_records.h"
+#include "materials/material_codes.h"
+#include "materials/timber_factors.h"
+#include "national_annex/nad_ec5_block.h"
+
+#include <cstdio>
+
+namespace {
+
+bool is_table_screw(int type) { return type == FT_SPAX_S_VG || type == FT_ASSY_VG_Z || type == FT_ASSY_VG_S; }
+
+// The washer series of a screw product: fixed for two of them, chosen for the third.
+int washer_series(int typ_schraube, int unterleg_art)
+{
+    if (typ_schraube == FT_SPAX_S_VG) return 3;
+    if (typ_schraube == FT_ASSY_VG_Z) return 0;
+    return unterleg_art;
+}
+
+// The screw data of the table row and length the inputs name; the stored ones where there are none.
+void derive_screw(const DerivationInput& in, int d_index, DerivedInputs& x)
+{
+    x.sc_d = in.sc_d, x.sc_d1 = in.sc_d1, x.sc_dk = in.sc_dk, x.sc_l = in.sc_l, x.sc_lef = in.sc_lef;
+    x.d_unterleg = in.d_unterleg;
+    if (!is_table_screw(in.typ_schraube)) return;
+    const FastenerRow* row = fastener_table_row(in.typ_schraube, d_index);
+    if (!row) return;
+    x.screw_row = true;
+    x.sc_d = row->d;
+    x.sc_d1 = row->d1;
+    x.sc_dk = row->dk;
+    x.screw_length = fastener_row_length(row, in.l_schraube, &x.sc_l, &x.sc_lef);
+    x.d_unterleg = washer_outer_diameter(x.sc_d, washer_series(in.typ_schraube, in.unterleg_art));
+}
+
+// The washer's diameter is stored with the position: only the calculation takes it from the table.
+void write_screw(TAVO52_DATA& d, const DerivedInputs& x, bool washer)
+{
+    d.sc_d = x.sc_d, d.sc_d1 = x.sc_d1, d.sc_dk = x.sc_dk, d.sc_l = x.sc_l, d.sc_lef = x.sc_lef;
+    if (washer) d.d_unterleg = x.d_unterleg;
+}
+
+void bar_rules(const DerivationInput& in, DerivedInputs& x)
+{
+    const bool rods = x.bars == REINFORCEMENT_RODS;
+    const std::string what = rods ? "Gewindestangen" : "Schrauben";
+    const std::string l = rods ? "l_e" : "l";
+    const BarArrangement& a = x.arrangement;
+    // A screw without a length of its table has no length to judge (its table is not loaded).
+    const bool length_known = rods || x.screw_length || x.sc_l > 0.0;
+    if (!a.fits)
+        x.rules.push_back({PositionRule::BarLength, what + ": " + a.rule});
+    else if (length_known && x.bar_l > a.l_max)
+        x.rules.push_back({PositionRule::BarLength, what + u8" länger als der Träger: " + l + " = " +
+                                                        arrangement_mm(x.bar_l) + " > h = " + arrangement_mm(a.l_max)});
+    else if (length_known && !a.admits(x.bar_l))
+        x.rules.push_back({PositionRule::BarLength, what + " zu kurz: " + l + " = " + arrangement_mm(x.bar_l) + " < " +
+                                                        arrangement_mm(a.l_min) + u8" (Verankerungslänge l_ad ≥ " +
+                                                        arrangement_mm(a.need) + " hinter jeder Risslinie)"});
+    const BarSpacings& s = x.spacings;
+    const int count = rods ? in.n_gs : in.n_sc;
+    if (s.known && count > s.across)
+        x.rules.push_back({PositionRule::BarCount,
+                           what + " je Seite: n = " + std::to_string(count) + " passen nicht in die Breite b = " +
+                               arrangement_mm(in.b) + u8" (höchstens " + std::to_string(s.across) + " mit a_2 = " +
+                               arrangement_mm(s.a_2) + ", a_4,c = " + arrangement_mm(s.a_4c) + ")"});
+}
+
+}  // namespace
+
+bool rule_service_class3_unreinforced(int nkl, bool annex_country, bool reinforced)
+{
+    return nkl == 3 && annex_country && !reinforced;
+}
+
+bool rule_solid_timber_unreinforced(int holzart, bool reinforced)
+{
+    return (holzart == MAT_SOFTWOOD || holzart == MAT_HARDWOOD) && !reinforced;
+}
+
+double class_kmod(int holzart, int grade, int nkl, int kled)
+{
+    double kmod = LoadRow().kmod;
+    const int kFree = 8;
+    if (kled < 0 || kled >= kFree || !get_kmod(holzart, grade, nkl, kled, &kmod, nullptr)) return LoadRow().kmod;
+    return kmod;
+}
+
+DerivationInput derivation_input(const TAVO52_DATA& d)
+{
+    DerivationInput in;
+    in.holzart = d.holzart, in.holzguete = d.holzguete, in.nkl = d.nkl;
+    in.typ_durchbruch = d.typ_durchbruch;
+    in.b = d.b, in.h = d.h, in.h_ro = d.h_ro, in.h_ru = d.h_ru;
+    in.verstaerkt = d.verstaerkt, in.verst_typ = d.verst_typ;
+    in.d_r = d.d_r, in.l_e = d.l_e, in.n_gs = d.n_gs, in.unten_gs = d.unten_gs;
+    in.typ_schraube = d.typ_schraube, in.d_schraube = d.d_schraube, in.l_schraube = d.l_schraube;
+    in.n_sc = d.n_sc, in.vorgebohrt = d.vorgebohrt, in.unten_sc = d.unten_sc, in.rostfrei = d.rostfrei;
+    in.unterleg_art = d.unterleg_art;
+    in.sc_d = d.sc_d, in.sc_d1 = d.sc_d1, in.sc_dk = d.sc_dk, in.sc_l = d.sc_l, in.sc_lef = d.sc_lef;
+    in.d_unterleg = d.d_unterleg;
+    for (const LoadRow& l : d.lasten) {
+        in.kled.push_back(l.kled);
+        in.kmod.push_back(l.kmod);
+    }
+    return in;
+}
+
+DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
+{
+    DerivedInputs x;
+    x.rho_known = get_rho_k(in.holzart, in.holzguete, in.h, &x.rho_k, nullptr) != 0;
+
+    const int kFree = 8;
+    for (size_t i = 0; i < in.kled.size(); ++i)
+        x.kmod.push_back(in.kled[i] == kFree && i < in.kmod.size() ? in.kmod[i]
+                                                                   : class_kmod(in.holzart, in.holzguete, in.nkl, in.kled[i]));
+
+    const bool reinforced = in.verstaerkt == 1;
+    if (reinforced && (in.verst_typ == REINFORCEMENT_RODS || in.verst_typ == REINFORCEMENT_SCREWS))
+        x.bars = in.verst_typ;
+    if (x.bars == REINFORCEMENT_SCREWS) derive_screw(in, trial_d_index >= 0 ? trial_d_index : in.d_schraube, x);
+
+    const bool annex_country = cur_ec5_params && cur_ec5_params->country != 0;
+    if (rule_service_class3_unreinforced(in.nkl, annex_country, reinforced))
+        x.rules.push_back({PositionRule::ServiceClass3Unreinforced,
+                           u8"NKL 3 nur bei verstärkten Querschnitten (der Durchbruch ist unverstärkt)"});
+    if (rule_solid_timber_unreinforced(in.holzart, reinforced))
+        x.rules.push_back({PositionRule::SolidTimberUnreinforced,
+                           std::string(u8"Unverstärkte Durchbrüche in Nadel- oder Laubholz sind nicht zulässig (") +
+                               (in.holzart == MAT_SOFTWOOD ? "Nadelholz" : "Laubholz") + u8", unverstärkt)"});
+    if (x.bars == REINFORCEMENT_NONE) return x;
+
+    const bool rods = x.bars == REINFORCEMENT_RODS;
+    x.bar_d = rods ? in.d_r : x.sc_d;
+    x.bar_l = rods ? in.l_e : x.sc_l;
+    if (!rods && screws_barred_by_service_class(in.nkl, in.rostfrei != 0, x.sc_d)) {
+        char values[96];
+        std::snprintf(values, sizeof values, u8": Kohlenstoffstahl, d = %s > %s in NKL 3", arrangement_mm(x.sc_d).c_str(),
+                      arrangement_mm(SCREW_CARBON_MAX_D_NKL3).c_str());
+        x.rules.push_back({PositionRule::CarbonScrewsServiceClass3, screw_service_class_text() + values});
+    }
+
+    ArrangementInput a;
+    a.opening = in.typ_durchbruch;
+    a.h = in.h, a.h_ro = in.h_ro, a.h_ru = in.h_ru;
+    a.bars = x.bars;
+    a.from_bottom = (rods ? in.unten_gs : in.unten_sc) != 0;
+    a.d = x.bar_d;
+    x.arrangement = bar_arrangement(a);
+
+    SpacingInput sp;
+    sp.bars = x.bars;
+    sp.screw_type = in.typ_schraube;
+    sp.predrilled = in.vorgebohrt != 0;
+    sp.holzart = in.holzart;
+    sp.rho_k = x.rho_k;
+    sp.d = x.bar_d;
+    sp.b = in.b;
+    x.spacings = bar_spacings(sp);
+
+    bar_rules(in, x);
+    return x;
+}
+
+DerivedInputs derive_inputs(const TAVO52_DATA& d, int trial_d_index)
+{
+    return derive_inputs(derivation_input(d), trial_d_index);
+}
+
+void apply_derived_inputs(TAVO52_DATA& d, const DerivedInputs& x)
+{
+    if (x.rho_known) d.rho_k = x.rho_k;
+    if (x.bars != REINFORCEMENT_NONE) {
+        d.a_2 = x.spacings.a_2;
+        d.a_3c = x.spacings.a_3c;
+        d.a_4c = x.spacings.a_4c;
+    }
+    if (x.bars == REINFORCEMENT_SCREWS) write_screw(d, x, false);
+    // Only a k_mod that differs is written: the loads stay shared with whoever holds them too.
+    for (int i = 0; i < d.lasten.size() && size_t(i) < x.kmod.size(); ++i)
+        if (d.lasten.at(i).kmod != x.kmod[size_t(i)]) d.lasten[i].kmod = x.kmod[size_t(i)];
+}
+
+void apply_screw_table(TAVO52_DATA& d)
+{
+    DerivedInputs x;
+    derive_screw(derivation_input(d), d.d_schraube, x);
+    write_screw(d, x, true);
+}
+
+DerivedInputs derive_position_inputs(TAVO52_DATA& d)
+{
+    const DerivedInputs x = derive_inputs(d);
+    apply_derived_inputs(d, x);
+    return x;
+}
+
+std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d) { return derive_inputs(d).rules; }

@@ -1,0 +1,82 @@
+// What the program derives from a position's stored inputs before it calculates and prints: the
+// screw's dimensions from its table row, the beam's ρ_k, the minimum spacings of the rods or
+// screws, each load's k_mod from its class, and the rules that block a calculation. The window,
+// the calculation before it prints and the tests all take them from here.
+#pragma once
+#include "core/arrangement.h"
+#include <string>
+#include <vector>
+
+class TAVO52_DATA;
+
+// The stored inputs the derived values follow, as the position file holds them.
+struct DerivationInput {
+    int holzart = 0, holzguete = 0, nkl = 1;
+    int typ_durchbruch = 0;
+    double b = 0, h = 0, h_ro = 0, h_ru = 0;  // mm
+    int verstaerkt = 0, verst_typ = 0;
+    double d_r = 0, l_e = 0;   // rods (mm)
+    int n_gs = 0, unten_gs = 0;
+    int typ_schraube = 0, d_schraube = 0, l_schraube = 0;  // screw product and its table indexes
+    int n_sc = 0, vorgebohrt = 0, unten_sc = 0, rostfrei = 0, unterleg_art = 0;
+    // The screw's dimensions as they stand, kept where no table row names them.
+    double sc_d = 0, sc_d1 = 0, sc_dk = 0, sc_l = 0, sc_lef = 0, d_unterleg = 0;
+    std::vector<int> kled;      // the loads' classes, in the order of the loads
+    std::vector<double> kmod;   // their stored k_mod ("frei" keeps it)
+};
+
+DerivationInput derivation_input(const TAVO52_DATA& d);
+
+// A rule that blocks the calculation of a position.
+enum class PositionRule {
+    ServiceClass3Unreinforced,   // an unreinforced opening in service class 3 under a set with a country
+    SolidTimberUnreinforced,     // an unreinforced opening in solid softwood or hardwood
+    CarbonScrewsServiceClass3,   // carbon-steel screws with d > 4 mm in service class 3
+    BarLength,                   // no admissible length, or the chosen one is not admissible
+    BarCount,                    // more rods or screws per edge than fit across the width
+};
+
+struct RuleBreach {
+    PositionRule rule;
+    std::string text;   // UTF-8, symbols written "l_ad": the rule with the values that break it
+};
+
+// The rules' own predicates, for the window's rules on the inputs it shows.
+bool rule_service_class3_unreinforced(int nkl, bool annex_country, bool reinforced);
+bool rule_solid_timber_unreinforced(int holzart, bool reinforced);
+
+struct DerivedInputs {
+    bool rho_known = false;
+    double rho_k = 0;                // kg/m³ of the beam
+    int bars = REINFORCEMENT_NONE;   // REINFORCEMENT_RODS or _SCREWS of a reinforced opening, else none
+    // Screws: the table row (d, d1, dk) and the length in it (l, l_ef); the stored values where the
+    // table has no such row or length.
+    bool screw_row = false, screw_length = false;
+    double sc_d = 0, sc_d1 = 0, sc_dk = 0, sc_l = 0, sc_lef = 0, d_unterleg = 0;
+    double bar_d = 0, bar_l = 0;     // rod d_r and l_e, or screw d and l (mm)
+    BarSpacings spacings;            // bars only
+    BarArrangement arrangement;      // bars only
+    std::vector<double> kmod;        // per load: its class's k_mod, a "frei" load's own
+    std::vector<RuleBreach> rules;   // the rules the position breaks, none when it may be calculated
+};
+
+// All derived values of the inputs; trial_d_index >= 0 asks for the screws of that table row in
+// place of the stored one (the window's trial of each diameter).
+DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index = -1);
+DerivedInputs derive_inputs(const TAVO52_DATA& d, int trial_d_index = -1);
+
+// Writes the derived values into the data object: ρ_k, the screw data (the washer only with the
+// calculation, apply_screw_table) and the spacings of the
+// reinforcement's rods or screws, and the loads' k_mod (only where they differ).
+void apply_derived_inputs(TAVO52_DATA& d, const DerivedInputs& x);
+// The screw data alone from the table row the data object names (the calculation's own step).
+void apply_screw_table(TAVO52_DATA& d);
+// derive_inputs and apply_derived_inputs of the data object's own inputs.
+DerivedInputs derive_position_inputs(TAVO52_DATA& d);
+
+// The rules the data object's stored inputs break.
+std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d);
+
+// k_mod of a load class for the beam's material and service class; LoadRow's default 0.9 where
+// the tables give none (also for "frei" and a class outside 0 to 8).
+double class_kmod(int holzart, int grade, int nkl, int kled);

@@ -1,0 +1,102 @@
+// What the core derives from a position's stored inputs, worked by hand: the screw's data from its
+// table row, ρ_k of the beam, the spacings of rods and screws and the loads' k_mod.
+#include "check_fixture.h"
+#include "common/test_util.h"
+
+#include "core/derived_inputs.h"
+#include "fasteners/fastener_tables.h"
+
+namespace {
+
+class DerivedInputsTest : public CheckTest {
+protected:
+    void SetUp() override
+    {
+        CheckTest::SetUp();
+        saved_ = fastener_table_assy_plus_vg_z;
+        const std::string bytes = testutil::read_file(TAVO_SOURCE_DATA_DIR "/PRIVATE/ec5_assy_plus_vg_z.dat");
+        ASSERT_TRUE(fastener_table_parse(FAMILY_ASSY_PLUS_VG_Z, bytes.data(), bytes.size(), &fastener_table_assy_plus_vg_z));
+    }
+    void TearDown() override
+    {
+        fastener_table_assy_plus_vg_z = saved_;
+        CheckTest::TearDown();
+    }
+    FastenerTable saved_{};
+};
+
+}  // namespace
+
+// Screws of type 14, row 1 (d 8, d1 5.3, dk 10), length Nr. 10 (l 300, l_ef 290) in GL28h (ρ_k 425),
+// b 160: predrilled at angle 0 a_2 = a_4,c = 3 d = 24, a_3,c = 7 d = 56; (160 - 48) / 24 + 1 = 5.67 -> 5
+// across. From the top l >= h_ro + h_d + 4 d = 60 + 160 + 32 = 252 up to h = 320.
+TEST_F(DerivedInputsTest, ScrewDataDensityAndSpacingsFollowTheStoredInputs)
+{
+    use_screw_position();
+    d.d_schraube = 1;
+    d.l_schraube = 10;
+    d.sc_d = d.sc_d1 = d.sc_dk = d.sc_l = d.sc_lef = 0;
+    d.a_2 = d.a_3c = d.a_4c = d.rho_k = 0;
+    const DerivedInputs x = derive_inputs(d);
+    EXPECT_DOUBLE_EQ(x.rho_k, 425);
+    EXPECT_DOUBLE_EQ(x.sc_d, 8);
+    EXPECT_DOUBLE_EQ(x.sc_d1, 5.3);
+    EXPECT_DOUBLE_EQ(x.sc_dk, 10);
+    EXPECT_DOUBLE_EQ(x.sc_l, 300);
+    EXPECT_DOUBLE_EQ(x.sc_lef, 290);
+    EXPECT_DOUBLE_EQ(x.spacings.a_2, 24);
+    EXPECT_DOUBLE_EQ(x.spacings.a_3c, 56);
+    EXPECT_DOUBLE_EQ(x.spacings.a_4c, 24);
+    EXPECT_EQ(x.spacings.across, 5);
+    EXPECT_DOUBLE_EQ(x.arrangement.l_min, 252);
+    EXPECT_TRUE(x.rules.empty());
+    // Asking gives, writing is apart.
+    EXPECT_EQ(d.sc_d, 0);
+    apply_derived_inputs(d, x);
+    EXPECT_DOUBLE_EQ(d.sc_d, 8);
+    EXPECT_DOUBLE_EQ(d.sc_l, 300);
+    EXPECT_DOUBLE_EQ(d.rho_k, 425);
+    EXPECT_DOUBLE_EQ(d.a_3c, 56);
+
+    // A trial of row 3 (d 12): a_2 = 36 and (160 - 72) / 36 + 1 = 3.44 -> 3 across; the data object
+    // keeps its own screw.
+    const DerivedInputs t = derive_inputs(d, 3);
+    EXPECT_DOUBLE_EQ(t.sc_d, 12);
+    EXPECT_DOUBLE_EQ(t.spacings.a_2, 36);
+    EXPECT_EQ(t.spacings.across, 3);
+    EXPECT_DOUBLE_EQ(d.sc_d, 8);
+
+    // Rods d_r 6 in C24 (ρ_k 350), b 120: as fitted bolts a_2 = a_3,c = a_4,c = 3 d = 18,
+    // (120 - 36) / 18 + 1 = 5.67 -> 5 across.
+    SetUp();
+    use_rods();
+    const DerivedInputs r = derive_inputs(d);
+    EXPECT_DOUBLE_EQ(r.rho_k, 350);
+    EXPECT_DOUBLE_EQ(r.spacings.a_2, 18);
+    EXPECT_DOUBLE_EQ(r.spacings.a_3c, 18);
+    EXPECT_DOUBLE_EQ(r.spacings.a_4c, 18);
+    EXPECT_EQ(r.spacings.across, 5);
+}
+
+// k_mod of solid softwood (EN 1995-1-1 Table 3.1): service classes 1 and 2 0.6, 0.7, 0.8, 0.9, 1.1;
+// service class 3 0.5, 0.55, 0.65, 0.7, 0.9. "frei" keeps its own; a class outside 0 to 8 takes 0.9.
+TEST_F(DerivedInputsTest, LoadKmodFollowsItsClassAndServiceClass)
+{
+    const struct { int nkl; double kmod[5]; } cases[] = {{1, {0.6, 0.7, 0.8, 0.9, 1.1}}, {3, {0.5, 0.55, 0.65, 0.7, 0.9}}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.nkl);
+        d.nkl = c.nkl;
+        d.lasten.clear();
+        for (int k = 0; k < 5; ++k) d.lasten.append(load(10, 5, 1.0, k));
+        d.lasten.append(load(10, 5, 0.75, 8));
+        d.lasten.append(load(10, 5, 0.3, 9));
+        const DerivedInputs x = derive_inputs(d);
+        ASSERT_EQ(x.kmod.size(), 7u);
+        for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(x.kmod[size_t(k)], c.kmod[k]) << "class " << k;
+        EXPECT_DOUBLE_EQ(x.kmod[5], 0.75);
+        EXPECT_DOUBLE_EQ(x.kmod[6], 0.9);
+        apply_derived_inputs(d, x);
+        EXPECT_DOUBLE_EQ(d.lasten[3].kmod, c.kmod[3]);
+        EXPECT_DOUBLE_EQ(d.lasten[5].kmod, 0.75);
+    }
+}
