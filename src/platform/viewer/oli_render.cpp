@@ -282,12 +282,12 @@ private:
         return paras;
     }
 
-    // The table of the section that the heading at the front of the queue opens, when only text
-    // and moves stand between them (0: none), and whether the queue holds all that decides it.
-    size_t section_table(bool* complete) const
+    // The table of the section that the heading at `at` opens, when only text and moves stand
+    // between them (0: none), and whether the queue holds all that decides it.
+    size_t section_table(size_t at, bool* complete) const
     {
         size_t paras = 0;
-        for (size_t i = 1; i < pending_.size(); ++i) {
+        for (size_t i = at + 1; i < pending_.size(); ++i) {
             const Block& b = pending_[i].first;
             if (b.kind == Block::Table) {
                 tail_blocks(complete, i);
@@ -307,18 +307,15 @@ private:
         return 0;
     }
 
-    // The height (cm) of the heading at the front of the queue with its section's text and a short
-    // table with the table's tail, when they fit in half a page; else with the table's headings
-    // and first rows, so that a heading never ends a page. 0 when no table follows the heading.
-    double section_height()
+    // The height (cm) of the heading at `at` with its section's text and the short table `table`
+    // with the table's tail, when they fit in half a page; else with the table's headings and first
+    // rows, so that a heading never ends a page.
+    double section_height(size_t at, size_t table)
     {
-        bool complete = false;
-        const size_t table = section_table(&complete);
-        if (table == 0) return 0;
         const Block& t = pending_[table].first;
         // the heading and text before the table; a space a later heading reserves counts in full
         double lead = 0, floor = 0;
-        for (size_t i = 0; i < table; ++i) {
+        for (size_t i = at; i < table; ++i) {
             const Block& b = pending_[i].first;
             if (b.kind == Block::Para) lead += para_height(b);
             lead += relative_move(b);
@@ -334,6 +331,59 @@ private:
         return std::max(lead + captions_height(t) + kMaxTablePitch * double(first) + 0.1, floor);
     }
 
+    // The first block after the heading at `at` that is no layout command, with the height (cm)
+    // of the heading and the moves after it, and the floor that a space reserved there sets.
+    size_t after_heading(size_t at, double* lead, double* floor) const
+    {
+        *lead = para_height(pending_[at].first);
+        *floor = 0;
+        size_t i = at + 1;
+        for (; i < pending_.size() && pending_[i].first.kind == Block::Command; ++i) {
+            const Block& b = pending_[i].first;
+            *lead += relative_move(b);
+            if (b.command == "reserve" && !b.args.empty() && std::isfinite(b.args[0]))
+                *floor = std::max(*floor, *lead + std::min(b.args[0], area_h()));
+        }
+        return i;
+    }
+
+    // The height (cm) of the first line of a section's body that begins with the block `b`: a
+    // table's captions, headings and first row, a drawing whole.
+    double first_line_height(const Block& b) const
+    {
+        switch (b.kind) {
+        case Block::Para: return b.lines.empty() ? 0 : para_style(b.mode).pitch;
+        case Block::Table: {
+            const size_t rows = std::min(b.lines.size(), size_t(std::max(0, b.header_lines)) + 1);
+            return captions_height(b) + kMaxTablePitch * double(rows + 1) + 0.1;
+        }
+        case Block::Graphic: return graphic_height(b);
+        default: return 0;
+        }
+    }
+
+    // The height (cm) that the heading at `at` keeps with its section, so that no heading of any
+    // level ends a page: a heading directly followed by one of the next level keeps what that one
+    // keeps; one whose short table follows its text keeps what section_height() says; any other
+    // keeps the first line of its body. And whether the queue holds all that decides it.
+    double keep_height(size_t at, bool* complete)
+    {
+        double lead = 0, floor = 0;
+        const size_t next = after_heading(at, &lead, &floor);
+        if (next == pending_.size()) {
+            *complete = pending_.size() >= kLookahead;
+            section_whole_ = true;
+            return std::max(lead, floor);
+        }
+        const Block& b = pending_[next].first;
+        if (b.kind == Block::Para && heading(b)) return std::max(lead + keep_height(next, complete), floor);
+        const size_t table = section_table(at, complete);
+        if (table > 0) return section_height(at, table);
+        // no table to split below the heading
+        section_whole_ = true;
+        return std::max(lead + first_line_height(b), floor);
+    }
+
     void drain(bool all)
     {
         while (!pending_.empty() && !stopped_) {
@@ -345,10 +395,10 @@ private:
             }
             keep_section_ = 0;
             if (front.kind == Block::Para && heading(front)) {
-                bool complete = all;
-                if (!all) section_table(&complete);
-                if (!complete) return;
-                keep_section_ = section_height();
+                bool complete = false;
+                const double keep = keep_height(0, &complete);
+                if (!complete && !all) return;
+                keep_section_ = keep;
             }
             const std::pair<Block, long> next = std::move(pending_.front());
             pending_.pop_front();
@@ -393,7 +443,8 @@ private:
             title(b);
             break;
         case Block::Para:
-            // a heading goes over with its section's short table and the table's closing lines
+            // a heading goes over with the first line of its section, or with its section's short
+            // table and the table's closing lines
             if (keep_section_ > 0) need(keep_section_);
             if (keep_section_ > 0) heading_split_ = !section_whole_;
             para(b);
@@ -1241,18 +1292,41 @@ private:
         advance(kAirBelowTable);
     }
 
-    void graphic(const Block& b)
+    // The extents' width and height (cm) of a drawing that can be drawn; false for any other.
+    static bool graphic_size(const Block& b, double* w, double* h)
     {
-        double x1 = b.extents[0], x2 = b.extents[1], y1 = b.extents[2], y2 = b.extents[3];
-        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2)) return;
-        double w = std::fabs(x2 - x1), h = std::fabs(y2 - y1);
-        if (w < 1e-6 || h < 1e-6 || w > 1e4 || h > 1e4) return;
-        double k = std::min(1.0, std::min((TEXT_W - left) / w, (area_h() * 0.9) / h));
-        double sxd = x2 >= x1 ? 1 : -1, syd = y2 >= y1 ? 1 : -1;
+        const double x1 = b.extents[0], x2 = b.extents[1], y1 = b.extents[2], y2 = b.extents[3];
+        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2)) return false;
+        *w = std::fabs(x2 - x1);
+        *h = std::fabs(y2 - y1);
+        return !(*w < 1e-6 || *h < 1e-6 || *w > 1e4 || *h > 1e4);
+    }
+
+    // The scale that fits a drawing of w by h cm into the text area, at most 1.
+    double graphic_scale(double w, double h) const
+    {
+        return std::min(1.0, std::min((TEXT_W - left) / w, (area_h() * 0.9) / h));
+    }
+
+    // The height (cm) that graphic() takes on its page with the drawing's captions; 0 when it draws nothing.
+    double graphic_height(const Block& b) const
+    {
+        double w = 0, h = 0;
+        if (!graphic_size(b, &w, &h)) return 0;
         double cap = 0;
         for (int i = 0; i < 3; ++i)
             if (!b.gcaptions[i].empty()) cap += 0.4;
-        need(h * k + cap + 0.2);
+        return h * graphic_scale(w, h) + cap + 0.2;
+    }
+
+    void graphic(const Block& b)
+    {
+        double x1 = b.extents[0], x2 = b.extents[1], y1 = b.extents[2], y2 = b.extents[3];
+        double w = 0, h = 0;
+        if (!graphic_size(b, &w, &h)) return;
+        double k = graphic_scale(w, h);
+        double sxd = x2 >= x1 ? 1 : -1, syd = y2 >= y1 ? 1 : -1;
+        need(graphic_height(b));
         for (int i = 0; i < 3; ++i)
             if (!b.gcaptions[i].empty()) {
                 text_line(b.gcaptions[i], 0.3, 0.4, true, false, {});
