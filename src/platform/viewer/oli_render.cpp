@@ -1076,220 +1076,279 @@ public:
     }
 
 private:
-    // A table; from_row >= 0 begins a continuation page at that row, without the captions. `tail`
-    // is the height of the text that follows the table and stays with its last row.
-    void table(const Block& b, int from_row = -1, double tail = 0)
-    {
-        bool grid = !b.boundaries.empty() || b.header_lines > 0;
-        int header = std::min<int>(b.header_lines, int(b.lines.size()));
-        if (b.lines.empty()) {
-            if (from_row < 0) captions(b, 0);
-            return;
-        }
-
-        size_t ncols = b.boundaries.size() + 1;
-        std::vector<int> width, column_lead;
+    // A table's grid as it is drawn: its columns in characters, its font and its heading rows.
+    struct TableGrid {
+        bool grid = false;          // drawn with rules: the list gave boundaries or heading rows
+        int header = 0;             // heading rows
+        size_t ncols = 0;
+        std::vector<int> width, column_lead, start;
         std::vector<Row> heads;
-        column_widths(b, header, &width, &column_lead, &heads);
-        auto left_text = [&](size_t c) { return c < ncols && column_lead[c] >= 0; };
-        std::vector<int> start(ncols + 1, 0);
-        for (size_t c = 0; c < ncols; ++c) start[c + 1] = start[c] + width[c];
-        const int total = std::max(1, start[ncols]);
+        int total = 1;              // characters of the grid
+        int px = 1;                 // the font's pixel size
+        double cw = 0, size = 0, pitch = 0;
+        double heads_drop = 0;      // what the heading rows' subscripts take below their line
+        bool left_text(size_t c) const { return c < ncols && column_lead[c] >= 0; }
+    };
 
-        // the largest monospaced font, up to the text size, whose grid fits between the margins;
-        // every table of the list takes the font of its widest, so that none reads smaller
+    // The largest monospaced font, up to the text size, whose grid of `fit` characters fits
+    // between the margins; and the width (cm) of its character.
+    int table_font_px(int fit, double* cw) const
+    {
         const double avail = text_right() - left;
-        const bool full_width = left < 1e-6 && right < 1e-6;   // not one of tables set side by side
-        const int fit = full_width ? std::max(total, plan_.table_grid) : total;
         int px = std::max(1, int(0.3 * px_per_cm));
-        double cw = 0;
         for (;; --px) {
             QFont f("DejaVu Sans Mono");
             f.setPixelSize(px);
-            cw = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / px_per_cm;
-            if (px <= 4 || cw * (fit + 1) <= avail) break;
+            *cw = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / px_per_cm;
+            if (px <= 4 || *cw * (fit + 1) <= avail) break;
         }
-        double size = px / px_per_cm;
-        g_stats.table_px.push_back(px);
-        double pitch = size * 1.35;
-        // Subscripts in the last heading row hang below its line: the rule under the headings goes
-        // lower by their drop, so that they stay clear of it.
+        return px;
+    }
+
+    // Subscripts in the last heading row hang below its line: the rule under the headings goes
+    // lower by their drop, so that they stay clear of it.
+    static double heading_rows_drop(const TableGrid& g)
+    {
         const auto has_sub = [](const Row& row) {
             for (const Cell& cell : row.cells)
                 for (const auto& ch : cell.chars)
                     if (ch.second.sub && ch.first != QLatin1Char(' ')) return true;
             return false;
         };
-        const double heads_drop =
-            grid && header > 0 && size_t(header) <= heads.size() && has_sub(heads[size_t(header) - 1])
-                ? kHeadingSubDrop * size
-                : 0.0;
-        if (from_row < 0) {
-            // The captions stay with the table's headings and its first rows; a short table stays
-            // whole with the text that follows it. A longer one, or one whose heading went before
-            // it with only its first rows in view, splits where the page ends.
-            const int rows = int(std::min<size_t>(b.lines.size() - size_t(header), kRowsWithHeading));
-            const double first = (header + rows) * pitch + heads_drop + 0.1;
-            const double whole = double(b.lines.size()) * pitch + heads_drop + 0.1;
-            const double captions_h = captions_height(b);
-            const bool keep_whole = !heading_split_ && captions_h + whole + tail < 0.5 * area_h() && tail > 0;
-            captions(b, keep_whole ? whole + tail : first);
+        return g.grid && g.header > 0 && size_t(g.header) <= g.heads.size() && has_sub(g.heads[size_t(g.header) - 1])
+                   ? kHeadingSubDrop * g.size
+                   : 0.0;
+    }
+
+    // The grid of a table with lines at the present margins. Every table of the list takes the
+    // font of its widest, so that none reads smaller.
+    TableGrid table_layout(const Block& b) const
+    {
+        TableGrid g;
+        g.grid = !b.boundaries.empty() || b.header_lines > 0;
+        g.header = std::min<int>(b.header_lines, int(b.lines.size()));
+        g.ncols = b.boundaries.size() + 1;
+        column_widths(b, g.header, &g.width, &g.column_lead, &g.heads);
+        g.start.assign(g.ncols + 1, 0);
+        for (size_t c = 0; c < g.ncols; ++c) g.start[c + 1] = g.start[c] + g.width[c];
+        g.total = std::max(1, g.start[g.ncols]);
+        const bool full_width = left < 1e-6 && right < 1e-6;   // not one of tables set side by side
+        g.px = table_font_px(full_width ? std::max(g.total, plan_.table_grid) : g.total, &g.cw);
+        g.size = g.px / px_per_cm;
+        g.pitch = g.size * 1.35;
+        g.heads_drop = heading_rows_drop(g);
+        return g;
+    }
+
+    // The captions stay with the table's headings and its first rows; a short table stays whole
+    // with the text that follows it. A longer one, or one whose heading went before it with only
+    // its first rows in view, splits where the page ends.
+    void table_captions(const Block& b, const TableGrid& g, double tail)
+    {
+        const int rows = int(std::min<size_t>(b.lines.size() - size_t(g.header), kRowsWithHeading));
+        const double first = (g.header + rows) * g.pitch + g.heads_drop + 0.1;
+        const double whole = double(b.lines.size()) * g.pitch + g.heads_drop + 0.1;
+        const double captions_h = captions_height(b);
+        const bool keep_whole = !heading_split_ && captions_h + whole + tail < 0.5 * area_h() && tail > 0;
+        captions(b, keep_whole ? whole + tail : first);
+    }
+
+    // The x (cm) of the rule before grid character `pos`.
+    double grid_x(const TableGrid& g, int pos) const { return left + (pos + 0.5) * g.cw; }
+
+    void table_verticals(const TableGrid& g, double from, double to)
+    {
+        if (!g.grid) return;
+        QPen pen(Qt::gray);
+        pen.setWidthF(0.01 * px_per_cm);
+        p->setPen(pen);
+        for (size_t c = 0; c <= g.ncols; ++c) {
+            if (c > 0 && c < g.ncols && g.width[c - 1] == 0) continue;   // inside a merged group
+            p->drawLine(QPointF(X(grid_x(g, g.start[c])), Y(from)), QPointF(X(grid_x(g, g.start[c])), Y(to)));
         }
-        double top = y;
-        auto col_x = [&](int pos) { return left + (pos + 0.5) * cw; };
-        auto draw_verticals = [&](double from, double to) {
-            if (!grid) return;
-            QPen pen(Qt::gray);
-            pen.setWidthF(0.01 * px_per_cm);
-            p->setPen(pen);
-            for (size_t c = 0; c <= ncols; ++c) {
-                if (c > 0 && c < ncols && width[c - 1] == 0) continue;   // inside a merged group
-                p->drawLine(QPointF(X(col_x(start[c])), Y(from)), QPointF(X(col_x(start[c])), Y(to)));
-            }
-            p->setPen(Qt::black);
-        };
-        auto hline = [&](double at, double w) {
-            QPen pen(Qt::gray);
-            pen.setWidthF(w * px_per_cm);
-            p->setPen(pen);
-            p->drawLine(QPointF(X(col_x(0)), Y(at)), QPointF(X(col_x(total)), Y(at)));
-            p->setPen(Qt::black);
-        };
-        auto draw_cell = [&](const Cell& cell, size_t c, double base, bool bold) {
-            int len = cell.len(), content = cell.content();
-            if (content == 0) return;
-            // in a widened column a value that filled its cell stays right-aligned, a header centred
-            double offset = 0;
-            // The last column has no blank after it: there only a number counts as filling its cell.
-            const bool filled = len - content <= 1 && (c + 1 < ncols || cell.numeric()) && (bold || !left_text(c));
-            if (!b.boundaries.empty()) {
-                // a number ends a character before the right rule (the rules stand half a character
-                // outside the grid)
-                if (filled && bold) offset = std::max(0, width[c] - (content + 1));
-                else if (filled && cell.numeric())
-                    offset = std::max(0.0, width[c] - 1.5 - cell.ink()) - (content - cell.ink());
-                else if (filled) offset = std::max(text_lead(cell), width[c] - (content + 1 + kTextRoom));
-                else if (bold) offset = std::max(0, (width[c] - len) / 2);
-                else offset = text_lead(cell);
-            }
-            int i = 0;
-            while (i < content) {
-                const Run& style = cell.chars[size_t(i)].second;
-                int j = i;
-                QString text;
-                std::vector<QString> glyphs;   // one for each cell, a letter with its marks
-                while (j < content && cell.chars[size_t(j)].second.bold == style.bold &&
-                       cell.chars[size_t(j)].second.sub == style.sub && cell.chars[size_t(j)].second.sup == style.sup &&
-                       cell.chars[size_t(j)].second.underline == style.underline &&
-                       cell.chars[size_t(j)].second.colour == style.colour)
-                {
-                    glyphs.push_back(cell.chars[size_t(j)].first + cell.chars[size_t(j)].second.text);
-                    text += glyphs.back();
-                    ++j;
-                }
-                QFont f = cell_font(style, px, size, bold);
-                p->setFont(f);
-                p->setPen(style.colour);
-                double dy = style.sub ? size * 0.25 : (style.sup ? -size * 0.4 : 0);
-                double x0 = left + (start[c] + offset + i + 1) * cw;
-                QFontMetricsF fm(f);
-                const bool marks = text.size() != int(glyphs.size());
-                if (marks || (!style.sub && !style.sup && std::fabs(fm.horizontalAdvance(text) / px_per_cm - glyphs.size() * cw) > 0.01 * cw)) {
-                    // a glyph from a fallback font, or a letter with a mark: keep every character on its cell
-                    for (size_t k = 0; k < glyphs.size(); ++k)
-                        for (int m = 0; m < glyphs[k].size(); ++m)   // a mark over its letter, in its spacing form
-                            draw_text(QPointF(X(x0 + k * cw), Y(base + dy)),
-                                      QString(glyphs[k][m] == QChar(0x0304) ? QChar(0x00AF) : glyphs[k][m]));
-                } else {
-                    draw_text(QPointF(X(x0), Y(base + dy)), text);
-                }
-                i = j;
-            }
-            p->setPen(Qt::black);
-        };
-        auto draw_row = [&](const Row& row, int k) {
-            if (row.rule_only) {
-                hline(y - 0.05 * pitch, 0.015);
-                return;
-            }
-            for (size_t c = 0; c < row.cells.size(); ++c) draw_cell(row.cells[c], c, y + size, k < header);
-            advance(pitch);
-            if (grid && k + 1 == header) advance(heads_drop);
-            if (row.rule || (grid && k + 1 == header)) hline(y - 0.05 * pitch, 0.015);
-        };
-        // The heading rows, again at the top of every continuation page.
-        auto draw_heads = [&]() {
-            for (size_t k = 0; k < heads.size(); ++k) draw_row(heads[k], int(k));
-        };
-        if (grid) hline(y, 0.02);
-        int k = 0;
-        if (from_row >= 0) {
-            draw_heads();
-            k = std::max(from_row, header);
+        p->setPen(Qt::black);
+    }
+
+    void table_rule(const TableGrid& g, double at, double w)
+    {
+        QPen pen(Qt::gray);
+        pen.setWidthF(w * px_per_cm);
+        p->setPen(pen);
+        p->drawLine(QPointF(X(grid_x(g, 0)), Y(at)), QPointF(X(grid_x(g, g.total)), Y(at)));
+        p->setPen(Qt::black);
+    }
+
+    // One cell of column c on the line at `base`; `bold` for the heading rows.
+    void table_cell(const Block& b, const TableGrid& g, const Cell& cell, size_t c, double base, bool bold)
+    {
+        int len = cell.len(), content = cell.content();
+        if (content == 0) return;
+        // in a widened column a value that filled its cell stays right-aligned, a header centred
+        double offset = 0;
+        // The last column has no blank after it: there only a number counts as filling its cell.
+        const bool filled = len - content <= 1 && (c + 1 < g.ncols || cell.numeric()) && (bold || !g.left_text(c));
+        if (!b.boundaries.empty()) {
+            // a number ends a character before the right rule (the rules stand half a character
+            // outside the grid)
+            if (filled && bold) offset = std::max(0, g.width[c] - (content + 1));
+            else if (filled && cell.numeric())
+                offset = std::max(0.0, g.width[c] - 1.5 - cell.ink()) - (content - cell.ink());
+            else if (filled) offset = std::max(text_lead(cell), g.width[c] - (content + 1 + kTextRoom));
+            else if (bold) offset = std::max(0, (g.width[c] - len) / 2);
+            else offset = text_lead(cell);
         }
-        // A row is never split: a page ends before a row that does not fit, and the next page
-        // begins with the headings (with at least one row below them). A line whose cells are
-        // blank but for the last continues the row above it (a wrapped explanation), and so does
-        // a line of a rule alone: the row goes to the next page with its continuations.
-        const double heads_h = header * pitch + heads_drop;
-        auto continues = [&](int i) {
-            if (i < header || i >= int(b.lines.size())) return false;
-            const Row r = table_row(b.lines[size_t(i)], b.boundaries);
-            if (r.rule_only) return true;
-            if (r.cells.size() < 2) return false;
-            for (size_t c = 0; c + 1 < r.cells.size(); ++c)
-                for (const auto& ch : r.cells[c].chars)
-                    if (ch.first != QLatin1Char(' ')) return false;
-            return true;
-        };
-        constexpr int kShortGroupLines = 8;
-        // A row that names its chapter heads the rows below it whose first cell is blank (a
-        // chapter's values): a short such group goes over whole, so no chapter ends a page alone.
-        auto group_lines = [&](int i, int own) {
-            if (i < header || i + own >= int(b.lines.size())) return own;
-            const Row r = table_row(b.lines[size_t(i)], b.boundaries);
-            if (r.rule_only || r.cells.size() < 3 || r.cells[0].ink() == 0) return own;
-            int n = own;
-            while (i + n < int(b.lines.size())) {
-                const Row next = table_row(b.lines[size_t(i + n)], b.boundaries);
-                if (!next.rule_only && (next.cells.empty() || next.cells[0].ink() > 0)) break;
-                ++n;
+        int i = 0;
+        while (i < content) {
+            const Run& style = cell.chars[size_t(i)].second;
+            int j = i;
+            QString text;
+            std::vector<QString> glyphs;   // one for each cell, a letter with its marks
+            while (j < content && cell.chars[size_t(j)].second.bold == style.bold &&
+                   cell.chars[size_t(j)].second.sub == style.sub && cell.chars[size_t(j)].second.sup == style.sup &&
+                   cell.chars[size_t(j)].second.underline == style.underline &&
+                   cell.chars[size_t(j)].second.colour == style.colour)
+            {
+                glyphs.push_back(cell.chars[size_t(j)].first + cell.chars[size_t(j)].second.text);
+                text += glyphs.back();
+                ++j;
             }
-            // a long group splits, but never before its first values
-            const int kept = n <= kShortGroupLines ? n : std::min(n, own + 2);
-            return heads_h + kept * pitch < 0.5 * area_h() ? kept : own;
-        };
+            QFont f = cell_font(style, g.px, g.size, bold);
+            p->setFont(f);
+            p->setPen(style.colour);
+            double dy = style.sub ? g.size * 0.25 : (style.sup ? -g.size * 0.4 : 0);
+            double x0 = left + (g.start[c] + offset + i + 1) * g.cw;
+            QFontMetricsF fm(f);
+            const bool marks = text.size() != int(glyphs.size());
+            if (marks || (!style.sub && !style.sup && std::fabs(fm.horizontalAdvance(text) / px_per_cm - glyphs.size() * g.cw) > 0.01 * g.cw)) {
+                // a glyph from a fallback font, or a letter with a mark: keep every character on its cell
+                for (size_t k = 0; k < glyphs.size(); ++k)
+                    for (int m = 0; m < glyphs[k].size(); ++m)   // a mark over its letter, in its spacing form
+                        draw_text(QPointF(X(x0 + k * g.cw), Y(base + dy)),
+                                  QString(glyphs[k][m] == QChar(0x0304) ? QChar(0x00AF) : glyphs[k][m]));
+            } else {
+                draw_text(QPointF(X(x0), Y(base + dy)), text);
+            }
+            i = j;
+        }
+        p->setPen(Qt::black);
+    }
+
+    // Line k of a table; a line of a rule alone draws the rule under the row above it.
+    void draw_table_row(const Block& b, const TableGrid& g, const Row& row, int k)
+    {
+        if (row.rule_only) {
+            table_rule(g, y - 0.05 * g.pitch, 0.015);
+            return;
+        }
+        for (size_t c = 0; c < row.cells.size(); ++c) table_cell(b, g, row.cells[c], c, y + g.size, k < g.header);
+        advance(g.pitch);
+        if (g.grid && k + 1 == g.header) advance(g.heads_drop);
+        if (row.rule || (g.grid && k + 1 == g.header)) table_rule(g, y - 0.05 * g.pitch, 0.015);
+    }
+
+    // The heading rows, again at the top of every continuation page.
+    void draw_table_heads(const Block& b, const TableGrid& g)
+    {
+        for (size_t k = 0; k < g.heads.size(); ++k) draw_table_row(b, g, g.heads[k], int(k));
+    }
+
+    // Whether line i of a table continues the row above it: a line whose cells are blank but for
+    // the last (a wrapped explanation), or a line of a rule alone.
+    static bool continues_row(const Block& b, int header, int i)
+    {
+        if (i < header || i >= int(b.lines.size())) return false;
+        const Row r = table_row(b.lines[size_t(i)], b.boundaries);
+        if (r.rule_only) return true;
+        if (r.cells.size() < 2) return false;
+        for (size_t c = 0; c + 1 < r.cells.size(); ++c)
+            for (const auto& ch : r.cells[c].chars)
+                if (ch.first != QLatin1Char(' ')) return false;
+        return true;
+    }
+
+    static constexpr int kShortGroupLines = 8;
+
+    // The height (cm) of a table's heading rows.
+    static double heads_height(const TableGrid& g) { return g.header * g.pitch + g.heads_drop; }
+
+    // The lines that go over with line i, which takes `own` lines: a row that names its chapter
+    // heads the rows below it whose first cell is blank (a chapter's values), and a short such
+    // group goes over whole, so no chapter ends a page alone.
+    int group_lines(const Block& b, const TableGrid& g, int i, int own) const
+    {
+        if (i < g.header || i + own >= int(b.lines.size())) return own;
+        const Row r = table_row(b.lines[size_t(i)], b.boundaries);
+        if (r.rule_only || r.cells.size() < 3 || r.cells[0].ink() == 0) return own;
+        int n = own;
+        while (i + n < int(b.lines.size())) {
+            const Row next = table_row(b.lines[size_t(i + n)], b.boundaries);
+            if (!next.rule_only && (next.cells.empty() || next.cells[0].ink() > 0)) break;
+            ++n;
+        }
+        // a long group splits, but never before its first values
+        const int kept = n <= kShortGroupLines ? n : std::min(n, own + 2);
+        return heads_height(g) + kept * g.pitch < 0.5 * area_h() ? kept : own;
+    }
+
+    // The lines of a table from line k on, and its foot. A row is never split: a page ends before
+    // a row that does not fit, and the next page begins with the headings (with at least one row
+    // below them); a row goes to the next page with its continuation lines. `top` is where the
+    // table's rules begin on this page.
+    void table_body(const Block& b, const TableGrid& g, int k, double tail, double top)
+    {
+        const double heads_h = heads_height(g);
         const int last = int(b.lines.size()) - 1;
         int rows_here = 0;   // data rows on this page
         for (; k < int(b.lines.size()) && !stopped_; ++k) {
-            const bool data_row = k >= header;
+            const bool data_row = k >= g.header;
             int lines = 1;
-            if (data_row && !continues(k))
-                while (continues(k + lines)) ++lines;
-            const int kept = data_row && !continues(k) ? group_lines(k, lines) : lines;
-            double need = (data_row && heads_h + kept * pitch < area_h()) ? kept * pitch : pitch;
+            if (data_row && !continues_row(b, g.header, k))
+                while (continues_row(b, g.header, k + lines)) ++lines;
+            const int kept = data_row && !continues_row(b, g.header, k) ? group_lines(b, g, k, lines) : lines;
+            double need = (data_row && heads_h + kept * g.pitch < area_h()) ? kept * g.pitch : g.pitch;
             // The last row goes over with the text that follows the table, when a row stays behind.
             if (data_row && k + kept - 1 == last && rows_here > 0 && heads_h + need + tail < area_h()) need += tail;
             if (y + need > area_h() && y > 0 && (!data_row || heads_h + need < area_h())) {
-                draw_verticals(top, y);
-                if (grid) hline(y, 0.02);
+                table_verticals(g, top, y);
+                if (g.grid) table_rule(g, y, 0.02);
                 row_ = k;
                 new_page();
                 row_ = -1;
                 if (stopped_) return;
                 top = y;
-                if (grid) hline(y, 0.02);
-                if (data_row) draw_heads();
+                if (g.grid) table_rule(g, y, 0.02);
+                if (data_row) draw_table_heads(b, g);
                 rows_here = 0;
             }
             if (data_row) ++rows_here;
-            if (k < int(heads.size())) draw_row(heads[size_t(k)], k);
-            else draw_row(table_row(b.lines[size_t(k)], b.boundaries), k);
+            if (k < int(g.heads.size())) draw_table_row(b, g, g.heads[size_t(k)], k);
+            else draw_table_row(b, g, table_row(b.lines[size_t(k)], b.boundaries), k);
         }
         if (stopped_) return;
-        draw_verticals(top, y);
-        if (grid) hline(y, 0.02);
+        table_verticals(g, top, y);
+        if (g.grid) table_rule(g, y, 0.02);
         advance(kAirBelowTable);
+    }
+
+    // A table; from_row >= 0 begins a continuation page at that row, without the captions. `tail`
+    // is the height of the text that follows the table and stays with its last row.
+    void table(const Block& b, int from_row = -1, double tail = 0)
+    {
+        if (b.lines.empty()) {
+            if (from_row < 0) captions(b, 0);
+            return;
+        }
+        const TableGrid g = table_layout(b);
+        g_stats.table_px.push_back(g.px);
+        if (from_row < 0) table_captions(b, g, tail);
+        const double top = y;
+        if (g.grid) table_rule(g, y, 0.02);
+        int k = 0;
+        if (from_row >= 0) {
+            draw_table_heads(b, g);
+            k = std::max(from_row, g.header);
+        }
+        table_body(b, g, k, tail, top);
     }
 
     // The extents' width and height (cm) of a drawing that can be drawn; false for any other.
