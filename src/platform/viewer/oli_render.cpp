@@ -331,20 +331,18 @@ private:
         return std::max(lead + captions_height(t) + kMaxTablePitch * double(first) + 0.1, floor);
     }
 
-    // The first block after the heading at `at` that is no layout command, with the height (cm)
-    // of the heading and the moves after it, and the floor that a space reserved there sets.
-    size_t after_heading(size_t at, double* lead, double* floor) const
+    // The height (cm) of the heading at `at` with the moves up to the next block that is no layout
+    // command, and the floor that a space reserved there sets.
+    void heading_lead(size_t at, double* lead, double* floor) const
     {
         *lead = para_height(pending_[at].first);
         *floor = 0;
-        size_t i = at + 1;
-        for (; i < pending_.size() && pending_[i].first.kind == Block::Command; ++i) {
+        for (size_t i = at + 1; i < pending_.size() && pending_[i].first.kind == Block::Command; ++i) {
             const Block& b = pending_[i].first;
             *lead += relative_move(b);
             if (b.command == "reserve" && !b.args.empty() && std::isfinite(b.args[0]))
                 *floor = std::max(*floor, *lead + std::min(b.args[0], area_h()));
         }
-        return i;
     }
 
     // The height (cm) of the first line of a section's body that begins with the block `b`: a
@@ -365,23 +363,27 @@ private:
     // The height (cm) that the heading at `at` keeps with its section, so that no heading of any
     // level ends a page: a heading directly followed by one of the next level keeps what that one
     // keeps; one whose short table follows its text keeps what section_height() says; any other
-    // keeps the first line of its body. And whether the queue holds all that decides it.
-    double keep_height(size_t at, bool* complete)
+    // keeps the first line of its body. And whether the queue holds all that decides it; until it
+    // does, unless `all` the list is read, nothing is measured and the height is 0.
+    double keep_height(size_t at, bool all, bool* complete)
     {
-        double lead = 0, floor = 0;
-        const size_t next = after_heading(at, &lead, &floor);
-        if (next == pending_.size()) {
-            *complete = pending_.size() >= kLookahead;
-            section_whole_ = true;
-            return std::max(lead, floor);
-        }
-        const Block& b = pending_[next].first;
-        if (b.kind == Block::Para && heading(b)) return std::max(lead + keep_height(next, complete), floor);
-        const size_t table = section_table(at, complete);
+        size_t next = at + 1;
+        while (next < pending_.size() && pending_[next].first.kind == Block::Command) ++next;
+        const bool end = next == pending_.size();
+        const bool subsection = !end && pending_[next].first.kind == Block::Para && heading(pending_[next].first);
+        double inner = 0;
+        size_t table = 0;
+        if (end) *complete = pending_.size() >= kLookahead;
+        else if (subsection) inner = keep_height(next, all, complete);
+        else table = section_table(at, complete);
+        if (!*complete && !all) return 0;
         if (table > 0) return section_height(at, table);
+        double lead = 0, floor = 0;
+        heading_lead(at, &lead, &floor);
+        if (subsection) return std::max(lead + inner, floor);
         // no table to split below the heading
         section_whole_ = true;
-        return std::max(lead + first_line_height(b), floor);
+        return std::max(lead + (end ? 0.0 : first_line_height(pending_[next].first)), floor);
     }
 
     void drain(bool all)
@@ -396,7 +398,7 @@ private:
             keep_section_ = 0;
             if (front.kind == Block::Para && heading(front)) {
                 bool complete = false;
-                const double keep = keep_height(0, &complete);
+                const double keep = keep_height(0, all, &complete);
                 if (!complete && !all) return;
                 keep_section_ = keep;
             }
