@@ -282,12 +282,12 @@ private:
         return paras;
     }
 
-    // The table of the section that the heading at the front of the queue opens, when only text
-    // and moves stand between them (0: none), and whether the queue holds all that decides it.
-    size_t section_table(bool* complete) const
+    // The table of the section that the heading at `at` opens, when only text and moves stand
+    // between them (0: none), and whether the queue holds all that decides it.
+    size_t section_table(size_t at, bool* complete) const
     {
         size_t paras = 0;
-        for (size_t i = 1; i < pending_.size(); ++i) {
+        for (size_t i = at + 1; i < pending_.size(); ++i) {
             const Block& b = pending_[i].first;
             if (b.kind == Block::Table) {
                 tail_blocks(complete, i);
@@ -307,18 +307,15 @@ private:
         return 0;
     }
 
-    // The height (cm) of the heading at the front of the queue with its section's text and a short
-    // table with the table's tail, when they fit in half a page; else with the table's headings
-    // and first rows, so that a heading never ends a page. 0 when no table follows the heading.
-    double section_height()
+    // The height (cm) of the heading at `at` with its section's text and the short table `table`
+    // with the table's tail, when they fit in half a page; else with the table's headings and first
+    // rows, so that a heading never ends a page.
+    double section_height(size_t at, size_t table)
     {
-        bool complete = false;
-        const size_t table = section_table(&complete);
-        if (table == 0) return 0;
         const Block& t = pending_[table].first;
         // the heading and text before the table; a space a later heading reserves counts in full
         double lead = 0, floor = 0;
-        for (size_t i = 0; i < table; ++i) {
+        for (size_t i = at; i < table; ++i) {
             const Block& b = pending_[i].first;
             if (b.kind == Block::Para) lead += para_height(b);
             lead += relative_move(b);
@@ -334,6 +331,61 @@ private:
         return std::max(lead + captions_height(t) + kMaxTablePitch * double(first) + 0.1, floor);
     }
 
+    // The height (cm) of the heading at `at` with the moves up to the next block that is no layout
+    // command, and the floor that a space reserved there sets.
+    void heading_lead(size_t at, double* lead, double* floor) const
+    {
+        *lead = para_height(pending_[at].first);
+        *floor = 0;
+        for (size_t i = at + 1; i < pending_.size() && pending_[i].first.kind == Block::Command; ++i) {
+            const Block& b = pending_[i].first;
+            *lead += relative_move(b);
+            if (b.command == "reserve" && !b.args.empty() && std::isfinite(b.args[0]))
+                *floor = std::max(*floor, *lead + std::min(b.args[0], area_h()));
+        }
+    }
+
+    // The height (cm) of the first line of a section's body that begins with the block `b`: a
+    // table's captions, headings and first row, a drawing whole.
+    double first_line_height(const Block& b) const
+    {
+        switch (b.kind) {
+        case Block::Para: return b.lines.empty() ? 0 : para_style(b.mode).pitch;
+        case Block::Table: {
+            const size_t rows = std::min(b.lines.size(), size_t(std::max(0, b.header_lines)) + 1);
+            return captions_height(b) + kMaxTablePitch * double(rows + 1) + 0.1;
+        }
+        case Block::Graphic: return graphic_height(b);
+        default: return 0;
+        }
+    }
+
+    // The height (cm) that the heading at `at` keeps with its section, so that no heading of any
+    // level ends a page: a heading directly followed by one of the next level keeps what that one
+    // keeps; one whose short table follows its text keeps what section_height() says; any other
+    // keeps the first line of its body. And whether the queue holds all that decides it; until it
+    // does, unless `all` the list is read, nothing is measured and the height is 0.
+    double keep_height(size_t at, bool all, bool* complete)
+    {
+        size_t next = at + 1;
+        while (next < pending_.size() && pending_[next].first.kind == Block::Command) ++next;
+        const bool end = next == pending_.size();
+        const bool subsection = !end && pending_[next].first.kind == Block::Para && heading(pending_[next].first);
+        double inner = 0;
+        size_t table = 0;
+        if (end) *complete = pending_.size() >= kLookahead;
+        else if (subsection) inner = keep_height(next, all, complete);
+        else table = section_table(at, complete);
+        if (!*complete && !all) return 0;
+        if (table > 0) return section_height(at, table);
+        double lead = 0, floor = 0;
+        heading_lead(at, &lead, &floor);
+        if (subsection) return std::max(lead + inner, floor);
+        // no table to split below the heading
+        section_whole_ = true;
+        return std::max(lead + (end ? 0.0 : first_line_height(pending_[next].first)), floor);
+    }
+
     void drain(bool all)
     {
         while (!pending_.empty() && !stopped_) {
@@ -345,10 +397,10 @@ private:
             }
             keep_section_ = 0;
             if (front.kind == Block::Para && heading(front)) {
-                bool complete = all;
-                if (!all) section_table(&complete);
-                if (!complete) return;
-                keep_section_ = section_height();
+                bool complete = false;
+                const double keep = keep_height(0, all, &complete);
+                if (!complete && !all) return;
+                keep_section_ = keep;
             }
             const std::pair<Block, long> next = std::move(pending_.front());
             pending_.pop_front();
@@ -393,7 +445,8 @@ private:
             title(b);
             break;
         case Block::Para:
-            // a heading goes over with its section's short table and the table's closing lines
+            // a heading goes over with the first line of its section, or with its section's short
+            // table and the table's closing lines
             if (keep_section_ > 0) need(keep_section_);
             if (keep_section_ > 0) heading_split_ = !section_whole_;
             para(b);
@@ -558,18 +611,17 @@ private:
     };
     using PlacedLine = std::vector<Placed>;
 
-    // Breaks a line of runs so that no piece passes the limit (cm). A line of the list is a row of
-    // parts ("symbol = value, symbol = value → verdict"): it breaks after ", " or before "→" where
-    // it can, else at a blank that is not beside a relation sign, so that a symbol never stands
-    // without its value. Continuation lines start below the text after the first tab, or after a
-    // leading heading number ("1.1. "), so that a wrapped heading keeps its number standing out.
-    // A word wider than the whole line is broken between characters.
-    std::vector<PlacedLine> flow(const std::vector<Run>& runs, double x0, double limit, double size,
-                                 bool bold_all, const std::vector<double>& tabs) const
-    {
-        std::vector<PlacedLine> lines(1);
-        double x = x0, indent = x0;
-        bool indent_set = false;
+    // A line of runs being broken into printed lines (see flow()): the lines placed so far, where
+    // the next piece goes, and the places on the line being filled where it may break.
+    class LineFlow {
+    public:
+        LineFlow(const Renderer& r, double x0, double limit, double size, bool bold_all, const std::vector<double>& tabs)
+            : r_(r), x0_(x0), limit_(limit), size_(size), bold_all_(bold_all), tabs_(tabs), x_(x0), indent_(x0)
+        {
+        }
+
+        // Continuation lines start after a leading heading number ("1.1. ") of the runs.
+        void number_indent(const std::vector<Run>& runs)
         {
             QString all;
             for (const Run& r : runs) {
@@ -579,111 +631,31 @@ private:
             static const QRegularExpression number(QStringLiteral("^\\s*\\d+(\\.\\d+)*\\.\\s+"));
             QRegularExpressionMatch m = number.match(all);
             if (m.hasMatch() && m.capturedLength() < all.size() && !runs.empty()) {
-                QFontMetricsF fm(run_font(runs.front(), size, bold_all));
-                indent = x0 + fm.horizontalAdvance(m.captured()) / px_per_cm;
-                indent_set = true;
-                if (indent > limit - 2.0) indent = x0;
+                QFontMetricsF fm(r_.run_font(runs.front(), size_, bold_all_));
+                indent_ = x0_ + fm.horizontalAdvance(m.captured()) / r_.px_per_cm;
+                indent_set_ = true;
+                if (indent_ > limit_ - 2.0) indent_ = x0_;
             }
         }
-        // Where the line being filled may break: before the piece text at (piece, ch), at x.
-        struct BreakAt {
-            size_t piece;
-            int ch;
-            double x;
-            bool part;   // between two parts of the line
-        };
-        std::vector<BreakAt> breaks;
-        QString placed_tail;   // the end of the text on the line being filled
-        size_t tab_i = 0;
-        bool after_tab = false;
-        auto put = [&](const Run& style, const QString& text) {
-            if (text.isEmpty()) return;
-            PlacedLine& line = lines.back();
-            if (!line.empty() && !after_tab && line.back().run.bold == style.bold &&
-                line.back().run.underline == style.underline && line.back().run.sub == style.sub &&
-                line.back().run.sup == style.sup && line.back().run.colour == style.colour) {
-                line.back().run.text += text;
-            } else {
-                Placed pl;
-                pl.run = style;
-                pl.run.text = text;
-                pl.x = x;
-                line.push_back(pl);
+
+        // A tab: the next stop, or a centimetre on; continuation lines start below the first one.
+        void tab()
+        {
+            double t = tab_i_ < tabs_.size() ? x0_ + tabs_[tab_i_] : x_ + 1.0;
+            ++tab_i_;
+            x_ = std::max(x_ + 0.2, t);
+            after_tab_ = true;
+            breaks_.clear();   // a column set by a tab is not moved
+            if (!indent_set_ && lines.size() == 1 && x_ < limit_ - 2.0) {
+                indent_ = x_;
+                indent_set_ = true;
             }
-            after_tab = false;
-            placed_tail = (placed_tail + text).right(8);
-        };
-        auto break_line = [&]() {
-            lines.emplace_back();
-            x = indent;
-            breaks.clear();
-            placed_tail.clear();
-        };
-        // Moves what follows the break point `b` of the line being filled to a new line.
-        auto break_at = [&](const BreakAt& b) {
-            PlacedLine& old = lines.back();
-            PlacedLine tail;
-            std::vector<BreakAt> moved;
-            const double shift = indent - b.x;
-            for (size_t k = b.piece; k < old.size(); ++k) {
-                Placed pl = old[k];
-                if (k == b.piece) {
-                    pl.run.text = pl.run.text.mid(b.ch);
-                    pl.x = b.x;
-                }
-                if (pl.run.text.isEmpty()) continue;
-                pl.x += shift;
-                tail.push_back(pl);
-            }
-            for (const BreakAt& o : breaks) {
-                if (o.piece < b.piece || (o.piece == b.piece && o.ch <= b.ch)) continue;
-                BreakAt m = o;
-                const bool split_kept = b.ch < old[b.piece].run.text.size();
-                m.piece = o.piece - b.piece - (split_kept ? 0 : 1);
-                if (o.piece == b.piece) m.ch = o.ch - b.ch;
-                m.x += shift;
-                moved.push_back(m);
-            }
-            old[b.piece].run.text.truncate(b.ch);
-            old.resize(b.piece + 1);
-            if (old.back().run.text.isEmpty()) old.pop_back();
-            const QString keep_tail = placed_tail;
-            lines.push_back(tail);
-            x += shift;
-            breaks = moved;
-            placed_tail = keep_tail;
-        };
-        // A relation sign stands between a symbol and its value: no break beside it.
-        auto relation = [](const QString& w) {
-            static const QString signs = QStringLiteral("=<>\u2264\u2265\u2248");
-            return !w.isEmpty() && signs.contains(w[0]);
-        };
-        // A standard's designation ("DIN EN 1995-1-1/NA:2013-08") is one name: no break inside it.
-        auto designation = [](const QString& before, const QString& w) {
-            static const QStringList bodies = {QStringLiteral("DIN"), QStringLiteral("EN"), QStringLiteral("ISO")};
-            return bodies.contains(before) && !w.isEmpty() && (w[0].isDigit() || bodies.contains(w));
-        };
-        auto last_word = [](const QString& t) {
-            const QString s = t.trimmed();
-            const int at = s.lastIndexOf(QLatin1Char(' '));
-            return at < 0 ? s : s.mid(at + 1);
-        };
-        for (const Run& r : runs) {
-            if (r.rule) continue;
-            if (r.tab) {
-                double t = tab_i < tabs.size() ? x0 + tabs[tab_i] : x + 1.0;
-                ++tab_i;
-                x = std::max(x + 0.2, t);
-                after_tab = true;
-                breaks.clear();   // a column set by a tab is not moved
-                if (!indent_set && lines.size() == 1 && x < limit - 2.0) {
-                    indent = x;
-                    indent_set = true;
-                }
-                continue;
-            }
-            QFontMetricsF fm(run_font(r, size, bold_all));
-            auto width = [&](const QString& t) { return fm.horizontalAdvance(t) / px_per_cm; };
+        }
+
+        // The text of a run, word by word.
+        void text(const Run& r)
+        {
+            QFontMetricsF fm(r_.run_font(r, size_, bold_all_));
             const QString& text = r.text;
             int i = 0, n = text.size();
             while (i < n) {
@@ -698,71 +670,209 @@ private:
                     // blanks only: kept inside a line, dropped at the start of a continuation line
                     if (!(at_start && lines.size() > 1)) {
                         put(r, piece);
-                        x += width(piece);
+                        x_ += width(fm, piece);
                     }
                     i = j;
                     continue;
                 }
-                double ww = width(word);
-                if (!at_start) {
-                    // the point before this word, as a place to break
-                    const QString before = placed_tail.trimmed();
-                    const bool part = word[0] == QChar(0x2192) ||
-                                      (before.endsWith(QLatin1Char(',')) && placed_tail.endsWith(QLatin1Char(' ')));
-                    const bool soft = part || (!relation(word) && !relation(last_word(placed_tail)) &&
-                                               !designation(last_word(placed_tail), word) &&
-                                               placed_tail.endsWith(QLatin1Char(' ')));
-                    if (x + ww > limit) {
-                        // the last break between parts on the line, unless it would leave the line
-                        // nearly empty; else the last blank that keeps a symbol with its value
-                        const double start = lines.back().front().x;
-                        const BreakAt* best = nullptr;
-                        if (!part)
-                            for (const BreakAt& b : breaks)
-                                if (b.part && b.x - start > 0.25 * (limit - start)) best = &b;
-                        if (!best && !soft)
-                            for (const BreakAt& b : breaks) best = &b;
-                        if (best) break_at(*best);
-                        else break_line();
-                        at_start = lines.back().empty();
-                    } else if (soft) {
-                        const PlacedLine& line = lines.back();
-                        breaks.push_back({line.size() - 1, int(line.back().run.text.size()), x, part});
-                    }
-                }
-                if (x + ww > limit && !at_start) {
+                double ww = width(fm, word);
+                if (!at_start) at_start = make_room(word, ww);
+                if (x_ + ww > limit_ && !at_start) {
                     break_line();
                     at_start = true;
                 }
-                if (x + ww > limit) {
-                    // one word wider than the line: as many characters as fit, the rest below
-                    QString part;
-                    double pw = 0;
-                    for (int k = i; k < word_end; ++k) {
-                        double w = width(QString(text[k]));
-                        if (x + pw + w > limit && !part.isEmpty()) {
-                            put(r, part);
-                            break_line();
-                            part.clear();
-                            pw = 0;
-                        }
-                        part += text[k];
-                        pw += w;
-                    }
-                    put(r, part);
-                    x += pw;
-                    QString blanks = text.mid(word_end, j - word_end);
-                    put(r, blanks);
-                    x += width(blanks);
+                if (x_ + ww > limit_) {
+                    split_word(r, fm, text, i, word_end, j);
                     i = j;
                     continue;
                 }
                 put(r, piece);
-                x += width(piece);
+                x_ += width(fm, piece);
                 i = j;
             }
         }
-        return lines;
+
+        std::vector<PlacedLine> lines = std::vector<PlacedLine>(1);
+
+    private:
+        // Where the line being filled may break: before the piece text at (piece, ch), at x.
+        struct BreakAt {
+            size_t piece;
+            int ch;
+            double x;
+            bool part;   // between two parts of the line
+        };
+
+        double width(const QFontMetricsF& fm, const QString& t) const { return fm.horizontalAdvance(t) / r_.px_per_cm; }
+
+        void put(const Run& style, const QString& text)
+        {
+            if (text.isEmpty()) return;
+            PlacedLine& line = lines.back();
+            if (!line.empty() && !after_tab_ && line.back().run.bold == style.bold &&
+                line.back().run.underline == style.underline && line.back().run.sub == style.sub &&
+                line.back().run.sup == style.sup && line.back().run.colour == style.colour) {
+                line.back().run.text += text;
+            } else {
+                Placed pl;
+                pl.run = style;
+                pl.run.text = text;
+                pl.x = x_;
+                line.push_back(pl);
+            }
+            after_tab_ = false;
+            placed_tail_ = (placed_tail_ + text).right(8);
+        }
+
+        void break_line()
+        {
+            lines.emplace_back();
+            x_ = indent_;
+            breaks_.clear();
+            placed_tail_.clear();
+        }
+
+        // Moves what follows the break point `b` of the line being filled to a new line.
+        void break_at(const BreakAt& b)
+        {
+            PlacedLine& old = lines.back();
+            PlacedLine tail;
+            std::vector<BreakAt> moved;
+            const double shift = indent_ - b.x;
+            for (size_t k = b.piece; k < old.size(); ++k) {
+                Placed pl = old[k];
+                if (k == b.piece) {
+                    pl.run.text = pl.run.text.mid(b.ch);
+                    pl.x = b.x;
+                }
+                if (pl.run.text.isEmpty()) continue;
+                pl.x += shift;
+                tail.push_back(pl);
+            }
+            for (const BreakAt& o : breaks_) {
+                if (o.piece < b.piece || (o.piece == b.piece && o.ch <= b.ch)) continue;
+                BreakAt m = o;
+                const bool split_kept = b.ch < old[b.piece].run.text.size();
+                m.piece = o.piece - b.piece - (split_kept ? 0 : 1);
+                if (o.piece == b.piece) m.ch = o.ch - b.ch;
+                m.x += shift;
+                moved.push_back(m);
+            }
+            old[b.piece].run.text.truncate(b.ch);
+            old.resize(b.piece + 1);
+            if (old.back().run.text.isEmpty()) old.pop_back();
+            const QString keep_tail = placed_tail_;
+            lines.push_back(tail);
+            x_ += shift;
+            breaks_ = moved;
+            placed_tail_ = keep_tail;
+        }
+
+        // A relation sign stands between a symbol and its value: no break beside it.
+        static bool relation(const QString& w)
+        {
+            static const QString signs = QStringLiteral("=<>\u2264\u2265\u2248");
+            return !w.isEmpty() && signs.contains(w[0]);
+        }
+
+        // A standard's designation ("DIN EN 1995-1-1/NA:2013-08") is one name: no break inside it.
+        static bool designation(const QString& before, const QString& w)
+        {
+            static const QStringList bodies = {QStringLiteral("DIN"), QStringLiteral("EN"), QStringLiteral("ISO")};
+            return bodies.contains(before) && !w.isEmpty() && (w[0].isDigit() || bodies.contains(w));
+        }
+
+        static QString last_word(const QString& t)
+        {
+            const QString s = t.trimmed();
+            const int at = s.lastIndexOf(QLatin1Char(' '));
+            return at < 0 ? s : s.mid(at + 1);
+        }
+
+        // The point before a word of width ww on a line that holds text, as a place to break; when
+        // the word does not fit, the line breaks at the last break between parts, unless that would
+        // leave the line nearly empty, else at the last blank that keeps a symbol with its value.
+        // Whether the line being filled is empty afterwards.
+        bool make_room(const QString& word, double ww)
+        {
+            const QString before = placed_tail_.trimmed();
+            const bool part = word[0] == QChar(0x2192) ||
+                              (before.endsWith(QLatin1Char(',')) && placed_tail_.endsWith(QLatin1Char(' ')));
+            const bool soft = part || (!relation(word) && !relation(last_word(placed_tail_)) &&
+                                       !designation(last_word(placed_tail_), word) &&
+                                       placed_tail_.endsWith(QLatin1Char(' ')));
+            if (x_ + ww > limit_) {
+                const double start = lines.back().front().x;
+                const BreakAt* best = nullptr;
+                if (!part)
+                    for (const BreakAt& b : breaks_)
+                        if (b.part && b.x - start > 0.25 * (limit_ - start)) best = &b;
+                if (!best && !soft)
+                    for (const BreakAt& b : breaks_) best = &b;
+                if (best) break_at(*best);
+                else break_line();
+                return lines.back().empty();
+            }
+            if (soft) {
+                const PlacedLine& line = lines.back();
+                breaks_.push_back({line.size() - 1, int(line.back().run.text.size()), x_, part});
+            }
+            return false;
+        }
+
+        // One word (text from i to word_end, its blanks to j) wider than the line: as many
+        // characters as fit, the rest below.
+        void split_word(const Run& r, const QFontMetricsF& fm, const QString& text, int i, int word_end, int j)
+        {
+            QString part;
+            double pw = 0;
+            for (int k = i; k < word_end; ++k) {
+                double w = width(fm, QString(text[k]));
+                if (x_ + pw + w > limit_ && !part.isEmpty()) {
+                    put(r, part);
+                    break_line();
+                    part.clear();
+                    pw = 0;
+                }
+                part += text[k];
+                pw += w;
+            }
+            put(r, part);
+            x_ += pw;
+            QString blanks = text.mid(word_end, j - word_end);
+            put(r, blanks);
+            x_ += width(fm, blanks);
+        }
+
+        const Renderer& r_;
+        const double x0_, limit_, size_;
+        const bool bold_all_;
+        const std::vector<double>& tabs_;
+        double x_, indent_;
+        bool indent_set_ = false;
+        std::vector<BreakAt> breaks_;
+        QString placed_tail_;   // the end of the text on the line being filled
+        size_t tab_i_ = 0;
+        bool after_tab_ = false;
+    };
+
+    // Breaks a line of runs so that no piece passes the limit (cm). A line of the list is a row of
+    // parts ("symbol = value, symbol = value → verdict"): it breaks after ", " or before "→" where
+    // it can, else at a blank that is not beside a relation sign, so that a symbol never stands
+    // without its value. Continuation lines start below the text after the first tab, or after a
+    // leading heading number ("1.1. "), so that a wrapped heading keeps its number standing out.
+    // A word wider than the whole line is broken between characters.
+    std::vector<PlacedLine> flow(const std::vector<Run>& runs, double x0, double limit, double size,
+                                 bool bold_all, const std::vector<double>& tabs) const
+    {
+        LineFlow f(*this, x0, limit, size, bold_all, tabs);
+        f.number_indent(runs);
+        for (const Run& r : runs) {
+            if (r.rule) continue;
+            if (r.tab) f.tab();
+            else f.text(r);
+        }
+        return std::move(f.lines);
     }
 
     // Width (cm) of a placed line from its start to the end of its last piece.
@@ -1025,234 +1135,316 @@ public:
     }
 
 private:
-    // A table; from_row >= 0 begins a continuation page at that row, without the captions. `tail`
-    // is the height of the text that follows the table and stays with its last row.
-    void table(const Block& b, int from_row = -1, double tail = 0)
-    {
-        bool grid = !b.boundaries.empty() || b.header_lines > 0;
-        int header = std::min<int>(b.header_lines, int(b.lines.size()));
-        if (b.lines.empty()) {
-            if (from_row < 0) captions(b, 0);
-            return;
-        }
-
-        size_t ncols = b.boundaries.size() + 1;
-        std::vector<int> width, column_lead;
+    // A table's grid as it is drawn: its columns in characters, its font and its heading rows.
+    struct TableGrid {
+        bool grid = false;          // drawn with rules: the list gave boundaries or heading rows
+        int header = 0;             // heading rows
+        size_t ncols = 0;
+        std::vector<int> width, column_lead, start;
         std::vector<Row> heads;
-        column_widths(b, header, &width, &column_lead, &heads);
-        auto left_text = [&](size_t c) { return c < ncols && column_lead[c] >= 0; };
-        std::vector<int> start(ncols + 1, 0);
-        for (size_t c = 0; c < ncols; ++c) start[c + 1] = start[c] + width[c];
-        const int total = std::max(1, start[ncols]);
+        int total = 1;              // characters of the grid
+        int px = 1;                 // the font's pixel size
+        double cw = 0, size = 0, pitch = 0;
+        double heads_drop = 0;      // what the heading rows' subscripts take below their line
+        bool left_text(size_t c) const { return c < ncols && column_lead[c] >= 0; }
+    };
 
-        // the largest monospaced font, up to the text size, whose grid fits between the margins;
-        // every table of the list takes the font of its widest, so that none reads smaller
+    // The largest monospaced font, up to the text size, whose grid of `fit` characters fits
+    // between the margins; and the width (cm) of its character.
+    int table_font_px(int fit, double* cw) const
+    {
         const double avail = text_right() - left;
-        const bool full_width = left < 1e-6 && right < 1e-6;   // not one of tables set side by side
-        const int fit = full_width ? std::max(total, plan_.table_grid) : total;
         int px = std::max(1, int(0.3 * px_per_cm));
-        double cw = 0;
         for (;; --px) {
             QFont f("DejaVu Sans Mono");
             f.setPixelSize(px);
-            cw = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / px_per_cm;
-            if (px <= 4 || cw * (fit + 1) <= avail) break;
+            *cw = QFontMetricsF(f).horizontalAdvance(QLatin1Char('0')) / px_per_cm;
+            if (px <= 4 || *cw * (fit + 1) <= avail) break;
         }
-        double size = px / px_per_cm;
-        g_stats.table_px.push_back(px);
-        double pitch = size * 1.35;
-        // Subscripts in the last heading row hang below its line: the rule under the headings goes
-        // lower by their drop, so that they stay clear of it.
+        return px;
+    }
+
+    // Subscripts in the last heading row hang below its line: the rule under the headings goes
+    // lower by their drop, so that they stay clear of it.
+    static double heading_rows_drop(const TableGrid& g)
+    {
         const auto has_sub = [](const Row& row) {
             for (const Cell& cell : row.cells)
                 for (const auto& ch : cell.chars)
                     if (ch.second.sub && ch.first != QLatin1Char(' ')) return true;
             return false;
         };
-        const double heads_drop =
-            grid && header > 0 && size_t(header) <= heads.size() && has_sub(heads[size_t(header) - 1])
-                ? kHeadingSubDrop * size
-                : 0.0;
-        if (from_row < 0) {
-            // The captions stay with the table's headings and its first rows; a short table stays
-            // whole with the text that follows it. A longer one, or one whose heading went before
-            // it with only its first rows in view, splits where the page ends.
-            const int rows = int(std::min<size_t>(b.lines.size() - size_t(header), kRowsWithHeading));
-            const double first = (header + rows) * pitch + heads_drop + 0.1;
-            const double whole = double(b.lines.size()) * pitch + heads_drop + 0.1;
-            const double captions_h = captions_height(b);
-            const bool keep_whole = !heading_split_ && captions_h + whole + tail < 0.5 * area_h() && tail > 0;
-            captions(b, keep_whole ? whole + tail : first);
+        return g.grid && g.header > 0 && size_t(g.header) <= g.heads.size() && has_sub(g.heads[size_t(g.header) - 1])
+                   ? kHeadingSubDrop * g.size
+                   : 0.0;
+    }
+
+    // The grid of a table with lines at the present margins. Every table of the list takes the
+    // font of its widest, so that none reads smaller.
+    TableGrid table_layout(const Block& b) const
+    {
+        TableGrid g;
+        g.grid = !b.boundaries.empty() || b.header_lines > 0;
+        g.header = std::min<int>(b.header_lines, int(b.lines.size()));
+        g.ncols = b.boundaries.size() + 1;
+        column_widths(b, g.header, &g.width, &g.column_lead, &g.heads);
+        g.start.assign(g.ncols + 1, 0);
+        for (size_t c = 0; c < g.ncols; ++c) g.start[c + 1] = g.start[c] + g.width[c];
+        g.total = std::max(1, g.start[g.ncols]);
+        const bool full_width = left < 1e-6 && right < 1e-6;   // not one of tables set side by side
+        g.px = table_font_px(full_width ? std::max(g.total, plan_.table_grid) : g.total, &g.cw);
+        g.size = g.px / px_per_cm;
+        g.pitch = g.size * 1.35;
+        g.heads_drop = heading_rows_drop(g);
+        return g;
+    }
+
+    // The captions stay with the table's headings and its first rows; a short table stays whole
+    // with the text that follows it. A longer one, or one whose heading went before it with only
+    // its first rows in view, splits where the page ends.
+    void table_captions(const Block& b, const TableGrid& g, double tail)
+    {
+        const int rows = int(std::min<size_t>(b.lines.size() - size_t(g.header), kRowsWithHeading));
+        const double first = (g.header + rows) * g.pitch + g.heads_drop + 0.1;
+        const double whole = double(b.lines.size()) * g.pitch + g.heads_drop + 0.1;
+        const double captions_h = captions_height(b);
+        const bool keep_whole = !heading_split_ && captions_h + whole + tail < 0.5 * area_h() && tail > 0;
+        captions(b, keep_whole ? whole + tail : first);
+    }
+
+    // The x (cm) of the rule before grid character `pos`.
+    double grid_x(const TableGrid& g, int pos) const { return left + (pos + 0.5) * g.cw; }
+
+    void table_verticals(const TableGrid& g, double from, double to)
+    {
+        if (!g.grid) return;
+        QPen pen(Qt::gray);
+        pen.setWidthF(0.01 * px_per_cm);
+        p->setPen(pen);
+        for (size_t c = 0; c <= g.ncols; ++c) {
+            if (c > 0 && c < g.ncols && g.width[c - 1] == 0) continue;   // inside a merged group
+            p->drawLine(QPointF(X(grid_x(g, g.start[c])), Y(from)), QPointF(X(grid_x(g, g.start[c])), Y(to)));
         }
-        double top = y;
-        auto col_x = [&](int pos) { return left + (pos + 0.5) * cw; };
-        auto draw_verticals = [&](double from, double to) {
-            if (!grid) return;
-            QPen pen(Qt::gray);
-            pen.setWidthF(0.01 * px_per_cm);
-            p->setPen(pen);
-            for (size_t c = 0; c <= ncols; ++c) {
-                if (c > 0 && c < ncols && width[c - 1] == 0) continue;   // inside a merged group
-                p->drawLine(QPointF(X(col_x(start[c])), Y(from)), QPointF(X(col_x(start[c])), Y(to)));
-            }
-            p->setPen(Qt::black);
-        };
-        auto hline = [&](double at, double w) {
-            QPen pen(Qt::gray);
-            pen.setWidthF(w * px_per_cm);
-            p->setPen(pen);
-            p->drawLine(QPointF(X(col_x(0)), Y(at)), QPointF(X(col_x(total)), Y(at)));
-            p->setPen(Qt::black);
-        };
-        auto draw_cell = [&](const Cell& cell, size_t c, double base, bool bold) {
-            int len = cell.len(), content = cell.content();
-            if (content == 0) return;
-            // in a widened column a value that filled its cell stays right-aligned, a header centred
-            double offset = 0;
-            // The last column has no blank after it: there only a number counts as filling its cell.
-            const bool filled = len - content <= 1 && (c + 1 < ncols || cell.numeric()) && (bold || !left_text(c));
-            if (!b.boundaries.empty()) {
-                // a number ends a character before the right rule (the rules stand half a character
-                // outside the grid)
-                if (filled && bold) offset = std::max(0, width[c] - (content + 1));
-                else if (filled && cell.numeric())
-                    offset = std::max(0.0, width[c] - 1.5 - cell.ink()) - (content - cell.ink());
-                else if (filled) offset = std::max(text_lead(cell), width[c] - (content + 1 + kTextRoom));
-                else if (bold) offset = std::max(0, (width[c] - len) / 2);
-                else offset = text_lead(cell);
-            }
-            int i = 0;
-            while (i < content) {
-                const Run& style = cell.chars[size_t(i)].second;
-                int j = i;
-                QString text;
-                std::vector<QString> glyphs;   // one for each cell, a letter with its marks
-                while (j < content && cell.chars[size_t(j)].second.bold == style.bold &&
-                       cell.chars[size_t(j)].second.sub == style.sub && cell.chars[size_t(j)].second.sup == style.sup &&
-                       cell.chars[size_t(j)].second.underline == style.underline &&
-                       cell.chars[size_t(j)].second.colour == style.colour)
-                {
-                    glyphs.push_back(cell.chars[size_t(j)].first + cell.chars[size_t(j)].second.text);
-                    text += glyphs.back();
-                    ++j;
-                }
-                QFont f = cell_font(style, px, size, bold);
-                p->setFont(f);
-                p->setPen(style.colour);
-                double dy = style.sub ? size * 0.25 : (style.sup ? -size * 0.4 : 0);
-                double x0 = left + (start[c] + offset + i + 1) * cw;
-                QFontMetricsF fm(f);
-                const bool marks = text.size() != int(glyphs.size());
-                if (marks || (!style.sub && !style.sup && std::fabs(fm.horizontalAdvance(text) / px_per_cm - glyphs.size() * cw) > 0.01 * cw)) {
-                    // a glyph from a fallback font, or a letter with a mark: keep every character on its cell
-                    for (size_t k = 0; k < glyphs.size(); ++k)
-                        for (int m = 0; m < glyphs[k].size(); ++m)   // a mark over its letter, in its spacing form
-                            draw_text(QPointF(X(x0 + k * cw), Y(base + dy)),
-                                      QString(glyphs[k][m] == QChar(0x0304) ? QChar(0x00AF) : glyphs[k][m]));
-                } else {
-                    draw_text(QPointF(X(x0), Y(base + dy)), text);
-                }
-                i = j;
-            }
-            p->setPen(Qt::black);
-        };
-        auto draw_row = [&](const Row& row, int k) {
-            if (row.rule_only) {
-                hline(y - 0.05 * pitch, 0.015);
-                return;
-            }
-            for (size_t c = 0; c < row.cells.size(); ++c) draw_cell(row.cells[c], c, y + size, k < header);
-            advance(pitch);
-            if (grid && k + 1 == header) advance(heads_drop);
-            if (row.rule || (grid && k + 1 == header)) hline(y - 0.05 * pitch, 0.015);
-        };
-        // The heading rows, again at the top of every continuation page.
-        auto draw_heads = [&]() {
-            for (size_t k = 0; k < heads.size(); ++k) draw_row(heads[k], int(k));
-        };
-        if (grid) hline(y, 0.02);
-        int k = 0;
-        if (from_row >= 0) {
-            draw_heads();
-            k = std::max(from_row, header);
+        p->setPen(Qt::black);
+    }
+
+    void table_rule(const TableGrid& g, double at, double w)
+    {
+        QPen pen(Qt::gray);
+        pen.setWidthF(w * px_per_cm);
+        p->setPen(pen);
+        p->drawLine(QPointF(X(grid_x(g, 0)), Y(at)), QPointF(X(grid_x(g, g.total)), Y(at)));
+        p->setPen(Qt::black);
+    }
+
+    // One cell of column c on the line at `base`; `bold` for the heading rows.
+    void table_cell(const Block& b, const TableGrid& g, const Cell& cell, size_t c, double base, bool bold)
+    {
+        int len = cell.len(), content = cell.content();
+        if (content == 0) return;
+        // in a widened column a value that filled its cell stays right-aligned, a header centred
+        double offset = 0;
+        // The last column has no blank after it: there only a number counts as filling its cell.
+        const bool filled = len - content <= 1 && (c + 1 < g.ncols || cell.numeric()) && (bold || !g.left_text(c));
+        if (!b.boundaries.empty()) {
+            // a number ends a character before the right rule (the rules stand half a character
+            // outside the grid)
+            if (filled && bold) offset = std::max(0, g.width[c] - (content + 1));
+            else if (filled && cell.numeric())
+                offset = std::max(0.0, g.width[c] - 1.5 - cell.ink()) - (content - cell.ink());
+            else if (filled) offset = std::max(text_lead(cell), g.width[c] - (content + 1 + kTextRoom));
+            else if (bold) offset = std::max(0, (g.width[c] - len) / 2);
+            else offset = text_lead(cell);
         }
-        // A row is never split: a page ends before a row that does not fit, and the next page
-        // begins with the headings (with at least one row below them). A line whose cells are
-        // blank but for the last continues the row above it (a wrapped explanation), and so does
-        // a line of a rule alone: the row goes to the next page with its continuations.
-        const double heads_h = header * pitch + heads_drop;
-        auto continues = [&](int i) {
-            if (i < header || i >= int(b.lines.size())) return false;
-            const Row r = table_row(b.lines[size_t(i)], b.boundaries);
-            if (r.rule_only) return true;
-            if (r.cells.size() < 2) return false;
-            for (size_t c = 0; c + 1 < r.cells.size(); ++c)
-                for (const auto& ch : r.cells[c].chars)
-                    if (ch.first != QLatin1Char(' ')) return false;
-            return true;
-        };
-        constexpr int kShortGroupLines = 8;
-        // A row that names its chapter heads the rows below it whose first cell is blank (a
-        // chapter's values): a short such group goes over whole, so no chapter ends a page alone.
-        auto group_lines = [&](int i, int own) {
-            if (i < header || i + own >= int(b.lines.size())) return own;
-            const Row r = table_row(b.lines[size_t(i)], b.boundaries);
-            if (r.rule_only || r.cells.size() < 3 || r.cells[0].ink() == 0) return own;
-            int n = own;
-            while (i + n < int(b.lines.size())) {
-                const Row next = table_row(b.lines[size_t(i + n)], b.boundaries);
-                if (!next.rule_only && (next.cells.empty() || next.cells[0].ink() > 0)) break;
-                ++n;
+        int i = 0;
+        while (i < content) {
+            const Run& style = cell.chars[size_t(i)].second;
+            int j = i;
+            QString text;
+            std::vector<QString> glyphs;   // one for each cell, a letter with its marks
+            while (j < content && cell.chars[size_t(j)].second.bold == style.bold &&
+                   cell.chars[size_t(j)].second.sub == style.sub && cell.chars[size_t(j)].second.sup == style.sup &&
+                   cell.chars[size_t(j)].second.underline == style.underline &&
+                   cell.chars[size_t(j)].second.colour == style.colour)
+            {
+                glyphs.push_back(cell.chars[size_t(j)].first + cell.chars[size_t(j)].second.text);
+                text += glyphs.back();
+                ++j;
             }
-            // a long group splits, but never before its first values
-            const int kept = n <= kShortGroupLines ? n : std::min(n, own + 2);
-            return heads_h + kept * pitch < 0.5 * area_h() ? kept : own;
-        };
+            QFont f = cell_font(style, g.px, g.size, bold);
+            p->setFont(f);
+            p->setPen(style.colour);
+            double dy = style.sub ? g.size * 0.25 : (style.sup ? -g.size * 0.4 : 0);
+            double x0 = left + (g.start[c] + offset + i + 1) * g.cw;
+            QFontMetricsF fm(f);
+            const bool marks = text.size() != int(glyphs.size());
+            if (marks || (!style.sub && !style.sup && std::fabs(fm.horizontalAdvance(text) / px_per_cm - glyphs.size() * g.cw) > 0.01 * g.cw)) {
+                // a glyph from a fallback font, or a letter with a mark: keep every character on its cell
+                for (size_t k = 0; k < glyphs.size(); ++k)
+                    for (int m = 0; m < glyphs[k].size(); ++m)   // a mark over its letter, in its spacing form
+                        draw_text(QPointF(X(x0 + k * g.cw), Y(base + dy)),
+                                  QString(glyphs[k][m] == QChar(0x0304) ? QChar(0x00AF) : glyphs[k][m]));
+            } else {
+                draw_text(QPointF(X(x0), Y(base + dy)), text);
+            }
+            i = j;
+        }
+        p->setPen(Qt::black);
+    }
+
+    // Line k of a table; a line of a rule alone draws the rule under the row above it.
+    void draw_table_row(const Block& b, const TableGrid& g, const Row& row, int k)
+    {
+        if (row.rule_only) {
+            table_rule(g, y - 0.05 * g.pitch, 0.015);
+            return;
+        }
+        for (size_t c = 0; c < row.cells.size(); ++c) table_cell(b, g, row.cells[c], c, y + g.size, k < g.header);
+        advance(g.pitch);
+        if (g.grid && k + 1 == g.header) advance(g.heads_drop);
+        if (row.rule || (g.grid && k + 1 == g.header)) table_rule(g, y - 0.05 * g.pitch, 0.015);
+    }
+
+    // The heading rows, again at the top of every continuation page.
+    void draw_table_heads(const Block& b, const TableGrid& g)
+    {
+        for (size_t k = 0; k < g.heads.size(); ++k) draw_table_row(b, g, g.heads[k], int(k));
+    }
+
+    // Whether line i of a table continues the row above it: a line whose cells are blank but for
+    // the last (a wrapped explanation), or a line of a rule alone.
+    static bool continues_row(const Block& b, int header, int i)
+    {
+        if (i < header || i >= int(b.lines.size())) return false;
+        const Row r = table_row(b.lines[size_t(i)], b.boundaries);
+        if (r.rule_only) return true;
+        if (r.cells.size() < 2) return false;
+        for (size_t c = 0; c + 1 < r.cells.size(); ++c)
+            for (const auto& ch : r.cells[c].chars)
+                if (ch.first != QLatin1Char(' ')) return false;
+        return true;
+    }
+
+    static constexpr int kShortGroupLines = 8;
+
+    // The height (cm) of a table's heading rows.
+    static double heads_height(const TableGrid& g) { return g.header * g.pitch + g.heads_drop; }
+
+    // The lines that go over with line i, which takes `own` lines: a row that names its chapter
+    // heads the rows below it whose first cell is blank (a chapter's values), and a short such
+    // group goes over whole, so no chapter ends a page alone.
+    int group_lines(const Block& b, const TableGrid& g, int i, int own) const
+    {
+        if (i < g.header || i + own >= int(b.lines.size())) return own;
+        const Row r = table_row(b.lines[size_t(i)], b.boundaries);
+        if (r.rule_only || r.cells.size() < 3 || r.cells[0].ink() == 0) return own;
+        int n = own;
+        while (i + n < int(b.lines.size())) {
+            const Row next = table_row(b.lines[size_t(i + n)], b.boundaries);
+            if (!next.rule_only && (next.cells.empty() || next.cells[0].ink() > 0)) break;
+            ++n;
+        }
+        // a long group splits, but never before its first values
+        const int kept = n <= kShortGroupLines ? n : std::min(n, own + 2);
+        return heads_height(g) + kept * g.pitch < 0.5 * area_h() ? kept : own;
+    }
+
+    // The lines of a table from line k on, and its foot. A row is never split: a page ends before
+    // a row that does not fit, and the next page begins with the headings (with at least one row
+    // below them); a row goes to the next page with its continuation lines. `top` is where the
+    // table's rules begin on this page.
+    void table_body(const Block& b, const TableGrid& g, int k, double tail, double top)
+    {
+        const double heads_h = heads_height(g);
         const int last = int(b.lines.size()) - 1;
         int rows_here = 0;   // data rows on this page
         for (; k < int(b.lines.size()) && !stopped_; ++k) {
-            const bool data_row = k >= header;
+            const bool data_row = k >= g.header;
             int lines = 1;
-            if (data_row && !continues(k))
-                while (continues(k + lines)) ++lines;
-            const int kept = data_row && !continues(k) ? group_lines(k, lines) : lines;
-            double need = (data_row && heads_h + kept * pitch < area_h()) ? kept * pitch : pitch;
+            if (data_row && !continues_row(b, g.header, k))
+                while (continues_row(b, g.header, k + lines)) ++lines;
+            const int kept = data_row && !continues_row(b, g.header, k) ? group_lines(b, g, k, lines) : lines;
+            double need = (data_row && heads_h + kept * g.pitch < area_h()) ? kept * g.pitch : g.pitch;
             // The last row goes over with the text that follows the table, when a row stays behind.
             if (data_row && k + kept - 1 == last && rows_here > 0 && heads_h + need + tail < area_h()) need += tail;
             if (y + need > area_h() && y > 0 && (!data_row || heads_h + need < area_h())) {
-                draw_verticals(top, y);
-                if (grid) hline(y, 0.02);
+                table_verticals(g, top, y);
+                if (g.grid) table_rule(g, y, 0.02);
                 row_ = k;
                 new_page();
                 row_ = -1;
                 if (stopped_) return;
                 top = y;
-                if (grid) hline(y, 0.02);
-                if (data_row) draw_heads();
+                if (g.grid) table_rule(g, y, 0.02);
+                if (data_row) draw_table_heads(b, g);
                 rows_here = 0;
             }
             if (data_row) ++rows_here;
-            if (k < int(heads.size())) draw_row(heads[size_t(k)], k);
-            else draw_row(table_row(b.lines[size_t(k)], b.boundaries), k);
+            if (k < int(g.heads.size())) draw_table_row(b, g, g.heads[size_t(k)], k);
+            else draw_table_row(b, g, table_row(b.lines[size_t(k)], b.boundaries), k);
         }
         if (stopped_) return;
-        draw_verticals(top, y);
-        if (grid) hline(y, 0.02);
+        table_verticals(g, top, y);
+        if (g.grid) table_rule(g, y, 0.02);
         advance(kAirBelowTable);
+    }
+
+    // A table; from_row >= 0 begins a continuation page at that row, without the captions. `tail`
+    // is the height of the text that follows the table and stays with its last row.
+    void table(const Block& b, int from_row = -1, double tail = 0)
+    {
+        if (b.lines.empty()) {
+            if (from_row < 0) captions(b, 0);
+            return;
+        }
+        const TableGrid g = table_layout(b);
+        g_stats.table_px.push_back(g.px);
+        if (from_row < 0) table_captions(b, g, tail);
+        const double top = y;
+        if (g.grid) table_rule(g, y, 0.02);
+        int k = 0;
+        if (from_row >= 0) {
+            draw_table_heads(b, g);
+            k = std::max(from_row, g.header);
+        }
+        table_body(b, g, k, tail, top);
+    }
+
+    // The extents' width and height (cm) of a drawing that can be drawn; false for any other.
+    static bool graphic_size(const Block& b, double* w, double* h)
+    {
+        const double x1 = b.extents[0], x2 = b.extents[1], y1 = b.extents[2], y2 = b.extents[3];
+        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2)) return false;
+        *w = std::fabs(x2 - x1);
+        *h = std::fabs(y2 - y1);
+        return !(*w < 1e-6 || *h < 1e-6 || *w > 1e4 || *h > 1e4);
+    }
+
+    // The scale that fits a drawing of w by h cm into the text area, at most 1.
+    double graphic_scale(double w, double h) const
+    {
+        return std::min(1.0, std::min((TEXT_W - left) / w, (area_h() * 0.9) / h));
+    }
+
+    // The height (cm) that graphic() takes on its page with the drawing's captions; 0 when it draws nothing.
+    double graphic_height(const Block& b) const
+    {
+        double w = 0, h = 0;
+        if (!graphic_size(b, &w, &h)) return 0;
+        double cap = 0;
+        for (int i = 0; i < 3; ++i)
+            if (!b.gcaptions[i].empty()) cap += 0.4;
+        return h * graphic_scale(w, h) + cap + 0.2;
     }
 
     void graphic(const Block& b)
     {
         double x1 = b.extents[0], x2 = b.extents[1], y1 = b.extents[2], y2 = b.extents[3];
-        if (!std::isfinite(x1) || !std::isfinite(x2) || !std::isfinite(y1) || !std::isfinite(y2)) return;
-        double w = std::fabs(x2 - x1), h = std::fabs(y2 - y1);
-        if (w < 1e-6 || h < 1e-6 || w > 1e4 || h > 1e4) return;
-        double k = std::min(1.0, std::min((TEXT_W - left) / w, (area_h() * 0.9) / h));
+        double w = 0, h = 0;
+        if (!graphic_size(b, &w, &h)) return;
+        double k = graphic_scale(w, h);
         double sxd = x2 >= x1 ? 1 : -1, syd = y2 >= y1 ? 1 : -1;
-        double cap = 0;
-        for (int i = 0; i < 3; ++i)
-            if (!b.gcaptions[i].empty()) cap += 0.4;
-        need(h * k + cap + 0.2);
+        need(graphic_height(b));
         for (int i = 0; i < 3; ++i)
             if (!b.gcaptions[i].empty()) {
                 text_line(b.gcaptions[i], 0.3, 0.4, true, false, {});

@@ -974,6 +974,95 @@ TEST(OliViewer, AHeadingAfterATableDoesNotMoveTheTablesEnd)
     EXPECT_LE(moved, kSections - 2) << "the fixture no longer ends inside a page";
 }
 
+// A numbered heading line of the page's text ("2. Ergebnisse", "2.1. Querzugspannung ...").
+bool heading_line(const std::string& line)
+{
+    static const QRegularExpression numbered("^\\s*\\d+\\.(\\d+\\.)*\\s+\\pL");
+    return numbered.match(QString::fromStdString(line)).hasMatch();
+}
+
+// The pages that end with a heading: the last line above the page number is a heading line.
+std::vector<std::string> pages_ending_with_a_heading(const std::vector<std::vector<std::string>>& pages)
+{
+    std::vector<std::string> out;
+    for (size_t n = 0; n + 1 < pages.size(); ++n)
+        if (pages[n].size() >= 2 && heading_line(pages[n][pages[n].size() - 2]))
+            out.push_back("page " + std::to_string(n + 1) + " ends with " + pages[n][pages[n].size() - 2]);
+    return out;
+}
+
+// A heading of any level stays with the first line of its section, and a level-1 heading directly
+// followed by a level-2 one stays with the first line of the subsection: "2. Ergebnisse" with
+// "2.1. ..." and its first line, as the print writes them (with and without the space they reserve),
+// a level-2 heading alone and a level-1 heading with its line of text. Each section begins a page
+// one line further down than the one before, so that the headings pass every place at a page's foot.
+TEST(OliViewer, AHeadingOfAnyLevelStaysWithTheFirstLineOfItsSection)
+{
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils not installed";
+    const int kFirst = 52, kSections = 20;
+    auto make = [&](bool reserve) {
+        const std::string res = reserve ? "#OLI reserve 3.000\n" : "";
+        std::string list = "#CONTENTS\n Position 2: Kopf \n";
+        for (int i = 1; i <= kSections; ++i) {
+            const std::string n = std::to_string(i);
+            if (i > 1) list += "#NEWPAGE\n";
+            list += "\n#SHOWPARA\n0x0\n7\n-1\n";
+            for (int k = 0; k < kFirst + i; ++k) list += " Text" + n + "x" + std::to_string(k) + "\n";
+            list += "#END_OF_TEXT\n0x0\n-1\n#OLI ypos 1 0.254\n" + res +
+                    "\n#SHOWPARA\n0x0\n5\n-1\n \xCE@2. Ergebnisse" + n + "\n#END_OF_TEXT\n0x1000\n2 0.1\n-1\n"
+                    "#OLI ypos 1 0.100\n#OLI margins 1 0.000 0.000\n#OLI ypos 1 -0.190\n#OLI ypos 1 0.254\n" + res +
+                    "\n#SHOWPARA\n0x0\n4\n-1\n \xCEH\xCE@2.1. Querzug" + n + "\xCEr\n#END_OF_TEXT\n0x0\n-1\n"
+                    "\n#SHOWPARA\n0x0\n7\n-1\n Erste" + n + " = 1.000\n Zweite" + n + " = 2.000\n#END_OF_TEXT\n0x0\n-1\n";
+            // four paragraphs: no table follows closely enough to go over with the heading
+            for (int k = 0; k < 4; ++k) list += "\n#SHOWPARA\n0x0\n7\n-1\n Mehr" + n + "\n#END_OF_TEXT\n0x0\n-1\n";
+            list += "#OLI ypos 1 0.254\n" + res + "\n#SHOWPARA\n0x0\n4\n-1\n \xCEH\xCE@2.2. Biegung" + n +
+                    "\xCEr\n#END_OF_TEXT\n0x0\n-1\n\n#SHOWPARA\n0x0\n7\n-1\n Dritte" + n + " = 3.000\n#END_OF_TEXT\n0x0\n-1\n";
+            for (int k = 0; k < kFirst; ++k) list += "\n#SHOWPARA\n0x0\n7\n-1\n Rest" + n + "\n#END_OF_TEXT\n0x0\n-1\n";
+            list += "#OLI ypos 1 0.254\n" + res + "\n#SHOWPARA\n0x0\n5\n-1\n \xCE@3. Zusammenfassung" + n +
+                    "\n#END_OF_TEXT\n0x1000\n2 0.1\n-1\n#OLI ypos 1 0.100\n"
+                    "\n#SHOWPARA\n0x0\n7\n-1\n Gesamt" + n + " = 0.500\n#END_OF_TEXT\n0x0\n-1\n";
+        }
+        return list_pages(list, reserve ? "H1" : "H2");
+    };
+    for (bool reserve : {true, false}) {
+        const auto pages = make(reserve);
+        ASSERT_GT(pages.size(), size_t(kSections)) << reserve;
+        for (const std::string& fault : pages_ending_with_a_heading(pages)) ADD_FAILURE() << "reserve " << reserve << ": " << fault;
+        auto page_of = [&](const std::string& word) { return ::page_of(pages, word); };
+        int moved = 0;   // sections whose headings went over to the next page
+        for (int i = 1; i <= kSections; ++i) {
+            const std::string n = std::to_string(i);
+            const int first = page_of("Erste" + n);
+            ASSERT_GE(first, 0) << i;
+            EXPECT_EQ(page_of("Ergebnisse" + n), first) << "reserve " << reserve << ", section " << i;
+            EXPECT_EQ(page_of("Querzug" + n), first) << "reserve " << reserve << ", section " << i;
+            EXPECT_EQ(page_of("Biegung" + n), page_of("Dritte" + n)) << "reserve " << reserve << ", section " << i;
+            EXPECT_EQ(page_of("Zusammenfassung" + n), page_of("Gesamt" + n)) << "reserve " << reserve << ", section " << i;
+            moved += first != page_of("Text" + n + "x0");
+        }
+        EXPECT_GE(moved, 3) << "the fixture no longer puts a heading at a page's foot";
+        EXPECT_LE(moved, kSections - 3) << "the fixture no longer leaves room below the text";
+    }
+}
+
+// The printed calculations of the golden lists: no page ends with a heading. Three of them put
+// "2. Ergebnisse" at the foot of page 1 while the subsection's headings had no room left below it.
+TEST(OliViewer, NoPrintedCalculationEndsAPageWithAHeading)
+{
+    if (!have_poppler()) GTEST_SKIP() << "poppler-utils not installed";
+    const std::filesystem::path golden =
+        std::filesystem::path(TAVO_TEST_DATA_DIR "/../../../core/golden").lexically_normal();
+    int lists = 0;
+    for (const auto& entry : std::filesystem::directory_iterator(golden)) {
+        if (entry.path().extension() != ".oli") continue;
+        ++lists;
+        const auto pages = list_pages(testutil::read_file(entry.path().string()), "GOLD");
+        ASSERT_GE(pages.size(), 2u) << entry.path();
+        for (const std::string& fault : pages_ending_with_a_heading(pages)) ADD_FAILURE() << entry.path().filename() << ": " << fault;
+    }
+    EXPECT_GE(lists, 3);
+}
+
 // A table longer than half a page, without a heading before it, ends at every height of a page:
 // a row never leaves its wrapped line (a line blank but for its last cell) behind, and the last
 // row goes over with the closing lines when they do not fit below it.
