@@ -15,8 +15,10 @@ constexpr double kRodAnchorageSquare = 0.5;   // 1/mm
 // Fully threaded screws: at least 4 d on both sides of each crack line.
 constexpr double kScrewEmbedmentDiameters = 4.0;
 
+}  // namespace
+
 // A length for a rule text: whole millimetres as they are, others with one decimal and a comma.
-std::string mm(double v)
+std::string arrangement_mm(double v)
 {
     char buf[64];
     if (std::fabs(v - std::round(v)) < 1e-9)
@@ -28,10 +30,6 @@ std::string mm(double v)
     }
     return buf;
 }
-
-}  // namespace
-
-std::string arrangement_mm(double v) { return mm(v); }
 
 double arrangement_anchorage(int bars, double d)
 {
@@ -54,11 +52,11 @@ BarArrangement bar_arrangement(const ArrangementInput& in)
     const std::string l = in.bars == REINFORCEMENT_SCREWS ? "l" : "l_e";
     const std::string rule = (in.bars == REINFORCEMENT_SCREWS ? "Verankerungslänge l_ad ≥ 4 d = "
                                                             : "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = ") +
-                             mm(a.need) + " passt nicht: ";
+                             arrangement_mm(a.need) + " passt nicht: ";
     if (a.fixed_side < a.need)
-        a.rule = rule + (in.from_bottom ? "unterhalb" : "oberhalb") + " der Risslinie bleiben nur " + mm(a.fixed_side);
+        a.rule = rule + (in.from_bottom ? "unterhalb" : "oberhalb") + " der Risslinie bleiben nur " + arrangement_mm(a.fixed_side);
     else if (a.l_min > a.l_max)
-        a.rule = rule + l + " ≥ " + mm(a.l_min) + " > h = " + mm(a.l_max);
+        a.rule = rule + l + " ≥ " + arrangement_mm(a.l_min) + " > h = " + arrangement_mm(a.l_max);
     a.fits = a.rule.empty();
     return a;
 }

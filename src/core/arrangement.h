@@ -38,7 +38,7 @@ double arrangement_anchorage(int bars, double d);
 
 BarArrangement bar_arrangement(const ArrangementInput& in);
 
-// A length as the arrangement's rule texts write it ("12 mm", "12,5 mm").
+// A length as the rule texts of the core and the window write it ("12 mm", "12,5 mm").
 std::string arrangement_mm(double v);
 
 // The fastener and the section that set the spacings of the bars across the width b.

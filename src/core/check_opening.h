@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/tavo52_data.h"
+#include "core/verdict.h"
 
 #include <algorithm>
 #include <cmath>
@@ -184,7 +185,7 @@ inline double reinforcement_edge_eta(const ReinforcementTerms& t, double F, Open
         return std::max(eta_bond, eta_steel);
     }
     case REINFORCEMENT_SCREWS: {  // fully threaded screws
-        if (!(row.rax_d_screw > 1e-10)) return 2.0;  // no capacity: failed, as the rule prints it
+        if (!(row.rax_d_screw > kScrewNoCapacity)) return kCheckMark;  // no capacity: failed, as the rule prints it
         const double n = t.screws;
         if (!(n > 0.0)) return check_not_verifiable();
         return check_eta_or_fail(F / (n * row.rax_d_screw));

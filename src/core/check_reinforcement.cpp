@@ -39,8 +39,8 @@ void prepare_rods(TAVO52_DATA& d)
     d.l_ad_min = arrangement_anchorage(REINFORCEMENT_RODS, d.d_r);
     d.fk1k = glued_rod_fk1k(d.l_ad);
     if (d.l_ad_min > d.l_ad) {
-        // The check goes on; the loads can only raise the utilisation above 2.0.
-        d.eta_durchbruch = 2.0;
+        // The check goes on; the loads can only raise the utilisation above the mark.
+        d.eta_durchbruch = kCheckMark;
         d.lad_zu_kurz = 1;
     }
     // Rod steel: strength, stress area, effective diameter and tensile capacity of one rod (N).
@@ -139,7 +139,7 @@ int prepare_screws(TAVO52_DATA& d)
     d.rax_holz_k = d.rax2_holz_k = d.sc_ftk = d.sc_fax = d.sc_krho = d.sc_lef1 = d.sc_lef2 = 0.0;
     d.sc_fhead = d.sc_dh = d.sc_krho_head = d.sc_head_factor = 0.0;
     d.sc_riss_unten = 0;
-    // Embedded less than 4 d on a side: no capacity, every edge fails with 2.0.
+    // Embedded less than 4 d on a side: no capacity, every edge fails with the checks' mark.
     if (!(d.l_ad_o >= d.l_ad && d.l_ad_u >= d.l_ad)) return 0;
     // The line next to the head lies the head-side embedded length deep; the far line leaves the
     // point-side embedded length beyond it.

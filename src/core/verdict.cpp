@@ -93,9 +93,6 @@ namespace {
 
 bool positive_finite(double x) { return x > 0.0 && std::isfinite(x); }
 
-// The screws' design value below which their edges carry the checks' 2.0.
-constexpr double kScrewCapacityMark = 1e-10;
-
 bool screws(const TAVO52_DATA& d) { return d.verstaerkt && d.verst_typ == REINFORCEMENT_SCREWS; }
 
 // A load whose k_mod or partial factor is not a positive number: no design value exists.
@@ -131,7 +128,7 @@ std::string opening_cause(const TAVO52_DATA& d)
     switch (d.verst_typ) {
     case REINFORCEMENT_SCREWS:
         for (const OpeningCheckRow& r : rows) {
-            if (r.rax_d_screw > kScrewCapacityMark) continue;
+            if (r.rax_d_screw > kScrewNoCapacity) continue;
             // Without the German annex no withdrawal parameter of the screws applies: R_ax,k = 0.
             if (cur_ec5_params && cur_ec5_params->country == 0)
                 return u8"ohne deutschen nationalen Anhang gilt kein Ausziehparameter der Schraube (R_ax,k = 0)";
@@ -190,7 +187,7 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 {
     if (!std::isfinite(row.eta)) return true;
     // The screws' edges without capacity carry 2.0 each: a mark, no utilisation.
-    return screws(d) && !(row.rax_d_screw > kScrewCapacityMark);
+    return screws(d) && !(row.rax_d_screw > kScrewNoCapacity);
 }
 
 namespace {

@@ -25,6 +25,12 @@ std::string verdict_relation(double eta);
 class TAVO52_DATA;
 struct OpeningCheckRow;
 
+// The utilisation the checks set where a detailing rule is not met or the screws have no capacity:
+// above every limit, so the check fails; shown by its cause, never as a number.
+constexpr double kCheckMark = 2.0;
+// A screws' design capacity (kN) at or below this is none: their edges carry the mark.
+constexpr double kScrewNoCapacity = 1e-10;
+
 // A detailing rule of the reinforcement that the last calculation found not met. The checks then
 // set the opening's utilisation to 2.0 (rods) or every edge's to 2.0 (screws): a mark, no
 // utilisation, so the panel and the print name the rule with its values instead.

@@ -132,7 +132,8 @@ std::string damaged_line(const Lines& lines, Lines::Status s)
 
 bool blank(const std::string& line) { return line.find_first_not_of(" \t") == std::string::npos; }
 
-std::string mm(double v)
+// A value as the file gives it, to the last digit it holds, for a message that names it.
+std::string value_text(double v)
 {
     char buf[40];
     c_snprintf(buf, sizeof buf, "%.10g", v);
@@ -143,8 +144,8 @@ std::string mm(double v)
 bool within(double v, double lo, double hi, bool lo_open, const char* name, const Lines& lines, std::string* why)
 {
     if ((lo_open ? v > lo : v >= lo) && v <= hi) return true;
-    *why = at_line(lines, std::string(name) + " = " + mm(v) + " mm liegt nicht " + (lo_open ? "über " : "zwischen ") +
-                              mm(lo) + (lo_open ? " bis " : " und ") + mm(hi) + " mm");
+    *why = at_line(lines, std::string(name) + " = " + value_text(v) + " mm liegt nicht " + (lo_open ? "über " : "zwischen ") +
+                              value_text(lo) + (lo_open ? " bis " : " und ") + value_text(hi) + " mm");
     return false;
 }
 
@@ -267,7 +268,7 @@ bool row_values_plausible(const FamilyInfo& f, const FastenerRow& row, const Lin
         if (field == &FastenerRow::ds && !within(row.ds, 0.0, row.d, false, "ds", lines, why)) return false;
         if (field == &FastenerRow::dk && !within(row.dk, 0.0, kMaxHead, false, "dk", lines, why)) return false;
         if (field == &FastenerRow::fak_lef && !(row.fak_lef >= 0.0 && row.fak_lef <= 1.0)) {
-            *why = at_line(lines, "fak_lef = " + mm(row.fak_lef) + " liegt nicht zwischen 0 und 1");
+            *why = at_line(lines, "fak_lef = " + value_text(row.fak_lef) + " liegt nicht zwischen 0 und 1");
             return false;
         }
         const char* deductions[] = {"xLE100", "xLE200", "xGT200"};
@@ -289,7 +290,7 @@ bool lengths_plausible(const FamilyInfo& f, const FastenerRow& row, const Lines&
             return false;
         // A length below the one before it is a cut or mistyped value ("600.0" cut to "60").
         if (i > 0 && !(row.lengths[i] > row.lengths[i - 1])) {
-            *why = at_line(lines, "Länge = " + mm(row.lengths[i]) + " mm folgt auf " + mm(row.lengths[i - 1]) +
+            *why = at_line(lines, "Länge = " + value_text(row.lengths[i]) + " mm folgt auf " + value_text(row.lengths[i - 1]) +
                                       " mm (die Längen müssen steigen)");
             return false;
         }
@@ -565,7 +566,7 @@ int fastener_table_parse(FastenerFamily family, const char* data, size_t size, F
         for (int k = 0; ok && k < i; ++k)
             if (table->rows[k].d == table->rows[i].d) {
                 ok = false;
-                why = at_line(lines, "d = " + mm(table->rows[i].d) + " mm steht schon in Zeile " +
+                why = at_line(lines, "d = " + value_text(table->rows[i].d) + " mm steht schon in Zeile " +
                                          std::to_string(row_lines[size_t(k)]) + " (doppelte Zeile)");
             }
         row_lines.push_back(lines.number());

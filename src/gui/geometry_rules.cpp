@@ -30,13 +30,8 @@ const QString kGe = QString(QChar(0x2265));
 const QString kLe = QString(QChar(0x2264));
 const QString kSolidUnreinforced = QStringLiteral("Unverstärkte Durchbrüche in Nadel- oder Laubholz sind nicht zulässig");
 
-// A length for a message: whole millimetres as they are, others with one decimal and a comma.
-QString mm(double v)
-{
-    const double r = std::round(v);
-    return (std::fabs(v - r) < 1e-9 ? QString::number(qint64(r)) : QLocale(QLocale::German).toString(v, 'f', 1)) +
-           QStringLiteral(" mm");
-}
+// A length for a message, as the core's rule texts write it.
+QString mm(double v) { return QString::fromUtf8(arrangement_mm(v).c_str()); }
 
 // The core arrangement of the rods or screws the rule input names.
 BarArrangement rule_arrangement(const GeometryRuleInput& in)

@@ -42,8 +42,9 @@ inline bool heading_line(const std::string& l)
 
 // What a reader of the pages sends back: a line that ends in a symbol without its value or begins
 // with the value of a symbol on the line before, a page that begins with a verdict (a closing
-// line "… → ok." or "… → nicht ok. !!") whose table stands on the page before, and a page that
-// ends with a heading and its line while their section goes on on the next page. One text per fault.
+// line "… → ok." or "… → nicht ok. !!") whose table stands on the page before, a page whose last
+// line is a heading, and a page that ends with a heading and its line while their section goes on
+// on the next page. One text per fault.
 inline std::vector<std::string> reading_faults(const std::vector<std::string>& pages)
 {
     static const char* const relations[] = {"=", "<", ">", "\xE2\x89\xA4", "\xE2\x89\xA5"};   // = < > ≤ ≥
@@ -73,8 +74,11 @@ inline std::vector<std::string> reading_faults(const std::vector<std::string>& p
         if (n + 1 < pages.size() && lines.size() > 4) {
             const std::vector<std::string> next = filled_lines(pages[n + 1]);
             const bool goes_on = next.size() > 2 && !heading_line(next[1]);
-            for (size_t k = lines.size() - 4; k < lines.size() - 1; ++k)
-                if (goes_on && heading_line(lines[k])) faults.push_back(where + "ends with a heading: " + lines[k]);
+            for (size_t k = lines.size() - 4; k < lines.size() - 1; ++k) {
+                // the line right above the page number is a heading whatever the next page opens with
+                const bool last = k + 2 == lines.size();
+                if ((goes_on || last) && heading_line(lines[k])) faults.push_back(where + "ends with a heading: " + lines[k]);
+            }
         }
     }
     return faults;

@@ -1,6 +1,7 @@
 // Renders a parsed output list to an A4 PDF with QPdfWriter: text width 17 cm, 2 cm left margin.
 #include "platform/viewer/oli_viewer.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/c_numeric.h"
 
 #include <QFont>
@@ -1653,7 +1654,7 @@ RenderResult write_pdf(const Feed& feed, const std::string& pdf_path, const std:
     const CNumericScope c_numbers;
     RenderResult res;
     if (!QGuiApplication::instance()) {
-        res.error = pdf_path + ": no display";
+        res.error = pdf_path + ": kein Bildschirm, auf dem die Seiten gesetzt werden können";
         return res;
     }
     g_stats = RenderStats();
@@ -1663,7 +1664,7 @@ RenderResult write_pdf(const Feed& feed, const std::string& pdf_path, const std:
         return res;
     }
     if (!pg.read) {
-        res.error = pdf_path + ": " + std::strerror(errno ? errno : EIO);
+        res.error = pdf_path + ": die Druckliste dazu kann nicht gelesen werden: " + system_error_reason(errno ? errno : EIO);
         return res;
     }
     g_stats = RenderStats();

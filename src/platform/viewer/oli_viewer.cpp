@@ -1,6 +1,7 @@
 #include "platform/viewer/oli_viewer.h"
 #include "platform/os/calllog.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/c_numeric.h"
 #include "platform/os/paths.h"
 
@@ -244,9 +245,10 @@ public:
             return false;
         };
         QFile in(QString::fromLocal8Bit(list_path.c_str()));
+        errno = 0;
         if (!in.open(QIODevice::ReadOnly))
             return fail("Die Druckliste\n" + absolute_path(list_path) + "\nkann nicht gelesen werden: " +
-                        in.errorString().toStdString() + ".");
+                        system_error_reason(errno ? errno : EIO) + ".");
         // The process id in the name tells a later start whose copy it is.
         const QString folder = QDir::tempPath();
         copy_.setFileTemplate(folder + QStringLiteral("/tavo-preview-%1-XXXXXX.oli").arg(QCoreApplication::applicationPid()));

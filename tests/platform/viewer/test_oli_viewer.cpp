@@ -1214,6 +1214,12 @@ TEST(OliViewer, AFailedOrCancelledRenderLeavesTheOldPdf)
     std::filesystem::remove(in_place);
     std::filesystem::remove(in_place + ".pdf");
 
+    // A list that cannot be read: the system's reason in German, not its English text.
+    const std::string gone = dir.file("G_01.oli");
+    res = oliview::render_list_pdf(gone, gone + ".pdf", "G");
+    EXPECT_FALSE(res.ok);
+    EXPECT_EQ(res.error, gone + ".pdf: die Druckliste dazu kann nicht gelesen werden: existiert nicht");
+
     // A read-only folder (root may write anyway: then there is nothing to see).
     const std::string ro = dir.file("ro");
     ASSERT_EQ(::mkdir(ro.c_str(), 0777), 0);
