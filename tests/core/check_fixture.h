@@ -11,10 +11,15 @@
 
 class CheckTest : public ::testing::Test {
 protected:
+    // A case table may call SetUp again for each case: only the first call saves what was current,
+    // so that TearDown never leaves the globals on this fixture's blocks.
     void SetUp() override
     {
-        saved_ec5_ = cur_ec5_params;
-        saved_ec3_ = cur_ec3_params;
+        if (!saved_) {
+            saved_ec5_ = cur_ec5_params;
+            saved_ec3_ = cur_ec3_params;
+            saved_ = true;
+        }
         nad_ec5_set_defaults(&ec5_);
         ec5_.country = 1;  // the German national annex applies, as in the shipped set
         ec5_.gamma_m_solid = 1.3;
@@ -46,6 +51,7 @@ protected:
     {
         cur_ec5_params = saved_ec5_;
         cur_ec3_params = saved_ec3_;
+        saved_ = false;
     }
 
     static LoadRow load(double v, double m, double kmod, int kled, double n = 0.0)
@@ -126,4 +132,5 @@ protected:
     NadEc3Block ec3_{};
     NadEc5Block* saved_ec5_ = nullptr;
     NadEc3Block* saved_ec3_ = nullptr;
+    bool saved_ = false;
 };

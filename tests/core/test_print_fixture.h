@@ -20,10 +20,13 @@ class PrintTest : public CheckTest {
 protected:
     void SetUp() override
     {
+        if (!saved_print_) {   // only the first of repeated set-ups saves (see CheckTest)
+            saved_oli_ = oli_path;
+            saved_id_ = component_id;
+            saved_title_ = position_title;
+            saved_print_ = true;
+        }
         CheckTest::SetUp();
-        saved_oli_ = oli_path;
-        saved_id_ = component_id;
-        saved_title_ = position_title;
         oli_path = dir.file("POS_07.oli");
         component_id = "POS";
         position_title = QString::fromUtf8("Position 7: Träger über Flur");
@@ -34,6 +37,7 @@ protected:
         oli_path = saved_oli_;
         component_id = saved_id_;
         position_title = saved_title_;
+        saved_print_ = false;
         calllog::clear_answers();
         CheckTest::TearDown();
     }
@@ -121,4 +125,5 @@ protected:
 private:
     std::string saved_oli_, saved_id_;
     QString saved_title_;
+    bool saved_print_ = false;
 };

@@ -405,7 +405,6 @@ TEST_F(PrintTest, HeadPullThroughIsWorkedAgainFromThePrint)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TearDown();   // each case restores what the fixture saved, then starts afresh
         SetUp();
         use_screw_position();
         d.d_schraube = -1;
@@ -452,7 +451,6 @@ TEST_F(PrintTest, ReinforcementHeadingSpeaksInTheRightNumber)
         {1, 3, "Verstärkung durch 3 eingeklebte Stahlstäbe je Seite"},
     };
     for (const Case& c : cases) {
-        TearDown();   // each case restores what the fixture saved, then starts afresh
         SetUp();
         if (c.kind == 2) {
             use_screw_position();
