@@ -311,33 +311,6 @@ TEST_F(PrintTest, SummaryOfABreachedRuleNamesTheRuleAlone)
     EXPECT_FALSE(has(summary, "Ebenfalls nicht nachweisbar")) << summary;
 }
 
-namespace {
-
-// The paragraphs of a list in their order (inline codes as ╬).
-std::vector<std::string> paragraphs(const std::string& list)
-{
-    std::vector<std::string> out;
-    std::istringstream in(list);
-    std::string line, prev;
-    bool para = false;
-    while (std::getline(in, line)) {
-        if (line == "#SHOWPARA") para = true;
-        else if (line == "#END_OF_TEXT") para = false;
-        else if (para && prev == "-1") out.push_back(line);
-        prev = line;
-    }
-    return out;
-}
-
-std::string paragraph_with(const std::vector<std::string>& ps, const std::string& what)
-{
-    for (const std::string& p : ps)
-        if (p.find(what) != std::string::npos) return p;
-    return std::string();
-}
-
-}  // namespace
-
 // One screw of type 14 d 8 (F_t,k 22 kN) per side in GL28h 200/580, h_ro 225, h_ru 215 (h_d 140), a 140,
 // l 580, thread 570, from the top, no washer (test_check_reinforcement: ScrewSteelIsDesignedWithGammaM2WithoutKmod):
 // R_ax,Holz,k = 11 * 8 * 215 * 1.168037 = 22.099266 kN, withdrawal of a thread at either line.
@@ -359,9 +332,9 @@ TEST_F(PrintTest, ScrewLinesLeaveWhatGovernsToEachLoad)
     for (int i = 0; i < 3; ++i)
         EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 2, rows[i].begin() + 5), design[i]) << i;
 
-    const std::vector<std::string> ps = paragraphs(s);
+    const std::vector<std::string> ps = paragraph_list(s);
     // The characteristic line: the timber's capacity with its mechanism, the steel's beside it.
-    const std::string timber = paragraph_with(ps, u8"R╬\\ax,Holz,k╬r = min{");
+    const std::string timber = paragraph_having(ps, u8"R╬\\ax,Holz,k╬r = min{");
     EXPECT_TRUE(has(timber, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 22.099 kN "
                             u8"(Ausziehen, Gewinde ")) << timber;
     EXPECT_TRUE(has(timber, u8", Stahl: F╬\\t,k╬r = 22.000 kN")) << timber;
@@ -410,8 +383,8 @@ TEST_F(PrintTest, HeadPullThroughIsWorkedAgainFromThePrint)
         d.d_schraube = -1;
         d.mit_unterleg = 0;
         c.set(d);
-        const std::vector<std::string> ps = paragraphs(print());
-        const std::string head = paragraph_with(ps, u8"R╬\\ax,head,k╬r = ");
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string head = paragraph_having(ps, u8"R╬\\ax,head,k╬r = ");
         double factor = 1.0, r_head = 0, f_head = 0, d_h = 0;
         const size_t at = head.find(u8"R╬\\ax,head,k╬r = ");
         ASSERT_NE(at, std::string::npos);
@@ -425,7 +398,7 @@ TEST_F(PrintTest, HeadPullThroughIsWorkedAgainFromThePrint)
         f_head = std::atof(head.c_str() + fh + std::strlen(u8"mit f╬\\head,k╬r = "));
         const size_t dh = head.rfind(" = ", head.find(" mm", fh + 1));
         d_h = std::atof(head.c_str() + dh + 3);
-        const std::string krho_line = paragraph_with(ps, u8"k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = ");
+        const std::string krho_line = paragraph_having(ps, u8"k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = ");
         const double k_rho = std::atof(krho_line.c_str() + krho_line.find(u8"╬/0.8╬r = ") + std::strlen(u8"╬/0.8╬r = "));
         EXPECT_DOUBLE_EQ(factor, c.factor) << head;
         EXPECT_DOUBLE_EQ(f_head, c.f_head) << head;
@@ -433,11 +406,13 @@ TEST_F(PrintTest, HeadPullThroughIsWorkedAgainFromThePrint)
         EXPECT_NEAR(r_head, c.r_head, 0.0005) << head;
         // the product of the printed values, to the printed k_rho's three decimals
         EXPECT_NEAR(0.001 * factor * f_head * d_h * d_h * k_rho, r_head, 0.0005 * r_head) << head;
-        EXPECT_TRUE(has(paragraph_with(ps, u8"R╬\\ax,Holz,k╬r = min{"), c.mechanism)) << c.mechanism;
+        EXPECT_TRUE(has(paragraph_having(ps, u8"R╬\\ax,Holz,k╬r = min{"), c.mechanism)) << c.mechanism;
     }
 }
 
-// The reinforcement's heading counts in the right number: one rod or screw singular, none or several plural.
+// The reinforcement's heading counts in the right number: one rod or screw singular, none or several
+// plural. The window's count fields hold 1 to 99 and an opened position's 0 is brought to 1 before it
+// reaches them, so only the data object itself prints a count of none.
 TEST_F(PrintTest, ReinforcementHeadingSpeaksInTheRightNumber)
 {
     struct Case {
@@ -445,8 +420,10 @@ TEST_F(PrintTest, ReinforcementHeadingSpeaksInTheRightNumber)
         const char* heading;
     };
     const Case cases[] = {
+        {2, 0, "Verstärkung durch 0 Vollgewindeschrauben je Seite, "},
         {2, 1, "Verstärkung durch 1 Vollgewindeschraube je Seite, "},
         {2, 2, "Verstärkung durch 2 Vollgewindeschrauben je Seite, "},
+        {1, 0, "Verstärkung durch 0 eingeklebte Stahlstäbe je Seite"},
         {1, 1, "Verstärkung durch 1 eingeklebten Stahlstab je Seite"},
         {1, 3, "Verstärkung durch 3 eingeklebte Stahlstäbe je Seite"},
     };

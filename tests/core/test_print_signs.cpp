@@ -1,6 +1,5 @@
-// Signs and counts of the printed calculation: a value that shows as zero carries no sign at its
-// own column's decimals and in every decimal conversion of a line, and a count of none takes the
-// plural as any count but one does.
+// Signs of the printed calculation: a value that shows as zero carries no sign at its own column's
+// decimals and in every decimal conversion of a line.
 #include "test_print_fixture.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
@@ -71,37 +70,4 @@ TEST_F(PrintTest, ALineWithAnyDecimalConversionPrintsZeroWithoutASign)
     for (const char* line : {"e = 0.00e+00", "E = 0.0E+00", "g = 0\n", "G = 0\n", "lg = 0\n", "klein = -0.0004",
                              "Abschnitt 0", "Name Wind -0"})
         EXPECT_TRUE(has(s, line)) << line << "\n" << s;
-}
-
-// None of the rods or screws is a count like two: "0 eingeklebte Stahlstäbe", "0 Vollgewinde-
-// schrauben"; one alone is singular. The window's count fields hold 1 to 99 and an opened position's
-// 0 is brought to 1 before it reaches them, so only the data object itself prints a count of none.
-TEST_F(PrintTest, NoRodsAndNoScrewsTakeThePlural)
-{
-    struct Case {
-        bool screws;
-        int count;
-        const char* heading;
-    };
-    const Case cases[] = {
-        {false, 0, u8"Verstärkung durch 0 eingeklebte Stahlstäbe je Seite"},
-        {false, 1, u8"Verstärkung durch 1 eingeklebten Stahlstab je Seite"},
-        {true, 0, u8"Verstärkung durch 0 Vollgewindeschrauben je Seite, "},
-        {true, 1, u8"Verstärkung durch 1 Vollgewindeschraube je Seite, "},
-    };
-    for (const Case& c : cases) {
-        if (&c != cases) {   // each case from the fixture's position
-            TearDown();
-            SetUp();
-        }
-        if (c.screws) {
-            use_screw_position();
-            d.n_sc = c.count;
-        } else {
-            use_rods();
-            d.n_gs = c.count;
-        }
-        const std::string s = print();
-        EXPECT_TRUE(has(s, c.heading)) << c.heading;
-    }
 }
