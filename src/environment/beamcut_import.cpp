@@ -7,12 +7,12 @@
 #include "platform/env/vyk_message.h"
 #include "platform/env/vyk_process.h"
 #include "platform/os/c_numeric.h"
+#include "platform/os/number_word.h"
 #include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 
 #include <cctype>
 #include <cfloat>
-#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -112,14 +112,6 @@ bool read_word(FILE* f, std::string& word)
     return !word.empty();
 }
 
-// A word as a message quotes it: printable ASCII, anything else as "?", cut after 20 characters.
-std::string quoted(const std::string& word)
-{
-    std::string q = "\"";
-    for (size_t i = 0; i < word.size() && i < 20; ++i) q += word[i] >= 0x20 && word[i] < 0x7F ? word[i] : '?';
-    return q + (word.size() > 20 ? "...\"" : "\"");
-}
-
 // Why a number that is not 0 cannot be held: below the smallest amount of its type.
 std::string too_small(double smallest)
 {
@@ -128,51 +120,12 @@ std::string too_small(double smallest)
     return std::string("ist zu klein, um dargestellt zu werden (Betrag unter ") + s + ", aber nicht 0)";
 }
 
-// A decimal number as the tool writes it: sign, digits, point, exponent. No hexadecimal form, no
-// nan or inf, no trailing characters. A number beyond double is ±HUGE_VAL; one too close to 0 for
-// double is 0 with *tiny set (when given).
-bool decimal_number(const std::string& w, double* v, bool* tiny = nullptr)
-{
-    size_t i = 0, digits = 0;
-    const auto digit = [&](size_t k) { return k < w.size() && w[k] >= '0' && w[k] <= '9'; };
-    if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
-    while (digit(i)) ++i, ++digits;
-    if (i < w.size() && w[i] == '.') {
-        ++i;
-        while (digit(i)) ++i, ++digits;
-    }
-    if (digits == 0) return false;
-    if (i < w.size() && (w[i] == 'e' || w[i] == 'E')) {
-        ++i;
-        if (i < w.size() && (w[i] == '+' || w[i] == '-')) ++i;
-        size_t exponent = 0;
-        while (digit(i)) ++i, ++exponent;
-        if (exponent == 0) return false;
-    }
-    if (i != w.size()) return false;
-    const char* b = w.data() + (w[0] == '+' ? 1 : 0);
-    double value = HUGE_VAL;
-    const auto r = std::from_chars(b, w.data() + w.size(), value);
-    if (r.ptr != w.data() + w.size()) return false;
-    if (tiny) *tiny = false;
-    if (r.ec == std::errc()) {
-        *v = value;
-        return true;
-    }
-    // Out of range: from_chars leaves the value and does not say which way; the word still names
-    // a number, either huge or too close to 0.
-    const double nearest = std::strtod(w.c_str(), nullptr);
-    const bool small = std::fabs(nearest) < 1.0;
-    if (small && tiny) *tiny = true;
-    *v = small ? 0.0 * nearest : (w[0] == '-' ? -HUGE_VAL : HUGE_VAL);
-    return true;
-}
-
 bool whole_number(const std::string& w, int* v)
 {
-    const char* b = w.data() + (!w.empty() && w[0] == '+' ? 1 : 0);
-    const auto r = std::from_chars(b, w.data() + w.size(), *v);
-    return !w.empty() && r.ec == std::errc() && r.ptr == w.data() + w.size();
+    long long n = 0;
+    if (!integer_word(w, &n) || n < std::numeric_limits<int>::min() || n > std::numeric_limits<int>::max()) return false;
+    *v = int(n);
+    return true;
 }
 
 // One value in single precision, as the tool's file holds it; false with *why naming the word.
@@ -185,19 +138,19 @@ bool read_float(FILE* f, const std::string& field, float* out, const ReadFault& 
     }
     double v = 0.0;
     bool tiny = false;
-    if (!decimal_number(word, &v, &tiny)) {
-        fault.bad(f, field + ": " + quoted(word) + " ist keine Dezimalzahl");
+    if (!decimal_word(word, &v, &tiny)) {
+        fault.bad(f, field + ": " + quoted_word(word) + " ist keine Dezimalzahl");
         return false;
     }
     if (!(std::fabs(v) <= double(FLT_MAX))) {
         char max[32];
         std::snprintf(max, sizeof max, "%g", double(FLT_MAX));
-        fault.bad(f, field + ": " + quoted(word) + " liegt nicht zwischen -" + max + " und " + max);
+        fault.bad(f, field + ": " + quoted_word(word) + " liegt nicht zwischen -" + max + " und " + max);
         return false;
     }
     // A value that is not 0 would arrive as 0 in single precision.
     if (tiny || (v != 0.0 && float(v) == 0.0f)) {
-        fault.bad(f, field + ": " + quoted(word) + " " + too_small(double(std::numeric_limits<float>::denorm_min())));
+        fault.bad(f, field + ": " + quoted_word(word) + " " + too_small(double(std::numeric_limits<float>::denorm_min())));
         return false;
     }
     *out = float(v);
@@ -212,7 +165,7 @@ bool read_int(FILE* f, const std::string& field, int* out, const ReadFault& faul
         return false;
     }
     if (!whole_number(word, out)) {
-        fault.bad(f, field + ": " + quoted(word) + " ist keine ganze Zahl");
+        fault.bad(f, field + ": " + quoted_word(word) + " ist keine ganze Zahl");
         return false;
     }
     return true;
@@ -442,7 +395,7 @@ bool words_agree(const std::string& file, const std::string& written)
 {
     if (file == written) return true;
     double a, b;
-    if (decimal_number(file, &a) && decimal_number(written, &b)) {
+    if (decimal_word(file, &a) && decimal_word(written, &b)) {
         int whole = 0;
         if (whole_number(written, &whole)) return a == b;
         char fa[40], fb[40];
@@ -487,14 +440,14 @@ std::string object_read_whole(FILE* f, long from, long to, const VYKExportObject
     const long first_line = ReadFault::line_of(f, from);
     const std::vector<Word> read = words_of(bytes, first_line), back = words_of(written, 1);
     const auto at = [&](const Word& r, const std::string& why) {
-        return "ist in Zeile " + std::to_string(r.line) + " beschädigt (" + what + ": " + quoted(r.text) + " " +
+        return "ist in Zeile " + std::to_string(r.line) + " beschädigt (" + what + ": " + quoted_word(r.text) + " " +
                why + ")";
     };
     for (const Word& r : read) {
         if (r.in_text) continue;
         double v;
         bool tiny = false;
-        const bool number = decimal_number(r.text, &v, &tiny);
+        const bool number = decimal_word(r.text, &v, &tiny);
         if (not_finite_word(r.text) || (number && !std::isfinite(v))) return at(r, "ist keine endliche Zahl");
         if (tiny) return at(r, too_small(std::numeric_limits<double>::denorm_min()));
         const char c = r.text[0];

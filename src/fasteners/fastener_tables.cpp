@@ -4,9 +4,9 @@
 #include "platform/env/vyk_env.h"
 #include "platform/os/paths.h"
 #include "platform/os/c_numeric.h"
+#include "platform/os/number_word.h"
 #include "platform/os/regular_file.h"
 
-#include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdio>
@@ -149,49 +149,21 @@ bool within(double v, double lo, double hi, bool lo_open, const char* name, cons
     return false;
 }
 
-// A word as a refusal quotes it: printable ASCII, any other byte as "?", cut after 20 characters.
-std::string quoted(const std::string& word)
-{
-    std::string q = "\"";
-    for (size_t i = 0; i < word.size() && i < 20; ++i) q += word[i] >= 0x20 && word[i] < 0x7F ? word[i] : '?';
-    return q + (word.size() > 20 ? "...\"" : "\"");
-}
-
-// A whole decimal number: sign, digits, point, exponent and nothing else. Read as their leading
-// number, "1O.0", "5,3", "120.0mm" or "0x78" would change a verdict without a word.
+// A whole decimal number, finite. Read as their leading number, "1O.0", "5,3", "120.0mm" or "0x78"
+// would change a verdict without a word.
 bool word_number(const char* word, double* out)
 {
-    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    const char* p = word + (*word == '+' || *word == '-');
-    size_t digits = 0;
-    for (; digit(*p); ++p) ++digits;
-    if (*p == '.')
-        for (++p; digit(*p); ++p) ++digits;
-    if (digits == 0) return false;
-    if (*p == 'e' || *p == 'E') {
-        p += 1 + (p[1] == '+' || p[1] == '-');
-        if (!digit(*p)) return false;
-        while (digit(*p)) ++p;
-    }
-    if (*p != '\0') return false;
-    const CNumericScope c_numbers;
-    char* end = nullptr;
-    const double v = c_strtod(word, &end);
-    if (end != p || !std::isfinite(v)) return false;
+    double v = 0.0;
+    if (!decimal_word(word, &v) || !std::isfinite(v)) return false;
     *out = v;
     return true;
 }
 
-// A whole decimal integer within [lo, hi]: sign and digits, nothing else.
+// A whole integer within [lo, hi]: sign and digits, nothing else.
 bool word_integer(const char* word, long long lo, long long hi, long long* out)
 {
-    const char* p = word + (*word == '+' || *word == '-');
-    if (!(*p >= '0' && *p <= '9')) return false;
-    while (*p >= '0' && *p <= '9') ++p;
-    if (*p != '\0') return false;
-    errno = 0;
-    const long long v = std::strtoll(word, nullptr, 10);
-    if (errno == ERANGE || v < lo || v > hi) return false;
+    long long v = 0;
+    if (!integer_word(word, &v) || v < lo || v > hi) return false;
     *out = v;
     return true;
 }
@@ -251,7 +223,7 @@ bool read_header(Lines& lines, Header* h, std::string* damage)
         const std::string word = header_word(line);
         if (!word_integer(word.c_str(), LLONG_MIN, LLONG_MAX, values[k])) {
             *damage = at_line(lines, std::string(names[k]) +
-                                         (word.empty() ? " fehlt (leere Zeile)" : " " + quoted(word) + " ist keine ganze Zahl"));
+                                         (word.empty() ? " fehlt (leere Zeile)" : " " + quoted_word(word) + " ist keine ganze Zahl"));
             return false;
         }
     }
@@ -316,7 +288,7 @@ const char* field_name(double FastenerRow::*field)
 bool number_at(const char* word, const std::string& field, const Lines& lines, double* out, std::string* why)
 {
     if (word_number(word, out)) return true;
-    *why = at_line(lines, field + " = " + quoted(word) + " ist keine Dezimalzahl (mit Punkt, ohne weitere Zeichen)");
+    *why = at_line(lines, field + " = " + quoted_word(word) + " ist keine Dezimalzahl (mit Punkt, ohne weitere Zeichen)");
     return false;
 }
 
@@ -342,7 +314,7 @@ bool parse_staple_line(int n_l, Lines& lines, FastenerRow* row, std::string* why
         const std::string row_at = "Zeile " + std::to_string(row_line);
         *why = at_line(lines, w.count < n_l ? "nur " + std::to_string(w.count) + " von " + std::to_string(n_l) +
                                                   " wirksamen Längen für die Längen der " + row_at
-                                            : quoted(w.words[n_l]) + " ist überzählig (die " + row_at + " nennt " +
+                                            : quoted_word(w.words[n_l]) + " ist überzählig (die " + row_at + " nennt " +
                                                   std::to_string(n_l) + " Längen)");
         return false;
     }
@@ -386,7 +358,7 @@ bool parse_row(const FamilyInfo& f, int kind, int index, int count, Lines& lines
     const int rest = w.count - f.leading;
     const bool paired = f.layout == PAIRS || (f.layout == ASSY && kind == 2);
     if (paired && rest % 2 != 0) {
-        *why = at_line(lines, quoted(w.words[w.count - 1]) + " am Ende der Zeile ist überzählig (" +
+        *why = at_line(lines, quoted_word(w.words[w.count - 1]) + " am Ende der Zeile ist überzählig (" +
                                   (f.layout == PAIRS ? std::string("eine Länge ohne wirksame Länge")
                                                      : std::to_string(rest) + " Werte für Längen und wirksame Längen, eine ungerade Zahl") +
                                   ")");
