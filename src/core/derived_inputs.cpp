@@ -12,8 +12,6 @@
 
 namespace {
 
-bool is_table_screw(int type) { return type == FT_SPAX_S_VG || type == FT_ASSY_VG_Z || type == FT_ASSY_VG_S; }
-
 // The washer series of a screw product: fixed for two of them, chosen for the third.
 int washer_series(int typ_schraube, int unterleg_art)
 {
@@ -27,7 +25,7 @@ void derive_screw(const DerivationInput& in, int d_index, DerivedInputs& x)
 {
     x.sc_d = in.sc_d, x.sc_d1 = in.sc_d1, x.sc_dk = in.sc_dk, x.sc_l = in.sc_l, x.sc_lef = in.sc_lef;
     x.d_unterleg = in.d_unterleg;
-    if (!is_table_screw(in.typ_schraube)) return;
+    if (!is_listed_screw(in.typ_schraube)) return;
     const FastenerRow* row = fastener_table_row(in.typ_schraube, d_index);
     if (!row) return;
     x.screw_row = true;
@@ -86,9 +84,23 @@ bool rule_solid_timber_unreinforced(int holzart, bool reinforced)
 double class_kmod(int holzart, int grade, int nkl, int kled)
 {
     double kmod = LoadRow().kmod;
-    const int kFree = 8;
-    if (kled < 0 || kled >= kFree || !get_kmod(holzart, grade, nkl, kled, &kmod, nullptr)) return LoadRow().kmod;
+    if (kled < 0 || kled >= LOAD_CLASS_FREE || !get_kmod(holzart, grade, nkl, kled, &kmod, nullptr)) return LoadRow().kmod;
     return kmod;
+}
+
+static_assert(sizeof(ClassKmods::of_class) / sizeof(double) == LOAD_CLASS_FREE, "one k_mod for each class but \"frei\"");
+
+ClassKmods class_kmods(int holzart, int grade, int nkl)
+{
+    ClassKmods k;
+    for (int c = 0; c < LOAD_CLASS_FREE; ++c) k.of_class[c] = class_kmod(holzart, grade, nkl, c);
+    return k;
+}
+
+double ClassKmods::load(int kled, double stored) const
+{
+    if (kled == LOAD_CLASS_FREE) return stored;
+    return kled >= 0 && kled < LOAD_CLASS_FREE ? of_class[kled] : LoadRow().kmod;
 }
 
 DerivationInput derivation_input(const TAVO52_DATA& d)
@@ -116,10 +128,8 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     DerivedInputs x;
     x.rho_known = get_rho_k(in.holzart, in.holzguete, in.h, &x.rho_k, nullptr) != 0;
 
-    const int kFree = 8;
-    for (size_t i = 0; i < in.kled.size(); ++i)
-        x.kmod.push_back(in.kled[i] == kFree && i < in.kmod.size() ? in.kmod[i]
-                                                                   : class_kmod(in.holzart, in.holzguete, in.nkl, in.kled[i]));
+    const ClassKmods kmods = class_kmods(in.holzart, in.holzguete, in.nkl);
+    for (size_t i = 0; i < in.kled.size() && i < in.kmod.size(); ++i) x.kmod.push_back(kmods.load(in.kled[i], in.kmod[i]));
 
     const bool reinforced = in.verstaerkt == 1;
     if (reinforced && (in.verst_typ == REINFORCEMENT_RODS || in.verst_typ == REINFORCEMENT_SCREWS))

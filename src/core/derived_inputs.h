@@ -80,3 +80,10 @@ std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d);
 // k_mod of a load class for the beam's material and service class; LoadRow's default 0.9 where
 // the tables give none (also for "frei" and a class outside 0 to 8).
 double class_kmod(int holzart, int grade, int nkl, int kled);
+// The k_mod of every class but "frei" for one beam and service class, looked up once for all loads.
+struct ClassKmods {
+    double of_class[8] = {};   // classes 0 to 7
+    // A load's k_mod: its class's, or for a "frei" load its own (stored).
+    double load(int kled, double stored) const;
+};
+ClassKmods class_kmods(int holzart, int grade, int nkl);

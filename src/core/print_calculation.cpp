@@ -129,10 +129,11 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
     }
     // A position that breaks a rule: no check of it is fulfilled, and the summary names each rule
     // with its values.
-    const RulesJudgeChecks rules_judge;
+    const std::vector<RuleBreach> breaches = position_rule_breaches(d);
+    const RulesJudgeChecks rules_judge(!breaches.empty());
     d.print_results(file);
     print_summary(file, d.eta_max);
-    for (const RuleBreach& b : position_rule_breaches(d))
+    for (const RuleBreach& b : breaches)
         print_text(file, "Nicht eingehalten: %s " OLI_ARROW_U8 " %s", print_symbols(b.text).c_str(),
                    print_not_ok_text());
 }

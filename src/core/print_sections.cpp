@@ -505,9 +505,9 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
     double* eta = t.numbers(" ", "u", "-", 6, 3);
     bool unverified = false;
     for (int i = 0; i < n; ++i) {
-        const bool mark = made_up || opening_row_not_verifiable(d, rows[i]);
-        eta[i] = mark ? std::nan("") : rows[i].eta;
-        unverified = unverified || (screws && opening_row_not_verifiable(d, rows[i]));
+        const bool none = opening_row_not_verifiable(d, rows[i]);
+        eta[i] = made_up || none ? std::nan("") : rows[i].eta;
+        unverified = unverified || (screws && none);
     }
     t.write(file);
     if (unverified) print_text(file, "n.n.: nicht nachweisbar");

@@ -24,6 +24,9 @@ struct LoadRow {
     int kled = 3;       // load-duration class 0..8, 3 = "kurz"
 };
 
+// The load-duration class "frei": the user types the load's k_mod; every other class derives it.
+constexpr int LOAD_CLASS_FREE = 8;
+
 // What a load's numbers may be, typed, imported or read from a file: forces in kN and moments in
 // kNm within ±LOAD_FORCE_LIMIT, k_mod above 0 up to LOAD_KMOD_MAX.
 constexpr double LOAD_FORCE_LIMIT = 9999.0;

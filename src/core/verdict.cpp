@@ -1,6 +1,5 @@
 #include "core/verdict.h"
 #include "core/arrangement.h"
-#include "core/derived_inputs.h"
 #include "core/tavo52_data.h"
 
 #include "fasteners/connection_messages.h"
@@ -192,7 +191,7 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 
 namespace {
 
-int g_rule_scopes = 0;   // live RulesJudgeChecks scopes
+bool g_rules_broken = false;   // set by the innermost live RulesJudgeChecks
 
 // The utilisation a check of the kind gives.
 double check_eta(const TAVO52_DATA& d, int kind)
@@ -207,8 +206,8 @@ double check_eta(const TAVO52_DATA& d, int kind)
 
 }  // namespace
 
-RulesJudgeChecks::RulesJudgeChecks() { ++g_rule_scopes; }
-RulesJudgeChecks::~RulesJudgeChecks() { --g_rule_scopes; }
+RulesJudgeChecks::RulesJudgeChecks(bool rules_broken) : outer_(g_rules_broken) { g_rules_broken = rules_broken; }
+RulesJudgeChecks::~RulesJudgeChecks() { g_rules_broken = outer_; }
 
 std::string not_verifiable_cause(const TAVO52_DATA& d, int kind)
 {
@@ -219,10 +218,9 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind)
     case RESULT_KIND_SHEAR: cause = shear_cause(d); break;
     default: return std::string();
     }
-    if (!cause.empty() || g_rule_scopes == 0) return cause;
+    if (!cause.empty() || !g_rules_broken) return cause;
     // A utilisation that would pass is no verdict of a position that breaks a rule; the opening's
     // detailing rule not met is named by detailing_breach().
     if (kind == RESULT_KIND_OPENING && detailing_breach(d)) return cause;
-    if (verdict_passes(check_eta(d, kind)) && !position_rule_breaches(d).empty()) return kRuleNotMet;
-    return cause;
+    return verdict_passes(check_eta(d, kind)) ? kRuleNotMet : cause;
 }

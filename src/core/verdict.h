@@ -61,16 +61,19 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
 std::string not_verifiable_cause(const TAVO52_DATA& d, int kind);
 
-// While one lives (the print), a check whose utilisation would pass names as its cause "Regel nicht
-// eingehalten" when the position breaks a rule of core/derived_inputs.h: whatever calls the print, a
-// position that breaks a rule is never printed with an "ok". The panel, whose actions the rules
-// disable, names the rules itself.
+// While one lives with rules_broken (the print of a position that breaks a rule of
+// core/derived_inputs.h), a check whose utilisation would pass names as its cause "Regel nicht
+// eingehalten": whatever calls the print, such a position is never printed with an "ok". The
+// print derives the rules once; the panel, whose actions the rules disable, names them itself.
 class RulesJudgeChecks {
 public:
-    RulesJudgeChecks();
+    explicit RulesJudgeChecks(bool rules_broken);
     ~RulesJudgeChecks();
     RulesJudgeChecks(const RulesJudgeChecks&) = delete;
     RulesJudgeChecks& operator=(const RulesJudgeChecks&) = delete;
+
+private:
+    bool outer_;
 };
 
 // Carbon-steel screws thicker than SCREW_CARBON_MAX_D_NKL3 are not used in service class 3 (the

@@ -106,12 +106,6 @@ QString fixed(double v, int decimals)
     return QString::number(v, 'f', decimals);
 }
 
-// The screws the window lists, each with a table of diameters and lengths of its own.
-bool is_listed_screw(int type)
-{
-    return type >= FT_SPAX_S_VG && type <= FT_ASSY_VG_S;
-}
-
 } // namespace
 
 MainWindow::MainWindow() : QMainWindow(nullptr)
@@ -1383,20 +1377,15 @@ void MainWindow::update_last_kmod(QStandardItem* item)
 void MainWindow::loads_to_data(TAVO52_DATA& d)
 {
     // k_mod of every class but "frei" follows the beam's material and service class.
-    double class_kmod[9];
-    for (int k = 0; k < 9; ++k)
-        class_kmod[k] = ::class_kmod(d.holzart, d.holzguete, d.nkl, k);
-    const auto kmod_of = [&](const LoadRow& row) {
-        return row.kled >= 0 && row.kled < 8 ? class_kmod[row.kled] : LoadRow().kmod;
-    };
+    const ClassKmods kmods = class_kmods(d.holzart, d.holzguete, d.nkl);
+    const auto kmod_of = [&kmods](const LoadRow& row) { return kmods.load(row.kled, row.kmod); };
     d.lasten = QVector<LoadRow>();
     const LoadRow* rows = table_loads.constData();
     int first = 0;
-    while (first < table_loads.size() && (rows[first].kled == 8 || rows[first].kmod == kmod_of(rows[first])))
+    while (first < table_loads.size() && rows[first].kmod == kmod_of(rows[first]))
         ++first;
     for (int r = first; r < table_loads.size(); ++r)
-        if (table_loads.at(r).kled != 8)
-            table_loads[r].kmod = kmod_of(table_loads.at(r));
+        table_loads[r].kmod = kmod_of(table_loads.at(r));
     d.lasten = table_loads;
 }
 

@@ -89,11 +89,10 @@ void MainWindow::check_load_kmods()
 {
     TAVO52_DATA& d = data_object;
     RangeCheck c(d.open_report);
-    const int kFree = 8;
+    const ClassKmods kmods = class_kmods(d.holzart, d.holzguete, d.nkl);
     for (int i = 0; i < d.lasten.size(); ++i) {
         LoadRow& row = d.lasten[i];
-        if (row.kled == kFree) continue;
-        const double derived = class_kmod(d.holzart, d.holzguete, d.nkl, row.kled);
+        const double derived = kmods.load(row.kled, row.kmod);
         if (row.kmod == derived) continue;
         c.note("Last " + std::to_string(i + 1) + " \"" + row.name.toStdString() + "\" k_mod der Klasse " +
                    TAVO52_DATA::kled_text_from_index(row.kled, 1).toStdString() + " in NKL " + std::to_string(d.nkl),

@@ -56,3 +56,5 @@ bool fastener_row_length(const FastenerRow* row, int j, double* length, double* 
     if (effective_length) *effective_length = row->effective_lengths[j];
     return true;
 }
+
+bool is_listed_screw(int type) { return type == FT_SPAX_S_VG || type == FT_ASSY_VG_Z || type == FT_ASSY_VG_S; }

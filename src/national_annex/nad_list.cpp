@@ -211,7 +211,6 @@ void report_damaged_choice(FILE* file)
     const std::string path = name_of_open_file(file);
     std::string kept;
     if (!path.empty() && !keep_copy_before_save(path, &kept)) kept.clear();
-    
     Init_Message();
     Set_Message_Title("Nationaler Anhang");
     Set_Message_Symbol(2, 0, 0, 0);
