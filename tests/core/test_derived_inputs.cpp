@@ -68,6 +68,7 @@ TEST_F(DerivedInputsTest, ScrewDataDensityAndSpacingsFollowTheStoredInputs)
 
     // Rods d_r 6 in C24 (ρ_k 350), b 120: as fitted bolts a_2 = a_3,c = a_4,c = 3 d = 18,
     // (120 - 36) / 18 + 1 = 5.67 -> 5 across.
+    TearDown();   // the screw table back as the test found it, then the fixture afresh
     SetUp();
     use_rods();
     const DerivedInputs r = derive_inputs(d);
