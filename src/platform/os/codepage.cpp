@@ -1,6 +1,8 @@
 #include "codepage.h"
 
+#include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 namespace codepage {
 namespace {
@@ -157,6 +159,33 @@ const GlyphTable& glyph_table()
     return t;
 }
 
+// The glyphs by the first byte of their UTF-8, the longest first and, among glyphs of one length, the
+// lowest byte first (alpha, sigma and tau as the font's symbol bytes): the first that matches wins.
+// The byte 0 is no glyph of a text.
+struct GlyphStart {
+    unsigned char byte;
+    const std::string* utf8;
+};
+struct GlyphStarts {
+    std::vector<GlyphStart> of[256];
+    GlyphStarts()
+    {
+        for (int b = 1; b < 256; ++b) {
+            const std::string& g = glyph_table().utf8[b];
+            of[(unsigned char)g[0]].push_back({(unsigned char)b, &g});
+        }
+        for (std::vector<GlyphStart>& v : of)
+            std::stable_sort(v.begin(), v.end(),
+                             [](const GlyphStart& x, const GlyphStart& y) { return x.utf8->size() > y.utf8->size(); });
+    }
+};
+
+const GlyphStarts& glyph_starts()
+{
+    static const GlyphStarts t;
+    return t;
+}
+
 // Characters the list's font lacks, drawn as a glyph it has that looks the same.
 struct LookAlike { char32_t c; unsigned char byte; };
 const LookAlike kLookAlikes[] = {
@@ -216,19 +245,19 @@ std::string glyphs_to_utf8(const std::string& bytes)
 
 std::string utf8_to_glyphs(const std::string& utf8, char missing)
 {
+    const GlyphStarts& starts = glyph_starts();
     std::string out;
     out.reserve(utf8.size());
     for (size_t i = 0; i < utf8.size();) {
         // The longest glyph that the text begins with here (lambda with its bar before lambda).
         int best = -1;
         size_t best_len = 0;
-        for (int b = 1; b < 256; ++b) {
-            const std::string& g = glyph_table().utf8[b];
-            if (g.size() > best_len && utf8.compare(i, g.size(), g) == 0) {
-                best = b;
-                best_len = g.size();
+        for (const GlyphStart& g : starts.of[(unsigned char)utf8[i]])
+            if (utf8.compare(i, g.utf8->size(), *g.utf8) == 0) {
+                best = g.byte;
+                best_len = g.utf8->size();
+                break;
             }
-        }
         if (best < 0) {
             next_utf8(utf8, i);
             out.push_back(missing);
