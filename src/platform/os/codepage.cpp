@@ -1,7 +1,6 @@
 #include "codepage.h"
 
 #include <algorithm>
-#include <unordered_map>
 #include <vector>
 
 namespace codepage {
@@ -45,12 +44,37 @@ const char16_t kCp1252[128] = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF
 };
 
-int find_byte(const char16_t* table, char32_t c)
+// Every character of the two code pages and of the list's glyphs lies below this code point: the
+// way back is a table indexed by the code point.
+constexpr char32_t kBelowAllGlyphs = 0x2600;
+
+// The byte of each code point of a code page's upper half, -1 where it has none.
+struct ByteOf {
+    short of[kBelowAllGlyphs];
+    explicit ByteOf(const char16_t* table)
+    {
+        for (short& b : of) b = -1;
+        for (int i = 127; i >= 0; --i)   // the lowest byte of a character
+            if (table[i] < kBelowAllGlyphs) of[table[i]] = short(0x80 + i);
+    }
+};
+
+int find_byte(const ByteOf& bytes, char32_t c)
 {
     if (c < 0x80) return int(c);
-    for (int i = 0; i < 128; ++i)
-        if (table[i] == c) return 0x80 + i;
-    return -1;
+    return c < kBelowAllGlyphs ? bytes.of[c] : -1;
+}
+
+const ByteOf& cp437_bytes()
+{
+    static const ByteOf t(kCp437);
+    return t;
+}
+
+const ByteOf& cp1252_bytes()
+{
+    static const ByteOf t(kCp1252);
+    return t;
 }
 
 std::string to_utf8(const std::string& bytes, char32_t (*conv)(unsigned char))
@@ -78,9 +102,9 @@ int latin1_byte(char32_t c) { return c < 0x100 ? int(c) : -1; }
 } // namespace
 
 char32_t cp437_char(unsigned char b) { return b < 0x80 ? b : kCp437[b - 0x80]; }
-int cp437_byte(char32_t c) { return find_byte(kCp437, c); }
+int cp437_byte(char32_t c) { return find_byte(cp437_bytes(), c); }
 char32_t cp1252_char(unsigned char b) { return b < 0x80 ? b : kCp1252[b - 0x80]; }
-int cp1252_byte(char32_t c) { return find_byte(kCp1252, c); }
+int cp1252_byte(char32_t c) { return find_byte(cp1252_bytes(), c); }
 
 void append_utf8(std::string& out, char32_t c)
 {
@@ -196,9 +220,14 @@ constexpr unsigned char kInlineCode = 0xCE;   // opens an inline code of the out
 
 // The byte of every glyph that is one code point, for the way back from a user's text.
 struct ListBytes {
-    std::unordered_map<char32_t, unsigned char> of;
+    short of[kBelowAllGlyphs];
+    void emplace(char32_t c, unsigned char b)
+    {
+        if (c < kBelowAllGlyphs && of[c] < 0) of[c] = b;   // the first byte named for a character stays
+    }
     ListBytes()
     {
+        for (short& b : of) b = -1;
         // The code page's own byte before the font's symbol byte of the same glyph (alpha, sigma, tau).
         for (int pass = 0; pass < 2; ++pass)
             for (int b = 0x20; b <= 0xFF; ++b) {
@@ -207,9 +236,9 @@ struct ListBytes {
                 size_t i = 0;
                 const char32_t c = next_utf8(g, i);
                 const bool own = c == cp437_char((unsigned char)b);
-                if (i == g.size() && own == (pass == 0)) of.emplace(c, (unsigned char)b);
+                if (i == g.size() && own == (pass == 0)) emplace(c, (unsigned char)b);
             }
-        for (const LookAlike& l : kLookAlikes) of.emplace(l.c, l.byte);
+        for (const LookAlike& l : kLookAlikes) emplace(l.c, l.byte);
     }
 };
 
@@ -218,8 +247,7 @@ struct ListBytes {
 int list_byte(char32_t c)
 {
     static const ListBytes t;
-    const auto it = t.of.find(c);
-    return it == t.of.end() ? -1 : it->second;
+    return c < kBelowAllGlyphs ? t.of[c] : -1;
 }
 
 std::string utf8_to_list_text(const std::string& utf8)
@@ -252,8 +280,10 @@ std::string utf8_to_glyphs(const std::string& utf8, char missing)
         // The longest glyph that the text begins with here (lambda with its bar before lambda).
         int best = -1;
         size_t best_len = 0;
+        const char next = i + 1 < utf8.size() ? utf8[i + 1] : '\0';
         for (const GlyphStart& g : starts.of[(unsigned char)utf8[i]])
-            if (utf8.compare(i, g.utf8->size(), *g.utf8) == 0) {
+            // The second byte first: it tells most glyphs of one lead byte apart.
+            if ((g.utf8->size() == 1 || (*g.utf8)[1] == next) && utf8.compare(i, g.utf8->size(), *g.utf8) == 0) {
                 best = g.byte;
                 best_len = g.utf8->size();
                 break;

@@ -127,3 +127,18 @@ TEST(Codepage, GlyphBytesAsTryingEveryGlyph)
         ASSERT_EQ(codepage::utf8_to_glyphs(t, '#'), glyphs_by_trying_all(t, '#')) << testing::PrintToString(t);
     }
 }
+
+// The byte of every code point of the basic plane and beyond is the code page's own: the lowest byte
+// that holds the character, -1 where none does.
+TEST(Codepage, ByteOfEveryCodePointAsTheCodePageHoldsIt)
+{
+    for (char32_t c = 0; c < 0x11000; ++c) {
+        int in437 = -1, in1252 = -1;
+        for (int b = 255; b >= 0; --b) {
+            if (codepage::cp437_char((unsigned char)b) == c) in437 = b;
+            if (codepage::cp1252_char((unsigned char)b) == c) in1252 = b;
+        }
+        ASSERT_EQ(codepage::cp437_byte(c), in437) << std::hex << uint32_t(c);
+        ASSERT_EQ(codepage::cp1252_byte(c), in1252) << std::hex << uint32_t(c);
+    }
+}
