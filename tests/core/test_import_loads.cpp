@@ -133,16 +133,20 @@ importfix::Row edge_row(bool left, std::vector<double> v, int accidental, double
 // geometry tests), F = G = diag(1, -1, -1): N stays, V_d (force along z) and M_d (moment about y)
 // change sign. The right cut on a beam running the other way (e1 = -x, e2 = -y, e3 = z): e1 . t1 = -1,
 // h = -1, F = -[e_i . t_j] = diag(1, -1, 1): its N and V_z stay and its M_y changes sign. Each with
-// positive and negative forces; the values are exact in single precision.
+// positive and negative forces; the values are exact in single precision. The turning angle of a cut's
+// section is not part of its axes (the beam's axis matrix is taken as it is): a right cut turned by
+// 90 degrees gives what the unturned one gives.
 TEST(ImportLoads, TheCoreTurnsTheToolsRowsIntoMemberAxesWithBothSigns)
 {
     struct Case {
         const char* what;
         const double* right_axes;
+        double right_phi;
         double n_r, v_r, m_r;   // what the right edge's (N, V_z, M_y) = (2.5, 6.5, 4.75) become
     } cases[] = {
-        {"one beam", beamfix::kIdentity, 2.5, -6.5, -4.75},
-        {"right beam reversed", beamfix::kReversed, 2.5, 6.5, -4.75},
+        {"one beam", beamfix::kIdentity, 0.0, 2.5, -6.5, -4.75},
+        {"right beam reversed", beamfix::kReversed, 0.0, 2.5, 6.5, -4.75},
+        {"right section turned", beamfix::kIdentity, 1.5707963267948966, 2.5, -6.5, -4.75},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,7 +154,7 @@ TEST(ImportLoads, TheCoreTurnsTheToolsRowsIntoMemberAxesWithBothSigns)
         for (const double sign : {1.0, -1.0}) {
             SCOPED_TRACE(sign);
             read_result({beamfix::beam(1, p1, beamfix::kIdentity, 0, 2.9 / 6, 6, 4005, 12, 24, "C24"),
-                         beamfix::beam(2, p2, c.right_axes, 0, 2.9 / 6, 6, 4005, 12, 24, "C24")},
+                         beamfix::beam(2, p2, c.right_axes, c.right_phi, 2.9 / 6, 6, 4005, 12, 24, "C24")},
                         {edge_row(true, {sign * 12.5, 1.25, sign * -3.25, 0.5, sign * 4.5, 0.75}, 0, 0.9, "LK 1"),
                          edge_row(true, {-7, 0, sign * 8.75, 0, sign * -6, 0}, 1, 1.1, "LK 2"),
                          edge_row(false, {sign * 2.5, 0, sign * 6.5, 0, sign * 4.75, 0}, 0, 0.5, "r1"),
