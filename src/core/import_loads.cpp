@@ -1,5 +1,8 @@
 #include "core/import_loads.h"
 #include "core/import_forces.h"
+#include "environment/vykexputil.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -47,3 +50,44 @@ ImportedLoads import_loads(const std::vector<ImportedForceRow>& rows, const std:
     }
     return out;
 }
+
+ImportedRows imported_force_rows(const ImportedForces& table)
+{
+    ImportedRows out;
+    if (table.valid != 1 || table.row_count <= 0) return out;
+    VYKExportObject* cuts[2] = {table.headers[0], table.headers[1]};
+    if (table.set_count < 2 || !cuts[0] || !cuts[1]) {
+        out.status = ImportedRows::NO_HEADER;
+        return out;
+    }
+    // Both edges go into the first cut's system (the pair's system B).
+    const int selectors[2] = {1, 1};
+    RelativeAxes relation;
+    CutTransformList* transforms = nullptr;
+    if (!vyk_export_relative_axes(cuts[0], cuts[1], &relation) ||
+        !vyk_export_build_transforms(&relation, cuts, selectors, 2, &transforms)) {
+        vyk_transform_list_free(&transforms);
+        out.status = ImportedRows::NO_TRANSFORM;
+        return out;
+    }
+    for (int set = 0; set < table.set_count && set < IMPORT_MAX_SETS; ++set) out.set_rows.push_back(table.rows_per_set[set]);
+    out.rows.resize(size_t(table.row_count));
+    for (int r = 0; r < table.row_count; ++r) {
+        const ImportedCutRow& in = table.rows[r];
+        // Six values for each edge: force along x, y, z, then moment about x, y, z, in its cut's axes.
+        double v[12] = {};
+        if (in.values)
+            for (int k = 0; k < std::min(12, table.values_per_row); ++k) v[k] = in.values[k];
+        vyk_export_transform_forces(transforms, v, v);
+        ImportedForceRow& row = out.rows[size_t(r)];
+        std::copy(v, v + 6, row.left);
+        std::copy(v + 6, v + 12, row.right);
+        row.kmod = double(in.kmod);
+        row.accidental = in.accidental != 0;
+        if (in.texts[1]) row.name = in.texts[1];
+    }
+    vyk_transform_list_free(&transforms);
+    return out;
+}
+
+ImportedLoads import_loads(const ImportedRows& rows) { return import_loads(rows.rows, rows.set_rows); }

@@ -1,6 +1,7 @@
 // Imported internal forces turned into rows of the loads table: the first set's rows give the left
 // edge of each combination, the second set's the right edge, in the same order.
 #pragma once
+#include "core/import_forces.h"
 #include "core/tavo52_data.h"
 
 #include <QString>
@@ -40,3 +41,22 @@ constexpr int IMPORT_CLASS_OTHER = LOAD_CLASS_FREE;
 // The loads of the imported rows: set_rows[s] rows belong to set s, the sets one after the other;
 // only the first two sets are read, and no row beyond rows.
 ImportedLoads import_loads(const std::vector<ImportedForceRow>& rows, const std::vector<int>& set_rows);
+
+// The imported table's rows with their forces in the member's axes, and the rows of each set.
+struct ImportedRows {
+    enum Status {
+        TURNED,          // every row turned (none when the table is empty)
+        NO_HEADER,       // a set's cut object is missing
+        NO_TRANSFORM,    // the two cuts give no common system
+    } status = TURNED;
+    std::vector<ImportedForceRow> rows;
+    std::vector<int> set_rows;
+};
+
+// The rows of a complete table of two sets (left and right edge), read in single precision and turned
+// into one system: the first cut's beam axis, the two cuts' common normal and their cross product.
+// Each edge's force and moment vectors are turned by its own cut's matrices, reversed as a whole
+// where the cut's beam runs against the first one. Nothing is turned unless both cuts are there.
+ImportedRows imported_force_rows(const ImportedForces& table);
+// The loads of those rows, as import_loads above.
+ImportedLoads import_loads(const ImportedRows& rows);

@@ -181,32 +181,9 @@ void Ui_MainWindow::setupSystemTab()
     col->addStretch();
 }
 
-void Ui_MainWindow::setupReinforcementTab(QMainWindow* window)
+// The plate group: material and grade, then f_t,k, a_r, h_1 and t_r.
+QGroupBox* Ui_MainWindow::setupPlateGroup()
 {
-    tab_verstaerkung = new QWidget();
-    tab_verstaerkung->setObjectName(QStringLiteral("tab_verstaerkung"));
-    auto* outer = new QVBoxLayout(tab_verstaerkung);
-    gb_Verstaerkung = make<QGroupBox>(tab_verstaerkung, "gb_Verstaerkung");
-    gb_Verstaerkung->setFlat(true);
-    gb_Verstaerkung->setCheckable(true);
-    gb_Verstaerkung->setChecked(true);
-    outer->addWidget(gb_Verstaerkung);
-    auto* vl = new QVBoxLayout(gb_Verstaerkung);
-    vl->setSpacing(6);
-
-    buttonGroup = new QButtonGroup(window);
-    buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
-    buttonGroup_2 = new QButtonGroup(window);
-    buttonGroup_2->setObjectName(QStringLiteral("buttonGroup_2"));
-    buttonGroup_3 = new QButtonGroup(window);
-    buttonGroup_3->setObjectName(QStringLiteral("buttonGroup_3"));
-
-    auto* topRow = new QHBoxLayout();
-    // plates
-    auto* plateCol = new QVBoxLayout();
-    rb_verst_laschen = make<QRadioButton>(gb_Verstaerkung, "rb_verst_laschen");
-    buttonGroup->addButton(rb_verst_laschen);
-    plateCol->addWidget(rb_verst_laschen);
     gb_laschen = make<QGroupBox>(gb_Verstaerkung, "gb_laschen");
     gb_laschen->setFlat(true);
     auto* pl = new QVBoxLayout(gb_laschen);
@@ -239,15 +216,12 @@ void Ui_MainWindow::setupReinforcementTab(QMainWindow* window)
     pform->addWidget(lb_tr, 3, 0); pform->addWidget(ed_Verst_tr, 3, 1);
     pform->setColumnStretch(2, 1);
     pl->addLayout(pform);
-    plateCol->addWidget(gb_laschen);
-    topRow->addLayout(plateCol);
-    topRow->addSpacing(40);
+    return gb_laschen;
+}
 
-    // glued-in rods
-    auto* rodCol = new QVBoxLayout();
-    rb_verst_gewindestangen = make<QRadioButton>(gb_Verstaerkung, "rb_verst_gewindestangen");
-    buttonGroup->addButton(rb_verst_gewindestangen);
-    rodCol->addWidget(rb_verst_gewindestangen);
+// The rod group: l_e, d_r, steel grade, number and side.
+QGroupBox* Ui_MainWindow::setupRodGroup()
+{
     gb_stahlstab = make<QGroupBox>(gb_Verstaerkung, "gb_stahlstab");
     gb_stahlstab->setFlat(true);
     auto* rg = new QGridLayout(gb_stahlstab);
@@ -274,14 +248,12 @@ void Ui_MainWindow::setupReinforcementTab(QMainWindow* window)
     rg->addWidget(lb_hef_5, 2, 0); rg->addWidget(cob_fest_GS, 2, 1);
     rg->addWidget(lb_hef_4, 3, 0); rg->addWidget(ed_Verst_n_GS, 3, 1);
     rg->addWidget(rb_oben_gs, 4, 0); rg->addWidget(rb_unten_gs, 4, 1);
-    rodCol->addWidget(gb_stahlstab);
-    topRow->addLayout(rodCol);
-    vl->addLayout(topRow);
+    return gb_stahlstab;
+}
 
-    // fully threaded screws
-    rb_verst_schrauben = make<QRadioButton>(gb_Verstaerkung, "rb_verst_schrauben");
-    buttonGroup->addButton(rb_verst_schrauben);
-    vl->addWidget(rb_verst_schrauben);
+// The screw group: type, d x l, number, side and washer, in a grid of five columns.
+QGroupBox* Ui_MainWindow::setupScrewGroup()
+{
     gb_schraube = make<QGroupBox>(gb_Verstaerkung, "gb_schraube");
     gb_schraube->setFlat(true);
     auto* sg = new QGridLayout(gb_schraube);
@@ -311,8 +283,12 @@ void Ui_MainWindow::setupReinforcementTab(QMainWindow* window)
     sg->addWidget(lb_hef_9, 2, 0); sg->addWidget(ed_Verst_n_SC, 2, 1); sg->addWidget(cb_mit_unterleg, 2, 3, 1, 2);
     sg->addWidget(rb_oben_sc, 3, 0); sg->addWidget(rb_unten_sc, 3, 1);
     sg->addWidget(rb_gepresst, 3, 3); sg->addWidget(rb_gedreht, 3, 4);
-    vl->addWidget(gb_schraube);
+    return gb_schraube;
+}
 
+// The second copy of the dimension fields, with its sketch and rule labels.
+QGroupBox* Ui_MainWindow::setupReinforcementDimensions()
+{
     gb_querschnitt_2 = make<QGroupBox>(gb_Verstaerkung, "gb_querschnitt_2");
     gb_querschnitt_2->setFlat(true);
     QLabel* labels[5];
@@ -330,7 +306,55 @@ void Ui_MainWindow::setupReinforcementTab(QMainWindow* window)
     ed_Balken_hru_2 = fields[3]; ed_Balken_a_2 = fields[4];
     lb_kommentar_a_2 = rules[0]; lb_kommentar_hru_2 = rules[1]; lb_kommentar_hro_2 = rules[2];
     lb_kommentar_d_2 = rules[3]; lb_kommentar_hd_2 = rules[4];
-    vl->addWidget(gb_querschnitt_2);
+    return gb_querschnitt_2;
+}
+
+void Ui_MainWindow::setupReinforcementTab(QMainWindow* window)
+{
+    tab_verstaerkung = new QWidget();
+    tab_verstaerkung->setObjectName(QStringLiteral("tab_verstaerkung"));
+    auto* outer = new QVBoxLayout(tab_verstaerkung);
+    gb_Verstaerkung = make<QGroupBox>(tab_verstaerkung, "gb_Verstaerkung");
+    gb_Verstaerkung->setFlat(true);
+    gb_Verstaerkung->setCheckable(true);
+    gb_Verstaerkung->setChecked(true);
+    outer->addWidget(gb_Verstaerkung);
+    auto* vl = new QVBoxLayout(gb_Verstaerkung);
+    vl->setSpacing(6);
+
+    buttonGroup = new QButtonGroup(window);
+    buttonGroup->setObjectName(QStringLiteral("buttonGroup"));
+    buttonGroup_2 = new QButtonGroup(window);
+    buttonGroup_2->setObjectName(QStringLiteral("buttonGroup_2"));
+    buttonGroup_3 = new QButtonGroup(window);
+    buttonGroup_3->setObjectName(QStringLiteral("buttonGroup_3"));
+
+    auto* topRow = new QHBoxLayout();
+    // plates
+    auto* plateCol = new QVBoxLayout();
+    rb_verst_laschen = make<QRadioButton>(gb_Verstaerkung, "rb_verst_laschen");
+    buttonGroup->addButton(rb_verst_laschen);
+    plateCol->addWidget(rb_verst_laschen);
+    plateCol->addWidget(setupPlateGroup());
+    topRow->addLayout(plateCol);
+    topRow->addSpacing(40);
+
+    // glued-in rods
+    auto* rodCol = new QVBoxLayout();
+    rb_verst_gewindestangen = make<QRadioButton>(gb_Verstaerkung, "rb_verst_gewindestangen");
+    buttonGroup->addButton(rb_verst_gewindestangen);
+    rodCol->addWidget(rb_verst_gewindestangen);
+    rodCol->addWidget(setupRodGroup());
+    topRow->addLayout(rodCol);
+    vl->addLayout(topRow);
+
+    // fully threaded screws
+    rb_verst_schrauben = make<QRadioButton>(gb_Verstaerkung, "rb_verst_schrauben");
+    buttonGroup->addButton(rb_verst_schrauben);
+    vl->addWidget(rb_verst_schrauben);
+    vl->addWidget(setupScrewGroup());
+
+    vl->addWidget(setupReinforcementDimensions());
 }
 
 void Ui_MainWindow::setupLoadsTab()

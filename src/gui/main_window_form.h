@@ -160,6 +160,10 @@ public:
 private:
     void setupSystemTab();
     void setupReinforcementTab(QMainWindow* window);
+    QGroupBox* setupPlateGroup();
+    QGroupBox* setupRodGroup();
+    QGroupBox* setupScrewGroup();
+    QGroupBox* setupReinforcementDimensions();
     void setupLoadsTab();
     void setupRightColumn(QWidget* column);
     void dimensionGroup(QGroupBox* group, QLabel** labels, const char* const* labelNames, QSpinBox** fields,

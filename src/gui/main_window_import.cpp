@@ -7,6 +7,7 @@
 #include "platform/env/qt_message_box.h"
 #include "gui/load_names.h"
 #include "gui/main_window.h"
+#include "materials/grade_list_index.h"
 #include "materials/timber_grade_codes.h"
 
 #include <QString>
@@ -14,11 +15,9 @@
 #include <algorithm>
 #include <cmath>
 #include <vector>
+#include <utility>
 
 namespace {
-
-// Built on the first import and refilled by every later one.
-CutTransformList* g_transforms = nullptr;
 
 void take_over_material(MainWindow& w, const BeamCutInfo& info, QString& text)
 {
@@ -64,24 +63,21 @@ void take_over_dimensions(MainWindow& w, const BeamCutInfo& info, QString& text)
     take_over_length(info.doubles[1], w.ed_Balken_h, "h", text);
 }
 
-// Runs the importer, builds the transformations, takes over material and dimensions and turns the
-// forces of every row. Returns 0 after a failure reported in the info text, else 1.
-int import_beam_cut_objects(MainWindow& w, QString& info, std::vector<ImportedForceRow>& table)
+// Runs the importer, takes over material and dimensions and has the core turn the forces of every
+// row. Returns 0 after a failure reported in the info text, else 1.
+int import_beam_cut_objects(MainWindow& w, QString& info, ImportedRows& table)
 {
     static const char* const names[2] = {"linker Rand", "rechter Rand"};
-    const int selectors[2] = {1, 1};
-    table.clear();
+    table = ImportedRows();
     const int rows = import_beam_cut_results(1000, 4159, 0, 1, 2, names);
     if (rows <= 0) return 1;
 
-    VYKExportObject* objects[2] = {imported_force_header(0), imported_force_header(1)};
-    if (!objects[0] || !objects[1]) {
+    ImportedRows turned = imported_force_rows(imported_forces);
+    if (turned.status == ImportedRows::NO_HEADER) {
         info += QStringLiteral("  Import fehlgeschlagen\n");
         return 0;
     }
-    RelativeAxes relation;
-    if (!vyk_export_relative_axes(objects[0], objects[1], &relation) ||
-        !vyk_export_build_transforms(&relation, objects, selectors, 2, &g_transforms)) {
+    if (turned.status == ImportedRows::NO_TRANSFORM) {
         info += QStringLiteral("  Fehler bei der Berechnung der Transformationen !!!\n");
         return 0;
     }
@@ -99,22 +95,7 @@ int import_beam_cut_objects(MainWindow& w, QString& info, std::vector<ImportedFo
             if (i == 1) info += QStringLiteral("Querschnittsabmessungen importiert\n");
         }
     }
-    table.resize(size_t(rows));
-    for (int r = 0; r < rows; ++r) {
-        float values[12] = {};
-        imported_force_values(r, values);
-        double v[12];
-        for (int k = 0; k < 12; ++k) v[k] = values[k];
-        vyk_export_transform_forces(g_transforms, v, v);
-        ImportedForceRow& row = table[size_t(r)];
-        for (int k = 0; k < 6; ++k) {
-            row.left[k] = v[k];
-            row.right[k] = v[6 + k];
-        }
-        row.kmod = imported_force_kmod(r);
-        row.accidental = imported_force_accidental(r) != 0;
-        if (const char* name = imported_force_text2(r)) row.name = name;
-    }
+    table = std::move(turned);
     return 1;
 }
 
@@ -125,27 +106,14 @@ int import_beam_cut_results(int a, int b, int c, int d, int n, const char* const
     return Import_BeamCutMultiResults(nullptr, a, b, c, d, n, names);
 }
 
-int grade_index_of_code(int code)
-{
-    if (code == 0) return 0;
-    const int m = code % 1000;
-    if ((code >= 1000 && code <= 1011) || (code >= 3000 && code <= 3007) || (code >= 4000 && code <= 4011) ||
-        (code >= 6000 && code <= 6007) || (code >= 7000 && code <= 7013))
-        return m;
-    // The hardwood lists begin with D18 and D24, which the codes number 6 and 7.
-    if ((code >= 2000 && code <= 2007) || (code >= 5000 && code <= 5007)) return (m + 2) % 8;
-    return 5;
-}
-
 bool run_force_import(MainWindow& w)
 {
     // Material, dimensions and rows change many inputs; the results follow once, at the end.
     MainWindow::CalcBatch batch(w);
     QString info;
     QString error;
-    std::vector<ImportedForceRow> table;
+    ImportedRows table;
     import_beam_cut_objects(w, info, table);
-    const int rows = int(table.size());
 
     bool ok = true;
     // Nothing came in: the message names the result file or the folder and why.
@@ -156,10 +124,8 @@ bool run_force_import(MainWindow& w)
     }
     int appended = 0;
     QString refused_loads;
-    if (w.cb_import_sni->isChecked() && rows > 0 && imported_forces.set_count > 0) {
-        std::vector<int> set_rows;
-        for (int set = 0; set < imported_forces.set_count; ++set) set_rows.push_back(imported_force_rows_of_set(set));
-        const ImportedLoads imported = import_loads(table, set_rows);
+    if (w.cb_import_sni->isChecked() && !table.rows.empty() && !table.set_rows.empty()) {
+        const ImportedLoads imported = import_loads(table);
         if (!imported.edges_match()) {
             error += QStringLiteral("Fehler! ") + QString::number(imported.left_rows) +
                      QStringLiteral(" Zeilen am linken Rand, ") + QString::number(imported.right_rows) +

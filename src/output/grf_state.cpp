@@ -701,15 +701,31 @@ void grf_text_centred(double x, double y, const char* text)
     turned_text(x, y, 10, 210, 5, text ? text : "");
 }
 
+namespace {
+
+// The text of a printf form of the texts, with the record code and plot justification of its alignment.
+struct AlignedText {
+    std::string text;
+    int code = 0, just = 0;
+};
+
+AlignedText aligned_text(int vertical, int horizontal, const char* format, va_list ap)
+{
+    AlignedText t;
+    t.text = short_text(format, ap);
+    alignment(vertical, horizontal, &t.code, &t.just);
+    return t;
+}
+
+}  // namespace
+
 void grf_text_aligned(double x, double y, int vertical, int horizontal, const char* format, ...)
 {
     va_list ap;
     va_start(ap, format);
-    std::string t = short_text(format, ap);
+    const AlignedText t = aligned_text(vertical, horizontal, format, ap);
     va_end(ap);
-    int code, just;
-    alignment(vertical, horizontal, &code, &just);
-    turned_text(x, y, 10, code, just, t.c_str());
+    turned_text(x, y, 10, t.code, t.just, t.text.c_str());
 }
 
 void grf_label_at(double x, double y, const char* text)
@@ -730,9 +746,7 @@ void grf_label_aligned(double x, double y, int vertical, int horizontal, const c
 {
     va_list ap;
     va_start(ap, format);
-    std::string t = short_text(format, ap);
+    const AlignedText t = aligned_text(vertical, horizontal, format, ap);
     va_end(ap);
-    int code, just;
-    alignment(vertical, horizontal, &code, &just);
-    label9(x, y, code, just, nullptr, t.c_str());
+    label9(x, y, t.code, t.just, nullptr, t.text.c_str());
 }

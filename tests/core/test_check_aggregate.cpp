@@ -25,15 +25,23 @@ TEST_F(CheckTest, AggregateListsEveryCheckInOrder)
     EXPECT_NEAR(d.eta_max, 1.410899, 1e-6);
 }
 
-TEST_F(CheckTest, AggregateWithBendingAndShearOff)
+// A check switched off after a run keeps nothing of that run: its utilisation and rows are cleared,
+// so that nothing (the print's summary, a panel) can take the stale number for a performed check.
+TEST_F(CheckTest, AggregateWithBendingAndShearOffClearsTheirResults)
 {
+    d.cal_nachweise();
+    ASSERT_EQ(d.zeilen_biegung.size(), 1);
+    ASSERT_EQ(d.zeilen_schub.size(), 1);
+    d.eta_biegung = 1.0093;   // as a failing run leaves it
     d.biegung = 0;
     d.schub = 0;
-    d.zeilen_biegung.append(BendingCheckRow());  // left from an earlier run: not touched
     EXPECT_EQ(d.cal_nachweise(), 0);
     EXPECT_EQ(d.n_nachweise, 3);
     ASSERT_EQ(d.nachweise.size(), 1);
-    EXPECT_EQ(d.zeilen_biegung.size(), 1);
+    EXPECT_EQ(d.eta_biegung, 0.0);
+    EXPECT_EQ(d.eta_schub, 0.0);
+    EXPECT_TRUE(d.zeilen_biegung.isEmpty());
+    EXPECT_TRUE(d.zeilen_schub.isEmpty());
     EXPECT_NEAR(d.eta_max, 1.244624, 1e-6);
 }
 

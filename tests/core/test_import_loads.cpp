@@ -1,8 +1,10 @@
 // Imported internal forces turned into loads: the first set gives each combination's left edge, the
 // second its right edge; N_d is the force along x, V_d the one along z, M_d the moment about y.
 #include "core/import_loads.h"
+#include "import_fixture.h"
 
 #include <gtest/gtest.h>
+#include <cstdio>
 
 namespace {
 
@@ -99,4 +101,113 @@ TEST(ImportLoads, EdgesOfUnequalLengthMakeNoLoads)
         EXPECT_EQ(out.right_rows, c.right);
         EXPECT_EQ(out.loads.size(), c.left == c.right ? size_t(c.left) : 0u);
     }
+}
+
+namespace {
+
+// The tool's result file of two sets (left edge, right edge) with the given cuts, read into the
+// imported table as the import reads it.
+void read_result(std::vector<VYKExportObject*> cuts, const std::vector<importfix::Row>& rows)
+{
+    const std::string bytes = importfix::result_file(2, std::move(cuts), {int(rows.size()) / 2, int(rows.size()) / 2}, rows);
+    FILE* f = std::tmpfile();
+    std::fwrite(bytes.data(), 1, bytes.size(), f);
+    std::rewind(f);
+    ASSERT_EQ(read_beam_cut_results(f, 2), int(rows.size()));
+    std::fclose(f);
+}
+
+// A row whose left (or right) edge carries N, V_y, V_z, M_x, M_y, M_z; the other edge's values differ.
+importfix::Row edge_row(bool left, std::vector<double> v, int accidental, double kmod, const std::string& name)
+{
+    std::vector<double> other = {99, 98, 97, 96, 95, 94};
+    std::vector<double> values = left ? v : other;
+    values.insert(values.end(), (left ? other : v).begin(), (left ? other : v).end());
+    return importfix::Row{values, accidental, kmod, "", name};
+}
+
+}  // namespace
+
+// The core turns the tool's rows into loads, the axis transform included. Both cuts of one beam along
+// x (e1 = x, e2 = y, e3 = z, cut points 2.9 and 3.1): the common system is (x, -y, -z) (worked in the
+// geometry tests), F = G = diag(1, -1, -1): N stays, V_d (force along z) and M_d (moment about y)
+// change sign. The right cut on a beam running the other way (e1 = -x, e2 = -y, e3 = z): e1 . t1 = -1,
+// h = -1, F = -[e_i . t_j] = diag(1, -1, 1): its N and V_z stay and its M_y changes sign. Each with
+// positive and negative forces; the values are exact in single precision. The turning angle of a cut's
+// section is not part of its axes (the beam's axis matrix is taken as it is): a right cut turned by
+// 90 degrees gives what the unturned one gives.
+TEST(ImportLoads, TheCoreTurnsTheToolsRowsIntoMemberAxesWithBothSigns)
+{
+    struct Case {
+        const char* what;
+        const double* right_axes;
+        double right_phi;
+        double n_r, v_r, m_r;   // what the right edge's (N, V_z, M_y) = (2.5, 6.5, 4.75) become
+    } cases[] = {
+        {"one beam", beamfix::kIdentity, 0.0, 2.5, -6.5, -4.75},
+        {"right beam reversed", beamfix::kReversed, 0.0, 2.5, 6.5, -4.75},
+        {"right section turned", beamfix::kIdentity, 1.5707963267948966, 2.5, -6.5, -4.75},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double p1[3] = {2.9, 0, 0}, p2[3] = {3.1, 0, 0};
+        for (const double sign : {1.0, -1.0}) {
+            SCOPED_TRACE(sign);
+            read_result({beamfix::beam(1, p1, beamfix::kIdentity, 0, 2.9 / 6, 6, 4005, 12, 24, "C24"),
+                         beamfix::beam(2, p2, c.right_axes, c.right_phi, 2.9 / 6, 6, 4005, 12, 24, "C24")},
+                        {edge_row(true, {sign * 12.5, 1.25, sign * -3.25, 0.5, sign * 4.5, 0.75}, 0, 0.9, "LK 1"),
+                         edge_row(true, {-7, 0, sign * 8.75, 0, sign * -6, 0}, 1, 1.1, "LK 2"),
+                         edge_row(false, {sign * 2.5, 0, sign * 6.5, 0, sign * 4.75, 0}, 0, 0.5, "r1"),
+                         edge_row(false, {0, 0, 0, 0, 0, 0}, 0, 0.5, "r2")});
+            const ImportedRows rows = imported_force_rows(imported_forces);
+            ASSERT_EQ(rows.status, ImportedRows::TURNED);
+            EXPECT_EQ(rows.set_rows, (std::vector<int>{2, 2}));
+            ASSERT_EQ(rows.rows.size(), 4u);
+            // The left cut's whole vector: (N, V_y, V_z, M_x, M_y, M_z) -> (N, -V_y, -V_z, M_x, -M_y, -M_z).
+            const double left0[6] = {sign * 12.5, -1.25, sign * 3.25, 0.5, sign * -4.5, -0.75};
+            for (int k = 0; k < 6; ++k) EXPECT_EQ(rows.rows[0].left[k], left0[k]) << k;
+            const ImportedLoads out = import_loads(rows);
+            ASSERT_TRUE(out.edges_match());
+            ASSERT_EQ(out.loads.size(), 2u);
+            const LoadRow& l = out.loads[0].load;
+            EXPECT_EQ(l.name, QStringLiteral("LK 1"));
+            EXPECT_EQ(l.n_l, sign * 12.5);
+            EXPECT_EQ(l.v_l, sign * 3.25);
+            EXPECT_EQ(l.m_l, sign * -4.5);
+            EXPECT_EQ(l.n_r, sign * c.n_r);
+            EXPECT_EQ(l.v_r, sign * c.v_r);
+            EXPECT_EQ(l.m_r, sign * c.m_r);
+            EXPECT_EQ(l.kled, IMPORT_CLASS_OTHER);
+            EXPECT_EQ(l.kmod, 0.9);
+            const LoadRow& a = out.loads[1].load;
+            EXPECT_EQ(a.n_l, -7.0);
+            EXPECT_EQ(a.v_l, sign * -8.75);
+            EXPECT_EQ(a.m_l, sign * 6.0);
+            EXPECT_EQ(a.kled, IMPORT_CLASS_ACCIDENTAL);
+            EXPECT_EQ(a.kmod, 1.1);
+            clear_imported_forces();
+        }
+    }
+}
+
+// Without both cuts nothing is turned: a missing cut object and two cuts of which one is no beam.
+TEST(ImportLoads, RowsAreTurnedOnlyWithBothCuts)
+{
+    const double p1[3] = {2.9, 0, 0};
+    const std::vector<importfix::Row> rows = {edge_row(true, {1, 0, 2, 0, 3, 0}, 0, 0.9, "a"),
+                                              edge_row(false, {1, 0, 2, 0, 3, 0}, 0, 0.9, "b")};
+    read_result({beamfix::beam(1, p1, beamfix::kIdentity, 0, 0.5, 6),
+                 vyk_export_object_new(VYK_OBJ_COORD_SYSTEM, 2, 0, "cs", 0, nullptr)},
+                rows);
+    ImportedRows out = imported_force_rows(imported_forces);
+    EXPECT_EQ(out.status, ImportedRows::NO_TRANSFORM);
+    EXPECT_TRUE(out.rows.empty());
+    vyk_export_object_free(imported_forces.headers[1]);
+    imported_forces.headers[1] = nullptr;
+    out = imported_force_rows(imported_forces);
+    EXPECT_EQ(out.status, ImportedRows::NO_HEADER);
+    EXPECT_TRUE(out.rows.empty());
+    clear_imported_forces();
+    EXPECT_EQ(imported_force_rows(imported_forces).status, ImportedRows::TURNED);
+    EXPECT_TRUE(imported_force_rows(imported_forces).rows.empty());
 }

@@ -4,6 +4,7 @@
 #include "../environment/tool_fixture.h"
 #include "core/import_forces.h"
 #include "gui/main_window_import.h"
+#include "materials/grade_list_index.h"
 #include "platform/env/qt_message_box.h"
 #include "window_fixture.h"
 

@@ -1,6 +1,8 @@
 #include "codepage.h"
 
-#include <unordered_map>
+#include <algorithm>
+#include <cstring>
+#include <vector>
 
 namespace codepage {
 namespace {
@@ -43,30 +45,89 @@ const char16_t kCp1252[128] = {
     0x00F8, 0x00F9, 0x00FA, 0x00FB, 0x00FC, 0x00FD, 0x00FE, 0x00FF
 };
 
-int find_byte(const char16_t* table, char32_t c)
+// Every character of the two code pages and of the list's glyphs lies below this code point: the
+// way back is a table indexed by the code point.
+constexpr char32_t kBelowAllGlyphs = 0x2600;
+
+// The byte of each code point of a code page's upper half, -1 where it has none.
+struct ByteOf {
+    short of[kBelowAllGlyphs];
+    explicit ByteOf(const char16_t* table)
+    {
+        for (short& b : of) b = -1;
+        for (int i = 127; i >= 0; --i)   // the lowest byte of a character
+            if (table[i] < kBelowAllGlyphs) of[table[i]] = short(0x80 + i);
+    }
+};
+
+int find_byte(const ByteOf& bytes, char32_t c)
 {
     if (c < 0x80) return int(c);
-    for (int i = 0; i < 128; ++i)
-        if (table[i] == c) return 0x80 + i;
-    return -1;
+    return c < kBelowAllGlyphs ? bytes.of[c] : -1;
 }
 
-std::string to_utf8(const std::string& bytes, char32_t (*conv)(unsigned char))
+const ByteOf& cp437_bytes()
 {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (unsigned char b : bytes) append_utf8(out, conv(b));
+    static const ByteOf t(kCp437);
+    return t;
+}
+
+const ByteOf& cp1252_bytes()
+{
+    static const ByteOf t(kCp1252);
+    return t;
+}
+
+// The conversions write into a buffer of their output's size (UTF-8 measured first; one byte for each
+// code point at most the other way) rather than appending byte by byte.
+size_t utf8_length(char32_t c) { return c < 0x80 ? 1 : c < 0x800 ? 2 : c < 0x10000 ? 3 : 4; }
+
+size_t put_utf8(char* out, char32_t c)
+{
+    if (c < 0x80) {
+        out[0] = char(c);
+        return 1;
+    }
+    if (c < 0x800) {
+        out[0] = char(0xC0 | (c >> 6));
+        out[1] = char(0x80 | (c & 0x3F));
+        return 2;
+    }
+    if (c < 0x10000) {
+        out[0] = char(0xE0 | (c >> 12));
+        out[1] = char(0x80 | ((c >> 6) & 0x3F));
+        out[2] = char(0x80 | (c & 0x3F));
+        return 3;
+    }
+    out[0] = char(0xF0 | (c >> 18));
+    out[1] = char(0x80 | ((c >> 12) & 0x3F));
+    out[2] = char(0x80 | ((c >> 6) & 0x3F));
+    out[3] = char(0x80 | (c & 0x3F));
+    return 4;
+}
+
+template <char32_t (*conv)(unsigned char)>
+std::string to_utf8(const std::string& bytes)
+{
+    size_t length = 0;
+    for (unsigned char b : bytes) length += utf8_length(conv(b));
+    std::string out(length, '\0');
+    size_t n = 0;
+    for (unsigned char b : bytes) n += put_utf8(&out[n], conv(b));
+    out.resize(n);
     return out;
 }
 
-std::string from_utf8(const std::string& utf8, int (*conv)(char32_t), char missing)
+template <int (*conv)(char32_t)>
+std::string from_utf8(const std::string& utf8, char missing)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    std::string out(utf8.size(), '\0');
+    size_t n = 0;
     for (size_t i = 0; i < utf8.size();) {
-        int b = conv(next_utf8(utf8, i));
-        out.push_back(b < 0 ? missing : char(b));
+        const int b = conv(next_utf8(utf8, i));
+        out[n++] = b < 0 ? missing : char(b);
     }
+    out.resize(n);
     return out;
 }
 
@@ -76,27 +137,14 @@ int latin1_byte(char32_t c) { return c < 0x100 ? int(c) : -1; }
 } // namespace
 
 char32_t cp437_char(unsigned char b) { return b < 0x80 ? b : kCp437[b - 0x80]; }
-int cp437_byte(char32_t c) { return find_byte(kCp437, c); }
+int cp437_byte(char32_t c) { return find_byte(cp437_bytes(), c); }
 char32_t cp1252_char(unsigned char b) { return b < 0x80 ? b : kCp1252[b - 0x80]; }
-int cp1252_byte(char32_t c) { return find_byte(kCp1252, c); }
+int cp1252_byte(char32_t c) { return find_byte(cp1252_bytes(), c); }
 
 void append_utf8(std::string& out, char32_t c)
 {
-    if (c < 0x80) {
-        out.push_back(char(c));
-    } else if (c < 0x800) {
-        out.push_back(char(0xC0 | (c >> 6)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else if (c < 0x10000) {
-        out.push_back(char(0xE0 | (c >> 12)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (c >> 18)));
-        out.push_back(char(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (c & 0x3F)));
-    }
+    char buf[4];
+    out.append(buf, put_utf8(buf, c));
 }
 
 char32_t next_utf8(const std::string& s, size_t& i)
@@ -157,6 +205,38 @@ const GlyphTable& glyph_table()
     return t;
 }
 
+// The glyphs of more than one byte by their first two bytes of UTF-8, the longest first and, among
+// glyphs of one length, the lowest byte first (alpha, sigma and tau as the font's symbol bytes): the
+// first that matches wins. A glyph of one byte is an ASCII byte itself; the byte 0 is no glyph of a text.
+struct GlyphStart {
+    unsigned char byte;
+    const std::string* utf8;
+};
+struct GlyphStarts {
+    static int key(unsigned char lead, unsigned char second) { return lead * 64 + (second & 0x3F); }
+    std::vector<GlyphStart> all;   // by key, then as they are tried
+    unsigned short first[256 * 64 + 1] = {};
+    GlyphStarts()
+    {
+        for (int b = 1; b < 256; ++b) {
+            const std::string& g = glyph_table().utf8[b];
+            if (g.size() > 1) all.push_back({(unsigned char)b, &g});
+        }
+        const auto key_of = [](const GlyphStart& x) { return key((unsigned char)(*x.utf8)[0], (unsigned char)(*x.utf8)[1]); };
+        std::stable_sort(all.begin(), all.end(), [&](const GlyphStart& x, const GlyphStart& y) {
+            return key_of(x) != key_of(y) ? key_of(x) < key_of(y) : x.utf8->size() > y.utf8->size();
+        });
+        for (const GlyphStart& g : all) ++first[key_of(g) + 1];
+        for (int k = 1; k <= 256 * 64; ++k) first[k] += first[k - 1];
+    }
+};
+
+const GlyphStarts& glyph_starts()
+{
+    static const GlyphStarts t;
+    return t;
+}
+
 // Characters the list's font lacks, drawn as a glyph it has that looks the same.
 struct LookAlike { char32_t c; unsigned char byte; };
 const LookAlike kLookAlikes[] = {
@@ -167,9 +247,14 @@ constexpr unsigned char kInlineCode = 0xCE;   // opens an inline code of the out
 
 // The byte of every glyph that is one code point, for the way back from a user's text.
 struct ListBytes {
-    std::unordered_map<char32_t, unsigned char> of;
+    short of[kBelowAllGlyphs];
+    void emplace(char32_t c, unsigned char b)
+    {
+        if (c < kBelowAllGlyphs && of[c] < 0) of[c] = b;   // the first byte named for a character stays
+    }
     ListBytes()
     {
+        for (short& b : of) b = -1;
         // The code page's own byte before the font's symbol byte of the same glyph (alpha, sigma, tau).
         for (int pass = 0; pass < 2; ++pass)
             for (int b = 0x20; b <= 0xFF; ++b) {
@@ -178,9 +263,9 @@ struct ListBytes {
                 size_t i = 0;
                 const char32_t c = next_utf8(g, i);
                 const bool own = c == cp437_char((unsigned char)b);
-                if (i == g.size() && own == (pass == 0)) of.emplace(c, (unsigned char)b);
+                if (i == g.size() && own == (pass == 0)) emplace(c, (unsigned char)b);
             }
-        for (const LookAlike& l : kLookAlikes) of.emplace(l.c, l.byte);
+        for (const LookAlike& l : kLookAlikes) emplace(l.c, l.byte);
     }
 };
 
@@ -189,18 +274,18 @@ struct ListBytes {
 int list_byte(char32_t c)
 {
     static const ListBytes t;
-    const auto it = t.of.find(c);
-    return it == t.of.end() ? -1 : it->second;
+    return c < kBelowAllGlyphs ? t.of[c] : -1;
 }
 
 std::string utf8_to_list_text(const std::string& utf8)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    std::string out(utf8.size(), '\0');
+    size_t n = 0;
     for (size_t i = 0; i < utf8.size();) {
         const int b = list_byte(next_utf8(utf8, i));
-        out.push_back(char(b < 0 ? kListStandIn : b));
+        out[n++] = char(b < 0 ? kListStandIn : b);
     }
+    out.resize(n);
     return out;
 }
 
@@ -208,43 +293,61 @@ const char* glyph_utf8(unsigned char b) { return glyph_table().utf8[b].c_str(); 
 
 std::string glyphs_to_utf8(const std::string& bytes)
 {
-    std::string out;
-    out.reserve(bytes.size() + bytes.size() / 4);
-    for (unsigned char b : bytes) out += glyph_table().utf8[b];
+    const GlyphTable& table = glyph_table();
+    size_t length = 0;
+    for (unsigned char b : bytes) length += table.utf8[b].size();
+    std::string out(length, '\0');
+    size_t n = 0;
+    for (unsigned char b : bytes) {
+        const std::string& g = table.utf8[b];
+        std::memcpy(&out[n], g.data(), g.size());
+        n += g.size();
+    }
+    out.resize(n);
     return out;
 }
 
 std::string utf8_to_glyphs(const std::string& utf8, char missing)
 {
-    std::string out;
-    out.reserve(utf8.size());
+    const GlyphStarts& starts = glyph_starts();
+    std::string out(utf8.size(), '\0');
+    size_t n = 0;
     for (size_t i = 0; i < utf8.size();) {
         // The longest glyph that the text begins with here (lambda with its bar before lambda).
         int best = -1;
         size_t best_len = 0;
-        for (int b = 1; b < 256; ++b) {
-            const std::string& g = glyph_table().utf8[b];
-            if (g.size() > best_len && utf8.compare(i, g.size(), g) == 0) {
-                best = b;
-                best_len = g.size();
+        const unsigned char lead = (unsigned char)utf8[i];
+        if (lead < 0x80) {
+            best = lead == 0 ? -1 : lead;
+            best_len = 1;
+        } else if (i + 1 < utf8.size() && ((unsigned char)utf8[i + 1] & 0xC0) == 0x80) {
+            const int k = GlyphStarts::key(lead, (unsigned char)utf8[i + 1]);
+            for (int c = starts.first[k]; c < starts.first[k + 1]; ++c) {
+                const GlyphStart& g = starts.all[size_t(c)];
+                if (utf8.compare(i, g.utf8->size(), *g.utf8) == 0) {
+                    best = g.byte;
+                    best_len = g.utf8->size();
+                    break;
+                }
             }
         }
         if (best < 0) {
             next_utf8(utf8, i);
-            out.push_back(missing);
+            out[n++] = missing;
             continue;
         }
-        out.push_back(char(best));
+        out[n++] = char(best);
         i += best_len;
     }
+    out.resize(n);
     return out;
 }
 
-std::string cp437_to_utf8(const std::string& bytes) { return to_utf8(bytes, cp437_char); }
-std::string utf8_to_cp437(const std::string& utf8, char missing) { return from_utf8(utf8, cp437_byte, missing); }
-std::string cp1252_to_utf8(const std::string& bytes) { return to_utf8(bytes, cp1252_char); }
-std::string utf8_to_cp1252(const std::string& utf8, char missing) { return from_utf8(utf8, cp1252_byte, missing); }
-std::string latin1_to_utf8(const std::string& bytes) { return to_utf8(bytes, latin1_char); }
-std::string utf8_to_latin1(const std::string& utf8, char missing) { return from_utf8(utf8, latin1_byte, missing); }
+std::string cp437_to_utf8(const std::string& bytes) { return to_utf8<cp437_char>(bytes); }
+std::string utf8_to_cp437(const std::string& utf8, char missing) { return from_utf8<cp437_byte>(utf8, missing); }
+std::string cp1252_to_utf8(const std::string& bytes) { return to_utf8<cp1252_char>(bytes); }
+std::string utf8_to_cp1252(const std::string& utf8, char missing) { return from_utf8<cp1252_byte>(utf8, missing); }
+std::string latin1_to_utf8(const std::string& bytes) { return to_utf8<latin1_char>(bytes); }
+std::string utf8_to_latin1(const std::string& utf8, char missing) { return from_utf8<latin1_byte>(utf8, missing); }
 
 } // namespace codepage

@@ -1,5 +1,7 @@
 #include "platform/os/codepage.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 TEST(Codepage, GermanLettersInEachCodePage)
 {
@@ -59,5 +61,84 @@ TEST(Codepage, UserTextNeverPrintsAnotherCharacter)
         ASSERT_EQ(codepage::glyph_utf8((unsigned char)b), own) << std::hex << uint32_t(c);
         ASSERT_NE(b, 0xCE);
         ASSERT_GE(b, 0x20);
+    }
+}
+
+namespace {
+
+// The glyph bytes as found by trying every glyph at every position: the longest that the text begins
+// with, the lowest byte among glyphs of one length; one `missing` for each code point of no glyph.
+std::string glyphs_by_trying_all(const std::string& utf8, char missing = '?')
+{
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        int best = -1;
+        size_t best_len = 0;
+        for (int b = 1; b < 256; ++b) {
+            const std::string g = codepage::glyph_utf8((unsigned char)b);
+            if (g.size() > best_len && utf8.compare(i, g.size(), g) == 0) {
+                best = b;
+                best_len = g.size();
+            }
+        }
+        if (best < 0) {
+            codepage::next_utf8(utf8, i);
+            out.push_back(missing);
+        } else {
+            out.push_back(char(best));
+            i += best_len;
+        }
+    }
+    return out;
+}
+
+}  // namespace
+
+// Every glyph, alone, between others, cut short and followed by a byte that breaks it; then texts
+// of random bytes drawn from the glyphs' own bytes and broken ones: byte for byte as trying them all.
+TEST(Codepage, GlyphBytesAsTryingEveryGlyph)
+{
+    std::vector<std::string> texts;
+    for (int b = 0; b < 256; ++b) {
+        const std::string g = codepage::glyph_utf8((unsigned char)b);
+        texts.push_back(g);
+        texts.push_back("a" + g + "\xCE\xBB" + g + "\xE2");
+        texts.push_back(g.substr(0, g.size() - 1) + "x");
+        texts.push_back(g + "\xCC\x84");   // lambda's bar after every glyph
+        texts.push_back(std::string(1, char(b)) + g + "\x80\xBF");
+    }
+    // The lambda with its bar, lambda alone, alpha, sigma, tau (the font's bytes before the code page's).
+    EXPECT_EQ(codepage::utf8_to_glyphs("\u03BB\u0304\u03BB\u03B1\u03C3\u03C4"), "\xC4\xC5\xBA\xCC\xD6");
+    std::string pool;
+    for (int b = 0; b < 256; ++b) pool += codepage::glyph_utf8((unsigned char)b);
+    pool += "\xFF\xFE\xF0\x9F\x98\x80\xED\xA0\x80\xC0\x80";
+    unsigned s = 2026u;
+    for (int n = 0; n < 3000; ++n) {
+        std::string t;
+        const int len = n % 40;
+        for (int k = 0; k < len; ++k) {
+            s = s * 1103515245u + 12345u;
+            t.push_back(pool[(s >> 8) % pool.size()]);
+        }
+        texts.push_back(t);
+    }
+    for (const std::string& t : texts) {
+        ASSERT_EQ(codepage::utf8_to_glyphs(t), glyphs_by_trying_all(t)) << testing::PrintToString(t);
+        ASSERT_EQ(codepage::utf8_to_glyphs(t, '#'), glyphs_by_trying_all(t, '#')) << testing::PrintToString(t);
+    }
+}
+
+// The byte of every code point of the basic plane and beyond is the code page's own: the lowest byte
+// that holds the character, -1 where none does.
+TEST(Codepage, ByteOfEveryCodePointAsTheCodePageHoldsIt)
+{
+    for (char32_t c = 0; c < 0x11000; ++c) {
+        int in437 = -1, in1252 = -1;
+        for (int b = 255; b >= 0; --b) {
+            if (codepage::cp437_char((unsigned char)b) == c) in437 = b;
+            if (codepage::cp1252_char((unsigned char)b) == c) in1252 = b;
+        }
+        ASSERT_EQ(codepage::cp437_byte(c), in437) << std::hex << uint32_t(c);
+        ASSERT_EQ(codepage::cp1252_byte(c), in1252) << std::hex << uint32_t(c);
     }
 }
