@@ -41,9 +41,12 @@ run_one() {
   # New inputs go into the first folder only: the seed folder stays as committed.
   local seeds=()
   seeds=($(find "$root/tests" -type d -path "*/fuzz_seeds/$name"))
+  # The code-page conversions work a line at a time: longer inputs add no path (see fuzz.sh).
+  local extra=()
+  case "$name" in fuzz_codepage) extra=(-max_len=4096);; esac
   local rc=0
   (cd "$dir" && nice -n 19 "$f" -max_total_time=$((minutes * 60)) -timeout="$timeout" -rss_limit_mb=4096 \
-     -print_final_stats=1 corpus "${seeds[@]}" >log 2>&1) || rc=$?
+     ${extra[@]+"${extra[@]}"} -print_final_stats=1 corpus "${seeds[@]}" >log 2>&1) || rc=$?
   echo "$rc" > "$dir/rc"
 }
 

@@ -32,11 +32,15 @@ for f in $harnesses; do
   t=$secs
   # The position file reader is the front door of every position: it gets longer.
   case "$name" in fuzz_position_file) t=$((secs * 2));; esac
+  # The code-page conversions work a line at a time: inputs as long as the 53 kB list seed add no
+  # path, they only slow the harness tenfold.
+  extra=()
+  case "$name" in fuzz_codepage) extra=(-max_len=4096);; esac
   echo "fuzzing $name for ${t}s"
   # New inputs go into the first folder only: the seed folder stays as committed.
   corpus=$(mktemp -d)
   seeds=($(find "$root/tests" -type d -path "*/fuzz_seeds/$name"))
-  "$f" -max_total_time="$t" -timeout=20 -rss_limit_mb=4096 "$corpus" "${seeds[@]}" 2>"$corpus.log" ||
+  "$f" -max_total_time="$t" -timeout=20 -rss_limit_mb=4096 ${extra[@]+"${extra[@]}"} "$corpus" "${seeds[@]}" 2>"$corpus.log" ||
     { tail -50 "$corpus.log"; exit 1; }
   rm -rf "$corpus" "$corpus.log"
 done
