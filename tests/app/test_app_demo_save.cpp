@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <set>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
@@ -178,71 +179,112 @@ bool find_save_button(const std::vector<uint32_t>& pixels, int width, int* x, in
     return true;
 }
 
+// A copy of the demo environment as scripts/demo.sh lays it out.
+void lay_out_demo(const testutil::ScratchDir& env)
+{
+    const std::string source = std::string(TAVO_SOURCE_DATA_DIR) + "/..";
+    std::filesystem::copy(source + "/demo", env.path(), std::filesystem::copy_options::recursive);
+    QProcess install;
+    install.start(QStringLiteral("bash"), {QString::fromStdString(source + "/scripts/install-data.sh"), QString::fromStdString(env.path())});
+    ASSERT_TRUE(install.waitForFinished(20000));
+    ASSERT_EQ(install.exitCode(), 0);
+}
+
+// Starts the program on the demo position with the environment's folders as given (empty: set but
+// empty), sets b = 160 as a user does and saves through the tool bar. Returns the position file
+// after the save and the program's standard error.
+void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, std::string* saved, std::string* err)
+{
+    const int port = free_port();
+    ASSERT_GT(port, 0);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("DISPLAY"));
+    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"})
+        e.insert(QString::fromLatin1(key), empty_folders ? QString() : QString::fromStdString(env.file(key)));
+    e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(env.file("work")));
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
+    const QString asan = QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS"));
+    e.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(program(), {QStringLiteral("DEMO"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    Screen screen;
+    ASSERT_TRUE(screen.connect_to(port));
+    std::vector<uint32_t> pixels;
+    int save_x = 0, save_y = 0;
+    bool found = false;
+    for (int tries = 0; tries < 100 && !found; ++tries) {
+        ASSERT_TRUE(screen.grab(pixels));
+        found = find_save_button(pixels, screen.width(), &save_x, &save_y);
+        if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(found) << "the window's tool bar was never drawn";
+    // The tab bar has the focus at start; six steps on, past one button of each group, the wood
+    // grade and k_h, is b.
+    for (int i = 0; i < 6; ++i) screen.key(0xff09);
+    screen.key_with_control('a');
+    for (const char c : std::string("160")) screen.key(uint32_t(c));
+    screen.key(0xff0d);
+    screen.click(save_x, save_y);
+    for (int tries = 0; tries < 100; ++tries) {
+        *saved = testutil::read_file(env.file("work/DEMO_01.inp"));
+        if (saved->find("\n160 400 ") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The save is done or never comes: the program is ended as the environment would end it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    p.kill();
+    p.waitForFinished(5000);
+    *err = QString::fromUtf8(p.readAllStandardError()).toStdString();
+}
+
 } // namespace
 
 TEST(Program, ASaveAfterADamagedChoiceFileLandsInThePositionFile)
 {
     ASSERT_TRUE(QFileInfo(program()).isExecutable());
-    const std::string source = std::string(TAVO_SOURCE_DATA_DIR) + "/..";
     std::string binary(3000, '\0');
     for (size_t i = 0; i < binary.size(); ++i) binary[i] = char((i * 151 + 7) % 256);
     const std::string damages[] = {"\n\nACTIV_NADNAME\n", std::string("\n\nACTIV_NADNAME\n\xae" "Deu\0tschland\xaf\n0\n", 33), binary};
     for (const std::string& damage : damages) {
         SCOPED_TRACE(std::to_string(damage.size()) + " bytes of damage");
         testutil::ScratchDir env;
-        std::filesystem::copy(source + "/demo", env.path(), std::filesystem::copy_options::recursive);
-        QProcess install;
-        install.start(QStringLiteral("bash"), {QString::fromStdString(source + "/scripts/install-data.sh"), QString::fromStdString(env.path())});
-        ASSERT_TRUE(install.waitForFinished(20000));
-        ASSERT_EQ(install.exitCode(), 0);
+        lay_out_demo(env);
         ASSERT_TRUE(testutil::write_file(env.file("work/DEMO_01.nad"), damage));
-
-        const int port = free_port();
-        ASSERT_GT(port, 0);
-        QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-        e.remove(QStringLiteral("DISPLAY"));
-        e.remove(QStringLiteral("WAYLAND_DISPLAY"));
-        for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"}) e.insert(QString::fromLatin1(key), QString::fromStdString(env.file(key)));
-        e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(env.file("work")));
-        e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
-        const QString asan = QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS"));
-        e.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
-        QProcess p;
-        p.setProcessEnvironment(e);
-        p.start(program(), {QStringLiteral("DEMO"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
-        ASSERT_TRUE(p.waitForStarted(10000));
-        Screen screen;
-        ASSERT_TRUE(screen.connect_to(port));
-        std::vector<uint32_t> pixels;
-        int save_x = 0, save_y = 0;
-        bool found = false;
-        for (int tries = 0; tries < 100 && !found; ++tries) {
-            ASSERT_TRUE(screen.grab(pixels));
-            found = find_save_button(pixels, screen.width(), &save_x, &save_y);
-            if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        }
-        ASSERT_TRUE(found) << "the window's tool bar was never drawn";
-        // The tab bar has the focus at start; six steps on, past one button of each group, the
-        // wood grade and k_h, is b.
-        for (int i = 0; i < 6; ++i) screen.key(0xff09);
-        screen.key_with_control('a');
-        for (const char c : std::string("160")) screen.key(uint32_t(c));
-        screen.key(0xff0d);
-        screen.click(save_x, save_y);
-        std::string saved;
-        for (int tries = 0; tries < 100; ++tries) {
-            saved = testutil::read_file(env.file("work/DEMO_01.inp"));
-            if (saved.find("\n160 400 ") != std::string::npos) break;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-        p.kill();
-        p.waitForFinished(5000);
+        std::string saved, err;
+        start_set_b_and_save(env, false, &saved, &err);
         EXPECT_NE(saved.find("\n160 400 140 140 200\n"), std::string::npos) << "the save landed in the position file:\n" << saved;
         EXPECT_EQ(testutil::read_file(env.file("work/DEMO_01.nad.bak")), damage) << "the damaged choice file is kept";
         EXPECT_NE(testutil::read_file(env.file("work/DEMO_01.nad")).find("ACTIV_NADNAME\n\xae"), std::string::npos);
         for (const auto& f : std::filesystem::directory_iterator(env.file("work")))
             EXPECT_EQ(f.path().filename().string().find(".neu"), std::string::npos) << f.path();
-        const std::string err = QString::fromUtf8(p.readAllStandardError()).toStdString();
         EXPECT_EQ(err.find("von einem anderen Programm"), std::string::npos) << err;
+    }
+}
+
+// DRAM, DATA, TEMP and EXEC set but empty count as not set: the save lands, the shared fonts file
+// goes to the working folder, and nothing is written in the root of the file system.
+TEST(Program, EmptyEnvironmentFoldersWriteNothingOutsideTheWorkingFolder)
+{
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const auto in_root = [] {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator("/", ec)) names.insert(f.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = in_root();
+    std::string saved, err;
+    start_set_b_and_save(env, true, &saved, &err);
+    EXPECT_NE(saved.find("\n160 400 140 140 200\n"), std::string::npos) << saved << err;
+    EXPECT_TRUE(std::filesystem::exists(env.file("work/tavo52_fonts"))) << "the fonts file stays in the working folder";
+    EXPECT_EQ(in_root(), before);
+    EXPECT_FALSE(std::filesystem::exists("/tavo52_fonts"));
+    for (const char* folder : {"DRAM", "DATA", "TEMP", "EXEC"}) {
+        std::error_code ec;
+        EXPECT_TRUE(std::filesystem::is_directory(env.file(folder), ec)) << folder;
     }
 }
