@@ -246,6 +246,7 @@ namespace {
 struct HeldLock {
     int fd = -1;
     int count = 0;
+    pid_t owner = 0;   // a child made by fork inherits the table, not the lock
 };
 std::mutex g_locks_mutex;
 std::map<std::string, HeldLock> g_locks;
@@ -265,10 +266,15 @@ SaveLock::SaveLock(const std::string& path) : lock_path_(save_lock_path(path))
     {
         std::lock_guard<std::mutex> guard(g_locks_mutex);
         auto it = g_locks.find(lock_path_);
-        if (it != g_locks.end()) {
+        if (it != g_locks.end() && it->second.owner == ::getpid()) {
             ++it->second.count;
             held_ = true;
             return;
+        }
+        // The parent's lock, inherited: its descriptor is the parent's to let go.
+        if (it != g_locks.end()) {
+            ::close(it->second.fd);
+            g_locks.erase(it);
         }
     }
     const mode_t mask = ::umask(0);
@@ -310,7 +316,7 @@ SaveLock::SaveLock(const std::string& path) : lock_path_(save_lock_path(path))
     }
     const int fd_held = fd_now;
     std::lock_guard<std::mutex> guard(g_locks_mutex);
-    g_locks[lock_path_] = HeldLock{fd_held, 1};
+    g_locks[lock_path_] = HeldLock{fd_held, 1, ::getpid()};
     held_ = true;
 }
 
@@ -319,7 +325,7 @@ SaveLock::~SaveLock()
     if (lock_path_.empty()) return;
     std::lock_guard<std::mutex> guard(g_locks_mutex);
     auto it = g_locks.find(lock_path_);
-    if (it == g_locks.end() || --it->second.count > 0) return;
+    if (it == g_locks.end() || it->second.owner != ::getpid() || --it->second.count > 0) return;
     // The lock file goes while it is still locked, then the lock: a program waiting on the removed
     // file sees it is no longer the one at the name and takes a new one.
     ::unlink(lock_path_.c_str());
