@@ -5,6 +5,7 @@
 #include "common/test_util.h"
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <arpa/inet.h>
 #include <chrono>
@@ -179,6 +180,12 @@ bool find_save_button(const std::vector<uint32_t>& pixels, int width, int* x, in
     return true;
 }
 
+// The program draws on Qt's VNC platform, which the tests speak to.
+bool vnc_platform_there()
+{
+    return QFileInfo::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqvnc.so"));
+}
+
 // A copy of the demo environment as scripts/demo.sh lays it out.
 void lay_out_demo(const testutil::ScratchDir& env)
 {
@@ -215,7 +222,7 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
     std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
     bool found = false;
-    for (int tries = 0; tries < 100 && !found; ++tries) {
+    for (int tries = 0; tries < 300 && !found; ++tries) {
         ASSERT_TRUE(screen.grab(pixels));
         found = find_save_button(pixels, screen.width(), &save_x, &save_y);
         if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
@@ -228,7 +235,8 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
     for (const char c : std::string("160")) screen.key(uint32_t(c));
     screen.key(0xff0d);
     screen.click(save_x, save_y);
-    for (int tries = 0; tries < 100; ++tries) {
+    // A sanitized build saves slowly: up to 15 s.
+    for (int tries = 0; tries < 300; ++tries) {
         *saved = testutil::read_file(env.file("work/DEMO_01.inp"));
         if (saved->find("\n160 400 ") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -245,6 +253,7 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
 TEST(Program, ASaveAfterADamagedChoiceFileLandsInThePositionFile)
 {
     ASSERT_TRUE(QFileInfo(program()).isExecutable());
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     std::string binary(3000, '\0');
     for (size_t i = 0; i < binary.size(); ++i) binary[i] = char((i * 151 + 7) % 256);
     const std::string damages[] = {"\n\nACTIV_NADNAME\n", std::string("\n\nACTIV_NADNAME\n\xae" "Deu\0tschland\xaf\n0\n", 33), binary};
@@ -268,6 +277,7 @@ TEST(Program, ASaveAfterADamagedChoiceFileLandsInThePositionFile)
 // goes to the working folder, and nothing is written in the root of the file system.
 TEST(Program, EmptyEnvironmentFoldersWriteNothingOutsideTheWorkingFolder)
 {
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     testutil::ScratchDir env;
     lay_out_demo(env);
     const auto in_root = [] {
