@@ -432,6 +432,14 @@ int write_position_copies(TAVO52_DATA& d, PositionCopies& copies)
 int TAVO52_DATA::write_data()
 {
     save_failed_path.clear();
+    // Both files of the position are replaced under the position's lock (the caller's, where it
+    // checked for another program's save under it).
+    const SaveLock lock(inp_path);
+    if (!lock.held()) {
+        set_save_failure_reason(save_lock_refusal());
+        save_failed_path = inp_path;
+        return 1;
+    }
     if (open_report.damaged() && !keep_damaged_original(inp_path, &save_failed_path)) return 1;
     save_failed_path.clear();
     bool ok = write_position_text(*this, inp_path, false);

@@ -148,7 +148,12 @@ std::string resolve_relative_folders()
     std::string start;
     for (const char* key : kFolderKeys) {
         const char* value = std::getenv(key);
-        if (!value || !value[0] || value[0] == '/') continue;
+        // Set but empty is not set: no folder of the environment is then the root or the working folder.
+        if (value && !value[0]) {
+            ::unsetenv(key);
+            continue;
+        }
+        if (!value || value[0] == '/') continue;
         if (start.empty()) {
             char* here = ::getcwd(nullptr, 0);
             if (!here)
@@ -223,17 +228,22 @@ StartupResult startup_prepare(int argc, char** argv)
 
     position_title = read_position_title(position_file_name(component_id, file_id, "txt"));
 
-    inp_path = position_file_name(component_id, file_id, "inp");
-    oli_path = position_file_name(component_id, file_id, "oli");
-    ini_path = position_file_name(component_id, file_id, "ini");
-    nad_path = position_file_name(component_id, file_id, "nad");
-    // Without DRAM the shared fonts file stays in the working folder.
-    fonts_path = dram ? std::string(dram) + "/tavo52_fonts" : std::string("tavo52_fonts");
+    name_position_files(component_id, file_id, dram);
 
     remove_leftovers_of_killed_saves(dram);
 
     Init_Helpview(CurOb_Privat_Datapath(), "K7_TAVO52.HLP");
     return {true, 0, {}};
+}
+
+void name_position_files(const std::string& id, int number, const char* dram)
+{
+    inp_path = position_file_name(id, number, "inp");
+    oli_path = position_file_name(id, number, "oli");
+    ini_path = position_file_name(id, number, "ini");
+    nad_path = position_file_name(id, number, "nad");
+    // Without DRAM the shared fonts file stays in the working folder.
+    fonts_path = dram && *dram ? std::string(dram) + "/tavo52_fonts" : std::string("tavo52_fonts");
 }
 
 QString working_folder_message(const std::string& folder, const std::string& reason)

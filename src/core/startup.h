@@ -18,5 +18,9 @@ QString working_folder_message(const std::string& folder, const std::string& rea
 // title, file names, help. Prints the usage line or the refusal of a bad component id itself.
 StartupResult startup_prepare(int argc, char** argv);
 
+// Names the position's files as the start does: relative to the working folder the program has
+// entered ("<id>_<nn>.inp", ...), the shared fonts file in DRAM (in the working folder without it).
+void name_position_files(const std::string& id, int number, const char* dram);
+
 // The folder of the Qt translations: QT_PLUGIN_PATH + "/translations" when set, else Qt's own.
 QString translations_folder(const QString& qt_plugin_path);

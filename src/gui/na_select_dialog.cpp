@@ -156,6 +156,16 @@ void NA_SelectDialog::storedata()
     // overwritten unasked; a copy beside it never replaces a file.
     std::string target = nad_path;
     bool must_be_new = false;
+    // The choice file is one of the position's files: checked and replaced under the position's lock.
+    const SaveLock lock(inp_path.empty() ? nad_path : inp_path);
+    if (!nad_path.empty() && !lock.held()) {
+        if (!previous.empty()) nad_set_active_name(previous.c_str());
+        qt_message_box(QMessageBox::Warning, QStringLiteral("Fehler"),
+                        QStringLiteral("Die Auswahl des Nationalen Anhangs konnte nicht gespeichert werden!\n") +
+                            QFileInfo(QString::fromStdString(nad_path)).absoluteFilePath() +
+                            QStringLiteral("\n(Grund: %1)").arg(QString::fromStdString(save_lock_refusal())));
+        return;
+    }
     std::pair<std::vector<std::string>, std::vector<std::string>> elsewhere;
     if (!nad_path.empty()) elsewhere = files_changed_elsewhere({nad_path});
     if (!elsewhere.first.empty() || !elsewhere.second.empty()) {

@@ -187,8 +187,37 @@ void show_file_refusals_in_message_boxes()
     });
 }
 
+namespace {
+
+// A position that is a link to itself (a chain of links without end) has no file a save could
+// replace: it is named at once with the reason, not after a question whose answer cannot help.
+bool refuse_unsavable_position()
+{
+    std::error_code ec;
+    (void)std::filesystem::status(inp_path, ec);
+    if (!ec || ec.value() != ELOOP) return false;
+    qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
+                   QStringLiteral("Die Positionsdatei\n%1\nkann nicht gespeichert werden: sie ist ein Verweis auf "
+                                  "sich selbst (eine Kette von Verweisen ohne Ende).\n\n%2")
+                       .arg(absolute_file_path(inp_path), what_a_save_does_with(inp_path)));
+    return true;
+}
+
+} // namespace
+
 bool save_position()
 {
+    if (refuse_unsavable_position()) return false;
+    // The check for another program's save and the replacement are one step for every program of
+    // this kind: the position's lock is held until both files are in place.
+    const SaveLock lock(inp_path);
+    if (!lock.held()) {
+        qt_message_box(QMessageBox::Warning, QStringLiteral("Speichern"),
+                       QStringLiteral("Die Position\n%1\nwurde nicht gespeichert: %2. Bitte speichern Sie "
+                                      "gleich noch einmal.")
+                           .arg(absolute_file_path(inp_path), u(save_lock_refusal())));
+        return false;
+    }
     // Another program saved or deleted the position since it was opened here: never overwritten unasked.
     const auto elsewhere = files_changed_elsewhere({inp_path, nad_path});
     if (!elsewhere.first.empty() || !elsewhere.second.empty()) {

@@ -200,6 +200,13 @@ std::string failed_settings_path;
 bool save_settings(const std::string& path, const std::function<void(QSettings&)>& edit)
 {
     failed_settings_path.clear();
+    // The fonts file is shared by every position: checked and replaced under its lock.
+    const SaveLock lock(path);
+    if (!lock.held()) {
+        failed_settings_path = path;
+        set_save_failure_reason(save_lock_refusal());
+        return false;
+    }
     const SettingsTarget target = settings_save_target(path);
     if (target.path.empty()) return true;   // the user chose to save nothing
     std::string name = target.path;

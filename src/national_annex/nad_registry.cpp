@@ -181,7 +181,7 @@ const char* read_application_version(const char* folder)
     const CNumericScope c_numbers;
     static char version[256];
     const char* exec = getenv("EXEC");
-    if (!exec || !folder) return nullptr;
+    if (!exec || !*exec || !folder) return nullptr;
     FILE* f = open_regular_file(path_join(path_join(exec, folder), "VERSION"), file_bounds::kSmallText, "r");
     if (!f) return nullptr;
     version[0] = '\0';

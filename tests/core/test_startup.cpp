@@ -2,6 +2,8 @@
 #include "core/position_files.h"
 #include "core/startup.h"
 #include "platform/env/vyk_env.h"
+#include "national_annex/nad_registry.h"
+#include "national_annex/nad_list.h"
 #include "platform/env/vyk_help.h"
 #include "platform/os/atomic_file.h"
 #include "common/test_util.h"
@@ -308,11 +310,22 @@ TEST(Startup, RelativeEnvironmentFoldersAreTakenFromTheStartFolder)
     std::filesystem::current_path(s.env.file("start/sub"));
     setenv("DRAM", "../..", 1);
     setenv("DATA", "../../DATA/", 1);
+    // The parameter sets' application folders, their version files and the tools are in EXEC.
+    std::filesystem::create_directories(s.env.file("EXEC/TAVO52"));
+    ASSERT_TRUE(testutil::write_file(s.env.file("EXEC/TAVO52/VERSION"), "5.2.1\n"));
+    setenv("EXEC", "../../EXEC", 1);
+    setenv("TEMP", "../../TEMP", 1);
     ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(s.env.file("work")));
     EXPECT_EQ(fonts_path, s.env.file("start/sub") + "/../../tavo52_fonts");
     EXPECT_EQ(std::filesystem::weakly_canonical(fonts_path), std::filesystem::path(s.env.file("tavo52_fonts")));
     EXPECT_EQ(std::filesystem::weakly_canonical(CurOb_Privat_Datapath()), std::filesystem::path(s.env.file("DATA/PRIVATE")));
+    EXPECT_EQ(std::string(std::getenv("EXEC")), s.env.file("start/sub") + "/../../EXEC");
+    EXPECT_EQ(std::string(std::getenv("TEMP")), s.env.file("start/sub") + "/../../TEMP");
+    const char* version = read_application_version("TAVO52");
+    EXPECT_STREQ(version, "5.2.1") << "the version file is sought in the start folder's EXEC, not the working folder's";
+    unsetenv("EXEC");
+    unsetenv("TEMP");
 
     // The start folder removed under the program: a relative folder cannot be placed.
     std::filesystem::current_path(s.env.file("start/sub"));
@@ -428,4 +441,24 @@ TEST(Startup, AWorkingFolderNameIsCutOnlyPastTheShownLength)
     EXPECT_TRUE(cut.contains(QString::fromStdString("/" + std::string(119, 'a')) + QStringLiteral(" … ") +
                              QString::fromStdString(std::string(119, 'b') + "c")))
         << cut.toStdString();
+}
+
+// An environment value that is set but empty names no folder: it counts as not set. The fonts file
+// then stays in the working folder, and nothing is sought or written in the root of the file system.
+TEST(Startup, EmptyEnvironmentValuesCountAsNotSet)
+{
+    StartupRun s;
+    for (const char* key : {"DRAM", "DATA", "TEMP", "EXEC"}) setenv(key, "", 1);
+    // Read before the start as after it: no folder.
+    for (const char* key : {"DRAM", "DATA", "TEMP", "EXEC"}) EXPECT_EQ(VYKGetEnv(key), nullptr) << key;
+    EXPECT_EQ(read_application_version("TAVO52"), nullptr);
+    ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
+    for (const char* key : {"DRAM", "DATA", "TEMP", "EXEC"}) EXPECT_EQ(std::getenv(key), nullptr) << key;
+    EXPECT_EQ(fonts_path, "tavo52_fonts");
+    const char* privat = CurOb_Privat_Datapath();
+    EXPECT_TRUE(!privat || !*privat) << privat;
+    nad_read_list();
+    EXPECT_EQ(nad_list.count, 2) << "only the built-in sets, none from a folder NADS in the root";
+    unsetenv("TEMP");
+    unsetenv("EXEC");
 }

@@ -77,7 +77,7 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
         ASSERT_TRUE(testutil::write_file(inp_path, c.bytes));
         open_file();
         const std::string message = file_message();
-        EXPECT_NE(message.find("\n" + inp_path + "\n"), std::string::npos) << message;
+        EXPECT_NE(message.find("\n" + dir.file(inp_path) + "\n"), std::string::npos) << message;
         for (const std::string& part : c.named)
             EXPECT_NE(message.find(part), std::string::npos) << part << "\n" << message;
         for (auto* box : w->findChildren<QSpinBox*>())
@@ -122,7 +122,9 @@ TEST_F(WindowTest, UnreadablePositionFileIsNamedAndNotReplacedWithoutConsent)
     EXPECT_NE(message.find("kann nicht gelesen werden"), std::string::npos) << message;
     EXPECT_EQ(w->loads_model()->rowCount(), 1) << "a new position with its default load";
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern:"));
+    EXPECT_FALSE(calllog::contains("QMessageBox: Speichern:")) << "nothing to ask: no save can replace it";
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdatei\n" + dir.file(inp_path) +
+                                  "\nkann nicht gespeichert werden: sie ist ein Verweis auf sich selbst"));
     EXPECT_TRUE(std::filesystem::is_symlink(inp_path));
     EXPECT_EQ(std::filesystem::read_symlink(inp_path), "T1_01.inp");
 }
@@ -145,9 +147,9 @@ TEST_F(WindowTest, AFolderInPlaceOfTheChoiceFileFailsTheSave)
     // There when the position opens: a folder made later would be another program's change.
     std::filesystem::create_directory(nad_path);
     open_file();
-    EXPECT_TRUE(calllog::contains("file refused: Die Datei\n" + nad_path + "\nist keine Datei (ein Ordner)."));
+    EXPECT_TRUE(calllog::contains("file refused: Die Datei\n" + dir.file(nad_path) + "\nist keine Datei (ein Ordner)."));
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + nad_path + "\nkonnte nicht gespeichert werden!"));
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) + "\nkonnte nicht gespeichert werden!"));
     ExitDialog* dlg = w->exitDialog();
     find<QAction>("actionEnde")->trigger();
     EXPECT_FALSE(quits_after([&] { QTest::mouseClick(dlg->butExitSave, Qt::LeftButton); }));
@@ -163,8 +165,8 @@ TEST_F(WindowTest, AFolderInPlaceOfThePositionIsNamedAsTheCauseOfTheFailedSave)
     calllog::clear();
     calllog::push_answer(QMessageBox::Yes);
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Positionsdatei\n" + inp_path)) << "asked first";
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\n" + inp_path +
+    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Positionsdatei\n" + dir.file(inp_path))) << "asked first";
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\n" + dir.file(inp_path) +
                                   "\n(Grund: an ihrer Stelle steht ein Ordner)"));
     EXPECT_FALSE(calllog::contains(".bak")) << "no copy of a folder is named";
     EXPECT_TRUE(std::filesystem::is_directory(inp_path));
@@ -180,9 +182,9 @@ TEST_F(WindowTest, AnUnreadChoiceFileKeptAsBakIsNamedWithItsCopy)
     open_file();
     calllog::clear();
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Auswahldatei des Nationalen Anhangs\n" + nad_path +
+    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Auswahldatei des Nationalen Anhangs\n" + dir.file(nad_path) +
                                   "\nkonnte beim Öffnen nicht gelesen werden und wird durch die gewählte Auswahl "
-                                  "ersetzt. Ihr bisheriger Inhalt bleibt erhalten als\n" + nad_path + ".bak"));
+                                  "ersetzt. Ihr bisheriger Inhalt bleibt erhalten als\n" + dir.file(nad_path) + ".bak"));
     EXPECT_EQ(testutil::read_file(nad_path + ".bak"), too_large);
     EXPECT_NE(testutil::read_file(nad_path).find("ACTIV_NADNAME"), std::string::npos);
     calllog::clear();
@@ -207,7 +209,7 @@ TEST_F(WindowTest, AReadOnlyVolumeIsNamedAsSuch)
     find<QAction>("actionDaten_sichern")->trigger();
     EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " +
                                   inp_path + " liegt auf einem schreibgeschützten Datenträger und wurde nicht überschrieben."));
-    EXPECT_FALSE(calllog::contains("Die Datei " + inp_path + " ist schreibgeschützt"));
+    EXPECT_FALSE(calllog::contains("Die Datei " + dir.file(inp_path) + " ist schreibgeschützt"));
     EXPECT_EQ(testutil::read_file(inp_path), kGoodFile);
 }
 

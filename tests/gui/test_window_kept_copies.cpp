@@ -48,7 +48,7 @@ TEST_F(WindowTest, AUsersOwnBakBesideADamagedPositionIsKeptAndTheNewCopyNamed)
     calllog::push_answer(QMessageBox::Yes);
     find<QAction>("actionDaten_sichern")->trigger();
     const std::string question = last_box("Speichern");
-    EXPECT_NE(question.find("Ihr bisheriger Inhalt bleibt als\n" + inp_path + ".bak2\nerhalten."), std::string::npos)
+    EXPECT_NE(question.find("Ihr bisheriger Inhalt bleibt als\n" + dir.file(inp_path) + ".bak2\nerhalten."), std::string::npos)
         << question;
     EXPECT_EQ(testutil::read_file(inp_path + ".bak"), users_own);
     EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
@@ -74,7 +74,7 @@ TEST_F(WindowTest, ASecondUnreadChoiceFileGoesBesideTheCopyOfTheFirst)
     calllog::clear();
     find<QAction>("actionDaten_sichern")->trigger();
     const std::string message = last_box("Speichern");
-    EXPECT_NE(message.find("Ihr bisheriger Inhalt bleibt erhalten als\n" + nad_path + ".bak2"), std::string::npos)
+    EXPECT_NE(message.find("Ihr bisheriger Inhalt bleibt erhalten als\n" + dir.file(nad_path) + ".bak2"), std::string::npos)
         << message;
     EXPECT_EQ(testutil::read_file(nad_path + ".bak"), first);
     EXPECT_EQ(testutil::read_file(nad_path + ".bak2"), second);
@@ -144,7 +144,10 @@ TEST_F(WindowTest, ASaveThroughADanglingLinkNamesTheLinkAndItsTarget)
 // ".bak" of other content already there.
 TEST_F(WindowTest, TheKeptCopyOfADamagedChoiceFileIsNoOtherProgramsChange)
 {
-    const std::string damaged[] = {"\n\nACTIV_NADNAME\n", std::string("\x01\xff\0\xfe", 4)};
+    std::string binary(3000, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = char((i * 151 + 7) % 256);
+    const std::string damaged[] = {"\n\nACTIV_NADNAME\n", std::string("\n\nACTIV_NADNAME\n\xae" "Deu\0tschland\xaf\n0\n", 33),
+                                   std::string("\x01\xff\0\xfe", 4), binary};
     for (const bool users_bak : {false, true}) {
         for (const std::string& bytes : damaged) {
             SCOPED_TRACE(std::string(users_bak ? "with" : "without") + " a .bak, " + std::to_string(bytes.size()) + " bytes");
@@ -157,7 +160,7 @@ TEST_F(WindowTest, TheKeptCopyOfADamagedChoiceFileIsNoOtherProgramsChange)
             ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
             ASSERT_TRUE(testutil::write_file(nad_path, bytes));
             open_file();
-            EXPECT_TRUE(calllog::contains("Die beschädigte Datei bleibt als " + kept + " erhalten."));
+            EXPECT_TRUE(calllog::contains("Die beschädigte Datei bleibt als " + dir.file(kept) + " erhalten."));
             type_into(find<QSpinBox>("ed_Balken_b"), QStringLiteral("140"));
             calllog::clear();
             find<QAction>("actionDaten_sichern")->trigger();
@@ -171,18 +174,26 @@ TEST_F(WindowTest, TheKeptCopyOfADamagedChoiceFileIsNoOtherProgramsChange)
     }
 }
 
-// A position that is a link to itself has no content to keep: the save question promises no copy.
-// A position that is a link whose target is missing is named at opening, with what a save does.
+// A position that is a link to itself has no file a save could replace: the save says so at once,
+// with the reason, and asks nothing. A position that is a link whose target is missing is named at
+// opening, with what a save does.
 TEST_F(WindowTest, APositionLinkToItselfOrToNothingIsToldAsItIs)
 {
     ASSERT_EQ(::symlink("T1_01.inp", inp_path.c_str()), 0);
     open_file();
     calllog::clear();
+    // Were it asked, the answer Yes would try to save.
+    calllog::push_answer(QMessageBox::Yes);
     find<QAction>("actionDaten_sichern")->trigger();
-    const std::string question = last_box("Speichern");
-    EXPECT_NE(question.find("wurde beim Öffnen nicht fehlerfrei gelesen"), std::string::npos) << question;
-    EXPECT_EQ(question.find(".bak"), std::string::npos) << question;
+    EXPECT_EQ(last_box("Speichern"), "") << "no question";
+    EXPECT_EQ(last_box("Fehler"), "Die Positionsdatei\n" + dir.file("T1_01.inp") +
+                                      "\nkann nicht gespeichert werden: sie ist ein Verweis auf sich selbst (eine Kette "
+                                      "von Verweisen ohne Ende).\n\nGespeichert werden kann die Position erst, wenn der "
+                                      "Verweis an dieser Stelle entfernt oder umbenannt ist; bis dahin wird dort nichts "
+                                      "überschrieben.");
     EXPECT_FALSE(std::filesystem::exists(inp_path + ".bak"));
+    EXPECT_TRUE(std::filesystem::is_symlink(inp_path));
+    calllog::clear_answers();
     w.reset();
 
     struct Case {
@@ -200,7 +211,7 @@ TEST_F(WindowTest, APositionLinkToItselfOrToNothingIsToldAsItIs)
         calllog::clear();
         open_file();
         const std::string message = last_box("Positionsdatei");
-        EXPECT_NE(message.find("Die Positionsdatei\n" + inp_path + "\nist ein Verweis, dessen Ziel fehlt: " +
+        EXPECT_NE(message.find("Die Positionsdatei\n" + dir.file(inp_path) + "\nist ein Verweis, dessen Ziel fehlt: " +
                                dir.file(c.target) + "\n\nDie Position wird mit den Vorgabewerten geöffnet. " + c.save),
                   std::string::npos)
             << message;

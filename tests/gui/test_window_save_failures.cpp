@@ -50,7 +50,7 @@ TEST_F(WindowTest, SaveFailuresNameTheFileAndTheReason)
     open(*position);
     calllog::clear();
     EXPECT_FALSE(save_position());
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + nad_path +
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) +
                                   "\nkonnte nicht gespeichert werden!\n(Grund: an ihrer Stelle steht ein Ordner)"));
 }
 
@@ -257,4 +257,37 @@ TEST_F(WindowTest, FontsUnreadForWantOfRoomAreKeptBySaves)
     EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Einstellungsdatei\n" + fonts_path +
                                   "\nkonnte beim Start nicht gelesen werden; sie bleibt unverändert erhalten"));
     EXPECT_FALSE(calllog::contains("Soll sie durch die jetzigen Einstellungen ersetzt werden?"));
+}
+
+// A fonts file that could not be read at start (too large; or its working copy found no room) and
+// that another program removed while this one runs is gone, not unread: the save writes the window's
+// fonts and colours anew, asks nothing about replacing it and does not say it stays as it was.
+TEST_F(WindowTest, AnUnreadSettingsFileRemovedMeanwhileIsSavedAnewUnasked)
+{
+    for (const bool for_want_of_room : {false, true}) {
+        SCOPED_TRACE(for_want_of_room ? "unread for want of room" : "unread, too large");
+        w.reset();
+        ASSERT_TRUE(testutil::write_file(
+            fonts_path, for_want_of_room ? "[General]\nFont=\"Courier,14,-1,5,75,0,0,0,0,0\"\n"
+                                         : "[General]\nFont=\"Courier,14,-1,5,75,0,0,0,0,0\"\n;" + std::string(2 << 20, 'x') + "\n"));
+        ignore_file_size_signal();
+        struct rlimit limit, narrow;
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        narrow = limit;
+        narrow.rlim_cur = 16;
+        if (for_want_of_room) ::setrlimit(RLIMIT_FSIZE, &narrow);
+        calllog::clear();
+        const std::unique_ptr<TAVO52_DATA> position(base_position());
+        open(*position);
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+        ASSERT_TRUE(calllog::contains("file refused: Die Datei\n" + fonts_path));
+        std::filesystem::remove(fonts_path);
+        calllog::clear();
+        // Were it asked, the answer would be "no".
+        calllog::push_answer(QMessageBox::No);
+        w->actionDaten_sichern->trigger();
+        calllog::clear_answers();
+        EXPECT_FALSE(calllog::contains("Die Einstellungsdatei\n" + fonts_path)) << "nothing said about a file that is gone";
+        EXPECT_NE(testutil::read_file(fonts_path).find("MainWindowBackground"), std::string::npos) << "saved anew";
+    }
 }

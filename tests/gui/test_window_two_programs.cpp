@@ -10,6 +10,8 @@
 #include "national_annex/nad_list.h"
 #include "common/rename_on_open.h"
 #include <csignal>
+#include <set>
+#include <sstream>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -188,7 +190,7 @@ TEST_F(WindowTest, APositionDeletedByAnotherProgramIsSavedAnewUnderItsName)
     calllog::clear();
     w->actionDaten_sichern->trigger();
     EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Diese Datei wurde seit dem Öffnen von einem anderen Programm "
-                                  "gelöscht:\n" + inp_path + "\n"));
+                                  "gelöscht:\n" + dir.file(inp_path) + "\n"));
     EXPECT_FALSE(calllog::contains("geändert")) << "a deleted file is not called changed";
     EXPECT_FALSE(std::filesystem::exists(inp_path)) << "nobody answered: nothing saved";
 
@@ -341,7 +343,7 @@ TEST_F(WindowTest, AFailedSettingsCopyBesideNamesTheCopy)
         calllog::clear();
         calllog::push_answer(QMessageBox::Save);
         w->saveSettings();
-        ::_exit(calllog::contains("QMessageBox: Fehler: Die Datei\n" + ini_path + ".neu\nkonnte nicht gespeichert werden!")
+        ::_exit(calllog::contains("QMessageBox: Fehler: Die Datei\n" + dir.file(ini_path) + ".neu\nkonnte nicht gespeichert werden!")
                     ? 0 : 1);
     }
     int status = 0;
@@ -370,7 +372,7 @@ TEST_F(WindowTest, AHalfWrittenPairOfCopiesNamesTheCopyThatExists)
         if (e.rfind("QMessageBox: Fehler: Die Datei\n" + nad_path + ".neu", 0) == 0) failure = e;
     ASSERT_NE(failure, "") << "the choice file's copy is named";
     const std::string kept = "\nDie Positionsdaten wurden als\n";
-    const size_t start = failure.find(kept + inp_path + ".neu");
+    const size_t start = failure.find(kept + dir.file(inp_path) + ".neu");
     ASSERT_NE(start, std::string::npos) << failure;
     const size_t name_at = start + kept.size();
     const std::string copy = failure.substr(name_at, failure.find('\n', name_at) - name_at);
@@ -443,4 +445,112 @@ TEST_F(WindowTest, AWorkingFolderWhoseNameIsNoTextKeepsItsSettings)
     EXPECT_EQ(read_fonts_colors(fonts_path).background, QColor(0x10, 0x20, 0x30));
     w.reset();
     std::filesystem::current_path(before);
+}
+
+namespace {
+
+// One save of a program racing another: the b it saved and whether it was asked about the other's version.
+struct RacingSave {
+    int b = 0;
+    bool asked = false;
+    bool saved = false;
+};
+
+// A program of its own (a child process) that reads the position, waits for the start, then saves
+// b = first, first + 1, ... as fast as it can; every question about the other program's version is
+// answered "save beside". Its saves go to `log`, one line "b asked saved" each.
+pid_t racing_program(int first, int saves, const std::string& go, const std::string& log)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child != 0) return child;
+    data_object.read_data();
+    testutil::write_file(log + ".ready", "");
+    while (!std::filesystem::exists(go)) ::usleep(100);
+    std::string lines;
+    for (int i = 0; i < saves; ++i) {
+        calllog::clear();
+        calllog::push_answer(QMessageBox::Save);
+        data_object.b = first + i;
+        const bool saved = save_position();
+        calllog::clear_answers();
+        lines += std::to_string(first + i) + " " + (calllog::contains("von einem anderen Programm") ? "1" : "0") + " " +
+                 (saved ? "1" : "0") + "\n";
+    }
+    testutil::write_file(log, lines);
+    ::_exit(0);
+}
+
+std::vector<RacingSave> saves_in(const std::string& log)
+{
+    std::vector<RacingSave> saves;
+    std::istringstream in(testutil::read_file(log));
+    RacingSave s;
+    while (in >> s.b >> s.asked >> s.saved) saves.push_back(s);
+    return saves;
+}
+
+int b_in(const std::string& path)
+{
+    TAVO52_DATA d;
+    if (!std::filesystem::exists(path)) return -1;
+    parse_position_data(d, testutil::read_file(path));
+    return int(d.b);
+}
+
+} // namespace
+
+// Two programs saving one position at the same moment, many times: the check for the other's save and
+// the replacement are one step, so every save lands in the position file or is named (asked about and
+// saved beside). The last save of each program that asked nothing is the position file's content.
+TEST_F(WindowTest, TwoProgramsSavingAtTheSameMomentLoseNoSave)
+{
+    const int kRounds = 25, kSaves = 4;
+    for (int round = 0; round < kRounds; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round));
+        for (const std::string& folder : {dir.path(), dir.file("TEMP")})
+            for (const auto& e : std::filesystem::directory_iterator(folder))
+                if (e.is_regular_file()) std::filesystem::remove(e.path());
+        std::unique_ptr<TAVO52_DATA> start(base_position());
+        ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*start)));
+        const std::string go = dir.file("go");
+        const pid_t a = racing_program(1000, kSaves, go, dir.file("TEMP/a.log"));
+        const pid_t b = racing_program(2000, kSaves, go, dir.file("TEMP/b.log"));
+        ASSERT_GT(a, 0);
+        ASSERT_GT(b, 0);
+        // Both have read the position before either saves.
+        for (int waited = 0; waited < 20000 && !(std::filesystem::exists(dir.file("TEMP/a.log.ready")) &&
+                                                std::filesystem::exists(dir.file("TEMP/b.log.ready")));
+             ++waited)
+            ::usleep(1000);
+        ASSERT_TRUE(testutil::write_file(go, ""));
+        for (const pid_t p : {a, b}) {
+            int status = 0;
+            ASSERT_EQ(::waitpid(p, &status, 0), p);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+        }
+        std::set<int> beside;
+        for (const auto& e : std::filesystem::directory_iterator(dir.path())) {
+            const std::string name = e.path().filename();
+            if (name.rfind("T1_01.inp.neu", 0) == 0) beside.insert(b_in(e.path()));
+        }
+        const int landed = b_in(inp_path);
+        int unasked_programs = 0;
+        for (const char* log : {"TEMP/a.log", "TEMP/b.log"}) {
+            const std::vector<RacingSave> saves = saves_in(dir.file(log));
+            ASSERT_EQ(saves.size(), size_t(kSaves)) << log;
+            int last_unasked = 0;
+            for (const RacingSave& s : saves) {
+                EXPECT_TRUE(s.saved) << log << " b = " << s.b;
+                if (s.asked) EXPECT_TRUE(beside.count(s.b)) << log << ": the save of b = " << s.b << " is nowhere";
+                else last_unasked = s.b;
+            }
+            if (last_unasked == 0) continue;
+            ++unasked_programs;
+            EXPECT_EQ(landed, last_unasked) << log << ": its last save b = " << last_unasked << " is nowhere";
+        }
+        // The first program to save holds the position; the other one is asked at every save.
+        EXPECT_EQ(unasked_programs, 1);
+        if (HasFailure()) break;
+    }
 }

@@ -3,6 +3,7 @@
 #include "common/test_util.h"
 #include "core/position_file.h"
 #include "core/position_files.h"
+#include "core/startup.h"
 #include "core/tavo52_data.h"
 #include "fasteners/fastener_tables.h"
 #include "gui/main_window.h"
@@ -80,6 +81,7 @@ class WindowTest : public ::testing::Test {
 protected:
     testutil::ScratchDir dir;
     std::unique_ptr<MainWindow> w;
+    std::filesystem::path start_folder;
 
     void SetUp() override
     {
@@ -89,10 +91,10 @@ protected:
         setenv("DRAM", dir.file("DRAM").c_str(), 1);
         setenv("DATA", dir.file("DATA").c_str(), 1);
         setenv("TEMP", dir.file("TEMP").c_str(), 1);
-        inp_path = dir.file("T1_01.inp");
-        nad_path = dir.file("T1_01.nad");
-        ini_path = dir.file("T1_01.ini");
-        fonts_path = dir.file("tavo52_fonts");
+        // As the program runs: it enters the working folder and names the position's files there.
+        start_folder = std::filesystem::current_path();
+        std::filesystem::current_path(dir.path());
+        name_position_files("T1", 1, VYKGetEnv("DRAM"));
         position_title = QStringLiteral("Position 7: Pfette");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         // No set, list or folder of an earlier window in this process: each test sets its own.
@@ -118,6 +120,8 @@ protected:
         unsetenv("DRAM");
         unsetenv("DATA");
         QLocale::setDefault(QLocale::c());
+        std::error_code ec;
+        std::filesystem::current_path(start_folder, ec);
     }
 
     // The demo beam: glued-laminated timber GL30h, 120 x 240, opening 100 x 100, one permanent load.

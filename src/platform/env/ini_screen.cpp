@@ -461,7 +461,9 @@ bool read_settings_file(const std::string& path, const std::function<void(QSetti
         unread_for_room().erase(absolute(path));
         return true;
     }
-    // Named once the program can show it; the next save asks before it replaces the file.
+    // Named once the program can show it; the next save asks before it replaces the file. Its bytes
+    // were never shown: where another program removes it meanwhile, nothing of it is lost by a save.
+    forget_file_seen(path);
     unread_files().insert(absolute(path));
     if (copy_failed) unread_for_room().insert(absolute(path));
     report_file_refusal(path, why);

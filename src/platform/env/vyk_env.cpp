@@ -4,6 +4,7 @@
 #include "platform/os/paths.h"
 #include <cstdlib>
 #include <set>
+#include <cstring>
 #include <string>
 
 namespace {
@@ -51,6 +52,10 @@ const char* VYKGetEnv(const char* key)
     if (!key) return nullptr;
     const char* v = std::getenv(key);
     if (!v) return nullptr;
+    // A folder of the environment set but empty names no folder: as not set, never the root.
+    if (!*v && (!std::strcmp(key, "DRAM") || !std::strcmp(key, "DATA") || !std::strcmp(key, "TEMP") ||
+                !std::strcmp(key, "EXEC")))
+        return nullptr;
     return pooled(strip_separators(v));
 }
 

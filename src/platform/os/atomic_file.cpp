@@ -14,6 +14,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -172,6 +173,18 @@ std::string reason_of(int error)
 std::mutex g_seen_mutex;
 std::map<std::string, FileIdentity> g_seen;
 
+// One file, one name in the notes: the end of its chain of links, in its folder's real absolute
+// name, however the caller named it (relative to the working folder, absolute, through /proc).
+std::string seen_key(const std::string& path)
+{
+    const std::string target = save_target(path);
+    char* real = ::realpath(folder_of(target).c_str(), nullptr);
+    if (!real) return absolute_path(target);
+    const std::string folder = real;
+    std::free(real);
+    return (folder == "/" ? std::string() : folder) + "/" + name_of(target);
+}
+
 } // namespace
 
 std::string save_failure_reason(int error) { return reason_of(error ? error : EIO); }
@@ -184,10 +197,10 @@ void set_save_failure_reason(const std::string& reason)
 
 void note_file_seen(const std::string& path)
 {
-    const std::string target = save_target(path);
-    const FileIdentity id = file_identity_at(target);
+    const std::string key = seen_key(path);
+    const FileIdentity id = file_identity_at(key);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
-    g_seen[target] = id;
+    g_seen[key] = id;
 }
 
 void note_file_read(const std::string& path, const FileIdentity& read)
@@ -196,27 +209,128 @@ void note_file_read(const std::string& path, const FileIdentity& read)
         note_file_seen(path);
         return;
     }
-    const std::string target = save_target(path);
+    const std::string key = seen_key(path);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
-    g_seen[target] = read;
+    g_seen[key] = read;
+}
+
+void forget_file_seen(const std::string& path)
+{
+    const std::string key = seen_key(path);
+    std::lock_guard<std::mutex> lock(g_seen_mutex);
+    g_seen.erase(key);
 }
 
 bool file_changed_since_seen(const std::string& path)
 {
-    const std::string target = save_target(path);
-    const FileIdentity now = file_identity_at(target);
+    const std::string key = seen_key(path);
+    const FileIdentity now = file_identity_at(key);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
-    const auto it = g_seen.find(target);
+    const auto it = g_seen.find(key);
     return it != g_seen.end() && !(it->second == now);
 }
 
 bool file_removed_since_seen(const std::string& path)
 {
-    const std::string target = save_target(path);
-    const FileIdentity now = file_identity_at(target);
+    const std::string key = seen_key(path);
+    const FileIdentity now = file_identity_at(key);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
-    const auto it = g_seen.find(target);
+    const auto it = g_seen.find(key);
     return it != g_seen.end() && it->second.exists && !now.exists;
+}
+
+namespace {
+
+// The locks this program holds: lock file -> descriptor and how many SaveLocks share it. A second
+// open of the same lock file would wait for the first, in one program as in two.
+struct HeldLock {
+    int fd = -1;
+    int count = 0;
+    pid_t owner = 0;   // a child made by fork inherits the table, not the lock
+};
+std::mutex g_locks_mutex;
+std::map<std::string, HeldLock> g_locks;
+
+// Another program's save takes a few milliseconds; one that holds the lock longer asks its user.
+const int kLockWaitMs = 3000;
+const int kLockPollMs = 5;
+
+} // namespace
+
+std::string save_lock_path(const std::string& path) { return seen_key(path) + ".flock"; }
+
+std::string save_lock_refusal() { return "ein anderes Programm speichert diese Datei gerade"; }
+
+SaveLock::SaveLock(const std::string& path) : lock_path_(save_lock_path(path))
+{
+    {
+        std::lock_guard<std::mutex> guard(g_locks_mutex);
+        auto it = g_locks.find(lock_path_);
+        if (it != g_locks.end() && it->second.owner == ::getpid()) {
+            ++it->second.count;
+            held_ = true;
+            return;
+        }
+        // The parent's lock, inherited: its descriptor is the parent's to let go.
+        if (it != g_locks.end()) {
+            ::close(it->second.fd);
+            g_locks.erase(it);
+        }
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    const int fd = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666 & ~mask);
+    if (fd < 0) {
+        // No lock file can be made here: the save itself fails and names why, or writes unlocked.
+        held_ = true;
+        lock_path_.clear();
+        return;
+    }
+    int fd_now = fd;
+    for (int waited = 0;; waited += kLockPollMs) {
+        if (::flock(fd_now, LOCK_EX | LOCK_NB) == 0) {
+            // The holder before removed the lock file as it let go: this lock is on a file nobody
+            // else will open again, so the one now at the name is taken.
+            struct stat held, named;
+            if (::fstat(fd_now, &held) == 0 && ::stat(lock_path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+                held.st_ino == named.st_ino)
+                break;
+            ::close(fd_now);
+            fd_now = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666 & ~mask);
+            if (fd_now < 0) {
+                held_ = true;
+                lock_path_.clear();
+                return;
+            }
+            continue;
+        }
+        if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
+            const bool busy = errno == EWOULDBLOCK;
+            ::close(fd_now);
+            held_ = !busy;
+            lock_path_.clear();
+            if (busy) set_save_failure_reason(save_lock_refusal());
+            return;
+        }
+        ::usleep(kLockPollMs * 1000);
+    }
+    const int fd_held = fd_now;
+    std::lock_guard<std::mutex> guard(g_locks_mutex);
+    g_locks[lock_path_] = HeldLock{fd_held, 1, ::getpid()};
+    held_ = true;
+}
+
+SaveLock::~SaveLock()
+{
+    if (lock_path_.empty()) return;
+    std::lock_guard<std::mutex> guard(g_locks_mutex);
+    auto it = g_locks.find(lock_path_);
+    if (it == g_locks.end() || it->second.owner != ::getpid() || --it->second.count > 0) return;
+    // The lock file goes while it is still locked, then the lock: a program waiting on the removed
+    // file sees it is no longer the one at the name and takes a new one.
+    ::unlink(lock_path_.c_str());
+    ::close(it->second.fd);
+    g_locks.erase(it);
 }
 
 std::string free_copy_path(const std::string& path, int* number)
@@ -295,9 +409,10 @@ bool same_content(const std::string& a, const std::string& b)
 // one changed before (or not noted) stays as it was noted, so that the next save still asks.
 void renote_after_own_link(const std::string& target, const FileIdentity& before)
 {
-    const FileIdentity after = file_identity_at(target);
+    const std::string key = seen_key(target);
+    const FileIdentity after = file_identity_at(key);
     std::lock_guard<std::mutex> lock(g_seen_mutex);
-    const auto it = g_seen.find(target);
+    const auto it = g_seen.find(key);
     if (it != g_seen.end() && it->second == before) it->second = after;
 }
 
@@ -453,7 +568,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     // A failure the system did not explain is a write the caller's data refused.
     t_last_error = saved ? 0 : (errno != 0 ? errno : EIO);
     t_last_reason.clear();
-    if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + save_target(path);
+    if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
     return saved;
 }
 

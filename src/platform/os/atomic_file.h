@@ -72,11 +72,36 @@ void note_file_seen(const std::string& path);
 // next save sees a changed file and asks, instead of replacing a version nobody here has read.
 // An identity not known falls back to the file at path now.
 void note_file_read(const std::string& path, const FileIdentity& read);
+// Forgets what was noted of path: a file that could not be read was not seen by the user.
+void forget_file_seen(const std::string& path);
 // True when path was noted and the file there is now another one, was changed, created or removed:
 // another inode or device, another length, or another modification or change time to the nanosecond.
 bool file_changed_since_seen(const std::string& path);
 // True when path was noted as an existing file and there is none now.
 bool file_removed_since_seen(const std::string& path);
+
+// Two programs saving one file: the check "changed since read?" and the rename that replaces the
+// file are one step for every program of this kind. While a SaveLock lives, this program holds an
+// advisory lock (flock) of "<file>.flock" beside the file a save of path replaces; another program's
+// lock of it is waited for a while. Taken again in the same program, it is the same lock.
+class SaveLock {
+public:
+    explicit SaveLock(const std::string& path);
+    ~SaveLock();
+    SaveLock(const SaveLock&) = delete;
+    SaveLock& operator=(const SaveLock&) = delete;
+    // False when another program held the lock all the while (it saves, or asks its user); a lock
+    // file that cannot be made (a read-only folder) holds nobody up: the save names its own failure.
+    bool held() const { return held_; }
+
+private:
+    std::string lock_path_;
+    bool held_ = false;
+};
+// The lock file of path: "<file>.flock" beside the end of its chain of links.
+std::string save_lock_path(const std::string& path);
+// Why a save found the file locked by another program, in German.
+std::string save_lock_refusal();
 
 // Where a save puts this program's version beside a file it keeps: the first of "<path>.neu",
 // "<path>.neu2", "<path>.neu3", ... from copy *number on (1 is ".neu") that does not exist; the

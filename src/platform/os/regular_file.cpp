@@ -2,6 +2,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
 #include "platform/os/error_reason.h"
+#include "platform/os/paths.h"
 
 #include <cerrno>
 #include <cstdint>
@@ -19,7 +20,8 @@ const std::size_t kMaxPending = 16;
 
 void default_reporter(const std::string& path, const std::string& reason)
 {
-    const std::string message = file_refusal_message(path, reason);
+    // The program names its files relative to the working folder; the user reads where they are.
+    const std::string message = file_refusal_message(absolute_path(path), reason);
     calllog::add("file refused: " + message);
     std::fprintf(stderr, "%s\n", message.c_str());
     if (g_pending.size() < kMaxPending) g_pending.emplace_back(path, reason);

@@ -492,7 +492,7 @@ int screen_find_picture(const char* file, char* path, size_t size)
         folder = state().picture_folder;
     }
     if (!folder.empty()) tries << QDir(QString::fromStdString(folder)).filePath(base);
-    if (const char* data = std::getenv("DATA")) tries << QDir(QString::fromLocal8Bit(data)).filePath("BITMAPS/" + base);
+    if (const char* data = std::getenv("DATA"); data && *data) tries << QDir(QString::fromLocal8Bit(data)).filePath("BITMAPS/" + base);
     for (const QString& t : tries) {
         // The environment's file names are case-insensitive.
         QFileInfo fi(t);

@@ -6,6 +6,7 @@
 #include "platform/os/regular_file.h"
 #include "platform/os/atomic_file.h"
 #include "common/rename_on_open.h"
+#include "platform/os/calllog.h"
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
@@ -244,5 +245,35 @@ TEST(IniScreen, AVersionRenamedOverTheFileAsItIsReadIsSeenAsAChange)
         ASSERT_TRUE(renamer.wait());
         ASSERT_EQ(testutil::read_file(file), theirs);
         if (who != QStringLiteral("theirs")) EXPECT_TRUE(file_changed_since_seen(file));
+    }
+}
+
+// The message about damaged lines lists at most the first 20 of them; "…" follows only where there are
+// more. With 20 damaged lines exactly, all 20 are listed and nothing stands for lines that are not there.
+TEST(IniScreen, TheDamagedLinesListedStopAtTwentyWithAnEllipsisOnlyForMore)
+{
+    testutil::ScratchDir dir;
+    for (const int damaged : {19, 20, 21}) {
+        SCOPED_TRACE(std::to_string(damaged) + " damaged lines");
+        std::string bytes = "[General]\nkeep=old\n";
+        for (int i = 0; i < damaged; ++i) bytes += "x\n";
+        // The message is given once a file and run: a file of its own for each case.
+        const std::string file = dir.file("user" + std::to_string(damaged) + ".ini");
+        ASSERT_TRUE(testutil::write_file(file, bytes));
+        calllog::clear();
+        EXPECT_TRUE(read_settings_file(qpath(file), [](QSettings&) {}));
+        std::string message;
+        for (const std::string& e : calllog::entries())
+            if (e.rfind("QMessageBox: Einstellungen: ", 0) == 0) message = e;
+        ASSERT_NE(message, "");
+        // Lines 1 and 2 are the section and the good key; the damaged ones are 3, 4, ...
+        std::string listed;
+        for (int line = 3; line < 3 + std::min(damaged, 20); ++line)
+            listed += "Zeile " + std::to_string(line) + ": kein \"=\" zwischen Schlüssel und Wert\n";
+        if (damaged > 20) listed += "…\n";
+        EXPECT_NE(message.find("enthält " + std::to_string(damaged) + " beschädigte Zeile(n):\n" + listed +
+                               "Sie werden ausgelassen"),
+                  std::string::npos)
+            << message;
     }
 }

@@ -408,3 +408,67 @@ TEST(AtomicSave, CopiesTakeAFreeNameAndFailuresGiveTheirReason)
     EXPECT_TRUE(save_text(path, "x"));
     EXPECT_EQ(last_save_failure_reason(), "");
 }
+
+// The save lock of a file is one for this program however the file is named (relative, absolute,
+// through a link) and taken again by it at once; another program waits for it, and nobody finds the
+// lock file once the last save let go of it.
+TEST(SaveLock, OneLockPerFileThatAnotherProgramWaitsFor)
+{
+    testutil::ScratchDir dir;
+    ASSERT_TRUE(testutil::write_file(dir.file("T1_01.inp"), "3\n"));
+    ASSERT_EQ(::symlink("T1_01.inp", dir.file("link.inp").c_str()), 0);
+    const std::filesystem::path here = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    EXPECT_EQ(save_lock_path("T1_01.inp"), dir.file("T1_01.inp.flock"));
+    EXPECT_EQ(save_lock_path(dir.file("link.inp")), dir.file("T1_01.inp.flock"));
+    const auto other_program_takes_it = [&dir](int hold_ms) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            int code;
+            {
+                const auto start = std::chrono::steady_clock::now();
+                const SaveLock lock(dir.file("T1_01.inp"));
+                const long waited =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+                std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
+                // Exit code: 0 took it at once, 1 waited for it, 2 never got it.
+                code = !lock.held() ? 2 : waited > 100 ? 1 : 0;
+            }
+            ::_exit(code);
+        }
+        return child;
+    };
+    {
+        const SaveLock first("T1_01.inp");
+        ASSERT_TRUE(first.held());
+        const SaveLock again(dir.file("link.inp"));
+        EXPECT_TRUE(again.held()) << "the same program takes its own lock again at once";
+        const pid_t other = other_program_takes_it(0);
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        int status = 0;
+        EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0) << "the other program waits while this one holds it";
+        // Released here, at the end of the block: the other one gets it.
+        std::filesystem::current_path(here);
+        std::filesystem::current_path(dir.path());
+    }
+    int status = 0;
+    // Both locks of this program had to go before the other one got it.
+    for (int tries = 0; tries < 100 && ::waitpid(-1, &status, WNOHANG) == 0; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 1) << status;
+    EXPECT_FALSE(std::filesystem::exists(dir.file("T1_01.inp.flock")));
+
+    // Held by the other program: this one waits, and takes it when the other lets go.
+    const pid_t other = other_program_takes_it(400);
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    const auto start = std::chrono::steady_clock::now();
+    {
+        const SaveLock mine("T1_01.inp");
+        EXPECT_TRUE(mine.held());
+        EXPECT_GE(std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count(), 200);
+    }
+    ASSERT_EQ(::waitpid(other, &status, 0), other);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("T1_01.inp.flock")));
+    std::filesystem::current_path(here);
+}

@@ -1,0 +1,300 @@
+// The built program in a fresh copy of the demo environment, as scripts/demo.sh lays it out, driven
+// as a user drives it: keys and a click through the screen the program draws on (Qt's VNC platform,
+// spoken to over its socket). A damaged choice file is kept at opening; the save then lands in the
+// position file, asks nothing and writes no ".neu".
+#include "common/test_util.h"
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <arpa/inet.h>
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <set>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/tavo52"); }
+
+// A port nobody listens on now.
+int free_port()
+{
+    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in a{};
+    a.sin_family = AF_INET;
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t n = sizeof a;
+    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+        ::close(s);
+        return 0;
+    }
+    ::close(s);
+    return ntohs(a.sin_port);
+}
+
+// The screen's side of the remote frame-buffer protocol (version 3.3, no security, raw pixels).
+class Screen {
+public:
+    ~Screen()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    bool connect_to(int port)
+    {
+        for (int tries = 0; tries < 200; ++tries) {
+            fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in a{};
+            a.sin_family = AF_INET;
+            a.sin_port = htons(uint16_t(port));
+            a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+            if (::connect(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0) break;
+            ::close(fd_);
+            fd_ = -1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        if (fd_ < 0) return false;
+        std::string b;
+        if (!read(12, b)) return false;
+        send("RFB 003.003\n");
+        if (!read(4, b)) return false;
+        send(std::string(1, '\1'));   // shared
+        if (!read(24, b)) return false;
+        width_ = (uint8_t(b[0]) << 8) | uint8_t(b[1]);
+        height_ = (uint8_t(b[2]) << 8) | uint8_t(b[3]);
+        const uint32_t name = (uint32_t(uint8_t(b[20])) << 24) | (uint8_t(b[21]) << 16) | (uint8_t(b[22]) << 8) | uint8_t(b[23]);
+        if (!read(name, b)) return false;
+        // 32 bits a pixel, blue in the lowest byte; raw encoding only.
+        send(std::string("\0\0\0\0\x20\x18\0\1\0\xff\0\xff\0\xff\x10\x08\0\0\0\0", 20));
+        send(std::string("\2\0\0\1\0\0\0\0", 8));
+        return true;
+    }
+    // The whole screen, one 0xRRGGBB a pixel.
+    bool grab(std::vector<uint32_t>& pixels)
+    {
+        pixels.assign(size_t(width_) * height_, 0);
+        std::string req("\3\0\0\0\0\0", 6);
+        req += char(width_ >> 8);
+        req += char(width_ & 0xff);
+        req += char(height_ >> 8);
+        req += char(height_ & 0xff);
+        send(req);
+        std::string b;
+        for (;;) {
+            if (!read(1, b)) return false;
+            if (b[0] == 0) break;
+            if (b[0] == 2) continue;
+            return false;
+        }
+        if (!read(3, b)) return false;
+        const int rects = (uint8_t(b[1]) << 8) | uint8_t(b[2]);
+        for (int r = 0; r < rects; ++r) {
+            if (!read(12, b)) return false;
+            const int x = (uint8_t(b[0]) << 8) | uint8_t(b[1]), y = (uint8_t(b[2]) << 8) | uint8_t(b[3]);
+            const int w = (uint8_t(b[4]) << 8) | uint8_t(b[5]), h = (uint8_t(b[6]) << 8) | uint8_t(b[7]);
+            std::string data;
+            if (!read(size_t(w) * h * 4, data)) return false;
+            for (int row = 0; row < h; ++row)
+                for (int col = 0; col < w; ++col) {
+                    const unsigned char* p = reinterpret_cast<const unsigned char*>(data.data()) + (size_t(row) * w + col) * 4;
+                    pixels[size_t(y + row) * width_ + x + col] = (uint32_t(p[2]) << 16) | (uint32_t(p[1]) << 8) | p[0];
+                }
+        }
+        return true;
+    }
+    void key(uint32_t sym)
+    {
+        for (const char down : {'\1', '\0'}) {
+            std::string k("\4", 1);
+            k += down;
+            k += std::string(2, '\0');
+            for (int shift = 24; shift >= 0; shift -= 8) k += char((sym >> shift) & 0xff);
+            send(k);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+    }
+    void key_with_control(uint32_t sym)
+    {
+        const uint32_t control = 0xffe3;
+        std::string down("\4\1\0\0", 4), up("\4\0\0\0", 4);
+        for (int shift = 24; shift >= 0; shift -= 8) down += char((control >> shift) & 0xff), up += char((control >> shift) & 0xff);
+        send(down);
+        key(sym);
+        send(up);
+    }
+    void click(int x, int y)
+    {
+        for (const char buttons : {'\0', '\1', '\0'}) {
+            std::string m("\5", 1);
+            m += buttons;
+            m += char(x >> 8);
+            m += char(x & 0xff);
+            m += char(y >> 8);
+            m += char(y & 0xff);
+            send(m);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    int width() const { return width_; }
+
+private:
+    bool read(size_t n, std::string& out)
+    {
+        out.assign(n, '\0');
+        size_t got = 0;
+        while (got < n) {
+            pollfd p{fd_, POLLIN, 0};
+            if (::poll(&p, 1, 10000) <= 0) return false;
+            const ssize_t r = ::recv(fd_, &out[got], n - got, 0);
+            if (r <= 0) return false;
+            got += size_t(r);
+        }
+        return true;
+    }
+    void send(const std::string& bytes) { (void)!::write(fd_, bytes.data(), bytes.size()); }
+    int fd_ = -1;
+    int width_ = 0, height_ = 0;
+};
+
+// The save button of the tool bar: the blue of its disk, the rightmost icon drawn in it.
+bool find_save_button(const std::vector<uint32_t>& pixels, int width, int* x, int* y)
+{
+    const uint32_t kDiskBlue = 0x2a6fb0;
+    int right = -1;
+    for (size_t i = 0; i < pixels.size(); ++i)
+        if (pixels[i] == kDiskBlue) right = std::max(right, int(i % size_t(width)));
+    if (right < 0) return false;
+    long sx = 0, sy = 0, n = 0;
+    for (size_t i = 0; i < pixels.size(); ++i) {
+        const int px = int(i % size_t(width));
+        if (pixels[i] == kDiskBlue && px > right - 24) sx += px, sy += long(i / size_t(width)), ++n;
+    }
+    *x = int(sx / n);
+    *y = int(sy / n);
+    return true;
+}
+
+// The program draws on Qt's VNC platform, which the tests speak to.
+bool vnc_platform_there()
+{
+    return QFileInfo::exists(QLibraryInfo::location(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms/libqvnc.so"));
+}
+
+// A copy of the demo environment as scripts/demo.sh lays it out.
+void lay_out_demo(const testutil::ScratchDir& env)
+{
+    const std::string source = std::string(TAVO_SOURCE_DATA_DIR) + "/..";
+    std::filesystem::copy(source + "/demo", env.path(), std::filesystem::copy_options::recursive);
+    QProcess install;
+    install.start(QStringLiteral("bash"), {QString::fromStdString(source + "/scripts/install-data.sh"), QString::fromStdString(env.path())});
+    ASSERT_TRUE(install.waitForFinished(20000));
+    ASSERT_EQ(install.exitCode(), 0);
+}
+
+// Starts the program on the demo position with the environment's folders as given (empty: set but
+// empty), sets b = 160 as a user does and saves through the tool bar. Returns the position file
+// after the save and the program's standard error.
+void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, std::string* saved, std::string* err)
+{
+    const int port = free_port();
+    ASSERT_GT(port, 0);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("DISPLAY"));
+    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"})
+        e.insert(QString::fromLatin1(key), empty_folders ? QString() : QString::fromStdString(env.file(key)));
+    e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(env.file("work")));
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
+    const QString asan = QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS"));
+    e.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(program(), {QStringLiteral("DEMO"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    Screen screen;
+    ASSERT_TRUE(screen.connect_to(port));
+    std::vector<uint32_t> pixels;
+    int save_x = 0, save_y = 0;
+    bool found = false;
+    for (int tries = 0; tries < 300 && !found; ++tries) {
+        ASSERT_TRUE(screen.grab(pixels));
+        found = find_save_button(pixels, screen.width(), &save_x, &save_y);
+        if (!found) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    ASSERT_TRUE(found) << "the window's tool bar was never drawn";
+    // The tab bar has the focus at start; six steps on, past one button of each group, the wood
+    // grade and k_h, is b.
+    for (int i = 0; i < 6; ++i) screen.key(0xff09);
+    screen.key_with_control('a');
+    for (const char c : std::string("160")) screen.key(uint32_t(c));
+    screen.key(0xff0d);
+    screen.click(save_x, save_y);
+    // A sanitized build saves slowly: up to 15 s.
+    for (int tries = 0; tries < 300; ++tries) {
+        *saved = testutil::read_file(env.file("work/DEMO_01.inp"));
+        if (saved->find("\n160 400 ") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    // The save is done or never comes: the program is ended as the environment would end it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    p.kill();
+    p.waitForFinished(5000);
+    *err = QString::fromUtf8(p.readAllStandardError()).toStdString();
+}
+
+} // namespace
+
+TEST(Program, ASaveAfterADamagedChoiceFileLandsInThePositionFile)
+{
+    ASSERT_TRUE(QFileInfo(program()).isExecutable());
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    std::string binary(3000, '\0');
+    for (size_t i = 0; i < binary.size(); ++i) binary[i] = char((i * 151 + 7) % 256);
+    const std::string damages[] = {"\n\nACTIV_NADNAME\n", std::string("\n\nACTIV_NADNAME\n\xae" "Deu\0tschland\xaf\n0\n", 33), binary};
+    for (const std::string& damage : damages) {
+        SCOPED_TRACE(std::to_string(damage.size()) + " bytes of damage");
+        testutil::ScratchDir env;
+        lay_out_demo(env);
+        ASSERT_TRUE(testutil::write_file(env.file("work/DEMO_01.nad"), damage));
+        std::string saved, err;
+        start_set_b_and_save(env, false, &saved, &err);
+        EXPECT_NE(saved.find("\n160 400 140 140 200\n"), std::string::npos) << "the save landed in the position file:\n" << saved;
+        EXPECT_EQ(testutil::read_file(env.file("work/DEMO_01.nad.bak")), damage) << "the damaged choice file is kept";
+        EXPECT_NE(testutil::read_file(env.file("work/DEMO_01.nad")).find("ACTIV_NADNAME\n\xae"), std::string::npos);
+        for (const auto& f : std::filesystem::directory_iterator(env.file("work")))
+            EXPECT_EQ(f.path().filename().string().find(".neu"), std::string::npos) << f.path();
+        EXPECT_EQ(err.find("von einem anderen Programm"), std::string::npos) << err;
+    }
+}
+
+// DRAM, DATA, TEMP and EXEC set but empty count as not set: the save lands, the shared fonts file
+// goes to the working folder, and nothing is written in the root of the file system.
+TEST(Program, EmptyEnvironmentFoldersWriteNothingOutsideTheWorkingFolder)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const auto in_root = [] {
+        std::set<std::string> names;
+        std::error_code ec;
+        for (const auto& f : std::filesystem::directory_iterator("/", ec)) names.insert(f.path().filename().string());
+        return names;
+    };
+    const std::set<std::string> before = in_root();
+    std::string saved, err;
+    start_set_b_and_save(env, true, &saved, &err);
+    EXPECT_NE(saved.find("\n160 400 140 140 200\n"), std::string::npos) << saved << err;
+    EXPECT_TRUE(std::filesystem::exists(env.file("work/tavo52_fonts"))) << "the fonts file stays in the working folder";
+    EXPECT_EQ(in_root(), before);
+    EXPECT_FALSE(std::filesystem::exists("/tavo52_fonts"));
+    for (const char* folder : {"DRAM", "DATA", "TEMP", "EXEC"}) {
+        std::error_code ec;
+        EXPECT_TRUE(std::filesystem::is_directory(env.file(folder), ec)) << folder;
+    }
+}
