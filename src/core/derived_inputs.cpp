@@ -46,6 +46,13 @@ void write_screw(TAVO52_DATA& d, const DerivedInputs& x, bool washer)
     if (washer) d.d_unterleg = x.d_unterleg;
 }
 
+// A broken rule in both forms: the window's with a decimal comma, the output list's with a point.
+template <class Text>
+void add_rule(DerivedInputs& x, PositionRule rule, Text text)
+{
+    x.rules.push_back({rule, text(','), text('.')});
+}
+
 void bar_rules(const DerivationInput& in, DerivedInputs& x)
 {
     const bool rods = x.bars == REINFORCEMENT_RODS;
@@ -54,22 +61,35 @@ void bar_rules(const DerivationInput& in, DerivedInputs& x)
     const BarArrangement& a = x.arrangement;
     // A screw without a length of its table has no length to judge (its table is not loaded).
     const bool length_known = rods || x.screw_length || x.sc_l > 0.0;
-    if (!a.fits)
-        x.rules.push_back({PositionRule::BarLength, what + ": " + a.rule});
-    else if (length_known && x.bar_l > a.l_max)
-        x.rules.push_back({PositionRule::BarLength, what + u8" länger als der Träger: " + l + " = " +
-                                                        arrangement_mm(x.bar_l) + " > h = " + arrangement_mm(a.l_max)});
-    else if (length_known && !a.admits(x.bar_l))
-        x.rules.push_back({PositionRule::BarLength, what + " zu kurz: " + l + " = " + arrangement_mm(x.bar_l) + " < " +
-                                                        arrangement_mm(a.l_min) + u8" (Verankerungslänge l_ad ≥ " +
-                                                        arrangement_mm(a.need) + " hinter jeder Risslinie)"});
+    // Where no length can anchor the bars, the length itself is still held to crossing the opening
+    // inside the beam: each is named.
+    if (!a.fits) {
+        x.rules.push_back({PositionRule::BarAnchorage, what + ": " + a.rule, what + ": " + a.list_rule});
+        if (length_known && !rule_above(x.bar_l, a.crossing))
+            add_rule(x, PositionRule::BarLength, [&](char sep) {
+                return what + " kreuzen den Durchbruch nicht: " + l + " = " + arrangement_limit_mm(x.bar_l, sep) +
+                       u8" ≤ " + arrangement_limit_mm(a.crossing, sep);
+            });
+    }
+    if (length_known && rule_above(x.bar_l, a.l_max))
+        add_rule(x, PositionRule::BarLength, [&](char sep) {
+            return what + u8" länger als der Träger: " + l + " = " + arrangement_limit_mm(x.bar_l, sep) +
+                   " > h = " + arrangement_limit_mm(a.l_max, sep);
+        });
+    else if (a.fits && length_known && !a.admits(x.bar_l))
+        add_rule(x, PositionRule::BarLength, [&](char sep) {
+            return what + " zu kurz: " + l + " = " + arrangement_limit_mm(x.bar_l, sep) + " < " +
+                   arrangement_limit_mm(a.l_min, sep) + u8" (Verankerungslänge l_ad ≥ " + arrangement_mm(a.need, sep) +
+                   " hinter jeder Risslinie)";
+        });
     const BarSpacings& s = x.spacings;
     const int count = rods ? in.n_gs : in.n_sc;
     if (s.known && count > s.across)
-        x.rules.push_back({PositionRule::BarCount,
-                           what + " je Seite: n = " + std::to_string(count) + " passen nicht in die Breite b = " +
-                               arrangement_mm(in.b) + u8" (höchstens " + std::to_string(s.across) + " mit a_2 = " +
-                               arrangement_mm(s.a_2) + ", a_4,c = " + arrangement_mm(s.a_4c) + ")"});
+        add_rule(x, PositionRule::BarCount, [&](char sep) {
+            return what + " je Seite: n = " + std::to_string(count) + " passen nicht in die Breite b = " +
+                   arrangement_mm(in.b, sep) + u8" (höchstens " + std::to_string(s.across) + " mit a_2 = " +
+                   arrangement_mm(s.a_2, sep) + ", a_4,c = " + arrangement_mm(s.a_4c, sep) + ")";
+        });
 }
 
 }  // namespace
@@ -123,9 +143,13 @@ bool plate_tensile_strength(int material, int grade, double a_r, double t_r, dou
     return true;
 }
 
-DerivationInput derivation_input(const TAVO52_DATA& d)
+namespace {
+
+// Every input the derivation reads, from a data object onto a DerivationInput or another data object
+// (the members bear the same names).
+template <class To>
+void copy_inputs(const TAVO52_DATA& d, To& in)
 {
-    DerivationInput in;
     in.holzart = d.holzart, in.holzguete = d.holzguete, in.nkl = d.nkl;
     in.typ_durchbruch = d.typ_durchbruch;
     in.b = d.b, in.h = d.h, in.h_ro = d.h_ro, in.h_ru = d.h_ru, in.a = d.a;
@@ -138,11 +162,25 @@ DerivationInput derivation_input(const TAVO52_DATA& d)
     in.unterleg_art = d.unterleg_art;
     in.sc_d = d.sc_d, in.sc_d1 = d.sc_d1, in.sc_dk = d.sc_dk, in.sc_l = d.sc_l, in.sc_lef = d.sc_lef;
     in.d_unterleg = d.d_unterleg;
+}
+
+}  // namespace
+
+DerivationInput derivation_input(const TAVO52_DATA& d)
+{
+    DerivationInput in;
+    copy_inputs(d, in);
     for (const LoadRow& l : d.lasten) {
         in.kled.push_back(l.kled);
         in.kmod.push_back(l.kmod);
     }
     return in;
+}
+
+void copy_derivation_inputs(const TAVO52_DATA& from, TAVO52_DATA& to)
+{
+    copy_inputs(from, to);
+    to.lasten = from.lasten;
 }
 
 DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
@@ -166,16 +204,20 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     if (x.bars == REINFORCEMENT_SCREWS) derive_screw(in, trial_d_index >= 0 ? trial_d_index : in.d_schraube, x);
 
     if (rule_service_class3_unreinforced(in.nkl, reinforced))
-        x.rules.push_back({PositionRule::ServiceClass3Unreinforced,
-                           service_class3_unreinforced_text() + u8" (der Durchbruch ist unverstärkt)"});
+        add_rule(x, PositionRule::ServiceClass3Unreinforced,
+                 [](char) { return service_class3_unreinforced_text() + u8" (der Durchbruch ist unverstärkt)"; });
     if (rule_solid_timber_unreinforced(in.holzart, reinforced))
-        x.rules.push_back({PositionRule::SolidTimberUnreinforced,
-                           solid_timber_unreinforced_text() + " (" + (in.holzart == MAT_SOFTWOOD ? "Nadelholz" : "Laubholz") +
-                               u8", unverstärkt)"});
+        add_rule(x, PositionRule::SolidTimberUnreinforced, [&](char) {
+            return solid_timber_unreinforced_text() + " (" + (in.holzart == MAT_SOFTWOOD ? "Nadelholz" : "Laubholz") +
+                   u8", unverstärkt)";
+        });
     OpeningGeometry g;
     g.h = in.h, g.h_ro = in.h_ro, g.h_ru = in.h_ru, g.a = x.a;
     g.circular = in.typ_durchbruch == OPENING_CIRCULAR;
     g.reinforcement = reinforced ? in.verst_typ : REINFORCEMENT_NONE;
+    x.reinforcement = g.reinforcement;
+    x.opening = opening_rules(g);
+    if (g.reinforcement == REINFORCEMENT_PLATES) x.plate_edge = plate_edge_rule(in.h_1, in.h_ro, in.h_ru);
     method_rule_breaches(g, in.h_1, in.a_r, in.t_r, x.rules);
     if (x.bars == REINFORCEMENT_NONE) return x;
 
@@ -183,10 +225,10 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     x.bar_d = rods ? in.d_r : x.sc_d;
     x.bar_l = rods ? in.l_e : x.sc_l;
     if (!rods && screws_barred_by_service_class(in.nkl, in.rostfrei != 0, x.sc_d)) {
-        char values[96];
-        std::snprintf(values, sizeof values, u8": Kohlenstoffstahl, d = %s > %s in NKL 3", arrangement_mm(x.sc_d).c_str(),
-                      arrangement_mm(SCREW_CARBON_MAX_D_NKL3).c_str());
-        x.rules.push_back({PositionRule::CarbonScrewsServiceClass3, screw_service_class_text() + values});
+        add_rule(x, PositionRule::CarbonScrewsServiceClass3, [&](char sep) {
+            return screw_service_class_text() + ": Kohlenstoffstahl, d = " + arrangement_mm(x.sc_d, sep) + " > " +
+                   arrangement_mm(SCREW_CARBON_MAX_D_NKL3, sep) + " in NKL 3";
+        });
     }
 
     ArrangementInput a;
@@ -209,6 +251,13 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
 
     bar_rules(in, x);
     return x;
+}
+
+bool DerivedInputs::breaks(PositionRule rule) const
+{
+    for (const RuleBreach& b : rules)
+        if (b.rule == rule) return true;
+    return false;
 }
 
 DerivedInputs derive_inputs(const TAVO52_DATA& d, int trial_d_index)
