@@ -1,0 +1,70 @@
+// The rods' length rule in the window as a user meets it: the rods are judged from the face they enter,
+// whatever the screws' radio says, and their admissible lengths follow a click on their own radio only.
+#include "window_fixture.h"
+
+#include <QLabel>
+#include <QRadioButton>
+
+class BarRulesWindow : public WindowTest {
+protected:
+    // GL30h b 160, h 400, a 100 (a/h_d = 1); rods d_r 8 need l_ad ≥ max(10 * 8, 0.5 * 8²) = 80 beyond
+    // each crack line. The screws' radio stands at "oben".
+    static TAVO52_DATA* rods(double h_ro, double h_ru, int unten_gs, double l_e)
+    {
+        TAVO52_DATA* d = base_position();
+        d->b = 160, d->h = 400, d->h_ro = h_ro, d->h_ru = h_ru, d->a = 100;
+        d->verstaerkt = 1;
+        d->verst_typ = REINFORCEMENT_RODS;
+        d->d_r = 8;
+        d->l_e = l_e;
+        d->n_gs = 1;
+        d->unten_gs = unten_gs;
+        d->unten_sc = 0;
+        return d;
+    }
+
+    QString rod_rule() { return find<QLabel>("lb_kommentar_le")->text(); }
+    double rod_length() { return find<QDoubleSpinBox>("ed_GS_le")->value(); }
+};
+
+TEST_F(BarRulesWindow, RodsAreJudgedFromTheirOwnFaceNotFromTheScrews)
+{
+    // From below the far crack line lies h_ru + h_d above the lower face, from the top h_ro + h_d below
+    // the upper one: l_e ≥ h_ru + h_d + 80 or h_ro + h_d + 80, at most h = 400 (h_d = 100 in each case).
+    //   h_ro 200, h_ru 100 from below: 100 + 100 + 80 = 280, so 300 stands (from the top 380).
+    //   h_ro 100, h_ru 200 from below: 200 + 100 + 80 = 380, so 300 is too short and moved to 380 (from the top 280).
+    struct Case {
+        const char* what;
+        double h_ro, h_ru;
+        double l_e;            // the rod length the window shows after opening
+        const char* range;     // the label's admissible range from below
+        const char* turned;    // ... after a click on the rods' "oben"
+    };
+    const Case cases[] = {
+        {"thin lower chord", 200, 100, 300, "280 mm", "380 mm"},
+        {"thin upper chord", 100, 200, 380, "380 mm", "280 mm"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::unique_ptr<TAVO52_DATA> d(rods(c.h_ro, c.h_ru, 1, 300));
+        calllog::clear();
+        open(*d);
+        find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(find<QRadioButton>("rb_unten_gs")->isChecked());
+        ASSERT_TRUE(find<QRadioButton>("rb_oben_sc")->isChecked());
+        EXPECT_DOUBLE_EQ(rod_length(), c.l_e);
+        EXPECT_TRUE(rod_rule().startsWith(QStringLiteral("<html><head/><body><p>") + QString::fromLatin1(c.range)))
+            << rod_rule().toStdString();
+        EXPECT_FALSE(find<QLabel>("lb_kommentar_le")->styleSheet().contains("Salmon"));
+        EXPECT_TRUE(find<QAction>("actionCalculation")->isEnabled()) << w->rule_violations().join('|').toStdString();
+        // A rod too short for its own face is moved into the range and named; one that fits is left alone.
+        EXPECT_EQ(calllog::contains("Wert angepasst: l_e [mm]: 300"), c.l_e != 300);
+
+        // Turned to the top by the user, the rods take the other chord's range.
+        click(find<QRadioButton>("rb_oben_gs"));
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(rod_rule().startsWith(QStringLiteral("<html><head/><body><p>") + QString::fromLatin1(c.turned)))
+            << rod_rule().toStdString();
+    }
+}
