@@ -784,8 +784,11 @@ void MainWindow::fill_d_schraube()
             cob_d_schraube->addItem(QString::number(row.d, 'g', 6), row.d);
     keep_screw_diameter(old_d);
     fill_l_schraube();
-    rb_gedreht->setEnabled(product == FT_ASSY_VG_S);
-    rb_gepresst->setEnabled(product == FT_ASSY_VG_S);
+    // The washer's kind is the user's to choose only where the product's row leaves it open.
+    const ScrewProduct* row = screw_product(product);
+    const bool washer_kinds = row && row->washer_series == WASHER_CHOSEN;
+    rb_gedreht->setEnabled(washer_kinds);
+    rb_gepresst->setEnabled(washer_kinds);
 }
 
 void MainWindow::fill_l_schraube(int)

@@ -1,7 +1,10 @@
-// The rods' length rule in the window as a user meets it: the rods are judged from the face they enter,
-// whatever the screws' radio says, and their admissible lengths follow a click on their own radio only.
+// The bars of the reinforcement in the window as a user meets them: the rods are judged from the face
+// they enter, whatever the screws' radio says, and the washer kinds are offered as the screw product's
+// row says.
 #include "window_fixture.h"
 
+#include "materials/screw_catalogues.h"
+#include <QComboBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -67,4 +70,35 @@ TEST_F(BarRulesWindow, RodsAreJudgedFromTheirOwnFaceNotFromTheScrews)
         EXPECT_TRUE(rod_rule().startsWith(QStringLiteral("<html><head/><body><p>") + QString::fromLatin1(c.turned)))
             << rod_rule().toStdString();
     }
+}
+
+// Each screw product of the list offers the washer kinds exactly where its row leaves the kind to the user.
+TEST_F(BarRulesWindow, WasherKindsFollowTheProductsRow)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    d->b = 200, d->h = 400, d->h_ro = 150, d->h_ru = 150;
+    d->verstaerkt = 1;
+    d->verst_typ = REINFORCEMENT_SCREWS;
+    open(*d);
+    find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    auto* products = find<QComboBox>("cob_typ_schraube");
+    ASSERT_GE(products->count(), 2);
+    int with_kinds = 0;
+    products->setFocus();
+    QTest::keyClick(products, Qt::Key_Home);
+    for (int i = 0; i < products->count(); ++i) {
+        if (i > 0) QTest::keyClick(products, Qt::Key_Down);
+        QCoreApplication::processEvents();
+        ASSERT_EQ(products->currentIndex(), i);
+        const ScrewProduct* row = screw_product(products->currentData().toInt());
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->name);
+        const bool kinds = row->washer_series == WASHER_CHOSEN;
+        with_kinds += kinds;
+        EXPECT_EQ(find<QRadioButton>("rb_gedreht")->isEnabled(), kinds);
+        EXPECT_EQ(find<QRadioButton>("rb_gepresst")->isEnabled(), kinds);
+    }
+    // The list holds products of both kinds, so that neither answer passes for all.
+    EXPECT_GT(with_kinds, 0);
+    EXPECT_LT(with_kinds, products->count());
 }
