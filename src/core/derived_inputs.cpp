@@ -14,7 +14,9 @@
 #include "materials/timber_strengths.h"
 #include "platform/os/codepage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <cstdio>
 
 namespace {
@@ -304,6 +306,88 @@ void name_replaced_derived_values(TAVO52_DATA& d)
             {"f_t,k Laschen (" + codepage::cp437_to_utf8(material_long_name(d.mat_laschen, d.guete_laschen)) + ")",
              format_file_double(d.ftk_laschen), format_file_double(ftk)});
     d.ftk_laschen = ftk;
+}
+
+namespace {
+
+void note_replaced(TAVO52_DATA& d, const std::string& field, const std::string& found, const std::string& taken)
+{
+    d.open_report.findings.push_back({field, found, taken});
+}
+
+// A code that must be one of `allowed`: any other is named and replaced by `fallback`.
+void one_of(TAVO52_DATA& d, const char* field, int& v, std::initializer_list<int> allowed, int fallback)
+{
+    if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) return;
+    note_replaced(d, field, std::to_string(v), std::to_string(fallback));
+    v = fallback;
+}
+
+std::string whole_mm(double v) { return format_file_double(v); }
+
+// Rods whose length lies outside the lengths that anchor them beyond both crack lines inside the
+// beam take the nearest of those lengths, in whole millimetres as the window's field holds them.
+void rod_length_into_range(TAVO52_DATA& d)
+{
+    const DerivedInputs x = derive_inputs(d);
+    if (x.bars != REINFORCEMENT_RODS || !x.arrangement.fits || x.arrangement.admits(d.l_e)) return;
+    const BarArrangement& a = x.arrangement;
+    const double lo = std::ceil(a.l_min - RULE_RESOLUTION), hi = std::floor(a.l_max + RULE_RESOLUTION);
+    if (lo > hi) return;
+    const double taken = rule_at_least(d.l_e, a.l_min) ? hi : lo;
+    note_replaced(d, "l_e [mm] (erlaubt " + whole_mm(lo) + " bis " + whole_mm(hi) + ")", whole_mm(d.l_e), whole_mm(taken));
+    d.l_e = taken;
+}
+
+// A screw length its table does not list, or one that does not anchor the screws inside the beam,
+// gives way to the admissible length nearest it (of two as near the longer); an index beyond the
+// list stood for a length beyond its longest, one before it for the shortest.
+void screw_length_into_range(TAVO52_DATA& d)
+{
+    const DerivedInputs x = derive_inputs(d);
+    if (x.bars != REINFORCEMENT_SCREWS || !x.screw_row || !x.arrangement.fits) return;
+    const FastenerRow* row = fastener_table_row(d.typ_schraube, d.d_schraube);
+    if (!row || row->n_l <= 0) return;
+    const int n = std::min(row->n_l, int(FASTENER_TABLE_LENGTHS));
+    const bool listed = d.l_schraube >= 0 && d.l_schraube < n;
+    if (listed && x.arrangement.admits(row->lengths[d.l_schraube])) return;
+    const double wanted = listed ? row->lengths[d.l_schraube] : d.l_schraube < 0 ? 0.0 : 1e300;
+    int nearest = -1;
+    for (int i = 0; i < n; ++i) {
+        const double l = row->lengths[i];
+        if (!x.arrangement.admits(l)) continue;
+        const double gap = std::fabs(l - wanted), best = nearest < 0 ? 0.0 : std::fabs(row->lengths[nearest] - wanted);
+        if (nearest < 0 || gap < best || (gap == best && l > row->lengths[nearest])) nearest = i;
+    }
+    if (nearest < 0) return;
+    const std::string found = listed ? "l = " + whole_mm(row->lengths[d.l_schraube]) + " mm" : "Nr. " + std::to_string(d.l_schraube);
+    note_replaced(d,
+                  "Schraubenlänge (d = " + whole_mm(row->d) + " mm, Liste Nr. 0 bis " + std::to_string(n - 1) +
+                      ", zulässig " + whole_mm(x.arrangement.l_min) + " bis " + whole_mm(x.arrangement.l_max) + " mm)",
+                  found, "l = " + whole_mm(row->lengths[nearest]) + " mm");
+    d.l_schraube = nearest;
+}
+
+}  // namespace
+
+void name_out_of_range_values(TAVO52_DATA& d)
+{
+    const TAVO52_DATA defaults;
+    one_of(d, "Holzart", d.holzart, {MAT_SOFTWOOD, MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN}, defaults.holzart);
+    one_of(d, "Nutzungsklasse", d.nkl, {1, 2, 3}, defaults.nkl);
+    one_of(d, "Durchbruchform", d.typ_durchbruch, {OPENING_RECTANGULAR, OPENING_CIRCULAR}, defaults.typ_durchbruch);
+    one_of(d, "Verstärkungsart", d.verst_typ, {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}, defaults.verst_typ);
+    one_of(d, "Gewindestangen unten", d.unten_gs, {0, 1}, defaults.unten_gs);
+    one_of(d, "Schrauben unten", d.unten_sc, {0, 1}, defaults.unten_sc);
+    one_of(d, "Art Unterlegscheibe", d.unterleg_art, {WASHER_PRESSED, WASHER_TURNED}, defaults.unterleg_art);
+    // An unknown class reads as the first one, as an unknown class text does.
+    for (int i = 0; i < d.lasten.size(); ++i)
+        if (d.lasten.at(i).kled < 0 || d.lasten.at(i).kled > LOAD_CLASS_FREE) {
+            note_replaced(d, "Last " + std::to_string(i + 1) + " KLED", std::to_string(d.lasten.at(i).kled), "0");
+            d.lasten[i].kled = 0;
+        }
+    rod_length_into_range(d);
+    screw_length_into_range(d);
 }
 
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d) { return derive_inputs(d).rules; }

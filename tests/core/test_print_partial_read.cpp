@@ -5,6 +5,9 @@
 
 #include "core/position_file.h"
 #include "core/verdict.h"
+#include "core/derived_inputs.h"
+#include "core/print_text.h"
+#include "out_of_range_case.h"
 
 namespace {
 
@@ -192,4 +195,28 @@ TEST_F(PrintTest, PositionJustPastTheLimitPrintsItsExcess)
             ends.pop_back();
         }
     }
+}
+
+// Values out of their ranges are replaced as the core reads the file and named under the input data
+// until a save: a service class, a load class and a rod length below the lengths that anchor the rods.
+TEST_F(PartialReadPrintTest, ValuesOutOfTheirRangesAreReplacedAndNamedByTheCore)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, out_of_range_file(d)));
+    d.nkl = 2, d.l_e = 0, d.lasten[0].kled = 3;   // what the file says, not what the object held
+    ASSERT_EQ(d.read_data(), 0);
+    cur_ec5_params = &ec5_;
+    cur_ec3_params = &ec3_;
+    EXPECT_EQ(d.nkl, 1);
+    EXPECT_EQ(d.lasten[0].kled, 0);
+    EXPECT_DOUBLE_EQ(d.l_e, 463.0);
+    const std::vector<std::string> lines = note_lines();
+    ASSERT_EQ(lines.size(), 1 + out_of_range_named().size());
+    EXPECT_TRUE(has(lines[0], "nicht vollständig gelesen")) << lines[0];
+    for (size_t i = 0; i < out_of_range_named().size(); ++i)
+        EXPECT_EQ(lines[i + 1], out_of_range_named()[i]);
+    // The position as read breaks no rule: the replaced length anchors the rods.
+    EXPECT_TRUE(position_rule_breaches(d).empty()) << position_rule_breaches(d).front().text;
+
+    ASSERT_EQ(d.write_data(), 0);
+    EXPECT_TRUE(note_lines().empty());
 }

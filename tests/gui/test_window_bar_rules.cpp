@@ -61,8 +61,10 @@ TEST_F(BarRulesWindow, RodsAreJudgedFromTheirOwnFaceNotFromTheScrews)
             << rod_rule().toStdString();
         EXPECT_FALSE(find<QLabel>("lb_kommentar_le")->styleSheet().contains("Salmon"));
         EXPECT_TRUE(find<QAction>("actionCalculation")->isEnabled()) << w->rule_violations().join('|').toStdString();
-        // A rod too short for its own face is moved into the range and named; one that fits is left alone.
-        EXPECT_EQ(calllog::contains("Wert angepasst: l_e [mm]: 300"), c.l_e != 300);
+        // A rod too short for its own face is moved into the range as the file is read and named in the
+        // report on the file; one that fits is left alone.
+        EXPECT_EQ(calllog::contains("l_e [mm] (erlaubt 380 bis 400): in der Datei 300, übernommen 380\n"), c.l_e != 300);
+        EXPECT_FALSE(calllog::contains("Wert angepasst"));
 
         // Turned to the top by the user, the rods take the other chord's range.
         click(find<QRadioButton>("rb_oben_gs"));
