@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <type_traits>
 #include <cstdio>
 
 namespace {
@@ -323,6 +324,19 @@ void one_of(TAVO52_DATA& d, const char* field, int& v, std::initializer_list<int
     v = fallback;
 }
 
+// A number outside [lo, hi] takes the nearer end.
+template <class T>
+void within(TAVO52_DATA& d, const std::string& field, T& v, T lo, T hi)
+{
+    if (v >= lo && v <= hi) return;
+    const T taken = v > hi ? hi : lo;
+    if constexpr (std::is_integral<T>::value)
+        note_replaced(d, field, std::to_string(v), std::to_string(taken));
+    else
+        note_replaced(d, field, format_file_double(v), format_file_double(taken));
+    v = taken;
+}
+
 std::string whole_mm(double v) { return format_file_double(v); }
 
 // Rods whose length lies outside the lengths that anchor them beyond both crack lines inside the
@@ -380,12 +394,26 @@ void name_out_of_range_values(TAVO52_DATA& d)
     one_of(d, "Gewindestangen unten", d.unten_gs, {0, 1}, defaults.unten_gs);
     one_of(d, "Schrauben unten", d.unten_sc, {0, 1}, defaults.unten_sc);
     one_of(d, "Art Unterlegscheibe", d.unterleg_art, {WASHER_PRESSED, WASHER_TURNED}, defaults.unterleg_art);
-    // An unknown class reads as the first one, as an unknown class text does.
-    for (int i = 0; i < d.lasten.size(); ++i)
-        if (d.lasten.at(i).kled < 0 || d.lasten.at(i).kled > LOAD_CLASS_FREE) {
-            note_replaced(d, "Last " + std::to_string(i + 1) + " KLED", std::to_string(d.lasten.at(i).kled), "0");
-            d.lasten[i].kled = 0;
+    within(d, "Grafikbreite", d.graf_breite, PLOT_SIZE_MIN, PLOT_SIZE_MAX);
+    within(d, "Grafikhöhe", d.graf_hoehe, PLOT_SIZE_MIN, PLOT_SIZE_MAX);
+    within(d, "Nachkommastellen Schnittgrößen", d.nk_sni, 0, FORCE_DECIMALS_MAX);
+    for (int i = 0; i < d.lasten.size(); ++i) {
+        LoadRow row = d.lasten.at(i);
+        const LoadRow before = row;
+        const std::string load = "Last " + std::to_string(i + 1) + " ";
+        const char* names[] = {"N_d links", "V_d links", "M_d links", "N_d rechts", "V_d rechts", "M_d rechts"};
+        double* forces[] = {&row.n_l, &row.v_l, &row.m_l, &row.n_r, &row.v_r, &row.m_r};
+        for (int k = 0; k < 6; ++k) within(d, load + names[k], *forces[k], -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT);
+        // An unknown class reads as the first one, as an unknown class text does.
+        if (row.kled < 0 || row.kled > LOAD_CLASS_FREE) {
+            note_replaced(d, load + "KLED", std::to_string(row.kled), "0");
+            row.kled = 0;
         }
+        // Only a changed load is written: the loads stay shared with whoever holds them too.
+        if (row.kled != before.kled || row.n_l != before.n_l || row.v_l != before.v_l || row.m_l != before.m_l ||
+            row.n_r != before.n_r || row.v_r != before.v_r || row.m_r != before.m_r)
+            d.lasten[i] = row;
+    }
     rod_length_into_range(d);
     screw_length_into_range(d);
 }

@@ -13,17 +13,9 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace {
-
-// The ranges of the options dialog's print fields and of the loads table's editors.
-const double kPlotSizeMin = 1.0, kPlotSizeMax = 99.99;   // cm
-const int kDecimalsMax = 4;
-const double kForceLimit = LOAD_FORCE_LIMIT;               // kN, kNm
-
-} // namespace
-
-// The codes and classes of the position, a rod length and a screw length were brought into their
-// ranges by the core as it read the file (name_out_of_range_values); what remains are the fields' own.
+// The codes and classes of the position, its print options and forces, a rod length and a screw length
+// were brought into their ranges by the core as it read the file (name_out_of_range_values); what
+// remains are the fields' own ranges and the items of the window's lists.
 void MainWindow::check_form_ranges()
 {
     TAVO52_DATA& d = data_object;
@@ -37,18 +29,6 @@ void MainWindow::check_form_ranges()
     c.item_of("d_r", d.d_r, cob_dr_GS, defaults.d_r);
     c.item_of("Stahlgüte Gewindestangen", d.fest_gs, cob_fest_GS, defaults.fest_gs);
     c.item_of("Schraubentyp", d.typ_schraube, cob_typ_schraube, defaults.typ_schraube);
-    c.within("Grafikbreite", d.graf_breite, kPlotSizeMin, kPlotSizeMax);
-    c.within("Grafikhöhe", d.graf_hoehe, kPlotSizeMin, kPlotSizeMax);
-    c.within("Nachkommastellen Schnittgrößen", d.nk_sni, 0, kDecimalsMax);
-    for (int i = 0; i < d.lasten.size(); ++i) {
-        LoadRow& row = d.lasten[i];
-        const std::string load = "Last " + std::to_string(i + 1) + " ";
-        const char* names[] = {"N_d links", "V_d links", "M_d links", "N_d rechts", "V_d rechts", "M_d rechts"};
-        double* forces[] = {&row.n_l, &row.v_l, &row.m_l, &row.n_r, &row.v_r, &row.m_r};
-        for (int k = 0; k < 6; ++k)
-            c.within(load + names[k], *forces[k], -kForceLimit, kForceLimit);
-        // k_mod was judged by the reader, which leaves out a load without a plausible one.
-    }
 }
 
 // The grade indexes need the grade lists that data2maske fills for the wood kind and plate material.
