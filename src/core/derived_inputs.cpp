@@ -353,6 +353,20 @@ void rod_length_into_range(TAVO52_DATA& d)
     d.l_e = taken;
 }
 
+// A diameter index the product's table does not have: the lists run from thin to thick, so an index
+// past the end stood for a diameter beyond the thickest, one before the start for the thinnest.
+void screw_diameter_into_range(TAVO52_DATA& d)
+{
+    if (!(d.verstaerkt == 1 && d.verst_typ == REINFORCEMENT_SCREWS) || !is_listed_screw(d.typ_schraube)) return;
+    int n = 0;
+    while (fastener_table_row(d.typ_schraube, n)) ++n;
+    if (n == 0 || (d.d_schraube >= 0 && d.d_schraube < n)) return;
+    const int taken = d.d_schraube < 0 ? 0 : n - 1;
+    note_replaced(d, "Schraubendurchmesser", "Nr. " + std::to_string(d.d_schraube),
+                  "d = " + whole_mm(fastener_table_row(d.typ_schraube, taken)->d) + " mm");
+    d.d_schraube = taken;
+}
+
 // A screw length its table does not list, or one that does not anchor the screws inside the beam,
 // gives way to the admissible length nearest it (of two as near the longer); an index beyond the
 // list stood for a length beyond its longest, one before it for the shortest.
@@ -415,6 +429,7 @@ void name_out_of_range_values(TAVO52_DATA& d)
             d.lasten[i] = row;
     }
     rod_length_into_range(d);
+    screw_diameter_into_range(d);
     screw_length_into_range(d);
 }
 
