@@ -17,8 +17,29 @@ constexpr double kScrewEmbedmentDiameters = 4.0;
 
 }  // namespace
 
-// A length for a rule text: whole millimetres as they are, others with one decimal and a comma.
-std::string arrangement_mm(double v)
+namespace {
+
+// A number for a rule text: whole as it is, else to `decimals` decimals without trailing zeros.
+std::string rule_number(double v, int decimals, char sep)
+{
+    char buf[64];
+    if (std::fabs(v - std::round(v)) < 1e-9)
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+    else {
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        std::string s = buf;
+        s.erase(s.find_last_not_of('0') + 1);
+        std::snprintf(buf, sizeof buf, "%s", s.c_str());
+        for (char* p = buf; *p; ++p)
+            if (*p == '.') *p = sep;
+    }
+    return buf;
+}
+
+}  // namespace
+
+// A length for a rule text: whole millimetres as they are, others with one decimal.
+std::string arrangement_mm(double v, char sep)
 {
     char buf[64];
     if (std::fabs(v - std::round(v)) < 1e-9)
@@ -26,9 +47,28 @@ std::string arrangement_mm(double v)
     else {
         std::snprintf(buf, sizeof buf, "%.1f mm", v);
         for (char* p = buf; *p; ++p)
-            if (*p == '.') *p = ',';
+            if (*p == '.') *p = sep;
     }
     return buf;
+}
+
+// A length against its limit in a breach: to the resolution the rules judge at, so that the two
+// sides of a broken rule never read alike.
+std::string arrangement_limit_mm(double v, char sep) { return rule_number(v, 6, sep) + " mm"; }
+
+std::string arrangement_range_text(const BarArrangement& a, int bars)
+{
+    const std::string l = bars == REINFORCEMENT_RODS ? "l_e" : "l";
+    if (a.fits) return arrangement_mm(a.l_min) + " ≤ " + l + " ≤ h = " + arrangement_mm(a.l_max);
+    return "keine Länge " + l + " verankert beidseits l_ad ≥ " + arrangement_mm(a.need);
+}
+
+// DIN EN 1995-1-1/NA, NCI NA.6.8.4: the anchorage rule as the texts state it, from its constants.
+std::string anchorage_rule_text(int bars, char sep)
+{
+    if (bars == REINFORCEMENT_SCREWS) return "l_ad ≥ " + rule_number(kScrewEmbedmentDiameters, 6, sep) + " d";
+    return "l_ad ≥ max{" + rule_number(kRodAnchorageSquare, 6, sep) + " d_r²; " +
+           rule_number(kRodAnchorageDiameters, 6, sep) + " d_r}";
 }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: the anchorage each side of a crack line, rods max(0.5 d², 10 d), screws 4 d.
@@ -36,6 +76,13 @@ double arrangement_anchorage(int bars, double d)
 {
     if (bars == REINFORCEMENT_SCREWS) return kScrewEmbedmentDiameters * d;
     return std::max(kRodAnchorageDiameters * d, kRodAnchorageSquare * d * d);
+}
+
+bool anchorage_holds(double l_ad, double need) { return rule_at_least(l_ad, need); }
+
+bool BarArrangement::admits(double l) const
+{
+    return fits && anchorage_holds(l - crossing, need) && rule_at_most(l, l_max);
 }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: the bar lengths anchored l_ad beyond both crack lines within the depth h.
@@ -52,13 +99,18 @@ BarArrangement bar_arrangement(const ArrangementInput& in)
     a.crossing = -(in.from_bottom ? l_ad_o : l_ad_u);
     a.l_min = a.crossing + a.need;
     const std::string l = in.bars == REINFORCEMENT_SCREWS ? "l" : "l_e";
-    const std::string rule = (in.bars == REINFORCEMENT_SCREWS ? "Verankerungslänge l_ad ≥ 4 d = "
-                                                            : "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = ") +
-                             arrangement_mm(a.need) + " passt nicht: ";
-    if (a.fixed_side < a.need)
-        a.rule = rule + (in.from_bottom ? "unterhalb" : "oberhalb") + " der Risslinie bleiben nur " + arrangement_mm(a.fixed_side);
-    else if (a.l_min > a.l_max)
-        a.rule = rule + l + " ≥ " + arrangement_mm(a.l_min) + " > h = " + arrangement_mm(a.l_max);
+    const auto unmet = [&](char sep) {
+        const std::string rule = "Verankerungslänge " + anchorage_rule_text(in.bars, sep) + " = " +
+                                 arrangement_mm(a.need, sep) + " passt nicht: ";
+        if (!anchorage_holds(a.fixed_side, a.need))
+            return rule + (in.from_bottom ? "unterhalb" : "oberhalb") + " der Risslinie bleiben nur " +
+                   arrangement_limit_mm(a.fixed_side, sep);
+        if (!rule_at_most(a.l_min, a.l_max))
+            return rule + l + " ≥ " + arrangement_limit_mm(a.l_min, sep) + " > h = " + arrangement_limit_mm(a.l_max, sep);
+        return std::string();
+    };
+    a.rule = unmet(',');
+    a.list_rule = unmet('.');
     a.fits = a.rule.empty();
     return a;
 }

@@ -1,6 +1,7 @@
 // The arrangement of the rods or screws beside an opening: which lengths anchor them beyond both
 // crack lines and stay inside the beam. One function for the window's lists, ranges and rules.
 #pragma once
+#include "core/rule_limits.h"
 #include <string>
 
 // The reinforcement of an opening, numbered as the position file stores it (verst_typ); the
@@ -28,18 +29,31 @@ struct BarArrangement {
     double l_max = 0;       // the beam's depth h (mm)
     bool fits = false;      // some length from l_min to l_max anchors the bar on both sides
     std::string rule;       // UTF-8: the rule that cannot be met with its values; "" when it fits
+    std::string list_rule;  // the same in the output list's form, with a decimal point
 
-    bool admits(double l) const { return fits && l >= l_min && l <= l_max; }
+    // The rule of the far side judged as the check judges it: anchored l - crossing beyond that line.
+    bool admits(double l) const;
 };
 
 // Least length beyond a crack line: glued-in rods max(10 d, 0.5 d²) (DIN EN 1995-1-1/NA, NCI NA.6.8.4),
 // fully threaded screws 4 d.
 double arrangement_anchorage(int bars, double d);
 
+// The anchorage rule, judged here for the arrangement and for the check alike: l_ad ≥ need.
+bool anchorage_holds(double l_ad, double need);
+
 BarArrangement bar_arrangement(const ArrangementInput& in);
 
-// A length as the rule texts of the core and the window write it ("12 mm", "12,5 mm").
-std::string arrangement_mm(double v);
+// A length as the rule texts of the core and the window write it ("12 mm", "12,5 mm"); the output
+// list's form with sep '.'.
+std::string arrangement_mm(double v, char sep = ',');
+// A length against its limit in a broken rule, with all the decimals the rules judge ("433,45 mm").
+std::string arrangement_limit_mm(double v, char sep = ',');
+// The admissible lengths as the window's label states them: "390 mm ≤ l_e ≤ h = 400 mm", or where
+// none anchors the bars "keine Länge l_e verankert beidseits l_ad ≥ 160 mm".
+std::string arrangement_range_text(const BarArrangement& a, int bars);
+// The anchorage rule as stated: "l_ad ≥ max{0,5 d_r²; 10 d_r}" for rods, "l_ad ≥ 4 d" for screws.
+std::string anchorage_rule_text(int bars, char sep = ',');
 
 // The fastener and the section that set the spacings of the bars across the width b.
 struct SpacingInput {

@@ -38,7 +38,7 @@ void prepare_rods(TAVO52_DATA& d)
     d.l_ad = d.l_ad_u > d.l_ad_o ? d.l_ad_o : d.l_ad_u;
     d.l_ad_min = arrangement_anchorage(REINFORCEMENT_RODS, d.d_r);
     d.fk1k = glued_rod_fk1k(d.l_ad);
-    if (d.l_ad_min > d.l_ad) {
+    if (!anchorage_holds(d.l_ad, d.l_ad_min)) {
         // The check goes on; the loads can only raise the utilisation above the mark.
         d.eta_durchbruch = kCheckMark;
         d.lad_zu_kurz = 1;
@@ -141,7 +141,7 @@ int prepare_screws(TAVO52_DATA& d)
     d.sc_fhead = d.sc_dh = d.sc_krho_head = d.sc_head_factor = 0.0;
     d.sc_riss_unten = 0;
     // Embedded less than 4 d on a side: no capacity, every edge fails with the checks' mark.
-    if (!(d.l_ad_o >= d.l_ad && d.l_ad_u >= d.l_ad)) return 0;
+    if (!(anchorage_holds(d.l_ad_o, d.l_ad) && anchorage_holds(d.l_ad_u, d.l_ad))) return 0;
     // The line next to the head lies the head-side embedded length deep; the far line leaves the
     // point-side embedded length beyond it.
     const double head_side = d.unten_sc ? d.l_ad_u : d.l_ad_o;

@@ -14,7 +14,10 @@
 #include "materials/timber_strengths.h"
 #include "platform/os/codepage.h"
 
+#include <algorithm>
 #include <cmath>
+#include <initializer_list>
+#include <type_traits>
 #include <cstdio>
 
 namespace {
@@ -46,6 +49,13 @@ void write_screw(TAVO52_DATA& d, const DerivedInputs& x, bool washer)
     if (washer) d.d_unterleg = x.d_unterleg;
 }
 
+// A broken rule in both forms: the window's with a decimal comma, the output list's with a point.
+template <class Text>
+void add_rule(DerivedInputs& x, PositionRule rule, Text text)
+{
+    x.rules.push_back({rule, text(','), text('.')});
+}
+
 void bar_rules(const DerivationInput& in, DerivedInputs& x)
 {
     const bool rods = x.bars == REINFORCEMENT_RODS;
@@ -54,22 +64,35 @@ void bar_rules(const DerivationInput& in, DerivedInputs& x)
     const BarArrangement& a = x.arrangement;
     // A screw without a length of its table has no length to judge (its table is not loaded).
     const bool length_known = rods || x.screw_length || x.sc_l > 0.0;
-    if (!a.fits)
-        x.rules.push_back({PositionRule::BarLength, what + ": " + a.rule});
-    else if (length_known && x.bar_l > a.l_max)
-        x.rules.push_back({PositionRule::BarLength, what + u8" länger als der Träger: " + l + " = " +
-                                                        arrangement_mm(x.bar_l) + " > h = " + arrangement_mm(a.l_max)});
-    else if (length_known && !a.admits(x.bar_l))
-        x.rules.push_back({PositionRule::BarLength, what + " zu kurz: " + l + " = " + arrangement_mm(x.bar_l) + " < " +
-                                                        arrangement_mm(a.l_min) + u8" (Verankerungslänge l_ad ≥ " +
-                                                        arrangement_mm(a.need) + " hinter jeder Risslinie)"});
+    // Where no length can anchor the bars, the length itself is still held to crossing the opening
+    // inside the beam: each is named.
+    if (!a.fits) {
+        x.rules.push_back({PositionRule::BarAnchorage, what + ": " + a.rule, what + ": " + a.list_rule});
+        if (length_known && !rule_above(x.bar_l, a.crossing))
+            add_rule(x, PositionRule::BarLength, [&](char sep) {
+                return what + " kreuzen den Durchbruch nicht: " + l + " = " + arrangement_limit_mm(x.bar_l, sep) +
+                       u8" ≤ " + arrangement_limit_mm(a.crossing, sep);
+            });
+    }
+    if (length_known && rule_above(x.bar_l, a.l_max))
+        add_rule(x, PositionRule::BarLength, [&](char sep) {
+            return what + u8" länger als der Träger: " + l + " = " + arrangement_limit_mm(x.bar_l, sep) +
+                   " > h = " + arrangement_limit_mm(a.l_max, sep);
+        });
+    else if (a.fits && length_known && !a.admits(x.bar_l))
+        add_rule(x, PositionRule::BarLength, [&](char sep) {
+            return what + " zu kurz: " + l + " = " + arrangement_limit_mm(x.bar_l, sep) + " < " +
+                   arrangement_limit_mm(a.l_min, sep) + u8" (Verankerungslänge l_ad ≥ " + arrangement_mm(a.need, sep) +
+                   " hinter jeder Risslinie)";
+        });
     const BarSpacings& s = x.spacings;
     const int count = rods ? in.n_gs : in.n_sc;
     if (s.known && count > s.across)
-        x.rules.push_back({PositionRule::BarCount,
-                           what + " je Seite: n = " + std::to_string(count) + " passen nicht in die Breite b = " +
-                               arrangement_mm(in.b) + u8" (höchstens " + std::to_string(s.across) + " mit a_2 = " +
-                               arrangement_mm(s.a_2) + ", a_4,c = " + arrangement_mm(s.a_4c) + ")"});
+        add_rule(x, PositionRule::BarCount, [&](char sep) {
+            return what + " je Seite: n = " + std::to_string(count) + " passen nicht in die Breite b = " +
+                   arrangement_mm(in.b, sep) + u8" (höchstens " + std::to_string(s.across) + " mit a_2 = " +
+                   arrangement_mm(s.a_2, sep) + ", a_4,c = " + arrangement_mm(s.a_4c, sep) + ")";
+        });
 }
 
 }  // namespace
@@ -123,9 +146,13 @@ bool plate_tensile_strength(int material, int grade, double a_r, double t_r, dou
     return true;
 }
 
-DerivationInput derivation_input(const TAVO52_DATA& d)
+namespace {
+
+// Every input the derivation reads, from a data object onto a DerivationInput or another data object
+// (the members bear the same names).
+template <class To>
+void copy_inputs(const TAVO52_DATA& d, To& in)
 {
-    DerivationInput in;
     in.holzart = d.holzart, in.holzguete = d.holzguete, in.nkl = d.nkl;
     in.typ_durchbruch = d.typ_durchbruch;
     in.b = d.b, in.h = d.h, in.h_ro = d.h_ro, in.h_ru = d.h_ru, in.a = d.a;
@@ -138,11 +165,25 @@ DerivationInput derivation_input(const TAVO52_DATA& d)
     in.unterleg_art = d.unterleg_art;
     in.sc_d = d.sc_d, in.sc_d1 = d.sc_d1, in.sc_dk = d.sc_dk, in.sc_l = d.sc_l, in.sc_lef = d.sc_lef;
     in.d_unterleg = d.d_unterleg;
+}
+
+}  // namespace
+
+DerivationInput derivation_input(const TAVO52_DATA& d)
+{
+    DerivationInput in;
+    copy_inputs(d, in);
     for (const LoadRow& l : d.lasten) {
         in.kled.push_back(l.kled);
         in.kmod.push_back(l.kmod);
     }
     return in;
+}
+
+void copy_derivation_inputs(const TAVO52_DATA& from, TAVO52_DATA& to)
+{
+    copy_inputs(from, to);
+    to.lasten = from.lasten;
 }
 
 DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
@@ -166,16 +207,20 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     if (x.bars == REINFORCEMENT_SCREWS) derive_screw(in, trial_d_index >= 0 ? trial_d_index : in.d_schraube, x);
 
     if (rule_service_class3_unreinforced(in.nkl, reinforced))
-        x.rules.push_back({PositionRule::ServiceClass3Unreinforced,
-                           service_class3_unreinforced_text() + u8" (der Durchbruch ist unverstärkt)"});
+        add_rule(x, PositionRule::ServiceClass3Unreinforced,
+                 [](char) { return service_class3_unreinforced_text() + u8" (der Durchbruch ist unverstärkt)"; });
     if (rule_solid_timber_unreinforced(in.holzart, reinforced))
-        x.rules.push_back({PositionRule::SolidTimberUnreinforced,
-                           solid_timber_unreinforced_text() + " (" + (in.holzart == MAT_SOFTWOOD ? "Nadelholz" : "Laubholz") +
-                               u8", unverstärkt)"});
+        add_rule(x, PositionRule::SolidTimberUnreinforced, [&](char) {
+            return solid_timber_unreinforced_text() + " (" + (in.holzart == MAT_SOFTWOOD ? "Nadelholz" : "Laubholz") +
+                   u8", unverstärkt)";
+        });
     OpeningGeometry g;
     g.h = in.h, g.h_ro = in.h_ro, g.h_ru = in.h_ru, g.a = x.a;
     g.circular = in.typ_durchbruch == OPENING_CIRCULAR;
     g.reinforcement = reinforced ? in.verst_typ : REINFORCEMENT_NONE;
+    x.reinforcement = g.reinforcement;
+    x.opening = opening_rules(g);
+    if (g.reinforcement == REINFORCEMENT_PLATES) x.plate_edge = plate_edge_rule(in.h_1, in.h_ro, in.h_ru);
     method_rule_breaches(g, in.h_1, in.a_r, in.t_r, x.rules);
     if (x.bars == REINFORCEMENT_NONE) return x;
 
@@ -183,10 +228,10 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     x.bar_d = rods ? in.d_r : x.sc_d;
     x.bar_l = rods ? in.l_e : x.sc_l;
     if (!rods && screws_barred_by_service_class(in.nkl, in.rostfrei != 0, x.sc_d)) {
-        char values[96];
-        std::snprintf(values, sizeof values, u8": Kohlenstoffstahl, d = %s > %s in NKL 3", arrangement_mm(x.sc_d).c_str(),
-                      arrangement_mm(SCREW_CARBON_MAX_D_NKL3).c_str());
-        x.rules.push_back({PositionRule::CarbonScrewsServiceClass3, screw_service_class_text() + values});
+        add_rule(x, PositionRule::CarbonScrewsServiceClass3, [&](char sep) {
+            return screw_service_class_text() + ": Kohlenstoffstahl, d = " + arrangement_mm(x.sc_d, sep) + " > " +
+                   arrangement_mm(SCREW_CARBON_MAX_D_NKL3, sep) + " in NKL 3";
+        });
     }
 
     ArrangementInput a;
@@ -209,6 +254,13 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
 
     bar_rules(in, x);
     return x;
+}
+
+bool DerivedInputs::breaks(PositionRule rule) const
+{
+    for (const RuleBreach& b : rules)
+        if (b.rule == rule) return true;
+    return false;
 }
 
 DerivedInputs derive_inputs(const TAVO52_DATA& d, int trial_d_index)
@@ -255,6 +307,130 @@ void name_replaced_derived_values(TAVO52_DATA& d)
             {"f_t,k Laschen (" + codepage::cp437_to_utf8(material_long_name(d.mat_laschen, d.guete_laschen)) + ")",
              format_file_double(d.ftk_laschen), format_file_double(ftk)});
     d.ftk_laschen = ftk;
+}
+
+namespace {
+
+void note_replaced(TAVO52_DATA& d, const std::string& field, const std::string& found, const std::string& taken)
+{
+    d.open_report.findings.push_back({field, found, taken});
+}
+
+// A code that must be one of `allowed`: any other is named and replaced by `fallback`.
+void one_of(TAVO52_DATA& d, const char* field, int& v, std::initializer_list<int> allowed, int fallback)
+{
+    if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) return;
+    note_replaced(d, field, std::to_string(v), std::to_string(fallback));
+    v = fallback;
+}
+
+// A number outside [lo, hi] takes the nearer end.
+template <class T>
+void within(TAVO52_DATA& d, const std::string& field, T& v, T lo, T hi)
+{
+    if (v >= lo && v <= hi) return;
+    const T taken = v > hi ? hi : lo;
+    if constexpr (std::is_integral<T>::value)
+        note_replaced(d, field, std::to_string(v), std::to_string(taken));
+    else
+        note_replaced(d, field, format_file_double(v), format_file_double(taken));
+    v = taken;
+}
+
+std::string whole_mm(double v) { return format_file_double(v); }
+
+// Rods whose length lies outside the lengths that anchor them beyond both crack lines inside the
+// beam take the nearest of those lengths, in whole millimetres as the window's field holds them.
+void rod_length_into_range(TAVO52_DATA& d)
+{
+    const DerivedInputs x = derive_inputs(d);
+    if (x.bars != REINFORCEMENT_RODS || !x.arrangement.fits || x.arrangement.admits(d.l_e)) return;
+    const BarArrangement& a = x.arrangement;
+    const double lo = std::ceil(a.l_min - RULE_RESOLUTION), hi = std::floor(a.l_max + RULE_RESOLUTION);
+    if (lo > hi) return;
+    const double taken = rule_at_least(d.l_e, a.l_min) ? hi : lo;
+    note_replaced(d, "l_e [mm] (erlaubt " + whole_mm(lo) + " bis " + whole_mm(hi) + ")", whole_mm(d.l_e), whole_mm(taken));
+    d.l_e = taken;
+}
+
+// A diameter index the product's table does not have: the lists run from thin to thick, so an index
+// past the end stood for a diameter beyond the thickest, one before the start for the thinnest.
+void screw_diameter_into_range(TAVO52_DATA& d)
+{
+    if (!(d.verstaerkt == 1 && d.verst_typ == REINFORCEMENT_SCREWS) || !is_listed_screw(d.typ_schraube)) return;
+    int n = 0;
+    while (fastener_table_row(d.typ_schraube, n)) ++n;
+    if (n == 0 || (d.d_schraube >= 0 && d.d_schraube < n)) return;
+    const int taken = d.d_schraube < 0 ? 0 : n - 1;
+    note_replaced(d, "Schraubendurchmesser", "Nr. " + std::to_string(d.d_schraube),
+                  "d = " + whole_mm(fastener_table_row(d.typ_schraube, taken)->d) + " mm");
+    d.d_schraube = taken;
+}
+
+// A screw length its table does not list, or one that does not anchor the screws inside the beam,
+// gives way to the admissible length nearest it (of two as near the longer); an index beyond the
+// list stood for a length beyond its longest, one before it for the shortest.
+void screw_length_into_range(TAVO52_DATA& d)
+{
+    const DerivedInputs x = derive_inputs(d);
+    if (x.bars != REINFORCEMENT_SCREWS || !x.screw_row || !x.arrangement.fits) return;
+    const FastenerRow* row = fastener_table_row(d.typ_schraube, d.d_schraube);
+    if (!row || row->n_l <= 0) return;
+    const int n = std::min(row->n_l, int(FASTENER_TABLE_LENGTHS));
+    const bool listed = d.l_schraube >= 0 && d.l_schraube < n;
+    if (listed && x.arrangement.admits(row->lengths[d.l_schraube])) return;
+    const double wanted = listed ? row->lengths[d.l_schraube] : d.l_schraube < 0 ? 0.0 : 1e300;
+    int nearest = -1;
+    for (int i = 0; i < n; ++i) {
+        const double l = row->lengths[i];
+        if (!x.arrangement.admits(l)) continue;
+        const double gap = std::fabs(l - wanted), best = nearest < 0 ? 0.0 : std::fabs(row->lengths[nearest] - wanted);
+        if (nearest < 0 || gap < best || (gap == best && l > row->lengths[nearest])) nearest = i;
+    }
+    if (nearest < 0) return;
+    const std::string found = listed ? "l = " + whole_mm(row->lengths[d.l_schraube]) + " mm" : "Nr. " + std::to_string(d.l_schraube);
+    note_replaced(d,
+                  "Schraubenlänge (d = " + whole_mm(row->d) + " mm, Liste Nr. 0 bis " + std::to_string(n - 1) +
+                      ", zulässig " + whole_mm(x.arrangement.l_min) + " bis " + whole_mm(x.arrangement.l_max) + " mm)",
+                  found, "l = " + whole_mm(row->lengths[nearest]) + " mm");
+    d.l_schraube = nearest;
+}
+
+}  // namespace
+
+void name_out_of_range_values(TAVO52_DATA& d)
+{
+    const TAVO52_DATA defaults;
+    one_of(d, "Holzart", d.holzart, {MAT_SOFTWOOD, MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN}, defaults.holzart);
+    one_of(d, "Nutzungsklasse", d.nkl, {1, 2, 3}, defaults.nkl);
+    one_of(d, "Durchbruchform", d.typ_durchbruch, {OPENING_RECTANGULAR, OPENING_CIRCULAR}, defaults.typ_durchbruch);
+    one_of(d, "Verstärkungsart", d.verst_typ, {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}, defaults.verst_typ);
+    one_of(d, "Gewindestangen unten", d.unten_gs, {0, 1}, defaults.unten_gs);
+    one_of(d, "Schrauben unten", d.unten_sc, {0, 1}, defaults.unten_sc);
+    one_of(d, "Art Unterlegscheibe", d.unterleg_art, {WASHER_PRESSED, WASHER_TURNED}, defaults.unterleg_art);
+    within(d, "Grafikbreite", d.graf_breite, PLOT_SIZE_MIN, PLOT_SIZE_MAX);
+    within(d, "Grafikhöhe", d.graf_hoehe, PLOT_SIZE_MIN, PLOT_SIZE_MAX);
+    within(d, "Nachkommastellen Schnittgrößen", d.nk_sni, 0, FORCE_DECIMALS_MAX);
+    for (int i = 0; i < d.lasten.size(); ++i) {
+        LoadRow row = d.lasten.at(i);
+        const LoadRow before = row;
+        const std::string load = "Last " + std::to_string(i + 1) + " ";
+        const char* names[] = {"N_d links", "V_d links", "M_d links", "N_d rechts", "V_d rechts", "M_d rechts"};
+        double* forces[] = {&row.n_l, &row.v_l, &row.m_l, &row.n_r, &row.v_r, &row.m_r};
+        for (int k = 0; k < 6; ++k) within(d, load + names[k], *forces[k], -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT);
+        // An unknown class reads as the first one, as an unknown class text does.
+        if (row.kled < 0 || row.kled > LOAD_CLASS_FREE) {
+            note_replaced(d, load + "KLED", std::to_string(row.kled), "0");
+            row.kled = 0;
+        }
+        // Only a changed load is written: the loads stay shared with whoever holds them too.
+        if (row.kled != before.kled || row.n_l != before.n_l || row.v_l != before.v_l || row.m_l != before.m_l ||
+            row.n_r != before.n_r || row.v_r != before.v_r || row.m_r != before.m_r)
+            d.lasten[i] = row;
+    }
+    rod_length_into_range(d);
+    screw_diameter_into_range(d);
+    screw_length_into_range(d);
 }
 
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d) { return derive_inputs(d).rules; }

@@ -5,6 +5,7 @@
 // the calculation before it prints and the tests all take them from here.
 #pragma once
 #include "core/arrangement.h"
+#include "core/method_rules.h"
 #include <string>
 #include <vector>
 
@@ -30,28 +31,8 @@ struct DerivationInput {
 };
 
 DerivationInput derivation_input(const TAVO52_DATA& d);
-
-// A rule that blocks the calculation of a position.
-enum class PositionRule {
-    ServiceClass3Unreinforced,   // an unreinforced opening in service class 3, under every set
-    SolidTimberUnreinforced,     // an unreinforced opening in solid softwood or hardwood
-    CarbonScrewsServiceClass3,   // carbon-steel screws with d > 4 mm in service class 3
-    BarLength,                   // no admissible length, or the chosen one is not admissible
-    BarCount,                    // more rods or screws per edge than fit across the width
-    // The geometry limits of the method (core/method_rules.h):
-    ChordTop,                    // h_ro below its least share of h
-    ChordBottom,                 // h_ru below its least share of h
-    OpeningLength,               // a beyond its share of h
-    OpeningDepth,                // h_d beyond its share of h, or no depth left at all
-    OpeningSize,                 // unreinforced: no opening of d > 50 mm; reinforced: a/h_d beyond its limit
-    PlateEdge,                   // glued-on plates reaching beyond a chord: h_1 > min(h_ro, h_ru)
-    PlateSize,                   // glued-on plates without width a_r or thickness t_r
-};
-
-struct RuleBreach {
-    PositionRule rule;
-    std::string text;   // UTF-8, symbols written "l_ad": the rule with the values that break it
-};
+// The same inputs (and the loads) onto another data object: a scratch copy the window writes its form over.
+void copy_derivation_inputs(const TAVO52_DATA& from, TAVO52_DATA& to);
 
 // The rules' own predicates and texts (UTF-8), for the window's rules on the inputs it shows.
 bool rule_service_class3_unreinforced(int nkl, bool reinforced);
@@ -77,7 +58,14 @@ struct DerivedInputs {
     BarSpacings spacings;            // bars only
     BarArrangement arrangement;      // bars only
     std::vector<double> kmod;        // per load: its class's k_mod, a "frei" load's own
+    // The rules as the window shows them: the opening's in its labels' order, each with its text and
+    // verdict, and the plates' edge (plates only).
+    int reinforcement = REINFORCEMENT_NONE;   // the kind the rules judge; none for an unreinforced opening
+    OpeningRules opening;
+    MethodRule plate_edge;
     std::vector<RuleBreach> rules;   // the rules the position breaks, none when it may be calculated
+
+    bool breaks(PositionRule rule) const;
 };
 
 // All derived values of the inputs; trial_d_index >= 0 asks for the screws of that table row in
@@ -102,6 +90,13 @@ DerivedInputs derive_position_inputs(TAVO52_DATA& d);
 // replaced and named in the object's opening report with the file's value and the derived one. Plates
 // not in use follow their grade without a word.
 void name_replaced_derived_values(TAVO52_DATA& d);
+
+// On opening a position: each stored value outside what the position can hold (a kind, side or class
+// that does not exist, a service class beyond 3, a load class beyond 8; a rod length outside the
+// lengths that anchor the rods inside the beam; a screw length its table does not admit) is replaced
+// and named in the object's opening report with the file's value and the one taken. The window shows
+// that report; the print names each under its input data until a save.
+void name_out_of_range_values(TAVO52_DATA& d);
 
 // The rules the data object's stored inputs break.
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d);

@@ -7,8 +7,8 @@
 
 namespace {
 
-// A number with at most `decimals` decimals, trailing zeros dropped, with a decimal comma.
-std::string german_number(double v, int decimals)
+// A number with at most `decimals` decimals, trailing zeros dropped, with the decimal sign `sep`.
+std::string decimal_number(double v, int decimals, char sep)
 {
     char buf[64];
     std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -17,15 +17,17 @@ std::string german_number(double v, int decimals)
         s.erase(s.find_last_not_of('0') + 1);
         if (s.back() == '.') s.pop_back();
     }
-    std::replace(s.begin(), s.end(), '.', ',');
+    std::replace(s.begin(), s.end(), '.', sep);
     return s == "-0" ? "0" : s;
 }
 
-// Lengths of these rules: a limit such as 0,15 h of a whole millimetre has at most two decimals.
-std::string rule_mm(double v) { return german_number(v, 2) + " mm"; }
+// Lengths of these rules to the resolution they are judged at: a limit prints with all its decimals
+// (0,35 h of h = 403 is 141,05 mm), so a breach never shows two equal sides.
+constexpr int kRuleDecimals = 6;
+std::string rule_mm(double v, char sep) { return decimal_number(v, kRuleDecimals, sep) + " mm"; }
 
 // A share of the beam's depth as the rules write it: "0,35 h", and the whole depth "h".
-std::string share_of_h(double k) { return k == 1.0 ? "h" : method_number(k) + " h"; }
+std::string share_of_h(double k, char sep) { return k == 1.0 ? "h" : method_number(k, sep) + " h"; }
 
 MethodRule held(PositionRule rule, std::string text)
 {
@@ -41,53 +43,77 @@ void break_with(MethodRule& r, const std::string& values)
     r.breach = r.text + " (" + values + ")";
 }
 
+// A rule formed once by `make` for a decimal sign: the window's form with a comma, the output list's
+// with a point.
+template <class Make>
+MethodRule both_forms(Make make)
+{
+    MethodRule r = make(',');
+    const MethodRule list = make('.');
+    r.list_text = list.text;
+    r.list_breach = list.breach;
+    return r;
+}
+
 MethodRule chord_rule(PositionRule rule, const char* symbol, double depth, double k, double h)
 {
-    MethodRule r = held(rule, std::string(symbol) + u8" ≥ " + share_of_h(k));
-    if (depth < k * h) break_with(r, std::string(symbol) + " = " + rule_mm(depth) + " < " + rule_mm(k * h));
-    return r;
+    return both_forms([&](char sep) {
+        MethodRule r = held(rule, std::string(symbol) + u8" ≥ " + share_of_h(k, sep));
+        if (!rule_at_least(depth, k * h))
+            break_with(r, std::string(symbol) + " = " + rule_mm(depth, sep) + " < " + rule_mm(k * h, sep));
+        return r;
+    });
 }
 
 MethodRule length_rule(double a, double k, double h)
 {
-    MethodRule r = held(PositionRule::OpeningLength, u8"a ≤ " + share_of_h(k));
-    if (a > k * h) break_with(r, "a = " + rule_mm(a) + " > " + rule_mm(k * h));
-    return r;
+    return both_forms([&](char sep) {
+        MethodRule r = held(PositionRule::OpeningLength, u8"a ≤ " + share_of_h(k, sep));
+        if (!rule_at_most(a, k * h)) break_with(r, "a = " + rule_mm(a, sep) + " > " + rule_mm(k * h, sep));
+        return r;
+    });
 }
 
 // An opening without depth (h_ro + h_ru ≥ h) lies under every upper limit: the rule it breaks is
 // that it lies in the beam.
 MethodRule depth_rule(const OpeningGeometry& g, double h_d, double k)
 {
-    if (h_d <= 0.0) {
-        MethodRule r = held(PositionRule::OpeningDepth, "h_ro + h_ru < h");
-        break_with(r, "h_ro + h_ru = " + rule_mm(g.h_ro + g.h_ru) + ", h = " + rule_mm(g.h));
+    return both_forms([&](char sep) {
+        if (!rule_above(h_d, 0.0)) {
+            MethodRule r = held(PositionRule::OpeningDepth, "h_ro + h_ru < h");
+            break_with(r, "h_ro + h_ru = " + rule_mm(g.h_ro + g.h_ru, sep) + ", h = " + rule_mm(g.h, sep));
+            return r;
+        }
+        MethodRule r = held(PositionRule::OpeningDepth, u8"h_d ≤ " + share_of_h(k, sep));
+        if (!rule_at_most(h_d, k * g.h)) break_with(r, "h_d = " + rule_mm(h_d, sep) + " > " + rule_mm(k * g.h, sep));
         return r;
-    }
-    MethodRule r = held(PositionRule::OpeningDepth, u8"h_d ≤ " + share_of_h(k));
-    if (h_d > k * g.h) break_with(r, "h_d = " + rule_mm(h_d) + " > " + rule_mm(k * g.h));
-    return r;
+    });
 }
 
 MethodRule size_rule(double d)
 {
-    MethodRule r = held(PositionRule::OpeningSize, "d > " + method_number(OPENING_SIZE_MIN));
-    if (!(d > OPENING_SIZE_MIN)) break_with(r, "d = " + rule_mm(d));
-    return r;
+    return both_forms([&](char sep) {
+        MethodRule r = held(PositionRule::OpeningSize, "d > " + method_number(OPENING_SIZE_MIN, sep));
+        if (!rule_above(d, OPENING_SIZE_MIN)) break_with(r, "d = " + rule_mm(d, sep));
+        return r;
+    });
 }
 
+// a/h_d ≤ 2,5 judged as a ≤ 2,5 h_d: a length against a length, at the rules' resolution.
 MethodRule proportion_rule(double a, double h_d)
 {
-    MethodRule r = held(PositionRule::OpeningSize, u8"a/h_d ≤ " + method_number(REINFORCED_LENGTH_PER_DEPTH_MAX));
-    // Without depth the opening breaks the depth rule; its proportion is no number.
-    if (h_d > 0.0 && a / h_d > REINFORCED_LENGTH_PER_DEPTH_MAX)
-        break_with(r, "a/h_d = " + rule_mm(a) + " / " + rule_mm(h_d) + " = " + german_number(a / h_d, 3));
-    return r;
+    return both_forms([&](char sep) {
+        MethodRule r = held(PositionRule::OpeningSize, u8"a/h_d ≤ " + method_number(REINFORCED_LENGTH_PER_DEPTH_MAX, sep));
+        // Without depth the opening breaks the depth rule; its proportion is no number.
+        if (rule_above(h_d, 0.0) && !rule_at_most(a, REINFORCED_LENGTH_PER_DEPTH_MAX * h_d))
+            break_with(r, "a/h_d = " + rule_mm(a, sep) + " / " + rule_mm(h_d, sep) + " = " + decimal_number(a / h_d, 3, sep));
+        return r;
+    });
 }
 
 }  // namespace
 
-std::string method_number(double v) { return german_number(v, 6); }
+std::string method_number(double v, char sep) { return decimal_number(v, 6, sep); }
 
 OpeningRules opening_rules(const OpeningGeometry& g)
 {
@@ -110,17 +136,22 @@ OpeningRules opening_rules(const OpeningGeometry& g)
 
 MethodRule plate_edge_rule(double h_1, double h_ro, double h_ru)
 {
-    MethodRule r = held(PositionRule::PlateEdge, u8"h_1 ≤ min(h_ro; h_ru)");
-    const double chord = std::min(h_ro, h_ru);
-    if (h_1 > chord) break_with(r, "h_1 = " + rule_mm(h_1) + " > " + rule_mm(chord));
-    return r;
+    return both_forms([&](char sep) {
+        MethodRule r = held(PositionRule::PlateEdge, u8"h_1 ≤ min(h_ro; h_ru)");
+        const double chord = std::min(h_ro, h_ru);
+        if (!rule_at_most(h_1, chord)) break_with(r, "h_1 = " + rule_mm(h_1, sep) + " > " + rule_mm(chord, sep));
+        return r;
+    });
 }
 
 MethodRule plate_size_rule(double a_r, double t_r)
 {
-    MethodRule r = held(PositionRule::PlateSize, "a_r > 0, t_r > 0");
-    if (!(a_r > 0.0) || !(t_r > 0.0)) break_with(r, "a_r = " + rule_mm(a_r) + ", t_r = " + rule_mm(t_r));
-    return r;
+    return both_forms([&](char sep) {
+        MethodRule r = held(PositionRule::PlateSize, "a_r > 0, t_r > 0");
+        if (!rule_above(a_r, 0.0) || !rule_above(t_r, 0.0))
+            break_with(r, "a_r = " + rule_mm(a_r, sep) + ", t_r = " + rule_mm(t_r, sep));
+        return r;
+    });
 }
 
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out)
@@ -132,5 +163,5 @@ void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, doub
         rules.push_back(plate_size_rule(a_r, t_r));
     }
     for (const MethodRule& r : rules)
-        if (r.broken) out.push_back({r.rule, r.breach});
+        if (r.broken) out.push_back({r.rule, r.breach, r.list_breach});
 }

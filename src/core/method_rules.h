@@ -2,8 +2,34 @@
 // NA.6.7 (unreinforced openings) and NCI NA.6.8.4 (reinforced openings): each limit one constant, its
 // rule text formed here from that constant, once for the window's labels, the verdict and the print.
 #pragma once
-#include "core/derived_inputs.h"
+#include "core/arrangement.h"
+#include "core/rule_limits.h"
 #include <string>
+#include <vector>
+
+// A rule that blocks the calculation of a position.
+enum class PositionRule {
+    ServiceClass3Unreinforced,   // an unreinforced opening in service class 3, under every set
+    SolidTimberUnreinforced,     // an unreinforced opening in solid softwood or hardwood
+    CarbonScrewsServiceClass3,   // carbon-steel screws with d > 4 mm in service class 3
+    BarAnchorage,                // no length anchors the bars beyond both crack lines inside the beam
+    BarLength,                   // the chosen length is not admissible (too short, beyond the beam, not crossing)
+    BarCount,                    // more rods or screws per edge than fit across the width
+    // The geometry limits of the method (below):
+    ChordTop,                    // h_ro below its least share of h
+    ChordBottom,                 // h_ru below its least share of h
+    OpeningLength,               // a beyond its share of h
+    OpeningDepth,                // h_d beyond its share of h, or no depth left at all
+    OpeningSize,                 // unreinforced: no opening of d > 50 mm; reinforced: a/h_d beyond its limit
+    PlateEdge,                   // glued-on plates reaching beyond a chord: h_1 > min(h_ro, h_ru)
+    PlateSize,                   // glued-on plates without width a_r or thickness t_r
+};
+
+struct RuleBreach {
+    PositionRule rule;
+    std::string text;   // UTF-8, symbols written "l_ad": the rule with the values that break it
+    std::string list_text;   // the same in the output list's form, with a decimal point
+};
 
 // NCI NA.6.7: an opening is one whose clear size d exceeds 50 mm (mm).
 constexpr double OPENING_SIZE_MIN = 50.0;
@@ -34,6 +60,8 @@ struct MethodRule {
     std::string text;     // UTF-8, symbols written "h_ro": the rule as stated ("h_ro ≥ 0,35 h")
     bool broken = false;
     std::string breach;   // the text with the values that break it; "" while it holds
+    // The same two in the output list's form, with a decimal point ("h_ro ≥ 0.35 h").
+    std::string list_text, list_breach;
 };
 
 struct OpeningRules {
@@ -53,5 +81,5 @@ MethodRule plate_size_rule(double a_r, double t_r);
 // The rules above that the position breaks, appended to `out` in the labels' order, then the plates'.
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out);
 
-// A limit's number as the rule texts write it: "0,35", "50".
-std::string method_number(double v);
+// A limit's number as the rule texts write it: "0,35", "50"; the output list's with sep '.'.
+std::string method_number(double v, char sep = ',');

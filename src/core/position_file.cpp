@@ -519,6 +519,9 @@ int TAVO52_DATA::read_data()
         choice_file_unread = std::filesystem::is_regular_file(nad_path, ec);
     }
     // A value the inputs derive is taken from them, never from the file: a differing one is named.
-    if (open_report.outcome == PositionReadReport::Read) name_replaced_derived_values(*this);
+    if (open_report.outcome == PositionReadReport::Read) {
+        name_out_of_range_values(*this);
+        name_replaced_derived_values(*this);
+    }
     return open_report.outcome == PositionReadReport::Read ? 0 : 1;
 }

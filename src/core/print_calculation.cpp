@@ -135,7 +135,7 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
     d.print_results(file);
     print_summary(file, d.eta_max);
     for (const RuleBreach& b : breaches)
-        print_text(file, "Nicht eingehalten: %s " OLI_ARROW_U8 " %s", print_symbols(b.text).c_str(),
+        print_text(file, "Nicht eingehalten: %s " OLI_ARROW_U8 " %s", print_symbols(b.list_text).c_str(),
                    print_not_ok_text());
 }
 

@@ -90,6 +90,12 @@ std::string unconfirmed_values_note(const TAVO52_DATA& d) { return note(d, false
 
 std::string unconfirmed_values_print_line(const TAVO52_DATA& d) { return note(d, true); }
 
+std::string opening_finding_text(const std::string& field, const std::string& found, const std::string& taken)
+{
+    const std::string line = field + ": in der Datei " + found;
+    return line + (taken == POSITION_LEFT_OUT ? std::string(", ") + POSITION_LEFT_OUT : u8", übernommen " + taken);
+}
+
 std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
 {
     const PositionReadReport& r = d.open_report;
@@ -108,9 +114,7 @@ std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
     const std::size_t kNamed = 12;
     for (std::size_t i = 0; i < r.findings.size() && i < kNamed; ++i) {
         const PositionReadReport::Finding& f = r.findings[i];
-        std::string line = "- " + f.field + ": in der Datei " + f.found;
-        line += f.taken == POSITION_LEFT_OUT ? std::string(", ") + POSITION_LEFT_OUT : u8", übernommen " + f.taken;
-        lines.push_back(line);
+        lines.push_back("- " + opening_finding_text(f.field, f.found, f.taken));
     }
     const std::size_t more = r.findings.size() > kNamed ? r.findings.size() - kNamed : 0;
     if (more > 0) lines.push_back("- und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));

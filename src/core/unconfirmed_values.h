@@ -13,6 +13,10 @@ std::string unconfirmed_values_note(const TAVO52_DATA& d);
 // The same line for the printed calculation: a UTF-8 format with the list's symbol codes.
 std::string unconfirmed_values_print_line(const TAVO52_DATA& d);
 
+// One value opening replaced or left out, as the window's message and the print name it (UTF-8):
+// "h_ro: in der Datei x, übernommen 100" or "Last 2 \"B\": in der Datei …, weggelassen".
+std::string opening_finding_text(const std::string& field, const std::string& found, const std::string& taken);
+
 // Until the position is saved, what opening its file replaced or left out (a load whose values
 // could not be read is not calculated): UTF-8 lines for the printed calculation, the first saying
 // that the file was not read whole, then one per value; none for a file read whole.

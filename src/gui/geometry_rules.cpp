@@ -1,12 +1,7 @@
 #include "gui/geometry_rules.h"
 #include "gui/results_panel.h"
 #include "gui/main_window_form.h"
-#include "core/arrangement.h"
-#include "core/derived_inputs.h"
-#include "core/method_rules.h"
 #include "core/verdict.h"
-#include "materials/material_codes.h"
-#include "fasteners/opening_formulas.h"
 #include <QAction>
 #include <QBoxLayout>
 #include <QGridLayout>
@@ -25,26 +20,7 @@ QString sub(const char* index)
            QStringLiteral("</span>");
 }
 
-const QString kGe = QString(QChar(0x2265));
-const QString kLe = QString(QChar(0x2264));
 const QString kSolidUnreinforced = QString::fromStdString(solid_timber_unreinforced_text());
-
-// A length for a message, as the core's rule texts write it.
-QString mm(double v) { return QString::fromUtf8(arrangement_mm(v).c_str()); }
-
-// The core arrangement of the rods or screws the rule input names.
-BarArrangement rule_arrangement(const GeometryRuleInput& in)
-{
-    ArrangementInput a;
-    a.opening = in.circular ? OPENING_CIRCULAR : OPENING_RECTANGULAR;
-    a.h = in.h;
-    a.h_ro = in.h_ro;
-    a.h_ru = in.h_ru;
-    a.bars = in.bars;
-    a.from_bottom = !in.bars_from_top;
-    a.d = in.bar_d;
-    return bar_arrangement(a);
-}
 
 // A rule text of the core as a label shows it: each symbol's index as a subscript.
 QString label_text(const std::string& rule)
@@ -68,53 +44,10 @@ QString label_text(const std::string& rule)
     return rich(out);
 }
 
-OpeningGeometry opening_geometry(const GeometryRuleInput& in)
-{
-    OpeningGeometry g;
-    g.h = in.h, g.h_ro = in.h_ro, g.h_ru = in.h_ru, g.a = in.a;
-    g.circular = in.circular;
-    g.reinforcement = !in.reinforced ? REINFORCEMENT_NONE
-                      : in.plates    ? REINFORCEMENT_PLATES
-                      : in.bars == REINFORCEMENT_SCREWS ? REINFORCEMENT_SCREWS
-                                                        : REINFORCEMENT_RODS;
-    return g;
-}
-
-// The violated rules in plain text with the values that break them.
-QStringList violation_texts(const GeometryRuleInput& in, const GeometryRuleResult& r, const std::vector<RuleBreach>& method)
-{
-    QStringList out;
-    for (const RuleBreach& b : method)
-        out << QString::fromUtf8(b.text.c_str());
-    if (r.inadmissible)
-        out << QString::fromStdString(service_class3_unreinforced_text()) +
-                   QStringLiteral(" (der Durchbruch ist unverstärkt)");
-    if (r.solid_unreinforced)
-        out << kSolidUnreinforced;
-    if (r.screws_barred_nkl3)
-        out << QString::fromStdString(screw_service_class_text());
-    if (r.bar_violated) {
-        const QString l = in.bars == REINFORCEMENT_RODS ? QStringLiteral("l_e") : QStringLiteral("l");
-        const QString what = in.bars == REINFORCEMENT_RODS ? QStringLiteral("Gewindestangen") : QStringLiteral("Schrauben");
-        const BarArrangement a = rule_arrangement(in);
-        if (in.bar_length <= 0.0)
-            out << what + QStringLiteral(": keine Länge gewählt");
-        else if (in.bar_length > in.h)
-            out << what + QStringLiteral(" länger als der Träger: ") + l + QStringLiteral(" = ") +
-                       mm(in.bar_length) + QStringLiteral(" > h = ") + mm(in.h);
-        else if (!a.fits)
-            out << what + QStringLiteral(" kreuzen den Durchbruch nicht: ") + l + QStringLiteral(" = ") +
-                       mm(in.bar_length) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + mm(a.crossing);
-        else
-            out << what + QStringLiteral(" zu kurz: ") + l + QStringLiteral(" = ") + mm(in.bar_length) +
-                       QStringLiteral(" < ") + mm(a.l_min) + QStringLiteral(" (Verankerungslänge l_ad ") + kGe +
-                       QStringLiteral(" ") + mm(a.need) + QStringLiteral(" hinter jeder Risslinie)");
-    }
-    return out;
-}
-
 } // namespace
 
+// A bar arrangement that no length can anchor is named but does not stop calculating: the
+// calculation names its breach. The chosen length's own rules do.
 bool GeometryRuleResult::any_violated() const
 {
     for (bool v : violated)
@@ -122,12 +55,10 @@ bool GeometryRuleResult::any_violated() const
     return plate_violated || inadmissible || solid_unreinforced || bar_violated || screws_barred_nkl3;
 }
 
-GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
+GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x)
 {
     GeometryRuleResult r;
-    // The limits are the core's: the labels show its rules, the actions follow its verdict.
-    const OpeningGeometry g = opening_geometry(in);
-    const OpeningRules o = opening_rules(g);
+    const OpeningRules& o = x.opening;
     r.h_d = int(o.h_d);
     r.a = int(o.a);
     r.d = o.d;
@@ -136,71 +67,26 @@ GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in)
         r.violated[i] = o.rule[i].broken;
     }
     // The form's label of the unreinforced opening's size is plain text.
-    if (!in.reinforced)
+    if (x.reinforcement == REINFORCEMENT_NONE)
         r.text[RULE_D] = QLatin1Char(' ') + QString::fromUtf8(o.rule[RULE_D].text.c_str());
-    std::vector<RuleBreach> method;
-    method_rule_breaches(g, in.h_1, in.a_r, in.t_r, method);
-    if (g.reinforcement == REINFORCEMENT_PLATES) {
-        r.plate_text = label_text(plate_edge_rule(in.h_1, in.h_ro, in.h_ru).text);
-        // The plates' rules were judged with the others: their label shows that verdict.
-        r.plate_violated = std::any_of(method.begin(), method.end(), [](const RuleBreach& b) {
-            return b.rule == PositionRule::PlateEdge || b.rule == PositionRule::PlateSize;
-        });
+    if (x.reinforcement == REINFORCEMENT_PLATES) {
+        r.plate_text = label_text(x.plate_edge.text);
+        r.plate_violated = x.breaks(PositionRule::PlateEdge) || x.breaks(PositionRule::PlateSize);
     }
-    // The core's rules, on the inputs the form shows.
-    r.inadmissible = rule_service_class3_unreinforced(in.service_class_3 ? 3 : 1, in.reinforced);
-    r.solid_unreinforced = rule_solid_timber_unreinforced(in.solid_timber ? MAT_SOFTWOOD : MAT_GLULAM_EC, in.reinforced);
-    r.screws_barred_nkl3 = in.reinforced && in.bars == REINFORCEMENT_SCREWS && in.screws_barred_nkl3;
-    if (in.reinforced && !in.plates && in.bars != REINFORCEMENT_NONE) {
-        // The lengths that anchor the bars beyond both crack lines and stay inside the beam.
-        const BarArrangement a = rule_arrangement(in);
-        const QString l = in.bars == REINFORCEMENT_RODS ? QStringLiteral("l") + sub("e") : QStringLiteral("l");
-        r.bar_text = a.fits ? rich(mm(a.l_min) + QStringLiteral(" ") + kLe + QStringLiteral(" ") + l + QStringLiteral(" ") +
-                                   kLe + QStringLiteral(" h = ") + mm(a.l_max))
-                            : rich(QStringLiteral("keine Länge ") + l + QStringLiteral(" verankert beidseits l") +
-                                   sub("ad") + QStringLiteral(" ") + kGe + QStringLiteral(" ") + mm(a.need));
-        // Where no length anchors the bars the window names the core's rule and the calculation names
-        // the breach; the length itself is then held only to crossing the opening inside the beam.
-        r.bar_unmet = !a.fits;
-        r.bar_violated = a.fits ? !a.admits(in.bar_length)
-                                : in.bar_length > in.h || !(in.bar_length > a.crossing);
+    r.inadmissible = x.breaks(PositionRule::ServiceClass3Unreinforced);
+    r.solid_unreinforced = x.breaks(PositionRule::SolidTimberUnreinforced);
+    r.screws_barred_nkl3 = x.breaks(PositionRule::CarbonScrewsServiceClass3);
+    if (x.bars != REINFORCEMENT_NONE) {
+        r.bar_text = label_text(arrangement_range_text(x.arrangement, x.bars));
+        r.bar_unmet = x.breaks(PositionRule::BarAnchorage);
+        r.bar_violated = x.breaks(PositionRule::BarLength);
     }
-    r.violations = violation_texts(in, r, method);
+    // The count across the width is the window's arrangement check's to name (MainWindow::rule_violations):
+    // it also keeps the count field within what fits.
+    for (const RuleBreach& b : x.rules)
+        if (b.rule != PositionRule::BarCount)
+            r.violations << QString::fromUtf8(b.text.c_str());
     return r;
-}
-
-GeometryRuleInput geometry_rule_input(const Ui_MainWindow& ui)
-{
-    GeometryRuleInput in;
-    in.h = ui.ed_Balken_h->value();
-    in.h_ro = ui.ed_Balken_hro->value();
-    in.h_ru = ui.ed_Balken_hru->value();
-    in.a = ui.ed_Balken_a->value();
-    in.circular = ui.rb_typ_durchbruch_kreis->isChecked();
-    in.reinforced = ui.gb_Verstaerkung->isChecked();
-    in.plates = ui.rb_verst_laschen->isChecked();
-    in.service_class_3 = ui.rb_Balken_NKL3->isChecked();
-    if (in.plates) {
-        in.h_1 = ui.ed_Verst_h1->value();
-        in.a_r = ui.ed_Verst_ar->value();
-        in.t_r = ui.ed_Verst_tr->value();
-    }
-    in.solid_timber = ui.rb_holzart_NH->isChecked() || ui.rb_holzart_LH->isChecked();
-    if (ui.rb_verst_gewindestangen->isChecked()) {
-        in.bars = REINFORCEMENT_RODS;
-        in.bar_length = ui.ed_GS_le->value();
-        in.bar_d = ui.cob_dr_GS->currentIndex() >= 0 ? ui.cob_dr_GS->currentData().toDouble() : 0.0;
-        in.bars_from_top = ui.rb_oben_gs->isChecked();
-    } else if (ui.rb_verst_schrauben->isChecked()) {
-        in.bars = REINFORCEMENT_SCREWS;
-        in.bar_length = ui.cob_l_schraube->currentIndex() >= 0 ? ui.cob_l_schraube->currentData().toDouble() : 0.0;
-        in.bars_from_top = ui.rb_oben_sc->isChecked();
-        const double d = ui.cob_d_schraube->currentIndex() >= 0 ? ui.cob_d_schraube->currentData().toDouble() : 0.0;
-        in.bar_d = d;
-        in.screws_barred_nkl3 = screws_barred_by_service_class(ui.rb_Balken_NKL3->isChecked() ? 3 : 1,
-                                                               ui.cb_rostfrei->isChecked(), d);
-    }
-    return in;
 }
 
 void set_style_sheet(QWidget* w, const QString& style)

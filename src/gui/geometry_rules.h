@@ -1,8 +1,7 @@
-// Geometry rules of the opening (DIN EN 1995-1-1/NA, NCI NA.6.7 unreinforced, NA.6.8.4 reinforced):
-// each rule's label text and whether the dimensions violate it, and their display on the form.
+// The rules of the form's position as the core judges them (core/derived_inputs.h), on the form:
+// each rule's label and whether it is broken, the bars' admissible lengths, and every broken rule's text.
 #pragma once
-#include "core/arrangement.h"
-#include "core/method_rules.h"
+#include "core/derived_inputs.h"
 #include <QString>
 #include <QStringList>
 
@@ -17,25 +16,6 @@ enum GeometryRule {
     RULE_HD = OPENING_RULE_HD,
     RULE_D = OPENING_RULE_D,
     RULE_COUNT = OPENING_RULE_COUNT
-};
-
-struct GeometryRuleInput {
-    int h = 0, h_ro = 0, h_ru = 0, a = 0;  // mm, as on the system tab
-    bool circular = false;
-    bool reinforced = false;
-    bool plates = false;                    // reinforced by plates (else rods or screws)
-    double h_1 = 0, a_r = 0, t_r = 0;       // the plates' edge, width and thickness (mm)
-    // Admissibility: service class 3 admits reinforced openings only, whatever set is active.
-    bool service_class_3 = false;
-    // Solid softwood or hardwood: an opening in it must be reinforced, whatever set is active.
-    bool solid_timber = false;
-    // Rods or screws of the reinforcement: their length (mm) and the edge they are put in from.
-    int bars = REINFORCEMENT_NONE;          // REINFORCEMENT_RODS, REINFORCEMENT_SCREWS or none
-    double bar_length = 0.0;
-    double bar_d = 0.0;                     // rod d_r or screw d (mm); 0 when none is chosen
-    bool bars_from_top = true;
-    // Carbon-steel screws thicker than 4 mm in service class 3.
-    bool screws_barred_nkl3 = false;
 };
 
 struct GeometryRuleResult {
@@ -63,10 +43,8 @@ struct GeometryRuleResult {
     bool any_violated() const;
 };
 
-GeometryRuleResult evaluate_geometry_rules(const GeometryRuleInput& in);
-
-// The rule inputs as the system tab shows them.
-GeometryRuleInput geometry_rule_input(const Ui_MainWindow& ui);
+// The labels' texts and verdicts of what the core derived and judged from the form.
+GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x);
 
 // Gives the five rule labels of both tabs their texts and styles.
 void show_geometry_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QString& style_ok,

@@ -512,7 +512,7 @@ void MainWindow::derive_shown_values(bool name_changes)
     };
     // The plates' f_t,k is the core's, named by the core when a file held another; free material
     // keeps what the field shows.
-    const DerivedInputs x = derived_on_screen();
+    const DerivedInputs x = form_derived();
     if (x.plate_ftk_known) {
         const QSignalBlocker block(sb_laschen_ftk);
         sb_laschen_ftk->setValue(x.ftk_laschen);
@@ -573,37 +573,25 @@ void MainWindow::tab_changed(int index)
 // ---------------------------------------------------------------------------------------------
 // Reinforcement arrangement checks
 
-// What the core derives from the inputs on screen, with the screws of table row trial_d_index in
-// place of the chosen diameter when it is not negative. The data object is not written.
-DerivedInputs MainWindow::derived_on_screen(int trial_d_index) const
+const TAVO52_DATA& MainWindow::form_data() const
 {
-    // The data object gives what the form does not show (the loads, the screw data of no table row).
-    DerivationInput in = derivation_input(data_object);
-    in.holzart = holzart_index();
-    in.holzguete = cb_holzguete->currentIndex();
-    in.b = ed_Balken_b->value();
-    in.h = ed_Balken_h->value();
-    in.h_ro = ed_Balken_hro->value();
-    in.h_ru = ed_Balken_hru->value();
-    in.mat_laschen = current_item_data(cob_mat_laschen).toInt();
-    in.guete_laschen = cob_guete_laschen->currentIndex();
-    in.a_r = ed_Verst_ar->value();
-    in.t_r = ed_Verst_tr->value();
-    in.ftk_laschen = sb_laschen_ftk->value();
-    in.typ_durchbruch = rb_typ_durchbruch_kreis->isChecked() ? OPENING_CIRCULAR : OPENING_RECTANGULAR;
-    in.verstaerkt = gb_Verstaerkung->isChecked() ? 1 : 0;
-    in.verst_typ = rb_verst_gewindestangen->isChecked() ? REINFORCEMENT_RODS
-                   : rb_verst_schrauben->isChecked()    ? REINFORCEMENT_SCREWS
-                                                        : REINFORCEMENT_PLATES;
-    in.d_r = current_item_data(cob_dr_GS).toDouble();
-    in.typ_schraube = current_item_data(cob_typ_schraube).toInt();
-    in.d_schraube = cob_d_schraube->currentIndex();
-    in.l_schraube = cob_l_schraube->currentIndex();
-    in.vorgebohrt = cb_vorgebohrt->isChecked() ? 1 : 0;
-    in.n_sc = ed_Verst_n_SC->value();
-    in.unten_sc = rb_unten_sc->isChecked() ? 1 : 0;
-    in.rostfrei = cb_rostfrei->isChecked() ? 1 : 0;
-    return derive_inputs(in, trial_d_index);
+    if (!form_scratch)
+        form_scratch = std::make_unique<TAVO52_DATA>();
+    TAVO52_DATA& scratch = *form_scratch;
+    copy_derivation_inputs(data_object, scratch);
+    // The bindings only read the widgets; the loads are the data object's (the loads table writes them).
+    auto& self = const_cast<MainWindow&>(*this);
+    for (const FieldBinding& f : field_bindings())
+        if (f.to_data && std::strcmp(f.member, "lasten") != 0)
+            f.to_data(self, scratch);
+    return scratch;
+}
+
+// What the core derives and judges from the form, with the screws of table row trial_d_index in
+// place of the chosen diameter when it is not negative. The data object is not written.
+DerivedInputs MainWindow::form_derived(int trial_d_index) const
+{
+    return derive_inputs(form_data(), trial_d_index);
 }
 
 // The core writes what it derived from the inputs on screen into the data object: ρ_k, the screw
@@ -651,7 +639,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     if (!gb_Verstaerkung->isChecked() || !(rb_verst_gewindestangen->isChecked() || rb_verst_schrauben->isChecked()))
         return std::nullopt;
     if (rb_verst_gewindestangen->isChecked()) {
-        const DerivedInputs x = derived_on_screen();
+        const DerivedInputs x = form_derived();
         store_derived_bars(x);
         const int n = x.spacings.across;
         // Fewer than one rod across the width is no arrangement: keep the field at 1, block calculating.
@@ -663,7 +651,7 @@ std::optional<bool> MainWindow::width_fit(int* range_max)
     bool fits = diameter_fit().value_or(true);
     if (cob_d_schraube->currentIndex() < 0)
         return false;
-    const DerivedInputs x = derived_on_screen();
+    const DerivedInputs x = form_derived();
     store_derived_bars(x);
     const int n = x.spacings.across;
     if (n <= 0)
@@ -677,12 +665,13 @@ std::optional<bool> MainWindow::diameter_fit()
     if (!gb_Verstaerkung->isChecked() || !rb_verst_schrauben->isChecked())
         return std::nullopt;
     const auto across = [](const DerivedInputs& x) { return x.spacings.known ? x.spacings.across : 0; };
-    bool fits = cob_d_schraube->currentIndex() >= 0 && across(derived_on_screen()) > 0;
+    const TAVO52_DATA& form = form_data();
+    bool fits = cob_d_schraube->currentIndex() >= 0 && across(derive_inputs(form)) > 0;
     const QSignalBlocker block(cob_d_schraube);
     auto* model = qobject_cast<QStandardItemModel*>(cob_d_schraube->model());
     for (int i = 0; i < cob_d_schraube->count(); ++i) {
         // Each diameter is asked of the core as a trial; only the chosen one's values reach the data object.
-        const int ni = across(derived_on_screen(i));
+        const int ni = across(derive_inputs(form, i));
         if (model && model->item(i))
             model->item(i)->setEnabled(ni > 0);
         // A chosen diameter stays chosen when it no longer fits: the check then blocks
@@ -693,27 +682,8 @@ std::optional<bool> MainWindow::diameter_fit()
         }
     }
     if (cob_d_schraube->currentIndex() >= 0)
-        store_derived_bars(derived_on_screen());
+        store_derived_bars(form_derived());
     return fits;
-}
-
-BarArrangement MainWindow::current_arrangement() const
-{
-    ArrangementInput in;
-    in.opening = rb_typ_durchbruch_kreis->isChecked() ? OPENING_CIRCULAR : OPENING_RECTANGULAR;
-    in.h = ed_Balken_h->value();
-    in.h_ro = ed_Balken_hro->value();
-    in.h_ru = ed_Balken_hru->value();
-    if (rb_verst_gewindestangen->isChecked()) {
-        in.bars = REINFORCEMENT_RODS;
-        in.from_bottom = rb_unten_gs->isChecked();
-        in.d = current_item_data(cob_dr_GS).toDouble();
-    } else {
-        in.bars = REINFORCEMENT_SCREWS;
-        in.from_bottom = rb_unten_sc->isChecked();
-        in.d = cob_d_schraube->currentIndex() >= 0 ? current_item_data(cob_d_schraube).toDouble() : data_object.sc_d;
-    }
-    return bar_arrangement(in);
 }
 
 namespace {
@@ -739,8 +709,9 @@ std::optional<bool> MainWindow::length_fit()
 {
     if (!gb_Verstaerkung->isChecked() || !rb_verst_schrauben->isChecked())
         return std::nullopt;
-    store_derived_bars(derived_on_screen());
-    const BarArrangement a = current_arrangement();
+    const DerivedInputs x = form_derived();
+    store_derived_bars(x);
+    const BarArrangement a = x.arrangement;
     const int before = cob_l_schraube->currentIndex();
     if (before >= 0)
         unlisted_screw_index.reset();
@@ -768,7 +739,7 @@ std::optional<bool> MainWindow::length_fit()
     if (nearest < 0)
         return false;
     cob_l_schraube->setCurrentIndex(nearest);
-    store_derived_bars(derived_on_screen());
+    store_derived_bars(form_derived());
     // A chosen length the program replaced is named; a list without a choice only gets one.
     const QString now = QStringLiteral("\nGewählt ist jetzt l = %1 mm.").arg(cob_l_schraube->currentText());
     if (unlisted) {
@@ -813,8 +784,11 @@ void MainWindow::fill_d_schraube()
             cob_d_schraube->addItem(QString::number(row.d, 'g', 6), row.d);
     keep_screw_diameter(old_d);
     fill_l_schraube();
-    rb_gedreht->setEnabled(product == FT_ASSY_VG_S);
-    rb_gepresst->setEnabled(product == FT_ASSY_VG_S);
+    // The washer's kind is the user's to choose only where the product's row leaves it open.
+    const ScrewProduct* row = screw_product(product);
+    const bool washer_kinds = row && row->washer_series == WASHER_CHOSEN;
+    rb_gedreht->setEnabled(washer_kinds);
+    rb_gepresst->setEnabled(washer_kinds);
 }
 
 void MainWindow::fill_l_schraube(int)
@@ -873,11 +847,11 @@ void MainWindow::rod_length_range(bool tell_too_large)
         return;
     if (!rb_oben_gs->isChecked() && !rb_unten_gs->isChecked())
         return;
-    const BarArrangement a = current_arrangement();
+    const BarArrangement a = form_derived().arrangement;
     const double h = ed_Balken_h->value();
     const QSignalBlocker block(ed_GS_le);
     if (!a.fits) {
-        if (tell_too_large && a.fixed_side < a.need)
+        if (tell_too_large && !anchorage_holds(a.fixed_side, a.need))
             qt_message_box(QMessageBox::Information, QStringLiteral("Info"),
                            QStringLiteral("Der gewählte Gewindestahldurchmesser ist zu groß\n"
                                           "oder die Querschnittshöhe ist zu klein\n"));

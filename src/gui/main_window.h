@@ -9,6 +9,7 @@
 #include <QModelIndex>
 #include <QStringList>
 #include <QVector>
+#include <memory>
 #include <optional>
 #include "core/tavo52_data.h"
 #include "gui/main_window_bindings.h"
@@ -214,21 +215,22 @@ private:
     QString results_status(PanelVerdict verdict) const;
     void connect_result_inputs();
     void note_input_change();
-    // What the core derives from the inputs on screen (a trial diameter row when not negative).
-    DerivedInputs derived_on_screen(int trial_d_index = -1) const;
+    // The form written into a scratch data object through the table of bindings; the data object
+    // gives what no field shows (the loads, the screw data of no table row).
+    const TAVO52_DATA& form_data() const;
+    // What the core derives and judges from the form (a trial diameter row when not negative).
+    DerivedInputs form_derived(int trial_d_index = -1) const;
     void store_derived_bars(DerivedInputs x);
     // The arrangement checks' verdicts, none when the reinforcement has no rods or screws to check.
     // width_fit gives the largest count across the width in range_max, -1 to leave the field's range.
     std::optional<bool> width_fit(int* range_max);
     std::optional<bool> diameter_fit();
     std::optional<bool> length_fit();
-    // The arrangement of the chosen rods or screws as the form shows it (core/arrangement.h).
-    BarArrangement current_arrangement() const;
-    bool arrangement_unmet() const;
     void store_screw_fit(std::optional<bool> fits);
     // The rod length's range for the section and rod on screen; tells when no length anchors the rod.
     void rod_length_range(bool tell_too_large);
     QStringList rules_shown;  // the violated rules the panel was last asked to show
+    mutable std::unique_ptr<TAVO52_DATA> form_scratch;  // form_data's object, made on first use
     double kmod_for(int klasse) const;
     void end_calc_batch();
     void recalculate_if_auto();

@@ -40,16 +40,9 @@ void MainWindow::keep_screw_diameter(double old_d)
 void MainWindow::show_file_screw_diameter(TAVO52_DATA& d)
 {
     fill_d_schraube(0);
+    // The core's reading brought a file's index into the product's list (name_out_of_range_values);
+    // without a readable table the list is empty and the position keeps its choice.
     const int n = cob_d_schraube->count();
-    if (n > 0 && (d.d_schraube < 0 || d.d_schraube >= n)) {
-        // The lists run from thin to thick: an index past the end stood for a diameter beyond the
-        // thickest, one before the start for the thinnest.
-        const int taken = d.d_schraube < 0 ? 0 : n - 1;
-        RangeCheck(d.open_report)
-            .note("Schraubendurchmesser", "Nr. " + std::to_string(d.d_schraube),
-                  "d = " + cob_d_schraube->itemText(taken).toStdString() + " mm");
-        d.d_schraube = taken;
-    }
     if (d.d_schraube < 0)
         d.d_schraube = 0;
     cob_d_schraube->setCurrentIndex(d.d_schraube < n ? d.d_schraube : -1);

@@ -582,9 +582,9 @@ void Ui_MainWindow::retranslateUi(QMainWindow* window)
     for (QLabel* l : {lb_skizze, lb_skizze_2})
         l->setText(QString());
     // The unreinforced opening's rules as the core states them, until the first check shows the position's.
-    GeometryRuleInput opening;
+    DerivationInput opening;
     opening.h = 1;   // any opening with a depth: the texts are its limits'
-    const GeometryRuleResult rules = evaluate_geometry_rules(opening);
+    const GeometryRuleResult rules = evaluate_geometry_rules(derive_inputs(opening));
     QLabel* const rule_labels[RULE_COUNT][2] = {{lb_kommentar_hro, lb_kommentar_hro_2}, {lb_kommentar_hru, lb_kommentar_hru_2},
                                                 {lb_kommentar_a, lb_kommentar_a_2}, {lb_kommentar_hd, lb_kommentar_hd_2},
                                                 {lb_kommentar_d, lb_kommentar_d_2}};

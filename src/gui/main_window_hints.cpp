@@ -45,21 +45,11 @@ bool MainWindow::arrangement_rejected() const
            schraube_passt == 0;
 }
 
-bool MainWindow::arrangement_unmet() const
-{
-    if (!gb_Verstaerkung->isChecked()) return false;
-    const bool rods = rb_verst_gewindestangen->isChecked();
-    const bool screws = rb_verst_schrauben->isChecked() && cob_d_schraube->currentIndex() >= 0;
-    return (rods || screws) && !current_arrangement().fits;
-}
-
 QStringList MainWindow::rule_violations() const
 {
-    QStringList out = evaluate_geometry_rules(geometry_rule_input(*this)).violations;
+    // Every rule the core names as broken, with its values.
+    QStringList out = evaluate_geometry_rules(form_derived()).violations;
     const bool screws = gb_Verstaerkung->isChecked() && rb_verst_schrauben->isChecked();
-    // No length anchors the bars beyond both crack lines inside the beam: the rule that cannot be met.
-    if (arrangement_unmet())
-        out << QString::fromStdString(current_arrangement().rule);
     if (screws && cob_d_schraube->count() == 0)
         out << QStringLiteral("Schraubenwahl der Position bleibt erhalten, wird aber nicht bemessen: "
                               "die Tabelle der Schraube \"%1\" ist nicht lesbar")
@@ -77,7 +67,7 @@ QStringList MainWindow::rule_violations() const
 
 void MainWindow::apply_rules()
 {
-    const GeometryRuleResult r = evaluate_geometry_rules(geometry_rule_input(*this));
+    const GeometryRuleResult r = evaluate_geometry_rules(form_derived());
     show_geometry_rules(*this, r, style_regel_ok, style_regel_verletzt);
     show_further_rules(*this, r, style_regel_ok, style_regel_verletzt);
     const bool was = actionCalculation->isEnabled();

@@ -13,53 +13,22 @@
 #include <cmath>
 #include <initializer_list>
 
-namespace {
-
-// The ranges of the options dialog's print fields and of the loads table's editors.
-const double kPlotSizeMin = 1.0, kPlotSizeMax = 99.99;   // cm
-const int kDecimalsMax = 4;
-const double kForceLimit = LOAD_FORCE_LIMIT;               // kN, kNm
-const int kLastClass = 8;
-
-} // namespace
-
+// The codes and classes of the position, its print options and forces, a rod length and a screw length
+// were brought into their ranges by the core as it read the file (name_out_of_range_values); what
+// remains are the fields' own ranges and the items of the window's lists.
 void MainWindow::check_form_ranges()
 {
     TAVO52_DATA& d = data_object;
     const TAVO52_DATA defaults;
     RangeCheck c(d.open_report);
-    c.one_of("Holzart", d.holzart, {MAT_SOFTWOOD, MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN}, defaults.holzart);
-    c.one_of("Nutzungsklasse", d.nkl, {1, 2, 3}, defaults.nkl);
-    c.one_of("Durchbruchform", d.typ_durchbruch, {0, 1}, defaults.typ_durchbruch);
     // The number fields, in the order of the table of fields.
     for (const FieldBinding& f : field_bindings())
         if (f.range)
             f.range(*this, d, c);
-    c.one_of("Verstärkungsart", d.verst_typ, {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}, defaults.verst_typ);
-    c.one_of("Gewindestangen unten", d.unten_gs, {0, 1}, defaults.unten_gs);
-    c.one_of("Schrauben unten", d.unten_sc, {0, 1}, defaults.unten_sc);
-    c.one_of("Art Unterlegscheibe", d.unterleg_art, {WASHER_PRESSED, WASHER_TURNED}, defaults.unterleg_art);
     c.item_of("Material Laschen", d.mat_laschen, cob_mat_laschen, defaults.mat_laschen);
     c.item_of("d_r", d.d_r, cob_dr_GS, defaults.d_r);
     c.item_of("Stahlgüte Gewindestangen", d.fest_gs, cob_fest_GS, defaults.fest_gs);
     c.item_of("Schraubentyp", d.typ_schraube, cob_typ_schraube, defaults.typ_schraube);
-    c.within("Grafikbreite", d.graf_breite, kPlotSizeMin, kPlotSizeMax);
-    c.within("Grafikhöhe", d.graf_hoehe, kPlotSizeMin, kPlotSizeMax);
-    c.within("Nachkommastellen Schnittgrößen", d.nk_sni, 0, kDecimalsMax);
-    for (int i = 0; i < d.lasten.size(); ++i) {
-        LoadRow& row = d.lasten[i];
-        const std::string load = "Last " + std::to_string(i + 1) + " ";
-        const char* names[] = {"N_d links", "V_d links", "M_d links", "N_d rechts", "V_d rechts", "M_d rechts"};
-        double* forces[] = {&row.n_l, &row.v_l, &row.m_l, &row.n_r, &row.v_r, &row.m_r};
-        for (int k = 0; k < 6; ++k)
-            c.within(load + names[k], *forces[k], -kForceLimit, kForceLimit);
-        // An unknown class reads as the first one, as an unknown class text does.
-        if (row.kled < 0 || row.kled > kLastClass) {
-            c.note(load + "KLED", std::to_string(row.kled), "0");
-            row.kled = 0;
-        }
-        // k_mod was judged by the reader, which leaves out a load without a plausible one.
-    }
 }
 
 // The grade indexes need the grade lists that data2maske fills for the wood kind and plate material.

@@ -2,6 +2,7 @@
 #include "core/position_file.h"
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 #include "gui/exit_dialog.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
@@ -20,7 +21,7 @@ QString findings_text(const PositionReadReport& report)
 {
     QString text;
     for (const PositionReadReport::Finding& f : report.findings)
-        text += QStringLiteral("\n%1: in der Datei %2, übernommen %3").arg(u(f.field), u(f.found), u(f.taken));
+        text += QLatin1Char('\n') + u(opening_finding_text(f.field, f.found, f.taken));
     return text;
 }
 

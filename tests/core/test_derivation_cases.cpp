@@ -151,3 +151,34 @@ TEST_F(DerivationCases, EachBarIsCountedByItsOwnCount)
         }
     }
 }
+
+// Rods that no length can anchor are still held to the beam: h 400, h_ro 100, h_ru 180 (h_d 120), d_r 16
+// from the top need max(10 * 16, 0.5 * 16²) = 160 above the upper crack line, where h_ro = 100 remain; a rod
+// of 450 is besides longer than the beam, and one of 220 ends short of the lower crack line at h_ro + h_d.
+TEST_F(DerivationCases, RodsNoLengthAnchorsAreStillHeldToTheBeam)
+{
+    struct Case {
+        double l_e;
+        std::vector<std::string> named;
+    };
+    const std::string unmet =
+        u8"Gewindestangen: Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 160 mm passt nicht: oberhalb der "
+        u8"Risslinie bleiben nur 100 mm";
+    const Case cases[] = {
+        {450, {unmet, u8"Gewindestangen länger als der Träger: l_e = 450 mm > h = 400 mm"}},
+        {400, {unmet}},
+        {220, {unmet, u8"Gewindestangen kreuzen den Durchbruch nicht: l_e = 220 mm ≤ 220 mm"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.l_e);
+        use_beam(100, 180, c.l_e);
+        d.d_r = 16;
+        d.verstaerkt = 1;
+        d.verst_typ = REINFORCEMENT_RODS;
+        d.unten_gs = 0;
+        d.n_gs = 1;
+        std::vector<std::string> named;
+        for (const RuleBreach& b : derive_inputs(d).rules) named.push_back(b.text);
+        EXPECT_EQ(named, c.named);
+    }
+}

@@ -101,7 +101,7 @@ void fill_position(TAVO52_DATA& d)
     d.b = 160; d.h = 1234.5678; d.h_ro = 0.1; d.h_ru = 250.25; d.a = 300;
     d.lasten.clear();
     d.lasten.append(load("Grundlast ständig", -1.5, 12.25, 8.125, 0, 13, -9.75, 0, 0.6));
-    d.lasten.append(load("Schnee Höhe über 1000 m", 0, 1e-7, 123456789, 2.5, -3.25e-3, 1, 3, 0.9));
+    d.lasten.append(load("Schnee Höhe über 1000 m", 0, 1e-7, 9876.54321, 2.5, -3.25e-3, 1, 3, 0.9));   // within ±9999 kN(m), as reading keeps
     d.lasten.append(load("Straße Äußeres Übermaß", 7, 8, 9, 10, 11, 12, 8, 1.1));
     d.graf_breite = 15.5; d.graf_hoehe = 9.25; d.masstab_optimal = 0;
     d.ausfuehrlich = 0; d.grafik_drucken = 0;

@@ -357,8 +357,8 @@ TEST_F(PrintTest, ScrewsWithWasher)
     // 0.360 would pass, but the fixture's opening lies outside the method's limits (h_ro = 60 < 0.25 h = 80,
     // h_d = 160 > 0.3 h = 96): no ok, the rules named.
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Regel nicht eingehalten ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
-    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\ro╬r ≥ 0,25 h (h╬\\ro╬r = 60 mm < 80 mm) ê "));
-    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\d╬r ≤ 0,3 h (h╬\\d╬r = 160 mm > 96 mm) ê "));
+    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\ro╬r ≥ 0.25 h (h╬\\ro╬r = 60 mm < 80 mm) ê "));
+    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\d╬r ≤ 0.3 h (h╬\\d╬r = 160 mm > 96 mm) ê "));
     // The drawing: K = 3 * 100 + 2 * 40 = 380 mm, the screws 40 mm beside the opening.
     EXPECT_TRUE(has(s, "#SHOWGRAFIC"));
 }

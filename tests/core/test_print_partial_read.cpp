@@ -5,6 +5,11 @@
 
 #include "core/position_file.h"
 #include "core/verdict.h"
+#include "core/derived_inputs.h"
+#include "core/print_text.h"
+#include "out_of_range_case.h"
+#include "materials/fastener_records.h"
+#include "materials/fastener_type_names.h"
 
 namespace {
 
@@ -192,4 +197,60 @@ TEST_F(PrintTest, PositionJustPastTheLimitPrintsItsExcess)
             ends.pop_back();
         }
     }
+}
+
+// Values out of their ranges are replaced as the core reads the file and named under the input data
+// until a save: a service class, a load class and a rod length below the lengths that anchor the rods.
+TEST_F(PartialReadPrintTest, ValuesOutOfTheirRangesAreReplacedAndNamedByTheCore)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, out_of_range_file(d)));
+    d.nkl = 2, d.l_e = 0, d.lasten[0].kled = 3;   // what the file says, not what the object held
+    ASSERT_EQ(d.read_data(), 0);
+    cur_ec5_params = &ec5_;
+    cur_ec3_params = &ec3_;
+    EXPECT_EQ(d.nkl, 1);
+    EXPECT_EQ(d.lasten[0].kled, 0);
+    EXPECT_DOUBLE_EQ(d.l_e, 463.0);
+    const std::vector<std::string> lines = note_lines();
+    ASSERT_EQ(lines.size(), 1 + out_of_range_named().size());
+    EXPECT_TRUE(has(lines[0], "nicht vollständig gelesen")) << lines[0];
+    for (size_t i = 0; i < out_of_range_named().size(); ++i)
+        EXPECT_EQ(lines[i + 1], out_of_range_named()[i]);
+    // The position as read breaks no rule: the replaced length anchors the rods.
+    EXPECT_TRUE(position_rule_breaches(d).empty()) << position_rule_breaches(d).front().text;
+
+    ASSERT_EQ(d.write_data(), 0);
+    EXPECT_TRUE(note_lines().empty());
+}
+
+// A screw length the table does not admit is replaced by the nearest admissible one as the core reads
+// the file, and named under the input data as the window names it. SPAX d 8 with 260, 340 and 400 mm
+// from the top of h 400, h_ru 100: l ≥ 400 - 100 + 4 * 8 = 332 up to 400, so 260 becomes 340.
+TEST_F(PartialReadPrintTest, ScrewLengthTheTableDoesNotAdmitIsReplacedByTheCore)
+{
+    // The table is the process's: given back however the test ends.
+    struct Restore {
+        FastenerTable saved = fastener_table_spax_s_vg;
+        ~Restore() { fastener_table_spax_s_vg = saved; }
+    } restore;
+    FastenerTable& t = fastener_table_spax_s_vg;
+    t.kind = 1;
+    t.row_count = 1;
+    t.rows[0] = FastenerRow{};
+    t.rows[0].d = 8, t.rows[0].d1 = 5.3, t.rows[0].dk = 10, t.rows[0].n_l = 3;
+    const double lengths[] = {260, 340, 400};
+    for (int k = 0; k < 3; ++k) t.rows[0].lengths[k] = lengths[k], t.rows[0].effective_lengths[k] = lengths[k] - 10;
+
+    use_screw_position();
+    d.b = 200, d.h = 400, d.h_ro = 180, d.h_ru = 100, d.a = 100;
+    d.typ_schraube = FT_SPAX_S_VG, d.d_schraube = 0, d.l_schraube = 0, d.unten_sc = 0, d.n_sc = 1;
+    ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(d)));
+    ASSERT_EQ(d.read_data(), 0);
+    cur_ec5_params = &ec5_;
+    cur_ec3_params = &ec3_;
+    EXPECT_EQ(d.l_schraube, 1);
+    const std::vector<std::string> lines = note_lines();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1], u8"- Schraubenlänge (d = 8 mm, Liste Nr. 0 bis 2, zulässig 332 bis 400 mm): in der Datei "
+                        u8"l = 260 mm, übernommen l = 340 mm");
 }

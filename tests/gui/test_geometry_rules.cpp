@@ -1,12 +1,42 @@
-// The geometry rules of the opening: each rule just inside and just outside its limit, the texts
-// of the unreinforced and reinforced rules, and their display with the three design actions.
+// The geometry rules of the opening as the core judges them and the window shows them: each rule
+// just inside and just outside its limit, the texts of the unreinforced and reinforced rules, and
+// their display with the three design actions.
 #include "../core/method_limit_cases.h"
 #include "gui/geometry_rules.h"
 #include "gui/main_window_form.h"
+#include "materials/material_codes.h"
 #include <QMainWindow>
 #include <gtest/gtest.h>
 
 namespace {
+
+// A position as the form would hold it: glued-laminated timber (no solid-timber rule) unless said.
+struct RuleInput {
+    double h = 0, h_ro = 0, h_ru = 0, a = 0;
+    bool circular = false, reinforced = false, plates = false;
+    double h_1 = 0, a_r = 0, t_r = 0;
+    bool service_class_3 = false, solid_timber = false;
+    int bars = REINFORCEMENT_NONE;   // rods or screws; a reinforcement without plates takes rods
+    double bar_length = 0, bar_d = 0;
+    bool bars_from_top = true;
+};
+
+// What the core derives and judges from the position, as the labels show it. Screws of no listed
+// product keep their own d and l.
+GeometryRuleResult evaluate(const RuleInput& r)
+{
+    DerivationInput in;
+    in.holzart = r.solid_timber ? MAT_SOFTWOOD : MAT_GLULAM_EC;
+    in.nkl = r.service_class_3 ? 3 : 1;
+    in.typ_durchbruch = r.circular ? 1 : 0;
+    in.b = 400, in.h = r.h, in.h_ro = r.h_ro, in.h_ru = r.h_ru, in.a = r.a;
+    in.verstaerkt = r.reinforced ? 1 : 0;
+    in.verst_typ = r.plates ? REINFORCEMENT_PLATES : r.bars == REINFORCEMENT_SCREWS ? REINFORCEMENT_SCREWS : REINFORCEMENT_RODS;
+    in.h_1 = r.h_1, in.a_r = r.a_r, in.t_r = r.t_r;
+    in.d_r = r.bar_d, in.l_e = r.bar_length, in.n_gs = 1, in.unten_gs = r.bars_from_top ? 0 : 1;
+    in.typ_schraube = -1, in.sc_d = r.bar_d, in.sc_l = r.bar_length, in.n_sc = 1, in.unten_sc = r.bars_from_top ? 0 : 1;
+    return evaluate_geometry_rules(derive_inputs(in));
+}
 
 struct RuleCase {
     const char* what;
@@ -62,11 +92,13 @@ TEST(GeometryRules, EachRuleAtItsBoundary)
         {"screws, circle h_d 0", 400, 200, 200, 0, true, true, false, "00010"},
     };
     for (const RuleCase& c : cases) {
-        GeometryRuleInput in;
+        RuleInput in;
         in.h = c.h; in.h_ro = c.h_ro; in.h_ru = c.h_ru; in.a = c.a;
         in.circular = c.circular; in.reinforced = c.reinforced; in.plates = c.plates;
         in.h_1 = 50; in.a_r = 80; in.t_r = 15;   // plates lying on the beam
-        const GeometryRuleResult r = evaluate_geometry_rules(in);
+        // Rods d_r 6 through the whole depth: h_ru >= 60 beyond the lower crack line.
+        in.bar_d = 6; in.bar_length = c.h;
+        const GeometryRuleResult r = evaluate(in);
         EXPECT_EQ(mask(r), c.violated) << c.what;
         EXPECT_EQ(r.any_violated(), std::string(c.violated) != "00000") << c.what;
     }
@@ -74,9 +106,9 @@ TEST(GeometryRules, EachRuleAtItsBoundary)
 
 TEST(GeometryRules, CircleTakesItsHeightAsLengthAndDiameter)
 {
-    GeometryRuleInput in;
+    RuleInput in;
     in.h = 500; in.h_ro = 150; in.h_ru = 150; in.a = 17; in.circular = true;
-    const GeometryRuleResult r = evaluate_geometry_rules(in);
+    const GeometryRuleResult r = evaluate(in);
     EXPECT_EQ(r.h_d, 200);
     EXPECT_EQ(r.a, 200);
     EXPECT_DOUBLE_EQ(r.d, 200.0);
@@ -84,9 +116,9 @@ TEST(GeometryRules, CircleTakesItsHeightAsLengthAndDiameter)
 
 TEST(GeometryRules, Texts)
 {
-    GeometryRuleInput in;
+    RuleInput in;
     in.h = 400; in.h_ro = 170; in.h_ru = 170; in.a = 100;
-    GeometryRuleResult r = evaluate_geometry_rules(in);
+    GeometryRuleResult r = evaluate(in);
     const QString sub = QStringLiteral("<span style=\" vertical-align:sub;\">");
     EXPECT_EQ(r.text[RULE_HRO], QStringLiteral("<html><head/><body><p>h") + sub +
                                     QStringLiteral("ro</span> \u2265 0,35 h</p></body></html>"));
@@ -95,14 +127,14 @@ TEST(GeometryRules, Texts)
     EXPECT_EQ(r.text[RULE_D], QStringLiteral(" d > 50"));
 
     in.reinforced = true;
-    r = evaluate_geometry_rules(in);
+    r = evaluate(in);
     EXPECT_TRUE(r.text[RULE_HRU].contains(QStringLiteral("ru</span> \u2265 0,25 h")));
     EXPECT_TRUE(r.text[RULE_A].contains(QStringLiteral("<p>a \u2264 h</p>")));
     EXPECT_TRUE(r.text[RULE_HD].contains(QStringLiteral("d</span> \u2264 0,3 h")));
     EXPECT_EQ(r.text[RULE_D], QStringLiteral("<html><head/><body><p>a/h") + sub +
                                   QStringLiteral("d</span> \u2264 2,5</p></body></html>"));
     in.plates = true;
-    r = evaluate_geometry_rules(in);
+    r = evaluate(in);
     EXPECT_TRUE(r.text[RULE_HD].contains(QStringLiteral("d</span> \u2264 0,4 h")));
     EXPECT_EQ(r.plate_text, QStringLiteral("<html><head/><body><p>h") + sub + QStringLiteral("1</span> \u2264 min(h") + sub +
                                 QStringLiteral("ro</span>; h") + sub + QStringLiteral("ru</span>)</p></body></html>"));
@@ -116,9 +148,9 @@ TEST(GeometryRules, LabelsOfBothTabsAndTheActions)
     Ui_MainWindow ui;
     ui.setupUi(&mw);
 
-    GeometryRuleInput in;
+    RuleInput in;
     in.h = 400; in.h_ro = 170; in.h_ru = 169; in.a = 100;   // h_d 61 > 60
-    GeometryRuleResult r = evaluate_geometry_rules(in);
+    GeometryRuleResult r = evaluate(in);
     show_geometry_rules(ui, r, ok, bad);
     EXPECT_EQ(ui.lb_kommentar_hd->styleSheet(), bad);
     EXPECT_EQ(ui.lb_kommentar_hd_2->styleSheet(), bad);
@@ -127,7 +159,7 @@ TEST(GeometryRules, LabelsOfBothTabsAndTheActions)
     EXPECT_TRUE(geometry_rule_shown_violated(ui, bad));
 
     in.h_ru = 170;
-    show_geometry_rules(ui, evaluate_geometry_rules(in), ok, bad);
+    show_geometry_rules(ui, evaluate(in), ok, bad);
     EXPECT_FALSE(geometry_rule_shown_violated(ui, bad));
     EXPECT_EQ(ui.lb_kommentar_hd_2->styleSheet(), ok);
 
@@ -173,9 +205,11 @@ TEST(GeometryRules, ServiceClassAndBarLengthAtTheirBoundaries)
         {"rods 371 from the top of a circle", true, false, true, true, REINFORCEMENT_RODS, 12, 371, true,
          "l_e = 371 mm < 372 mm", ""},
         {"rods 370 from the bottom", true, false, false, false, REINFORCEMENT_RODS, 12, 370, false, "", "370 mm"},
-        // No length anchors them: the label says so; the window names the core's rule, the length is held
+        // No length anchors them: the label says so and the core's rule is named; the length itself is held
         // only to crossing the opening (h_ro + h_d = 270) inside the beam.
-        {"rods 16 from the top: no length", true, false, false, true, REINFORCEMENT_RODS, 16, 400, false, "",
+        {"rods 16 from the top: no length", true, false, false, true, REINFORCEMENT_RODS, 16, 400, false,
+         "Gewindestangen: Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 160 mm passt nicht: oberhalb der "
+         "Risslinie bleiben nur 150 mm",
          "keine Länge"},
         {"rods 16 from the top ending at the opening", true, false, false, true, REINFORCEMENT_RODS, 16, 270, true,
          "Gewindestangen kreuzen den Durchbruch nicht: l_e = 270 mm ≤ 270 mm", "keine Länge"},
@@ -186,28 +220,29 @@ TEST(GeometryRules, ServiceClassAndBarLengthAtTheirBoundaries)
          "Schrauben länger als der Träger: l = 400,5 mm > h = 400 mm", ""},
     };
     for (const Case& c : cases) {
-        GeometryRuleInput in;
+        RuleInput in;
         in.h = 400; in.h_ro = 150; in.h_ru = 130; in.a = 100;
         in.reinforced = c.reinforced; in.service_class_3 = c.nkl3;
         in.circular = c.circular; in.bars_from_top = c.from_top; in.bars = c.bars; in.bar_length = c.length;
         in.bar_d = c.d;
-        const GeometryRuleResult r = evaluate_geometry_rules(in);
+        const GeometryRuleResult r = evaluate(in);
         if (c.reinforced) EXPECT_EQ(mask(r), "00000") << c.what;
         EXPECT_EQ(r.inadmissible || r.bar_violated, c.violated) << c.what;
         EXPECT_EQ(r.violations.join("|").contains(QString::fromUtf8(c.names)), true)
             << c.what << ": " << r.violations.join("|").toStdString();
         EXPECT_TRUE(r.bar_text.contains(QString::fromUtf8(c.label))) << c.what << ": " << r.bar_text.toStdString();
         EXPECT_EQ(r.bar_unmet, c.d == 16) << c.what;
-        if (!c.violated && c.reinforced) EXPECT_TRUE(r.violations.isEmpty()) << c.what;
+        // Only a rule that cannot be met is named beside lengths that stop nothing.
+        if (!c.violated && c.reinforced) EXPECT_EQ(r.violations.isEmpty(), !r.bar_unmet) << c.what;
     }
 }
 
 // Residual heights that fill the beam name the rule they break, with their values.
 TEST(GeometryRules, OpeningThatDoesNotFitTheBeam)
 {
-    GeometryRuleInput in;
+    RuleInput in;
     in.h = 240; in.h_ro = 9999; in.h_ru = 102; in.a = 90;
-    const GeometryRuleResult r = evaluate_geometry_rules(in);
+    const GeometryRuleResult r = evaluate(in);
     EXPECT_TRUE(r.violated[RULE_HD]);
     EXPECT_TRUE(r.text[RULE_HD].contains(QStringLiteral("ro</span> + h<span style=\" vertical-align:sub;\">ru</span> &lt; h")));
     EXPECT_EQ(r.violations, QStringList{QStringLiteral("h_ro + h_ru < h (h_ro + h_ru = 10101 mm, h = 240 mm)")});
@@ -228,7 +263,7 @@ TEST(GeometryRules, TheMethodsLimitsOnTheLabels)
                                        ui.lb_kommentar_hd_2, ui.lb_kommentar_d_2};
     for (const LimitCase& c : limit_cases()) {
         SCOPED_TRACE(c.what);
-        GeometryRuleInput in;
+        RuleInput in;
         in.h = c.h; in.h_ro = c.h_ro; in.h_ru = c.h_ru; in.a = c.a;
         in.circular = c.circular;
         in.reinforced = c.kind >= 0;
@@ -241,7 +276,7 @@ TEST(GeometryRules, TheMethodsLimitsOnTheLabels)
             in.bar_length = c.h - c.h_ru + (c.kind == REINFORCEMENT_RODS ? 60 : 32);
         }
         ui.rb_verst_laschen->setChecked(in.plates);
-        const GeometryRuleResult r = evaluate_geometry_rules(in);
+        const GeometryRuleResult r = evaluate(in);
         show_geometry_rules(ui, r, ok, bad);
         show_further_rules(ui, r, ok, bad);
         std::string shown;

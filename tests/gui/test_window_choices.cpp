@@ -539,6 +539,6 @@ TEST_F(WindowTest, ArrangementRulesNamedAndNothingMovedSilently)
     calllog::clear();
     open(*d);
     EXPECT_EQ(find<QComboBox>("cob_l_schraube")->currentText().toStdString(), "340");
-    EXPECT_TRUE(calllog::contains("Wert angepasst: Schraubenlänge: l = 260 mm passt nicht (zulässig 332 bis 400 mm).\n"
-                                  "Gewählt ist jetzt l = 340 mm."));
+    EXPECT_TRUE(calllog::contains("Schraubenlänge (d = 8 mm, Liste Nr. 0 bis 2, zulässig 332 bis 400 mm): in der Datei "
+                                  "l = 260 mm, übernommen l = 340 mm\n"));
 }

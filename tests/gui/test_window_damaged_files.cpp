@@ -64,7 +64,7 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
          {"Nachkommastellen Schnittgrößen: in der Datei 2147483647, übernommen 4"}},
         // k_mod 2 would raise f_m,d = 31.24 × 2.0 / 1.3 to 48.06 N/mm², above f_m,k: the load is left out.
         {"k_mod of a free load above Table 3.1", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 2"),
-         {"Last 1 \"A ständig\": in der Datei k_mod \"2\" (erlaubt k_mod über 0 bis 1.1), übernommen weggelassen"}},
+         {"Last 1 \"A ständig\": in der Datei k_mod \"2\" (erlaubt k_mod über 0 bis 1.1), weggelassen"}},
         {"a switch of int max", with(kGoodFile, "\n1 1 0 0\n", "\n2147483647 1 0 0\n"),
          {"Biegung: in der Datei \"2147483647\" (erlaubt 0 oder 1), übernommen 1"}},
     };

@@ -2,6 +2,7 @@
 // calculation takes: a length that fits is kept, one that no longer fits becomes the admissible
 // length nearest to it.
 #include "window_fixture.h"
+#include <QMessageBox>
 #include <QComboBox>
 #include <QSpinBox>
 #include <regex>
@@ -42,7 +43,7 @@ std::vector<std::string> length_messages()
 // The length a message says is chosen now; -1 without one.
 double named_length(const std::string& message)
 {
-    static const std::regex chosen("Gewählt ist jetzt l = ([0-9]+) mm");
+    static const std::regex chosen("(?:Gewählt ist jetzt|übernommen) l = ([0-9]+) mm");
     std::smatch m;
     return std::regex_search(message, m, chosen) ? std::stod(m[1]) : -1.0;
 }
@@ -94,9 +95,10 @@ TEST_F(ScrewLengthTest, TheNamedLengthIsTheOneShownAndCalculated)
         // h_d = 360 - 120 - 150 = 90; l_ad,u = 320 - 120 - 90 = 110.
         {"12 x 320 in h 360 is kept", 360, 120, 150, 3, 3, nullptr, 320, 110, ""},
         // 400 > h: the admissible 280, 320 and 360 lie 120, 80 and 40 away: 360; l_ad,u = 360 - 210 = 150.
+        // Opening replaces it and names it in the report on the file.
         {"12 x 400 in h 360 becomes 360", 360, 120, 150, 3, 5, nullptr, 360, 150,
-         "QMessageBox: Wert angepasst: Schraubenlänge: l = 400 mm passt nicht (zulässig 258 bis 360 mm).\n"
-         "Gewählt ist jetzt l = 360 mm."},
+         "Schraubenlänge (d = 12 mm, Liste Nr. 0 bis 10, zulässig 258 bis 360 mm): in der Datei l = 400 mm, "
+         "übernommen l = 360 mm\n"},
         // h 500 -> 470, h_ru 180, d 8: l >= 470 - 180 + 32 = 322 up to 470; 480 no longer fits and
         // 440 is the nearest (330 the shortest). h_d = 470 - 360 = 110; l_ad,u = 440 - 180 - 110 = 150.
         {"8 x 480 after h 500 -> 470 becomes 440", 500, 180, 180, 1, 15, "470", 440, 150,
@@ -115,7 +117,7 @@ TEST_F(ScrewLengthTest, TheNamedLengthIsTheOneShownAndCalculated)
         const std::vector<std::string> said = length_messages();
         if (*c.message) {
             ASSERT_EQ(said.size(), 1u);
-            EXPECT_EQ(said[0], c.message);
+            EXPECT_NE(said[0].find(c.message), std::string::npos) << said[0];
             EXPECT_DOUBLE_EQ(named_length(said[0]), c.l);
         } else {
             EXPECT_TRUE(said.empty()) << said[0];
@@ -195,18 +197,15 @@ TEST_F(ScrewLengthTest, AFileIndexBeyondTheListIsReplacedAndNamed)
     const Case cases[] = {
         // Just past the end and far past it: the longest admissible, 360; l_ad,u = 360 - 210 = 150.
         {"index 11", 11, 360, 150,
-         "QMessageBox: Wert angepasst: Schraubenlänge: Die Positionsdatei nennt Länge Nr. 11, die Liste für "
-         "\"SPAX Senkkopf\" d = 12 mm hat Nr. 0 bis 10 (zulässig 258 bis 360 mm).\n"
-         "Gewählt ist jetzt l = 360 mm, die längste zulässige."},
+         "Schraubenlänge (d = 12 mm, Liste Nr. 0 bis 10, zulässig 258 bis 360 mm): in der Datei Nr. 11, "
+         "übernommen l = 360 mm\n"},
         {"index 4000", 4000, 360, 150,
-         "QMessageBox: Wert angepasst: Schraubenlänge: Die Positionsdatei nennt Länge Nr. 4000, die Liste für "
-         "\"SPAX Senkkopf\" d = 12 mm hat Nr. 0 bis 10 (zulässig 258 bis 360 mm).\n"
-         "Gewählt ist jetzt l = 360 mm, die längste zulässige."},
+         "Schraubenlänge (d = 12 mm, Liste Nr. 0 bis 10, zulässig 258 bis 360 mm): in der Datei Nr. 4000, "
+         "übernommen l = 360 mm\n"},
         // Before the start: the shortest admissible, 280; l_ad,u = 280 - 210 = 70.
         {"index -1", -1, 280, 70,
-         "QMessageBox: Wert angepasst: Schraubenlänge: Die Positionsdatei nennt Länge Nr. -1, die Liste für "
-         "\"SPAX Senkkopf\" d = 12 mm hat Nr. 0 bis 10 (zulässig 258 bis 360 mm).\n"
-         "Gewählt ist jetzt l = 280 mm, die kürzeste zulässige."},
+         "Schraubenlänge (d = 12 mm, Liste Nr. 0 bis 10, zulässig 258 bis 360 mm): in der Datei Nr. -1, "
+         "übernommen l = 280 mm\n"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -215,11 +214,13 @@ TEST_F(ScrewLengthTest, AFileIndexBeyondTheListIsReplacedAndNamed)
         open(*d);
         const std::vector<std::string> said = length_messages();
         ASSERT_EQ(said.size(), 1u);
-        EXPECT_EQ(said[0], c.message);
+        EXPECT_NE(said[0].find(c.message), std::string::npos) << said[0];
         EXPECT_DOUBLE_EQ(named_length(said[0]), c.l);
         expect_one_length(c.l, c.l_ad_u);
 
-        // Saved and opened again, the position keeps that length without a word.
+        // Saved (agreeing to replace the file that opening changed) and opened again, the position keeps
+        // that length without a word.
+        calllog::push_answer(QMessageBox::Yes);
         save_and_reopen();
         EXPECT_TRUE(length_messages().empty()) << length_messages()[0];
         expect_one_length(c.l, c.l_ad_u);

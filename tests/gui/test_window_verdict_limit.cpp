@@ -3,6 +3,9 @@
 #include "window_fixture.h"
 
 #include "platform/os/codepage.h"
+#include "core/print_text.h"
+#include "../core/out_of_range_case.h"
+#include <QRadioButton>
 
 #include <QGroupBox>
 #include <QLabel>
@@ -163,4 +166,23 @@ TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
     EXPECT_NE(list.find("Eingabedaten"), std::string::npos);
     EXPECT_EQ(list.find("Positionsdatei"), std::string::npos);
     EXPECT_EQ(list.find("Wind Sog"), std::string::npos);
+}
+
+// The same values out of their ranges opened in the window: the core's reading replaces them, the window
+// shows its report and replaces nothing of its own, and the print names them as the core's print does.
+TEST_F(VerdictLimitTest, ValuesOutOfTheirRangesAreTheCoresReport)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    ASSERT_TRUE(testutil::write_file(inp_path, out_of_range_file(*d)));
+    calllog::clear();
+    open_file();
+    EXPECT_TRUE(find<QRadioButton>("rb_Balken_NKL1")->isChecked());
+    EXPECT_DOUBLE_EQ(find<QDoubleSpinBox>("ed_GS_le")->value(), 463.0);
+    EXPECT_EQ(data_object.lasten[0].kled, 0);
+    EXPECT_FALSE(calllog::contains("Wert angepasst"));
+    const std::string list = preview();
+    for (const std::string& line : out_of_range_named()) {
+        EXPECT_TRUE(calllog::contains(line.substr(2) + "\n")) << line;
+        EXPECT_NE(list.find(" " + line + "\n"), std::string::npos) << line;
+    }
 }

@@ -1,0 +1,39 @@
+// A position whose file holds values out of their ranges, for the reading through the core alone and
+// through the window alike: the file's bytes and the lines the print names under its input data.
+#pragma once
+#include "core/position_file.h"
+#include "core/tavo52_data.h"
+
+#include <string>
+#include <vector>
+
+// Glued-laminated timber GL28h, b 120, h 500, h_ro 263, h_ru 137 (h_d 100), a 100, rods d_r 10 from the
+// top: l_ad ≥ max(10 * 10, 0.5 * 10²) = 100 beyond the lower crack line at h_ro + h_d = 363, so
+// 463 ≤ l_e ≤ h = 500; the file's 460 becomes 463. Service class 7 becomes 1, load class 12 becomes 0.
+inline std::string out_of_range_file(TAVO52_DATA& d)
+{
+    d.holzart = 2, d.holzguete = 4, d.nkl = 1;
+    d.typ_durchbruch = 0;
+    d.b = 120, d.h = 500, d.h_ro = 263, d.h_ru = 137, d.a = 100;
+    d.verstaerkt = 1, d.verst_typ = 1;
+    d.d_r = 10, d.l_e = 460, d.n_gs = 1, d.fest_gs = 23, d.unten_gs = 0;
+    std::string bytes = position_data_text(d);
+    const auto replace = [&bytes](const std::string& from, const std::string& to) {
+        const size_t at = bytes.find(from);
+        if (at != std::string::npos) bytes.replace(at, from.size(), to);
+    };
+    replace("2 4 1 0\n", "2 4 7 0\n");   // holzart, grade, NKL, opening
+    const std::string load = " " + std::to_string(d.lasten[0].kled) + " " + format_file_double(d.lasten[0].kmod) + "\n";
+    replace(load, " 12 " + format_file_double(d.lasten[0].kmod) + "\n");
+    return bytes;
+}
+
+inline const std::vector<std::string>& out_of_range_named()
+{
+    static const std::vector<std::string> lines = {
+        "- Nutzungsklasse: in der Datei 7, übernommen 1",
+        "- Last 1 KLED: in der Datei 12, übernommen 0",
+        "- l_e [mm] (erlaubt 463 bis 500): in der Datei 460, übernommen 463",
+    };
+    return lines;
+}
