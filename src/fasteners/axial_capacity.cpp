@@ -6,6 +6,7 @@
 #include "fasteners/formula_constants.h"
 #include "fasteners/material_access.h"
 #include "materials/material_codes.h"
+#include "materials/screw_catalogues.h"
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_ec5_block.h"
 
@@ -399,7 +400,8 @@ bool annex_spax(const AnnexInput& in, FastenerResult* r, AxialParts& a)
     const double rho_h = board(m1) ? std::min(in.rho1, kBoardDensityCap) : in.rho1;
     if (type == FT_SPAX_USER) a.f_head = screw_head_parameter_b(type, c.spax_user.head_kind, dkp, d1, D, t1, m1);
     else a.f_head = screw_head_pullthrough_parameter(type, m1, rho_h, t1, dkp, dk < D ? 1 : 0);
-    const double thick_factor = (t1 / dkp >= 3.0) ? 1.3 : 1.0;
+    const ScrewProduct* product = screw_product(type);
+    const double thick_factor = (t1 / dkp >= kDeepHeadDepth && product) ? product->deep_head_factor : 1.0;
     a.d_head = dkp;
     a.k_rho_head = withdrawal_density_factor(rho_h);
     a.head_factor = thick_factor;

@@ -157,7 +157,7 @@ double screw_head_pullthrough_parameter(int type, int material, double rho, doub
 // ETA of the ASSY family: head pull-through parameter
 double screw_head_parameter(double d_h, double D, double d1, double t, int material)
 {
-    double f = (D <= 0.0 && d_h <= 19.0) ? 13.0 : 10.0;
+    double f = (D <= 0.0 && d_h <= kHeadParameterSmallHeadMax) ? kHeadParameterSmallHead : kHeadParameterOther;
     return board_rules(f, material, t, d_h, d1, true);
 }
 
@@ -209,7 +209,7 @@ double spax_withdrawal_by_d(double d) { return spax_by_d(d); }
 double screw_head_parameter_nowasher(double d_h)
 {
     d_h = std::min(d_h, kHeadDiameterCap);
-    return d_h > 19.0 ? 10.0 : 13.0;
+    return d_h > kHeadParameterSmallHeadMax ? kHeadParameterOther : kHeadParameterSmallHead;
 }
 
 double screw_head_parameter_c(int type, int head_kind, double d_h, double d1, double /*D*/, double t, int material, int flag)
