@@ -634,9 +634,11 @@ void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
                               exact_mm(d.l_e - d.l_ad_u) + u8" mm oberhalb, l╬\\ad,u╬r = " + exact_mm(d.l_ad_u) +
                               " mm unterhalb";
     print_text(file, "%s", print_cp437(sides.c_str()).c_str());
+    // Both sides alike: the upper line is named, as the anchorage takes l_ad,o then.
+    const std::string tie = d.l_ad_o == d.l_ad_u ? u8" (l╬\\ad,o╬r = l╬\\ad,u╬r, bei Gleichheit gilt die obere)" : "";
     const std::string text = std::string(u8"maßgebend ") + (lower ? "untere" : "obere") + u8" Risslinie " +
                              (lower ? "unterhalb" : "oberhalb") + u8": l╬\\ad╬r = min{l╬\\ad,o╬r; l╬\\ad,u╬r} = " +
-                             exact_mm(d.l_ad) + " mm";
+                             exact_mm(d.l_ad) + " mm" + tie;
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
     const std::string fk1k = rod_fk1k_row(d.l_ad) + u8", DIN EN 1995-1-1/NA, Tabelle NA.12), f╬\\t,90,k╬r = " +
                              enough_digits(d.ft90k, 3, [](double) { return true; }) + u8" N/mm╬/2╬r, n = " +
