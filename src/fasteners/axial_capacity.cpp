@@ -170,10 +170,9 @@ double screw_buckling_and_withdrawal(ConnectionDescription description, double p
 namespace {
 
 // Special nails of the load-bearing classes (16-24 and 34-42).
-bool special_nail_classes(int type) { return (type >= FT_SPECIAL_NAIL_1A && type <= FT_SPECIAL_NAIL_3C) ||
-    (type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_3F); }
+bool special_nail_classes(int type) { return ft_is_special_nail(type); }
 // Special nails of the second series (34-42), whose head parameter on boards is fixed.
-bool special_nail_second_series(int type) { return type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_3F; }
+bool special_nail_second_series(int type) { return ft_special_nail_second_series(type); }
 bool simpson_nail(int type) { return type == FT_SIMPSON_CNA || type == FT_SIMPSON_CSA; }
 // A bolt, or one of the shear-plate connectors that are held by a bolt with a washer.
 bool bolt_with_washer(int type)
@@ -599,9 +598,9 @@ int din_stop_code(const DinInput& in, double* p, FastenerResult* r)
     if (!cur_ec5_params) {
         if ((type == FT_NAIL || in.special) && in.c.predrilled) return 1007;
         if (type == FT_STAPLE && in.c.resin_coated == 0) return 153;
-        if ((nail_or_staple || type == FT_SPECIAL_NAIL_1A || type == FT_SPECIAL_NAIL_1B ||
-            type == FT_SPECIAL_NAIL_1C) && *p < 12.0 * d) return 154;
-        if (type >= FT_SPECIAL_NAIL_2A && type <= FT_SPECIAL_NAIL_3C && *p < 8.0 * d) return 155;
+        const bool first_series = ft_special_nail_first_series(type), group1 = ft_special_nail_group(type, 1);
+        if ((nail_or_staple || (first_series && group1)) && *p < 12.0 * d) return 154;
+        if (first_series && !group1 && *p < 8.0 * d) return 155;
         if (nail_or_staple && *p > 20.0 * d) {
             r->message_code = 156;
             *p = 20.0 * d;

@@ -289,3 +289,39 @@ TEST_F(PrintUndetermined, ScrewsNameTheLineWithTheSmallerCapacityAndTheUpperOneO
         << s;
     EXPECT_EQ(d.sc_riss_unten, 0);
 }
+
+// What the print says of a screw product comes from its row: every listed product names its own code
+// among the products of its head rule and its thread rule, and names its washer's kind exactly when the
+// row says its washers come in kinds.
+TEST_F(PrintUndetermined, ScrewLinesFollowTheProductRow)
+{
+    int count = 0;
+    const ScrewProduct* products = screw_products(&count);
+    int listed = 0;
+    for (int i = 0; i < count; ++i) {
+        const ScrewProduct& p = products[i];
+        if (!p.listed) continue;
+        ++listed;
+        SCOPED_TRACE(p.code);
+        SetUp();
+        use_screw_position();
+        d.d_schraube = -1;
+        d.typ_schraube = p.code;
+        d.sc_dk = 15;
+        d.mit_unterleg = 1;
+        d.unterleg_art = WASHER_TURNED;
+        const std::string s = print();
+        const std::string code = std::to_string(p.code);
+        const std::vector<std::string> ps = paragraph_list(s);
+        const std::string head = paragraph_having(ps, u8"f╬\\head,k╬r nach der Schraubenbemessung Typ ");
+        const std::string codes = head.substr(head.find("Typ ") + 4, head.find_first_of(" :", head.find("Typ ") + 4) -
+                                                                           head.find("Typ ") - 4);
+        EXPECT_TRUE(has("/" + codes + "/", "/" + code + "/")) << head;
+        EXPECT_EQ(has(head, "nur mit nationalem Anhang"), p.head_rule == HEAD_RULE_ANNEX_ONLY) << head;
+        EXPECT_EQ(has(s, u8"t╬\\1╬r - 10 mm}"), p.head_thread == HEAD_THREAD_ALLOWANCE);
+        EXPECT_EQ(has(s, u8"l╬\\ef,1╬r = l╬\\g╬r - l╬\\ef,2╬r"), p.head_thread == HEAD_THREAD_REST);
+        EXPECT_EQ(has(s, "gedrehte Unterlegscheibe d = 28 mm"), p.washer_series == WASHER_CHOSEN);
+        EXPECT_TRUE(has(s, "Unterlegscheibe d = 28 mm"));
+    }
+    EXPECT_EQ(listed, 3);
+}
