@@ -825,7 +825,7 @@ int rope_effect_applies(int type, int resin_coated, int predrilled, int /*fitted
         if (predrilled) return 0;
         if (cur_ec5_params) return 1;
         if (m1 == MAT_GYPSUM_FIBREBOARD) return 1;
-        if (type >= FT_SPECIAL_NAIL_3A && type <= FT_SPECIAL_NAIL_3C && (is_board_or_engineered_material(m1) ||
+        if (ft_special_nail_first_series(type) && ft_special_nail_group(type, 3) && (is_board_or_engineered_material(m1) ||
             is_metal_plate_material(m1))) return 1;
     }
     return 0;
