@@ -2,20 +2,13 @@
 #include "core/check_opening.h"
 #include "materials/fastener_type_names.h"
 #include "fasteners/minimum_spacings.h"
+#include "fasteners/opening_formulas.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-namespace {
-
-// DIN EN 1995-1-1/NA, NCI NA.6.8.4: l_ad >= max(0.5 d_r², 10 d_r) for glued-in rods.
-constexpr double kRodAnchorageDiameters = 10.0;
-constexpr double kRodAnchorageSquare = 0.5;   // 1/mm
-// Fully threaded screws: at least 4 d on both sides of each crack line.
-constexpr double kScrewEmbedmentDiameters = 4.0;
-
-}  // namespace
+// The anchorage lengths' factors (kRodAnchorage*, kScrewEmbedmentDiameters) are shared with the print.
 
 namespace {
 

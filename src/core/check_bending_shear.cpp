@@ -271,7 +271,7 @@ int TAVO52_DATA::check_shear_reduced_section()
     const double gamma_normal = material_gamma_m(holzart, holzguete, 0);
     const double gamma_accidental = material_gamma_m(holzart, holzguete, 1);
 
-    constexpr double kPeakShear = 1500.0;  // 1.5 V/A of a rectangle (EN 1995-1-1, 6.1.7), kN -> N
+    constexpr double kPeakShear = kPeakShearFactor * 1000.0;  // 1.5 V/A of a rectangle, kN -> N
     const double tau_factor = kPeakShear * kappa_max / a_ef;  // raised by kappa_max
     const double tau_factor_circle = kPeakShear * (schub_kappa_kreis == 1 ? kappa_max : 1.0) / a_ef;
 

@@ -145,6 +145,8 @@ inline void reinforcement_load(const ReinforcementTerms& t, double kmod, double 
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: k_k = 2 of the plates' tension, u = k_k σ_t,d / f_t,d.
 constexpr double kPlateTensionFactorKk = 2.0;
+// EN 1995-1-1, 6.1.7: the peak shear stress of a rectangle, τ = 1.5 V / A.
+constexpr double kPeakShearFactor = 1.5;
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: F_t,90 carried by the plates (τ_ef, σ_t), the rods (bond and
 // steel) or the screws (R_ax,d).

@@ -10,6 +10,7 @@
 #include "fasteners/opening_formulas.h"
 #include "fasteners/partial_factors.h"
 #include "materials/steel_grades.h"
+#include "materials/timber_factors.h"
 #include "national_annex/nad_ec3_block.h"
 
 #include <algorithm>
@@ -55,19 +56,10 @@ void prepare_rods(TAVO52_DATA& d)
     d.ft_gs = d.as_gs * d.fuk_gs;
 }
 
-// Axial capacity of one screw across one crack line (kN): the part of the beam on the head's side,
+// DIN EN 1995-1-1, 8.7.2 (8.40a) withdrawal and (8.40b) pull-through, capped by the steel's F_t,k (8.40c):
+// the axial capacity of one screw across one crack line (kN), the part of the beam on the head's side,
 // t1 deep from the face the screw enters, joined to the part beyond the line.
-struct ScrewJoint {
-    double rax1k = 0, rax2k = 0, raxheadk = 0, status = 0, raxk = 0;
-    // The timber's part without the steel's cap, the point side before the cap, the steel's F_t,k.
-    double timber = 0, rax2_timber = 0, ftk = 0;
-    double f_ax = 0, k_rho = 0, l_ef1 = 0, l_ef2 = 0;
-    // The head: f_head,k and R_ax,head,k = f_head,k d_h² k_rho,head head_factor (0: no such product).
-    double f_head = 0, d_head = 0, k_rho_head = 0, head_factor = 0;
-};
-
-// DIN EN 1995-1-1, 8.7.2 (8.40a) withdrawal and (8.40b) pull-through, capped by the steel's F_t,k (8.40c).
-int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
+int screw_joint(const TAVO52_DATA& d, double t1, ScrewLineResult* out)
 {
     ConnectionDescription cd;
     std::memset(&cd, 0, sizeof cd);
@@ -108,30 +100,31 @@ int screw_joint(const TAVO52_DATA& d, double t1, ScrewJoint* out)
     std::memset(&res, 0, sizeof res);
     const int rc = fastener_capacity_from_record(cd, &res);
     if (rc != 0) return rc;
+    out->t1 = t1;
     out->rax1k = 0.001 * res.r_ax_head_thread;
     out->rax2k = 0.001 * res.r_ax_point;
     out->raxheadk = 0.001 * res.r_ax_head;
     out->status = res.axial_mode;
     out->raxk = std::min(out->rax2k, std::max(out->rax1k, out->raxheadk));
     // The library applies its group factor to the capacity only; none is asked for here (n^0 = 1).
-    out->rax2_timber = 0.001 * res.r_ax_point_timber;
+    out->rax2_holz_k = 0.001 * res.r_ax_point_timber;
     out->ftk = 0.001 * res.f_t_used;
-    out->timber = std::min(out->rax2_timber, std::max(out->rax1k, out->raxheadk));
-    out->f_ax = res.f_ax_used;
-    out->k_rho = res.rho_k_2 > 0.0 ? withdrawal_density_factor(res.rho_k_2) : 0.0;
-    out->l_ef1 = res.l_ef_head;
-    out->l_ef2 = res.l_ef_point;
-    out->f_head = res.f_head_used;
-    out->d_head = res.d_head_used;
-    out->k_rho_head = res.k_rho_head;
+    out->rax_holz_k = std::min(out->rax2_holz_k, std::max(out->rax1k, out->raxheadk));
+    out->fax = res.f_ax_used;
+    out->krho = res.rho_k_2 > 0.0 ? withdrawal_density_factor(res.rho_k_2) : 0.0;
+    out->lef1 = res.l_ef_head;
+    out->lef2 = res.l_ef_point;
+    out->fhead = res.f_head_used;
+    out->dh = res.d_head_used;
+    out->krho_head = res.k_rho_head;
     out->head_factor = res.head_factor;
     return 0;
 }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: axial capacity of the fully threaded screws beside the opening.
 // Either crack line may open, so the screw must hold at both: at each it joins the part of the beam
-// on its head's side to the part beyond, and the smaller capacity governs. Embedded at least 4 d on
-// both sides of both lines.
+// on its head's side to the part beyond, and the smaller capacity governs (the upper line where
+// both are equal). Embedded at least 4 d on both sides of both lines.
 int prepare_screws(TAVO52_DATA& d)
 {
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, d.sc_l, d.unten_sc, &d.l_ad_o, &d.l_ad_u);
@@ -140,39 +133,52 @@ int prepare_screws(TAVO52_DATA& d)
     d.rax_holz_k = d.rax2_holz_k = d.sc_ftk = d.sc_fax = d.sc_krho = d.sc_lef1 = d.sc_lef2 = 0.0;
     d.sc_fhead = d.sc_dh = d.sc_krho_head = d.sc_head_factor = 0.0;
     d.sc_riss_unten = 0;
+    d.sc_linien[0] = d.sc_linien[1] = ScrewLineResult();
+    // Without a design the timber's density factor is still given for the print.
+    const auto timber_density_factor = [&d] {
+        double rho = 0.0;
+        if (get_rho_k(d.holzart, d.holzguete, 0.0, &rho, nullptr) && rho > 0.0) d.sc_krho = withdrawal_density_factor(rho);
+    };
+    // Without the screw's data (its table unread) there is no design and no length to judge.
+    if (!(d.sc_d > 0.0)) {
+        timber_density_factor();
+        return 0;
+    }
     // Embedded less than 4 d on a side: no capacity, every edge fails with the checks' mark.
-    if (!(anchorage_holds(d.l_ad_o, d.l_ad) && anchorage_holds(d.l_ad_u, d.l_ad))) return 0;
+    if (!(anchorage_holds(d.l_ad_o, d.l_ad) && anchorage_holds(d.l_ad_u, d.l_ad))) {
+        timber_density_factor();
+        return 0;
+    }
     // The line next to the head lies the head-side embedded length deep; the far line leaves the
-    // point-side embedded length beyond it.
+    // point-side embedded length beyond it. From the top the upper line is next to the head.
     const double head_side = d.unten_sc ? d.l_ad_u : d.l_ad_o;
     const double point_side = d.unten_sc ? d.l_ad_o : d.l_ad_u;
-    ScrewJoint near_line, far_line;
+    ScrewLineResult& near_line = d.sc_linien[d.unten_sc ? 1 : 0];
+    ScrewLineResult& far_line = d.sc_linien[d.unten_sc ? 0 : 1];
     int rc = screw_joint(d, head_side, &near_line);
     if (rc != 0) return rc;
     rc = screw_joint(d, d.sc_l - point_side, &far_line);
     if (rc != 0) return rc;
     // The timber decides which line governs: the steel's cap is the same at both and is designed
     // with its own factor (EN 1993-1-1, 6.2.3: F_t,k / gamma_M2, no k_mod).
-    const bool far_governs = far_line.timber < near_line.timber;
-    const ScrewJoint& g = far_governs ? far_line : near_line;
+    d.sc_riss_unten = d.sc_linien[1].rax_holz_k < d.sc_linien[0].rax_holz_k;
+    const ScrewLineResult& g = d.sc_linien[d.sc_riss_unten];
     d.rax1k = g.rax1k;
     d.rax2k = g.rax2k;
     d.raxheadk = g.raxheadk;
     d.sc_status = g.status;
     d.raxk = g.raxk;
-    d.rax_holz_k = g.timber;
-    d.rax2_holz_k = g.rax2_timber;
+    d.rax_holz_k = g.rax_holz_k;
+    d.rax2_holz_k = g.rax2_holz_k;
     d.sc_ftk = g.ftk;
-    d.sc_fax = g.f_ax;
-    d.sc_krho = g.k_rho;
-    d.sc_lef1 = g.l_ef1;
-    d.sc_lef2 = g.l_ef2;
-    d.sc_fhead = g.f_head;
-    d.sc_dh = g.d_head;
-    d.sc_krho_head = g.k_rho_head;
+    d.sc_fax = g.fax;
+    d.sc_krho = g.krho;
+    d.sc_lef1 = g.lef1;
+    d.sc_lef2 = g.lef2;
+    d.sc_fhead = g.fhead;
+    d.sc_dh = g.dh;
+    d.sc_krho_head = g.krho_head;
     d.sc_head_factor = g.head_factor;
-    // From the top the far line is the lower one; from the bottom the near one.
-    d.sc_riss_unten = far_governs != (d.unten_sc != 0);
     return 0;
 }
 
@@ -204,7 +210,7 @@ void embedded_lengths(int typ_durchbruch, double h, double h_ro, double h_ru, do
     if (typ_durchbruch == OPENING_CIRCULAR) {
         // The crack lines of a circular opening lie 0.15 h_d inside its outline, 0.85 h_d from the
         // far side.
-        constexpr double kCrackInset = 0.15, kCrackFarSide = 0.85;
+        constexpr double kCrackInset = static_cast<double>(kCrackLineInset), kCrackFarSide = kCrackLineFarSide;
         if (from_bottom) {
             *l_ad_o = l - h_ru - kCrackFarSide * h_d;
             *l_ad_u = h_ru + kCrackInset * h_d;

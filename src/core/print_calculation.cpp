@@ -17,6 +17,7 @@
 #include "materials/annex_link.h"
 #include "materials/material_codes.h"
 #include "materials/material_names.h"
+#include "materials/screw_catalogues.h"
 #include "materials/steel_grades.h"
 #include "materials/timber_factors.h"
 #include "materials/timber_strengths.h"
@@ -91,22 +92,27 @@ void print_cut_name_legend(FILE* file, const QVector<LoadRow>& loads, const std:
 
 void screw_lines(FILE* file, const TAVO52_DATA& d)
 {
-    const bool group1 = is_screw_type_group1(d.typ_schraube);
-    const bool group2 = is_screw_type_group2(d.typ_schraube);
-    if (!group1 && !group2) return;
-    if (group2 || d.typ_schraube == FT_SPAX_S_VG)
+    const ScrewProduct* product = screw_product(d.typ_schraube);
+    if (!product) return;
+    // A product whose table gives d_1 and d_k prints them; without its table they are not known.
+    const std::string missing = screw_data_missing_cause(d);
+    if (product->listed && missing.empty())
         print_text(file,
                    u8"d╬\\1╬r = %.1lf mm, d╬\\k╬r = %.1lf mm, a╬\\3,c╬r = %.0lf mm, a╬\\2╬r = %.0lf mm, "
                    u8"a╬\\4,c╬r = %.0lf mm",
                    d.sc_d1, d.sc_dk, d.a_3c, d.a_2, d.a_4c);
+    else if (product->listed)
+        print_text(file, u8"d, l, d╬\\1╬r, d╬\\k╬r und die Abstände n.e. (nicht ermittelt): %s",
+                   print_cp437(missing.c_str()).c_str());
     print_text(file, "%s, %s", d.rostfrei ? "aus rostfreiem Stahl" : "aus Kohlenstoffstahl",
                d.vorgebohrt ? "vorgebohrt" : "nicht vorgebohrt");
     if (!d.mit_unterleg || !(d.d_unterleg > 1.0)) return;
-    if (group1 || d.typ_schraube == FT_ASSY_VG_Z)
-        print_text(file, "Unterlegscheibe d = %.0lf mm", d.d_unterleg);
-    else if (d.typ_schraube == FT_ASSY_VG_S)
+    // A product whose washers come in kinds names the kind chosen.
+    if (product->washer_series == WASHER_CHOSEN)
         print_text(file, "%s Unterlegscheibe d = %.0lf mm", d.unterleg_art == WASHER_PRESSED ? "gepresste" : "gedrehte",
                    d.d_unterleg);
+    else
+        print_text(file, "Unterlegscheibe d = %.0lf mm", d.d_unterleg);
 }
 
 // The list, the file it was to be and the reason, and the plot file when it failed too: the user
@@ -318,9 +324,12 @@ void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
                        u8"a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
                        d.d_r, d.d_ef, d.l_e, steel_grade_name(d.fest_gs), d.a_3c, d.a_2, d.a_4c);
     } else if (d.verst_typ == REINFORCEMENT_SCREWS) {
-        print_heading(file, 2, u8"Verstärkung durch %d %s je Seite, %s, %.1lf x %.1lf mm", d.n_sc,
+        // Without its table the screw has no size: none is printed as if it were one.
+        char size[64] = "d x l n.e.";
+        if (screw_data_missing_cause(d).empty()) std::snprintf(size, sizeof size, "%.1f x %.1f mm", d.sc_d, d.sc_l);
+        print_heading(file, 2, u8"Verstärkung durch %d %s je Seite, %s, %s", d.n_sc,
                       d.n_sc != 1 ? "Vollgewindeschrauben" : "Vollgewindeschraube", fastener_type_name(d.typ_schraube, 0),
-                      d.sc_d, d.sc_l);
+                      size);
         screw_lines(file, d);
     }
 }

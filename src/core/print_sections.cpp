@@ -17,6 +17,9 @@
 #include "helpers/text_tools.h"
 #include "materials/annex_link.h"
 #include "materials/material_codes.h"
+#include "materials/screw_catalogues.h"
+#include "materials/timber_strengths.h"
+#include "fasteners/axial_parameters.h"
 #include "output/oli_glyphs.h"
 #include "output/grf_state.h"
 #include "output/oli_paragraph.h"
@@ -182,20 +185,24 @@ void print_summary(FILE* file, double eta_max)
 namespace {
 
 std::string exact_mm(double v);
+std::string trimmed(double v, int decimals);
 
 // The line naming a detailing rule that is not met, with its values as the lines above print them.
 void print_detailing_breach(FILE* file, const DetailingBreach& b)
 {
+    // The rules' factors as the arrangement forms the lengths.
     if (b.rule == DetailingRule::RodAnchorage)
         print_text(file,
-                   u8"l╬\\ad╬r ≥ max{0.5 d╬\\r╬r²; 10 d╬\\r╬r} nicht eingehalten "
+                   u8"l╬\\ad╬r ≥ max{%s d╬\\r╬r²; %s d╬\\r╬r} nicht eingehalten "
                    u8"(l╬\\ad╬r = %s mm < %s mm) " OLI_ARROW_U8 u8" %s",
+                   trimmed(kRodAnchorageSquare, 2).c_str(), trimmed(kRodAnchorageDiameters, 2).c_str(),
                    exact_mm(b.have).c_str(), exact_mm(b.need).c_str(), print_not_ok_text());
     else if (b.rule == DetailingRule::ScrewEmbedment)
         print_text(file,
-                   u8"Einbindelänge l╬\\ad╬r ≥ 4 d nicht eingehalten (l╬\\ad╬r = %s mm < 4 d = %s mm) "
+                   u8"Einbindelänge l╬\\ad╬r ≥ %s d nicht eingehalten (l╬\\ad╬r = %s mm < %s d = %s mm) "
                    OLI_ARROW_U8 u8" %s",
-                   exact_mm(b.have).c_str(), exact_mm(b.need).c_str(), print_not_ok_text());
+                   trimmed(kScrewEmbedmentDiameters, 2).c_str(), exact_mm(b.have).c_str(),
+                   trimmed(kScrewEmbedmentDiameters, 2).c_str(), exact_mm(b.need).c_str(), print_not_ok_text());
 }
 
 // A value with at most `decimals` decimals, without trailing zeros.
@@ -237,6 +244,10 @@ std::string enough_digits(double v, int least, Reproduces reproduces)
     return buf;
 }
 
+// NA.6.7: the crack lines' inset and far side of a round opening as the check uses them ("0.15", "0.85").
+std::string crack_inset() { return trimmed(static_cast<double>(kCrackLineInset), 2); }
+std::string crack_far_side() { return trimmed(kCrackLineFarSide, 2); }
+
 // DIN EN 1995-1-1/NA, NCI NA.6.7: how the table forms F_tV,d and F_tM,d of an edge from its V_d and
 // M_d, with the h_d and h_r the check uses (a round opening enters F_tV,d with 0.7 h_d).
 void print_tension_forces(FILE* file, const TAVO52_DATA& d)
@@ -251,7 +262,8 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
         char factor[16];
         std::snprintf(factor, sizeof factor, "%.1f", d.fak_hd);
         const std::string values = common + u8", h╬\\d,V╬r = " + factor + u8" h╬\\d╬r = " + exact_mm(d.fak_hd * h_d) +
-                                   u8" mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + 0.15 h╬\\d╬r = " + exact_mm(d.h_r) + " mm";
+                                   u8" mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + " + crack_inset() + u8" h╬\\d╬r = " +
+                                   exact_mm(d.h_r) + " mm";
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     } else {
         print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d╬r / (4 h) (3 - h╬\\d╬r² / h²), F╬\\tM,d╬r = 0.008 M╬\\d╬r / h╬\\r╬r "
@@ -262,134 +274,222 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
     print_text(file, u8"F╬\\t,90,d╬r = F╬\\tV,d╬r + F╬\\tM,d╬r je Rand (DIN EN 1995-1-1/NA, NCI NA.6.7)");
 }
 
-// The mechanism that gives the timber's R_ax,Holz,k = min{R_ax2,k; max{R_ax1,k; R_ax,head,k}}; none
-// for a capacity of zero, which no mechanism gives.
-const char* screw_timber_mechanism(const TAVO52_DATA& d)
+// The mechanism that gives the timber's R_ax,Holz,k = min{R_ax2,k; max{R_ax1,k; R_ax,head,k}} at a
+// crack line; none for a capacity of zero, which no mechanism gives.
+const char* screw_timber_mechanism(const ScrewLineResult& s)
 {
-    if (!(d.rax_holz_k > 0.0)) return nullptr;
-    if (d.rax2_holz_k <= std::max(d.rax1k, d.raxheadk)) return "Ausziehen, Gewinde spitzenseitig";
-    if (d.raxheadk > d.rax1k) return "Kopfdurchziehen";
+    if (!(s.rax_holz_k > 0.0)) return nullptr;
+    if (s.rax2_holz_k <= std::max(s.rax1k, s.raxheadk)) return "Ausziehen, Gewinde spitzenseitig";
+    if (s.raxheadk > s.rax1k) return "Kopfdurchziehen";
     return "Ausziehen, Gewinde kopfseitig";
 }
 
-// How the fastener design forms l_ef,1 and l_ef,2 at the crack line that governs: the screw is t_1 deep
-// on the head's side of the line and p beyond it; the table's thread l_g is l less its allowance, which
-// the head side loses (the point side counts its whole length). The axis is square to the grain.
-void print_screw_lengths(FILE* file, const TAVO52_DATA& d)
+// The row of the screw product; an empty row for a code that is none.
+const ScrewProduct& screw_row(const TAVO52_DATA& d)
 {
-    // Embedded too short there is no fastener design; without capacity at either line neither governs.
-    if (detailing_breach(d) || !(d.raxk > 0.0)) return;
-    const bool lower = d.sc_riss_unten != 0;
-    // From the top the head lies above the line; from the bottom below it.
-    const double above = lower ? d.sc_l - d.l_ad_u : d.l_ad_o;
-    const double t1 = d.unten_sc ? d.sc_l - above : above;
-    const double p = d.sc_l - t1;
-    const std::string where = std::string(u8"An der ") + (lower ? "unteren" : "oberen") +
-                              u8" Risslinie: t╬\\1╬r = " + exact_mm(t1) + u8" mm kopfseitig, p = " + exact_mm(p) +
-                              u8" mm spitzenseitig; l = " + exact_mm(d.sc_l) + u8" mm, l╬\\g╬r = " +
-                              exact_mm(d.sc_lef) + u8" mm (Gewinde der Tabelle: l - l╬\\g╬r = " +
-                              exact_mm(d.sc_l - d.sc_lef) + u8" mm kopfseitig abgezogen)";
+    static const ScrewProduct kNone{};
+    const ScrewProduct* p = screw_product(d.typ_schraube);
+    return p ? *p : kNone;
+}
+
+// The type codes of the listed products that share a rule of the fastener design ("14/15"): the
+// print names the rule by them, so a product with a rule of its own is named alone.
+template <class Same>
+std::string product_codes(Same same)
+{
+    int count = 0;
+    const ScrewProduct* products = screw_products(&count);
+    std::string codes;
+    for (int i = 0; i < count; ++i)
+        if (products[i].listed && same(products[i]))
+            codes += (codes.empty() ? "" : "/") + std::to_string(products[i].code);
+    return codes;
+}
+
+// Whether the screws' fastener design was made: with the screw's data and embedded 4 d on every side.
+bool screw_design_made(const TAVO52_DATA& d) { return screw_data_missing_cause(d).empty() && !detailing_breach(d); }
+
+// Why the screws' capacities were not determined: the table that gave no data, or the embedment rule.
+std::string screw_undetermined_cause(const TAVO52_DATA& d)
+{
+    const std::string missing = screw_data_missing_cause(d);
+    if (!missing.empty()) return missing;
+    const DetailingBreach b = detailing_breach(d);
+    return u8"Einbindelänge l╬\\ad╬r ≥ " + trimmed(kScrewEmbedmentDiameters, 2) + u8" d nicht eingehalten (l╬\\ad╬r = " +
+           exact_mm(b.have) + " mm < " + exact_mm(b.need) + " mm): keine Bemessung der Schrauben";
+}
+
+// How the fastener design forms l_ef,1 and l_ef,2 at a crack line: the screw is t_1 deep on the head's
+// side of the line and p beyond it; the table's thread l_g is l less its allowance, which the head side
+// loses (the point side counts its whole length). The axis is square to the grain.
+void print_screw_thread_rule(FILE* file, const TAVO52_DATA& d)
+{
+    const ScrewProduct& product = screw_row(d);
+    const std::string where = u8"l = " + exact_mm(d.sc_l) + u8" mm, l╬\\g╬r = " + exact_mm(d.sc_lef) +
+                              u8" mm (Gewinde der Tabelle: l - l╬\\g╬r = " + exact_mm(d.sc_l - d.sc_lef) +
+                              u8" mm kopfseitig abgezogen), t╬\\1╬r kopfseitig und p spitzenseitig der Risslinie";
     print_text(file, "%s", print_cp437(where.c_str()).c_str());
     std::string head_thread;
-    if (d.typ_schraube == FT_SPAX_S_VG)
-        head_thread = u8"l╬\\ef,1╬r = l╬\\g╬r - l╬\\ef,2╬r";
-    else
-        head_thread = u8"l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - " + exact_mm(kAssyHeadThreadAllowance) + " mm}";
-    std::string lengths = u8"l╬\\ef,2╬r = min{l╬\\g╬r; p} = " + exact_mm(d.sc_lef2) + " mm, " + head_thread +
-                          " = " + exact_mm(d.sc_lef1) + " mm";
-    // The 10 mm is the fastener design's own rule for these screws; no assessment at hand confirms it.
-    if (d.typ_schraube != FT_SPAX_S_VG)
-        lengths += u8" (" + exact_mm(kAssyHeadThreadAllowance) +
-                   u8" mm: Gewindeende kopfseitig nach der Schraubenbemessung Typ 14/15, nicht gegen die ETA geprüft)";
+    if (product.head_thread == HEAD_THREAD_REST)
+        head_thread = u8", l╬\\ef,1╬r = l╬\\g╬r - l╬\\ef,2╬r";
+    else if (product.head_thread == HEAD_THREAD_ALLOWANCE)
+        head_thread = u8", l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - " + exact_mm(kAssyHeadThreadAllowance) + " mm}";
+    std::string lengths = u8"l╬\\ef,2╬r = min{l╬\\g╬r; p}" + head_thread;
+    // The allowance is the fastener design's own rule for these screws; no assessment at hand confirms it.
+    if (product.head_thread == HEAD_THREAD_ALLOWANCE)
+        lengths += u8" (" + exact_mm(kAssyHeadThreadAllowance) + u8" mm: Gewindeende kopfseitig nach der "
+                   u8"Schraubenbemessung Typ " +
+                   product_codes([](const ScrewProduct& p) { return p.head_thread == HEAD_THREAD_ALLOWANCE; }) +
+                   u8", nicht gegen die ETA geprüft)";
     print_text(file, "%s", print_cp437(lengths.c_str()).c_str());
 }
 
 // Where f_head,k and the factor of a deep head come from: the fastener design's rules for the screw
-// type (its assessment was not at hand to confirm them). Type 13's head parameter exists only under
-// a national annex; types 14 and 15 keep theirs under every set.
+// product (its assessment was not at hand to confirm them). A product whose head parameter is its
+// approval's has it only under a national annex; the head-size rule holds under every set.
 void print_screw_head_source(FILE* file, const TAVO52_DATA& d, bool deep)
 {
+    const ScrewProduct& product = screw_row(d);
+    const std::string codes = product_codes([&](const ScrewProduct& p) { return p.head_rule == product.head_rule; });
     std::string text;
-    if (d.typ_schraube == FT_SPAX_S_VG)
-        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ 13 (nur mit nationalem Anhang)";
+    if (product.head_rule == HEAD_RULE_ANNEX_ONLY)
+        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + " (nur mit nationalem Anhang)";
+    else if (product.head_rule == HEAD_RULE_HEAD_SIZE)
+        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + ": " + trimmed(kHeadParameterSmallHead, 2) +
+               u8" N/mm╬/2╬r ohne Unterlegscheibe bei d╬\\h╬r ≤ " + trimmed(kHeadParameterSmallHeadMax, 2) +
+               " mm, sonst " + trimmed(kHeadParameterOther, 2) + u8" N/mm╬/2╬r, mit jedem Parametersatz";
     else
-        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ 14/15: 13 N/mm╬/2╬r ohne Unterlegscheibe bei "
-               u8"d╬\\h╬r ≤ 19 mm, sonst 10 N/mm╬/2╬r, mit jedem Parametersatz";
-    if (deep) text += u8"; Faktor 1.3 für t╬\\1╬r ≥ 3 d╬\\h╬r nach der Schraubenbemessung Typ 13";
+        text = u8"f╬\\head,k╬r nach der Schraubenbemessung";
+    if (deep) {
+        char factor[16];
+        std::snprintf(factor, sizeof factor, "%.1f", product.deep_head_factor);
+        text += u8"; Faktor " + std::string(factor) + u8" für t╬\\1╬r ≥ " + trimmed(kDeepHeadDepth, 2) +
+                u8" d╬\\h╬r nach der Schraubenbemessung Typ " +
+                product_codes([&](const ScrewProduct& p) { return p.deep_head_factor == product.deep_head_factor; });
+    }
     text += u8"; nicht gegen die ETA geprüft";
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
 }
 
-// How R_ax,head,k of a screw is formed from f_head,k: the head's (or washer's) diameter d_h squared
-// and the density factor under it, 1.3 times for a countersunk head at least 3 d_h deep.
-void print_screw_head(FILE* file, const TAVO52_DATA& d)
+// How R_ax,head,k of a screw at a crack line is formed from f_head,k: the head's (or washer's)
+// diameter d_h squared and the density factor under it, 1.3 times for a countersunk head at least
+// 3 d_h deep.
+void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s)
 {
-    if (!(d.sc_dh > 0.0)) {   // no product (a capped head): the capacity alone
-        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r, R╬\\ax,head,k╬r = %.3lf kN (Kopfdurchziehen)", d.sc_fhead,
-                   d.raxheadk);
+    if (!(s.dh > 0.0)) {   // no product (a capped head): the capacity alone
+        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r, R╬\\ax,head,k╬r = %.3lf kN (Kopfdurchziehen)", s.fhead,
+                   s.raxheadk);
         return;
     }
     // d_h: the head, the washer, or the largest diameter the rules count.
     std::string dh;
-    if (d.sc_dh == d.sc_dk) dh = u8"d╬\\h╬r = d╬\\k╬r = " + exact_mm(d.sc_dh) + " mm";
-    else if (d.mit_unterleg && d.sc_dh == d.d_unterleg) dh = u8"d╬\\h╬r = D = " + exact_mm(d.sc_dh) + " mm";
-    else dh = u8"d╬\\h╬r = " + exact_mm(d.sc_dh) + u8" mm (höchstens " + exact_mm(kHeadDiameterCap) + " mm)";
+    if (s.dh == d.sc_dk) dh = u8"d╬\\h╬r = d╬\\k╬r = " + exact_mm(s.dh) + " mm";
+    else if (d.mit_unterleg && s.dh == d.d_unterleg) dh = u8"d╬\\h╬r = D = " + exact_mm(s.dh) + " mm";
+    else dh = u8"d╬\\h╬r = " + exact_mm(s.dh) + u8" mm (höchstens " + exact_mm(kHeadDiameterCap) + " mm)";
     // The density factor under the head is that of the threads unless the head's rules cap the density.
-    const bool own_krho = std::fabs(d.sc_krho_head - d.sc_krho) > 5e-7;
+    const bool own_krho = std::fabs(s.krho_head - s.krho) > 5e-7;
     const std::string krho = own_krho ? u8"k╬\\╦,Kopf╬r" : u8"k╬\\╦╬r";
     char extra[80] = "";
-    if (own_krho) std::snprintf(extra, sizeof extra, ", %s = %.3f", print_cp437(krho.c_str()).c_str(), d.sc_krho_head);
+    if (own_krho) std::snprintf(extra, sizeof extra, ", %s = %.3f", print_cp437(krho.c_str()).c_str(), s.krho_head);
     // A head without capacity (no head parameter in the set) is no deep head either.
-    const bool deep = d.sc_head_factor != 1.0 && d.raxheadk > 0.0;
+    const bool deep = s.head_factor != 1.0 && s.raxheadk > 0.0;
     char factor[16] = "";
-    if (deep) std::snprintf(factor, sizeof factor, "%.1f ", d.sc_head_factor);
+    if (deep) std::snprintf(factor, sizeof factor, "%.1f ", s.head_factor);
     print_text(file, u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.3lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r, %s%s",
-               factor, print_cp437(krho.c_str()).c_str(), d.raxheadk, d.sc_fhead, print_cp437(dh.c_str()).c_str(),
-               extra);
-    print_screw_head_source(file, d, deep);
+               factor, print_cp437(krho.c_str()).c_str(), s.raxheadk, s.fhead, print_cp437(dh.c_str()).c_str(), extra);
 }
 
-// k_ρ with the digits that give R_ax1,k and R_ax2,k again from the printed f_ax,k, d and l_ef (and
-// R_ax,head,k where the head shares k_ρ): one rounding per value.
+// k_ρ with the digits that give R_ax1,k and R_ax2,k at both crack lines again from the printed f_ax,k,
+// d and l_ef (and R_ax,head,k where the head shares k_ρ): one rounding per value.
 std::string screw_density_factor_text(const TAVO52_DATA& d)
 {
     const double fax = std::strtod(trimmed(d.sc_fax, 2).c_str(), nullptr);
-    const double lef1 = std::strtod(exact_mm(d.sc_lef1).c_str(), nullptr);
-    const double lef2 = std::strtod(exact_mm(d.sc_lef2).c_str(), nullptr);
-    const bool head_shares = !(std::fabs(d.sc_krho_head - d.sc_krho) > 5e-7) && d.raxheadk > 0.0;
-    const double head_factor = d.sc_head_factor > 0.0 ? d.sc_head_factor : 1.0;
-    const double fhead = std::strtod(trimmed(d.sc_fhead, 2).c_str(), nullptr);
-    const double dh = std::strtod(exact_mm(d.sc_dh).c_str(), nullptr);
     const double kN = 0.001;
     return enough_digits(d.sc_krho, 3, [&](double k) {
-        const bool threads = (!(d.rax1k > 0.0) || prints_alike(kN * fax * d.sc_d * lef1 * k, d.rax1k, 3)) &&
-                             (!(d.rax2_holz_k > 0.0) || prints_alike(kN * fax * d.sc_d * lef2 * k, d.rax2_holz_k, 3));
-        return threads && (!head_shares || prints_alike(kN * head_factor * fhead * dh * dh * k, d.raxheadk, 3));
+        for (const ScrewLineResult& s : d.sc_linien) {
+            const double lef1 = std::strtod(exact_mm(s.lef1).c_str(), nullptr);
+            const double lef2 = std::strtod(exact_mm(s.lef2).c_str(), nullptr);
+            const bool head_shares = !(std::fabs(s.krho_head - s.krho) > 5e-7) && s.raxheadk > 0.0;
+            const double head_factor = s.head_factor > 0.0 ? s.head_factor : 1.0;
+            const double fhead = std::strtod(trimmed(s.fhead, 2).c_str(), nullptr);
+            const double dh = std::strtod(exact_mm(s.dh).c_str(), nullptr);
+            if (s.rax1k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef1 * k, s.rax1k, 3)) return false;
+            if (s.rax2_holz_k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef2 * k, s.rax2_holz_k, 3)) return false;
+            if (head_shares && !prints_alike(kN * head_factor * fhead * dh * dh * k, s.raxheadk, 3)) return false;
+        }
+        return true;
     });
 }
 
-// What the axial capacity of a screw is made of at the governing crack line: the withdrawal of both
-// threads and the head's pull-through, the timber's R_ax,Holz,k with the mechanism that gives it and
-// the steel's F_t,k beside it. Which of the two gives R_ax,d depends on k_mod and γ_M of the load, so
-// the lines name neither as governing; the table says it per load.
-void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
+// One crack line: where the screw lies, its effective lengths, the three capacities and the timber's.
+void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, bool lower)
 {
-    const ReinforcementTerms terms = reinforcement_terms(d);
-    print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %s", d.sc_fax,
-               screw_density_factor_text(d).c_str());
-    print_screw_lengths(file, d);
+    const std::string where = std::string(u8"An der ") + (lower ? "unteren" : "oberen") + u8" Risslinie: t╬\\1╬r = " +
+                              exact_mm(s.t1) + u8" mm, p = l - t╬\\1╬r = " + exact_mm(d.sc_l - s.t1) +
+                              u8" mm, l╬\\ef,2╬r = " + exact_mm(s.lef2) + u8" mm, l╬\\ef,1╬r = " + exact_mm(s.lef1) + " mm";
+    print_text(file, "%s", print_cp437(where.c_str()).c_str());
     print_text(file,
                u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = %.3lf kN (Gewinde kopfseitig), "
                u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = %.3lf kN (Gewinde spitzenseitig)",
-               d.rax1k, d.rax2_holz_k);
-    print_screw_head(file, d);
-    const bool steel = d.sc_ftk > 0.0;
-    char ftk[64] = "";
-    if (steel) std::snprintf(ftk, sizeof ftk, u8", Stahl: F╬\\t,k╬r = %.3f kN", d.sc_ftk);
-    const char* mechanism = screw_timber_mechanism(d);
+               s.rax1k, s.rax2_holz_k);
+    print_screw_head(file, d, s);
+    const char* mechanism = screw_timber_mechanism(s);
     const std::string named = mechanism ? std::string(" (") + mechanism + ")" : std::string();
-    print_text(file, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.3lf kN%s%s",
-               d.rax_holz_k, named.c_str(), print_cp437(ftk).c_str());
+    print_text(file, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.3lf kN%s", s.rax_holz_k,
+               named.c_str());
+}
+
+// Which crack line governs and why: the smaller timber capacity (the steel's F_t,k is the same at
+// both); the upper line where both are equal.
+void print_governing_screw_line(FILE* file, const TAVO52_DATA& d)
+{
+    const bool lower = d.sc_riss_unten != 0;
+    const double here = d.sc_linien[lower].rax_holz_k, there = d.sc_linien[!lower].rax_holz_k;
+    char text[200];
+    if (here == there)
+        std::snprintf(text, sizeof text,
+                      u8"R╬\\ax,Holz,k╬r = %.3f kN an beiden Risslinien gleich, bei Gleichheit gilt die obere", here);
+    else {
+        // Values that print alike are told apart by more digits.
+        const int digits = prints_alike(here, there, 3) ? 6 : 3;
+        std::snprintf(text, sizeof text,
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN < %.*f kN an der %s Risslinie (die kleinere Tragfähigkeit des Holzes)",
+                      digits, here, digits, there, lower ? "oberen" : "unteren");
+    }
+    const std::string line = std::string(u8"maßgebend ") + (lower ? "untere" : "obere") + u8" Risslinie: " + text;
+    print_text(file, "%s", print_cp437(line.c_str()).c_str());
+}
+
+// What the axial capacity of a screw is made of at both crack lines: the withdrawal of both threads and
+// the head's pull-through, the timber's R_ax,Holz,k with the mechanism that gives it, the line that
+// governs, and the steel's F_t,k beside it. Which of the two gives R_ax,d depends on k_mod and γ_M of
+// the load, so the lines name neither as governing; the table says it per load. Without a design
+// every capacity is named as not determined, with its cause; the density factor is the timber's.
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
+{
+    const ReinforcementTerms terms = reinforcement_terms(d);
+    const bool made = screw_design_made(d);
+    const std::string krho = d.sc_krho > 0.0 ? screw_density_factor_text(d) : std::string("n.e.");
+    if (made)
+        print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %s", d.sc_fax, krho.c_str());
+    else
+        print_text(file, u8"f╬\\ax,k╬r = n.e., k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %s", krho.c_str());
+    if (made) {
+        print_screw_thread_rule(file, d);
+        print_screw_line(file, d, d.sc_linien[0], false);
+        print_screw_line(file, d, d.sc_linien[1], true);
+        const bool deep = (d.sc_linien[0].head_factor != 1.0 && d.sc_linien[0].raxheadk > 0.0 && d.sc_linien[0].dh > 0.0) ||
+                          (d.sc_linien[1].head_factor != 1.0 && d.sc_linien[1].raxheadk > 0.0 && d.sc_linien[1].dh > 0.0);
+        if (d.sc_linien[0].dh > 0.0 || d.sc_linien[1].dh > 0.0) print_screw_head_source(file, d, deep);
+        // Without capacity at either line neither governs.
+        if (d.raxk > 0.0) print_governing_screw_line(file, d);
+    } else {
+        print_text(file, u8"R╬\\ax1,k╬r, R╬\\ax2,k╬r, R╬\\ax,head,k╬r und R╬\\ax,Holz,k╬r an beiden Risslinien: n.e.");
+        const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d);
+        print_text(file, "%s", print_cp437(why.c_str()).c_str());
+    }
+    const bool steel = made && d.sc_ftk > 0.0;
+    if (steel) print_text(file, u8"Stahl: F╬\\t,k╬r = %.3lf kN (an beiden Risslinien gleich)", d.sc_ftk);
     if (steel)
         print_text(file,
                    u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit "
@@ -428,13 +528,14 @@ void edge_columns(PrintTable& t, const TAVO52_DATA& d, bool left, bool made_up_e
         ftm[i] = left ? r.ftm_l : r.ftm_r;
         ft90[i] = left ? r.ft90_l : r.ft90_r;
         // Screws without the embedded length or without capacity: their 2.0 is no utilisation.
-        eta[i] = made_up_eta || opening_row_not_verifiable(d, r) ? std::nan("") : left ? r.eta_l : r.eta_r;
+        eta[i] = made_up_eta || opening_row_not_verifiable(d, r) ? PRINT_CELL_NOT_VERIFIABLE : left ? r.eta_l : r.eta_r;
     }
 }
 
 // One of the two plate tables: the strengths, then the edge's forces, stresses and utilisations.
-void plate_table(FILE* file, const QVector<OpeningCheckRow>& rows, bool left)
+void plate_table(FILE* file, const TAVO52_DATA& d, bool left)
 {
+    const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
     const int n = rows.size();
     PrintTable t(left ? 12 : 13, n);
     t.row_numbers("Nr", 3);
@@ -465,6 +566,7 @@ void plate_table(FILE* file, const QVector<OpeningCheckRow>& rows, bool left)
         eta_edge[i] = left ? r.eta_l : r.eta_r;
         if (eta) eta[i] = r.eta;
     }
+    if (!not_verifiable_cause(d, RESULT_KIND_OPENING).empty()) t.not_verifiable();
     t.write(file);
 }
 
@@ -480,13 +582,15 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
     const double h_d = d.h - d.h_ro - d.h_ru;
     std::string o, u;
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
-        const std::string lines = u8"Risslinien 0.15 h╬\\d╬r = " + exact_mm(0.15 * h_d) +
-                                  u8" mm innerhalb des Durchbruchs: die obere h╬\\ro╬r + 0.15 h╬\\d╬r = " +
-                                  exact_mm(d.h_ro + 0.15 * h_d) + u8" mm unter der Oberkante, die untere h╬\\ru╬r + "
-                                  u8"0.15 h╬\\d╬r = " + exact_mm(d.h_ru + 0.15 * h_d) + u8" mm über der Unterkante";
+        const double inset = static_cast<double>(kCrackLineInset);
+        const std::string in = crack_inset() + u8" h╬\\d╬r", far = crack_far_side() + u8" h╬\\d╬r";
+        const std::string lines = u8"Risslinien " + in + " = " + exact_mm(inset * h_d) +
+                                  u8" mm innerhalb des Durchbruchs: die obere h╬\\ro╬r + " + in + " = " +
+                                  exact_mm(d.h_ro + inset * h_d) + u8" mm unter der Oberkante, die untere h╬\\ru╬r + " +
+                                  in + " = " + exact_mm(d.h_ru + inset * h_d) + u8" mm über der Unterkante";
         print_text(file, "%s", print_cp437(lines.c_str()).c_str());
-        o = from_bottom ? u8"l - h╬\\ru╬r - 0.85 h╬\\d╬r" : u8"h╬\\ro╬r + 0.15 h╬\\d╬r";
-        u = from_bottom ? u8"h╬\\ru╬r + 0.15 h╬\\d╬r" : u8"l - h╬\\ro╬r - 0.85 h╬\\d╬r";
+        o = from_bottom ? u8"l - h╬\\ru╬r - " + far : u8"h╬\\ro╬r + " + in;
+        u = from_bottom ? u8"h╬\\ru╬r + " + in : u8"l - h╬\\ro╬r - " + far;
     } else {
         o = from_bottom ? u8"l - h╬\\ru╬r - h╬\\d╬r" : u8"h╬\\ro╬r";
         u = from_bottom ? u8"h╬\\ru╬r" : u8"l - h╬\\ro╬r - h╬\\d╬r";
@@ -498,22 +602,11 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
 }
 
-// The screws: the crack line that governs and how the axial capacity of one screw is formed there.
+// The screws: where they are embedded and how the axial capacity of one screw is formed at both crack
+// lines. Without the screw's data there are no embedded lengths to print.
 void print_screw_terms(FILE* file, const TAVO52_DATA& d)
 {
-    print_embedded_lengths(file, d, d.sc_l, d.unten_sc != 0);
-    // The screws hold at both crack lines; the line with the smaller capacity governs. Above the
-    // upper line the screw is l_ad,o long, below the lower one l_ad,u.
-    const bool lower = d.sc_riss_unten != 0;
-    const double above = lower ? d.sc_l - d.l_ad_u : d.l_ad_o;
-    const double below = lower ? d.l_ad_u : d.sc_l - d.l_ad_o;
-    // Without capacity at either line neither governs.
-    if (d.raxk > 0.0) {
-        const std::string text = std::string(u8"maßgebend ") + (lower ? "untere" : "obere") +
-                                 u8" Risslinie: " + exact_mm(above) + " mm oberhalb, " +
-                                 exact_mm(below) + " mm unterhalb";
-        print_text(file, "%s", print_cp437(text.c_str()).c_str());
-    }
+    if (screw_data_missing_cause(d).empty()) print_embedded_lengths(file, d, d.sc_l, d.unten_sc != 0);
     print_screw_capacity(file, d);
 }
 
@@ -541,9 +634,11 @@ void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
                               exact_mm(d.l_e - d.l_ad_u) + u8" mm oberhalb, l╬\\ad,u╬r = " + exact_mm(d.l_ad_u) +
                               " mm unterhalb";
     print_text(file, "%s", print_cp437(sides.c_str()).c_str());
+    // Both sides alike: the upper line is named, as the anchorage takes l_ad,o then.
+    const std::string tie = d.l_ad_o == d.l_ad_u ? u8" (l╬\\ad,o╬r = l╬\\ad,u╬r, bei Gleichheit gilt die obere)" : "";
     const std::string text = std::string(u8"maßgebend ") + (lower ? "untere" : "obere") + u8" Risslinie " +
                              (lower ? "unterhalb" : "oberhalb") + u8": l╬\\ad╬r = min{l╬\\ad,o╬r; l╬\\ad,u╬r} = " +
-                             exact_mm(d.l_ad) + " mm";
+                             exact_mm(d.l_ad) + " mm" + tie;
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
     const std::string fk1k = rod_fk1k_row(d.l_ad) + u8", DIN EN 1995-1-1/NA, Tabelle NA.12), f╬\\t,90,k╬r = " +
                              enough_digits(d.ft90k, 3, [](double) { return true; }) + u8" N/mm╬/2╬r, n = " +
@@ -623,6 +718,7 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
         c2 = t.numbers(" ", u8"└╬\\M2╬r", "-", 5, 2);
         steel = t.texts(" ", u8"aus", 6, 8);
         t.legend("n.n.", "nicht nachweisbar");
+        if (!screw_design_made(d)) t.undetermined_cause(screw_undetermined_cause(d));
     } else {
         c1 = t.numbers(" ", u8"zul F╬\\t,90,d╬r", "kN", 5, 3);
     }
@@ -635,7 +731,8 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
             c3[i] = r.rt_d_rod;
         } else if (screws) {
             // γ_M2 of the load's design situation; "Stahl" where F_t,k / γ_M2 gives R_ax,d.
-            c1[i] = r.rax_d_screw;
+            // Without a design of the screws their R_ax,d was not determined.
+            c1[i] = screw_design_made(d) ? r.rax_d_screw : std::nan("");
             c2[i] = i < d.lasten.size() ? terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)] : r.gamma_m2;
             // A row without capacity takes its R_ax,d from nothing: it is not verifiable.
             const char* from = opening_row_not_verifiable(d, r) ? "n.n." : r.gamma_m2 > 0.0 ? "Stahl" : "Holz";
@@ -649,7 +746,9 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
     edge_columns(t, d, false, made_up);
     double* eta = t.utilisations(" ", "u", 6);
     for (int i = 0; i < n; ++i)
-        eta[i] = made_up || opening_row_not_verifiable(d, rows[i]) ? std::nan("") : rows[i].eta;
+        eta[i] = made_up || opening_row_not_verifiable(d, rows[i]) ? PRINT_CELL_NOT_VERIFIABLE : rows[i].eta;
+    // A section the closing line calls not verifiable shows no utilisation.
+    if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING).empty()) t.not_verifiable();
     t.write(file);
 }
 
@@ -695,8 +794,8 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file)
                u8"╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
                u8"╬\\ef,d╬r / f╬\\k2,d╬r");
     print_tension_forces(file, *this);
-    plate_table(file, zeilen_durchbruch, true);
-    plate_table(file, zeilen_durchbruch, false);
+    plate_table(file, *this, true);
+    plate_table(file, *this, false);
     closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING));
     return 0;
 }
@@ -735,11 +834,18 @@ int TAVO52_DATA::print_bending_section(FILE* file)
         print_text(file,
                    OLI_DELTA_U8 u8"M╬\\o,d╬r = V╬\\d╬r a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), " OLI_DELTA_U8
                    u8"M╬\\u,d╬r = V╬\\d╬r a/2 h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)");
+        print_text(file,
+                   OLI_SIGMA_U8 u8"╬\\o,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8 u8"╬\\M,o,d╬r + " OLI_DELTA_U8
+                   OLI_SIGMA_U8 u8"╬\\M,o,d╬r, " OLI_SIGMA_U8 u8"╬\\u,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8
+                   u8"╬\\M,u,d╬r + " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,u,d╬r");
     } else {
         // The round opening is checked at its centre: no chord carries V_d over a length, no added moment.
         print_text(file,
                    OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r = " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,u,d╬r = 0 "
                    u8"(kreisförmiger Durchbruch: kein Zusatzmoment der Gurte)");
+        print_text(file,
+                   OLI_SIGMA_U8 u8"╬\\o,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8 u8"╬\\M,o,d╬r, " OLI_SIGMA_U8
+                   u8"╬\\u,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8 u8"╬\\M,u,d╬r");
     }
 
     const QVector<BendingCheckRow>& rows = zeilen_biegung;
@@ -775,6 +881,8 @@ int TAVO52_DATA::print_bending_section(FILE* file)
         eu[i] = r.eta_u;
         eta[i] = r.eta;
     }
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING);
+    if (!cause.empty()) t.not_verifiable();
     t.write(file);
     // The axial stress's own sign chooses the interaction of a row, for both chords alike.
     print_text(file,
@@ -783,7 +891,7 @@ int TAVO52_DATA::print_bending_section(FILE* file)
     print_text(file,
                OLI_SIGMA_U8 u8"╬\\N,d╬r < 0: u = (" OLI_SIGMA_U8 u8"╬\\N,d╬r / f╬\\c,d╬r)² + |" OLI_SIGMA_U8
                u8"╬\\M,d╬r + " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,d╬r| / f╬\\m,d╬r (DIN EN 1995-1-1, Gl. 6.19/6.20)");
-    closing_line(file, eta_biegung, not_verifiable_cause(*this, RESULT_KIND_BENDING));
+    closing_line(file, eta_biegung, cause);
     return 0;
 }
 
@@ -796,18 +904,15 @@ std::string kcr_rule(const TAVO52_DATA& d)
 {
     const std::string k = enough_digits(d.k_cr, 3, [&](double kcr) { return prints_alike(d.b * d.h_ef * kcr, d.a_ef, 0); });
     if (!ec5_current()) return u8"k╬\\cr╬r = " + k + " (ohne Parametersatz)";
-    double numerator = 0.0;
-    if (ec5_kcr_mode() == 2) {
-        if (d.holzart == MAT_SOFTWOOD) numerator = 2.0;
-        else if (d.holzart == MAT_GLULAM_EC || d.holzart == MAT_GLULAM_DIN || d.holzart == MAT_GL75) numerator = 2.5;
-    }
+    const double numerator = ec5_kcr_mode() == 2 ? german_kcr_numerator(d.holzart) : 0.0;
     if (numerator > 0.0 && d.k_cr > 0.0) {
         // f_v,k as the input data print it (two decimals), more where the grade's value has them.
         const double fvk = numerator / d.k_cr;
         std::string f = trimmed(fvk, 3);
         if (f.size() < trimmed(fvk, 0).size() + 3) f = enough_digits(fvk, 2, [](double) { return true; });
-        const std::string num = numerator == 2.0 ? "2.0" : "2.5";
-        return u8"k╬\\cr╬r = " + num + u8" / f╬\\v,k╬r = " + num + " / " + f + " = " + k +
+        char num[16];
+        std::snprintf(num, sizeof num, "%.1f", numerator);
+        return u8"k╬\\cr╬r = " + std::string(num) + u8" / f╬\\v,k╬r = " + num + " / " + f + " = " + k +
                " (DIN EN 1995-1-1/NA, NCI zu 6.1.7(2))";
     }
     return u8"k╬\\cr╬r = " + k + (ec5_kcr_mode() == 2 ? " (Parametersatz, DIN EN 1995-1-1/NA, NCI zu 6.1.7(2))"
@@ -820,10 +925,11 @@ std::string kappa_text(const TAVO52_DATA& d)
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     // A round opening's stress without κ_max takes nothing from it.
     if (circular && d.schub_kappa_kreis != 1) return enough_digits(d.kappa_max, 3, [](double) { return true; });
+    const double kPeak = kPeakShearFactor * 1000.0;   // kN -> N
     return enough_digits(d.kappa_max, 3, [&](double k) {
         for (const ShearCheckRow& r : d.zeilen_schub) {
-            if (!prints_alike(1500.0 * k * r.v_l / d.a_ef, r.tau_l, 3)) return false;
-            if (!circular && !prints_alike(1500.0 * k * r.v_r / d.a_ef, r.tau_r, 3)) return false;
+            if (!prints_alike(kPeak * k * r.v_l / d.a_ef, r.tau_l, 3)) return false;
+            if (!circular && !prints_alike(kPeak * k * r.v_r / d.a_ef, r.tau_r, 3)) return false;
         }
         return true;
     });
@@ -844,23 +950,29 @@ int TAVO52_DATA::print_shear_section(FILE* file)
                print_cp437(kcr_rule(*this).c_str()).c_str(), a_ef);
     const std::string kappa = kappa_text(*this);
     print_text(file,
-               u8"╒╬\\max╬r = 1.84 (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm "
+               u8"╒╬\\max╬r = %s (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm "
                u8"(DIN EN 1995-1-1/NA, NCI NA.6.7)",
-               kappa.c_str(), exact_mm(a).c_str(), exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
+               trimmed(static_cast<double>(kKappaMaxFactor), 3).c_str(), kappa.c_str(), exact_mm(a).c_str(),
+               exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
     if (circular && schub_kappa_kreis == 0)
         print_text(file, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %s wird nicht berücksichtigt!",
                    kappa.c_str());
     // The table's stress as the check forms it; a round opening is checked at its centre.
+    const std::string peak = trimmed(kPeakShearFactor, 2);
     if (!circular)
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r");
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s V╬\\d╬r / A╬\\ef╬r", peak.c_str());
     else if (schub_kappa_kreis == 1)
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und "
-                                    u8"rechtem Rand");
+        print_text(file,
+                   OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und "
+                   u8"rechtem Rand",
+                   peak.c_str());
     else
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand");
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand",
+                   peak.c_str());
 
     const QVector<ShearCheckRow>& rows = zeilen_schub;
     const int n = rows.size();
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR);
     if (circular) {
         PrintTable t(5, n);
         t.row_numbers("Nr", 3);
@@ -874,6 +986,7 @@ int TAVO52_DATA::print_shear_section(FILE* file)
             tau[i] = rows[i].tau_l;
             eta[i] = rows[i].eta;
         }
+        if (!cause.empty()) t.not_verifiable();
         t.write(file);
     } else {
         PrintTable t(9, n);
@@ -897,9 +1010,10 @@ int TAVO52_DATA::print_shear_section(FILE* file)
             er[i] = r.eta_r;
             eta[i] = r.eta;
         }
+        if (!cause.empty()) t.not_verifiable();
         t.write(file);
     }
-    closing_line(file, eta_schub, not_verifiable_cause(*this, RESULT_KIND_SHEAR));
+    closing_line(file, eta_schub, cause);
     return 0;
 }
 

@@ -99,7 +99,11 @@ void PrintTable::verdict_cells(int column, const double* v)
     int widest = 0;
     for (int i = 0; i < nrows_; ++i) {
         std::string s = "n.e. ";   // as the writer prints a value that is no number
-        if (std::isfinite(v[i]) && v[i] != NOT_DETERMINABLE) {
+        if (all_not_verifiable_ || v[i] == PRINT_CELL_NOT_VERIFIABLE) {
+            s = "n.n.";
+            more_digits = true;   // only a text cell shows the word
+            not_verifiable_shown_ = true;
+        } else if (std::isfinite(v[i]) && v[i] != NOT_DETERMINABLE) {
             s = verdict_printed(std::fabs(v[i]) < half_step ? 0.0 : v[i]);
             more_digits = more_digits || int(s.size() - s.find('.') - 1) > c.decimals;
         }
@@ -149,7 +153,13 @@ void PrintTable::legend(const char* word, const char* meaning) { words_.emplace_
 void PrintTable::write(FILE* file)
 {
     bool undetermined = false;
-    for (int col : utilisation_cols_) verdict_cells(col, static_cast<const double*>(cols_[col].values));
+    for (int col : utilisation_cols_) {
+        double* v = static_cast<double*>(const_cast<void*>(cols_[col].values));
+        verdict_cells(col, v);
+        // A cell of "n.n." shows as text: its value is no undetermined number.
+        for (int i = 0; i < nrows_; ++i)
+            if (all_not_verifiable_ || v[i] == PRINT_CELL_NOT_VERIFIABLE) v[i] = 0.0;
+    }
     for (std::size_t k = 0; k < numeric_.size(); ++k) {
         double* v = numeric_[k];
         // A value that shows as zero at the column's decimals is printed without a sign ("0.000", never
@@ -167,12 +177,16 @@ void PrintTable::write(FILE* file)
     OliTabelle(file, used_, nrows_, cols_, nullptr, nullptr, 0, OLI_TABLE_PLAIN, nullptr, nullptr, 0, nullptr);
     // Every short word a cell shows is explained under the table, in the order it was told.
     std::string text = undetermined ? "n.e.: nicht ermittelbar" : "";
+    if (undetermined && !undetermined_cause_.empty()) text = "n.e.: nicht ermittelt, " + undetermined_cause_;
+
     for (const auto& w : words_) {
         bool shown = false;
         for (const auto& col : texts_)
             for (int i = 0; i < nrows_ && !shown; ++i) shown = std::strcmp(col.first + std::size_t(col.second) * i, w.first) == 0;
         if (shown) text += (text.empty() ? "" : "; ") + std::string(w.first) + ": " + w.second;
     }
+    if (not_verifiable_shown_ && text.find("n.n.: ") == std::string::npos)
+        text += (text.empty() ? "" : "; ") + std::string("n.n.: nicht nachweisbar");
     if (!text.empty()) print_text(file, "%s", print_cp437(text.c_str()).c_str());
 }
 

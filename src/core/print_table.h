@@ -7,8 +7,12 @@
 #include <QString>
 
 #include <cstdio>
+#include <string>
 #include <utility>
 #include <vector>
+
+// A utilisation cell whose value the checks could not verify: printed as "n.n.", with its legend.
+constexpr double PRINT_CELL_NOT_VERIFIABLE = -8.7654321e306;
 
 class PrintTable {
 public:
@@ -31,6 +35,10 @@ public:
     // A short word a text column may show, and what it means: the legend under the table names it
     // when a cell shows it. "n.e." of a value that is no number is named without being told.
     void legend(const char* word, const char* meaning);
+    // Every utilisation cell of the table shows "n.n." (the section's result is not verifiable).
+    void not_verifiable() { all_not_verifiable_ = true; }
+    // Why the table's "n.e." values were not determined: the legend names it (UTF-8).
+    void undetermined_cause(const std::string& cause) { undetermined_cause_ = cause; }
 
     // The table, then its legend of the short words its cells show.
     void write(FILE* file);
@@ -42,6 +50,9 @@ private:
     void verdict_cells(int column, const double* v);
 
     int ncols_, nrows_;
+    bool all_not_verifiable_ = false;
+    bool not_verifiable_shown_ = false;
+    std::string undetermined_cause_;
     int used_ = 0;
     OliColumn* cols_ = nullptr;
     std::vector<void*> blocks_;

@@ -94,8 +94,28 @@ std::string print_symbols(const std::string& utf8)
 {
     auto letter = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
     auto index_char = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == ','; };
+    // A word that names a file (a folder separator, or a full stop before a letter as in ".dat") keeps
+    // its underscores: they are no indices.
+    auto file_word_end = [&](std::size_t at) {
+        std::size_t end = at;
+        bool file = false;
+        while (end < utf8.size() && utf8[end] != ' ' && utf8[end] != '(' && utf8[end] != ')') {
+            file = file || utf8[end] == '/' ||
+                   (utf8[end] == '.' && end + 1 < utf8.size() && letter(utf8[end + 1]));
+            ++end;
+        }
+        return file ? end : at;
+    };
     std::string out;
     for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (i == 0 || utf8[i - 1] == ' ' || utf8[i - 1] == '(') {
+            const std::size_t end = file_word_end(i);
+            if (end > i) {
+                out += utf8.substr(i, end - i);
+                i = end - 1;
+                continue;
+            }
+        }
         const bool symbol = utf8[i] == '_' && i > 0 && letter(utf8[i - 1]) && i + 1 < utf8.size() &&
                             std::isalnum(static_cast<unsigned char>(utf8[i + 1]));
         if (!symbol) {

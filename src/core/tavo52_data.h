@@ -103,6 +103,15 @@ struct ShearCheckRow {
     double eta = 0, eta_l = 0, eta_r = 0;
 };
 
+// Fully threaded screws at one crack line: the depth t_1 of the head's side of the line and what the
+// fastener design gives there (kN, N/mm², mm), as the governing line's fields of TAVO52_DATA name
+// them; all 0 where no design was made.
+struct ScrewLineResult {
+    double t1 = 0, rax1k = 0, rax2k = 0, raxheadk = 0, raxk = 0, status = 0;
+    double rax_holz_k = 0, rax2_holz_k = 0, ftk = 0, fax = 0, krho = 0, lef1 = 0, lef2 = 0;
+    double fhead = 0, dh = 0, krho_head = 0, head_factor = 0;
+};
+
 class TAVO52_DATA : public QObject {
     Q_OBJECT
 public:
@@ -131,6 +140,9 @@ public:
     // ... and their head: f_head,k (N/mm²), and R_ax,head,k's product d_h (mm), k_rho under the head
     // and the factor of a deep head (0 where the capacity is no such product).
     double sc_fhead = 0, sc_dh = 0, sc_krho_head = 0, sc_head_factor = 0;
+    // The screws at both crack lines, 0 the upper and 1 the lower; the lower governs only where its
+    // timber capacity is the smaller.
+    ScrewLineResult sc_linien[2];
 
     // bending-check values
     double z_s = 0, flaeche_o = 0, flaeche_u = 0, i_nz = 0, w_no = 0, w_nu = 0;

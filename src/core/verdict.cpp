@@ -3,7 +3,11 @@
 #include "core/tavo52_data.h"
 
 #include "fasteners/connection_messages.h"
+#include "fasteners/fastener_tables.h"
 #include "fasteners/opening_formulas.h"
+#include "materials/screw_catalogues.h"
+#include "platform/env/vyk_env.h"
+#include "platform/os/paths.h"
 #include "platform/os/codepage.h"
 #include "national_annex/nad_ec5_block.h"
 
@@ -101,6 +105,21 @@ DetailingBreach detailing_breach(const TAVO52_DATA& d)
     return b;
 }
 
+std::string screw_data_missing_cause(const TAVO52_DATA& d)
+{
+    if (d.verstaerkt != 1 || d.verst_typ != REINFORCEMENT_SCREWS || d.sc_d > 0.0) return std::string();
+    const ScrewProduct* product = screw_product(d.typ_schraube);
+    const char* file = product && product->table != FAMILY_COUNT ? fastener_family_file(product->table) : nullptr;
+    if (!file) return u8"Schraubendaten d und l fehlen";
+    const char* folder = CurOb_Privat_Datapath();
+    const std::string path = folder && *folder ? path_join(folder, file) : std::string(file);
+    const FastenerTable* table = fastener_table_of(d.typ_schraube);
+    if (table && table->row_count > 0)
+        return u8"Schraube Nr. " + std::to_string(d.d_schraube + 1) + " nicht in der Schraubentabelle " + path;
+    const std::string fault = fastener_family_fault(product->table);
+    return "Schraubentabelle " + path + " nicht lesbar" + (fault.empty() ? std::string() : " (" + fault + ")");
+}
+
 bool screws_barred_by_service_class(int nkl, bool stainless, double d_mm)
 {
     return nkl == 3 && !stainless && d_mm > SCREW_CARBON_MAX_D_NKL3;
@@ -156,6 +175,7 @@ std::string opening_cause(const TAVO52_DATA& d)
     }
     switch (d.verst_typ) {
     case REINFORCEMENT_SCREWS:
+        if (!screw_data_missing_cause(d).empty()) return screw_data_missing_cause(d);
         for (const OpeningCheckRow& r : rows) {
             if (r.rax_d_screw > kScrewNoCapacity) continue;
             // Without the German annex no withdrawal parameter of the screws applies: R_ax,k = 0.

@@ -56,6 +56,10 @@ struct DetailingBreach {
 
 DetailingBreach detailing_breach(const TAVO52_DATA& d);
 
+// Why a screw-reinforced position has no screw data (no diameter d), naming the screw table that could not be
+// read, with its path and fault, or the row it lacks; "" when the data are there or no screws are used.
+std::string screw_data_missing_cause(const TAVO52_DATA& d);
+
 // A result the checks could not verify is no utilisation, whatever number stands for it: +inf
 // (undefined forces, a resistance or factor that is not positive) or the 2.0 of screw edges
 // without capacity. Such a result is shown as "nicht nachweisbar" with its cause; it fails.

@@ -6,6 +6,7 @@
 #include "fasteners/formula_constants.h"
 #include "fasteners/material_access.h"
 #include "materials/material_codes.h"
+#include "materials/screw_catalogues.h"
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_ec5_block.h"
 
@@ -169,10 +170,9 @@ double screw_buckling_and_withdrawal(ConnectionDescription description, double p
 namespace {
 
 // Special nails of the load-bearing classes (16-24 and 34-42).
-bool special_nail_classes(int type) { return (type >= FT_SPECIAL_NAIL_1A && type <= FT_SPECIAL_NAIL_3C) ||
-    (type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_3F); }
+bool special_nail_classes(int type) { return ft_is_special_nail(type); }
 // Special nails of the second series (34-42), whose head parameter on boards is fixed.
-bool special_nail_second_series(int type) { return type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_3F; }
+bool special_nail_second_series(int type) { return ft_special_nail_second_series(type); }
 bool simpson_nail(int type) { return type == FT_SIMPSON_CNA || type == FT_SIMPSON_CSA; }
 // A bolt, or one of the shear-plate connectors that are held by a bolt with a washer.
 bool bolt_with_washer(int type)
@@ -399,7 +399,8 @@ bool annex_spax(const AnnexInput& in, FastenerResult* r, AxialParts& a)
     const double rho_h = board(m1) ? std::min(in.rho1, kBoardDensityCap) : in.rho1;
     if (type == FT_SPAX_USER) a.f_head = screw_head_parameter_b(type, c.spax_user.head_kind, dkp, d1, D, t1, m1);
     else a.f_head = screw_head_pullthrough_parameter(type, m1, rho_h, t1, dkp, dk < D ? 1 : 0);
-    const double thick_factor = (t1 / dkp >= 3.0) ? 1.3 : 1.0;
+    const ScrewProduct* product = screw_product(type);
+    const double thick_factor = (t1 / dkp >= kDeepHeadDepth && product) ? product->deep_head_factor : 1.0;
     a.d_head = dkp;
     a.k_rho_head = withdrawal_density_factor(rho_h);
     a.head_factor = thick_factor;
@@ -597,9 +598,9 @@ int din_stop_code(const DinInput& in, double* p, FastenerResult* r)
     if (!cur_ec5_params) {
         if ((type == FT_NAIL || in.special) && in.c.predrilled) return 1007;
         if (type == FT_STAPLE && in.c.resin_coated == 0) return 153;
-        if ((nail_or_staple || type == FT_SPECIAL_NAIL_1A || type == FT_SPECIAL_NAIL_1B ||
-            type == FT_SPECIAL_NAIL_1C) && *p < 12.0 * d) return 154;
-        if (type >= FT_SPECIAL_NAIL_2A && type <= FT_SPECIAL_NAIL_3C && *p < 8.0 * d) return 155;
+        const bool first_series = ft_special_nail_first_series(type), group1 = ft_special_nail_group(type, 1);
+        if ((nail_or_staple || (first_series && group1)) && *p < 12.0 * d) return 154;
+        if (first_series && !group1 && *p < 8.0 * d) return 155;
         if (nail_or_staple && *p > 20.0 * d) {
             r->message_code = 156;
             *p = 20.0 * d;
@@ -824,7 +825,7 @@ int rope_effect_applies(int type, int resin_coated, int predrilled, int /*fitted
         if (predrilled) return 0;
         if (cur_ec5_params) return 1;
         if (m1 == MAT_GYPSUM_FIBREBOARD) return 1;
-        if (type >= FT_SPECIAL_NAIL_3A && type <= FT_SPECIAL_NAIL_3C && (is_board_or_engineered_material(m1) ||
+        if (ft_special_nail_first_series(type) && ft_special_nail_group(type, 3) && (is_board_or_engineered_material(m1) ||
             is_metal_plate_material(m1))) return 1;
     }
     return 0;

@@ -80,14 +80,11 @@ double nail_withdrawal_parameter(int type, double limit, int predrilled, int sma
     } else if (type == FT_STAPLE) {
         f = (annex() ? 20e-6 : 18e-6) * r2;
         if (limit > 20.0) f /= 3.0;
-    } else if ((type >= FT_SPECIAL_NAIL_1A && type <= FT_SPECIAL_NAIL_1C) ||
-        (type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_1F)) {
+    } else if (ft_special_nail_group(type, 1)) {
         f = (annex() && predrilled) ? 0.0 : 30e-6 * r2;
-    } else if ((type >= FT_SPECIAL_NAIL_2A && type <= FT_SPECIAL_NAIL_2C) ||
-        (type >= FT_SPECIAL_NAIL_2D && type <= FT_SPECIAL_NAIL_2F)) {
+    } else if (ft_special_nail_group(type, 2)) {
         f = (annex() && predrilled) ? 0.0 : 40e-6 * r2;
-    } else if ((type >= FT_SPECIAL_NAIL_3A && type <= FT_SPECIAL_NAIL_3C) ||
-        (type >= FT_SPECIAL_NAIL_3D && type <= FT_SPECIAL_NAIL_3F)) {
+    } else if (ft_special_nail_group(type, 3)) {
         f = annex_without_country() ? 0.0 : 50e-6 * r2;
     }
     if (small_hole && is_special_nail_type(type)) f *= 0.7;
@@ -120,9 +117,9 @@ double screw_withdrawal_parameter(int type, int /*flag*/, double /*unused*/, dou
 {
     if (annex_without_country()) return 0.0;
     const double r2 = rho500sq(rho);
-    if (type >= FT_WOOD_SCREW_1A && type <= FT_WOOD_SCREW_1C) return 60e-6 * r2;
-    if (type >= FT_WOOD_SCREW_2A && type <= FT_WOOD_SCREW_2C) return 70e-6 * r2;
-    if (type >= FT_WOOD_SCREW_3A && type <= FT_WOOD_SCREW_3C) return 80e-6 * r2;
+    if (ft_wood_screw_group(type, 1)) return 60e-6 * r2;
+    if (ft_wood_screw_group(type, 2)) return 70e-6 * r2;
+    if (ft_wood_screw_group(type, 3)) return 80e-6 * r2;
     if (is_screw_type_group1(type)) return spax_by_d(d);
     if (is_screw_type_group2(type)) return annex() ? assy_by_d(d) : 80e-6 * r2;
     return 0.0;
@@ -157,7 +154,7 @@ double screw_head_pullthrough_parameter(int type, int material, double rho, doub
 // ETA of the ASSY family: head pull-through parameter
 double screw_head_parameter(double d_h, double D, double d1, double t, int material)
 {
-    double f = (D <= 0.0 && d_h <= 19.0) ? 13.0 : 10.0;
+    double f = (D <= 0.0 && d_h <= kHeadParameterSmallHeadMax) ? kHeadParameterSmallHead : kHeadParameterOther;
     return board_rules(f, material, t, d_h, d1, true);
 }
 
@@ -209,7 +206,7 @@ double spax_withdrawal_by_d(double d) { return spax_by_d(d); }
 double screw_head_parameter_nowasher(double d_h)
 {
     d_h = std::min(d_h, kHeadDiameterCap);
-    return d_h > 19.0 ? 10.0 : 13.0;
+    return d_h > kHeadParameterSmallHeadMax ? kHeadParameterOther : kHeadParameterSmallHead;
 }
 
 double screw_head_parameter_c(int type, int head_kind, double d_h, double d1, double /*D*/, double t, int material, int flag)

@@ -8,6 +8,10 @@ double nail_head_pullthrough_parameter(int type, int reduction, double rho);
 double screw_withdrawal_parameter(int type, int flag, double unused, double rho, double d);
 double screw_head_pullthrough_parameter(int type, int material, double rho, double t, double d_h, int washer);
 double screw_head_parameter(double d_h, double D, double d1, double t, int material);
+// The ASSY rule of the head parameter: 13 N/mm² without a washer for d_h up to 19 mm, else 10 N/mm².
+constexpr double kHeadParameterSmallHead = 13.0;
+constexpr double kHeadParameterOther = 10.0;
+constexpr double kHeadParameterSmallHeadMax = 19.0;   // mm
 double screw_head_parameter_b(int type, int head_kind, double d_h, double d1, double D, double t, int material);
 double washer_bearing_area(double d, double D);
 double nail_row_factor_kef(double d, double a1, int predrilled);

@@ -2,7 +2,7 @@
 #include "materials/material_codes.h"
 #include "materials/screw_catalogues.h"
 
-int is_wood_screw_type(int code) { return code >= FT_WOOD_SCREW_1A && code <= FT_WOOD_SCREW_3C; }
+int is_wood_screw_type(int code) { return ft_is_wood_screw(code); }
 int is_proprietary_screw_type(int code) { return screw_product(code) != nullptr; }
 int is_catalogued_screw_type(int code)
 {
@@ -42,8 +42,7 @@ int is_countersunk_screw(int code, int variant)
 
 int is_special_nail_type(int code)
 {
-    return (code >= FT_SPECIAL_NAIL_1A && code <= FT_SPECIAL_NAIL_3C) ||
-        (code >= FT_SPECIAL_NAIL_1D && code <= FT_SPECIAL_NAIL_3F) || code == FT_SIMPSON_CNA || code == FT_SIMPSON_CSA;
+    return ft_is_special_nail(code) || code == FT_SIMPSON_CNA || code == FT_SIMPSON_CSA;
 }
 
 int is_nail_type(int code) { return code == FT_NAIL || is_special_nail_type(code); }

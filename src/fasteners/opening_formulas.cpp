@@ -38,7 +38,7 @@ double durchbruch_hr(int shape, double h_ro, double h_ru, double h_d)
 {
     long double m = std::min<long double>(h_ro, h_ru);
     if (shape == OPENING_RECTANGULAR) return static_cast<double>(m);
-    if (shape == OPENING_CIRCULAR) return static_cast<double>(m + 0.15L * h_d);
+    if (shape == OPENING_CIRCULAR) return static_cast<double>(m + kCrackLineInset * h_d);
     return -1.0;
 }
 
@@ -56,5 +56,5 @@ double durchbruch_kappa_max(double a, double h, double h_d)
 {
     if (too_small(h)) return 1.0;
     long double hh = h;
-    return static_cast<double>(1.84L * (1.0L + a / hh) * std::pow(static_cast<long double>(h_d) / hh, 0.2L));
+    return static_cast<double>(kKappaMaxFactor * (1.0L + a / hh) * std::pow(static_cast<long double>(h_d) / hh, 0.2L));
 }

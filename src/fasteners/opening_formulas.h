@@ -9,6 +9,19 @@ enum { OPENING_RECTANGULAR = 0, OPENING_CIRCULAR = 1 };
 
 double glued_rod_fk1k(double l_ad);
 
+// NA.6.7 (NA.93): κ_max = 1.84 (1 + a/h) (h_d/h)^0.2; formed in extended precision.
+constexpr long double kKappaMaxFactor = 1.84L;
+// NA.6.7: the crack lines of a round opening lie 0.15 h_d inside its outline, 0.85 h_d from its
+// far side; h_r of a round opening is min(h_ro, h_ru) + 0.15 h_d.
+constexpr long double kCrackLineInset = 0.15L;
+constexpr double kCrackLineFarSide = 0.85;
+static_assert(static_cast<double>(kCrackLineInset) == 0.15, "the inset reads alike in both precisions");
+// NCI NA.6.8.4: l_ad ≥ max(0.5 d_r², 10 d_r) for glued-in rods, at least 4 d for fully threaded
+// screws, on both sides of each crack line.
+constexpr double kRodAnchorageDiameters = 10.0;
+constexpr double kRodAnchorageSquare = 0.5;   // 1/mm
+constexpr double kScrewEmbedmentDiameters = 4.0;
+
 // EN 1993-1-8, Table 3.4: k_2 of a threaded rod's tension resistance (0.63 for countersunk bolts,
 // which a glued-in rod never is).
 constexpr double kThreadedRodTensionK2 = 0.9;

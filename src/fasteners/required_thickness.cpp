@@ -193,7 +193,7 @@ int simplified_thickness_check(int type, double f_uk, int n, double d, double le
             const bool alu = material1 == MAT_ALU_PLATE;
             const double plate_min = alu ? kAluThinPlateLimit : 2.0;
             const double dd = alu ? d * kAluPlateFactor : d;
-            if (type >= FT_SPECIAL_NAIL_3A && type <= FT_SPECIAL_NAIL_3C && t1 >= plate_min) t2_req = 10.0 * d;
+            if (ft_special_nail_first_series(type) && ft_special_nail_group(type, 3) && t1 >= plate_min) t2_req = 10.0 * d;
             else if (type == FT_SIMPSON_CNA || type == FT_SIMPSON_CSA) t2_req = 8.0 * d;
             else t2_req = plate_point_thickness_factor(t1, dd) * d;
         } else {

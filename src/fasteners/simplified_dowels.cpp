@@ -36,7 +36,7 @@ int classify(int type, int plate_material, double d, double t_s, double* e)
 {
     const bool alu = plate_material == MAT_ALU_PLATE;
     const double U = alu ? kAluPlateFactor : 1.0, V = alu ? kAluThinPlateLimit : 2.0;
-    if (type >= FT_SPECIAL_NAIL_3A && type <= FT_SPECIAL_NAIL_3C && t_s >= V) { *e = 1.0; return 2; }
+    if (ft_special_nail_first_series(type) && ft_special_nail_group(type, 3) && t_s >= V) { *e = 1.0; return 2; }
     if (type == FT_SIMPSON_CNA || type == FT_SIMPSON_CSA) { *e = -1.0; return 2; }
     const double E = U * d;
     if (t_s + kPlateThicknessTolerance >= E) { *e = 1.0; return 2; }

@@ -45,11 +45,9 @@ const FastenerTable* fastener_table_of(int type)
 {
     if (type == FT_NAIL) return &fastener_table_nagel;
     if (type == FT_STAPLE) return &fastener_table_klammer;
-    if (type >= FT_WOOD_SCREW_1A && type <= FT_WOOD_SCREW_3C) return &fastener_table_schraube;
+    if (ft_is_wood_screw(type)) return &fastener_table_schraube;
     if (const ScrewProduct* product = screw_product(type)) return screw_table_of(product->table);
-    if ((type >= FT_SPECIAL_NAIL_1A && type <= FT_SPECIAL_NAIL_3C) ||
-        (type >= FT_SPECIAL_NAIL_1D && type <= FT_SPECIAL_NAIL_3F))
-        return &fastener_table_sondernagel;
+    if (ft_is_special_nail(type)) return &fastener_table_sondernagel;
     return nullptr;
 }
 

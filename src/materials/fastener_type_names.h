@@ -23,6 +23,30 @@ enum FastenerTypeCode {
     FT_ASSY_USER = 43, FT_SPAX_USER = 44, FT_SIMPSON_CNA = 45, FT_SIMPSON_CSA = 46
 };
 
+// The families' ranges of type codes, named once: code that asks for a family asks these.
+constexpr bool ft_in(int code, int first, int last) { return code >= first && code <= last; }
+// Wood screws, and those of group g (1 to 3), classes A to C.
+constexpr bool ft_is_wood_screw(int code) { return ft_in(code, FT_WOOD_SCREW_FIRST, FT_WOOD_SCREW_LAST); }
+constexpr bool ft_wood_screw_group(int code, int g)
+{
+    return ft_in(code, FT_WOOD_SCREW_1A + 3 * (g - 1), FT_WOOD_SCREW_1C + 3 * (g - 1));
+}
+// Special nails: the first series (classes A to C), the second (D to F), and group g (1 to 3) of either.
+constexpr bool ft_special_nail_first_series(int code) { return ft_in(code, FT_SPECIAL_NAIL_1A, FT_SPECIAL_NAIL_3C); }
+constexpr bool ft_special_nail_second_series(int code) { return ft_in(code, FT_SPECIAL_NAIL_1D, FT_SPECIAL_NAIL_3F); }
+constexpr bool ft_is_special_nail(int code)
+{
+    return ft_special_nail_first_series(code) || ft_special_nail_second_series(code);
+}
+constexpr bool ft_special_nail_group(int code, int g)
+{
+    return ft_in(code, FT_SPECIAL_NAIL_1A + 3 * (g - 1), FT_SPECIAL_NAIL_1C + 3 * (g - 1)) ||
+           ft_in(code, FT_SPECIAL_NAIL_1D + 3 * (g - 1), FT_SPECIAL_NAIL_1F + 3 * (g - 1));
+}
+static_assert(ft_wood_screw_group(FT_WOOD_SCREW_3C, 3) && ft_special_nail_group(FT_SPECIAL_NAIL_2F, 2) &&
+                  !ft_special_nail_group(FT_SPECIAL_NAIL_3A, 2),
+              "the groups follow the codes' order");
+
 // Name in the DOS code page of the libraries (family != 0: the family's common name).
 // The pointer stays valid; a later call for the same code rewrites its text.
 const char* fastener_type_name(int code, int family);

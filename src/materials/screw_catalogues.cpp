@@ -110,19 +110,24 @@ namespace {
 
 const ScrewProduct kScrewProducts[] = {
     {FT_SPAX_S_TG, SCREW_MAKER_SPAX, FAMILY_SPAX_S_TG, false, "SPAX Senkkopf Teilgewinde", WASHER_NONE,
-     ", ABZ-9.1-449", ", ABZ-9.1-449", "SPAX_Teil_Senk.bmp", 0, nullptr},
+     ", ABZ-9.1-449", ", ABZ-9.1-449", "SPAX_Teil_Senk.bmp", 0, nullptr, HEAD_THREAD_NONE, HEAD_RULE_OWN,
+     kDeepHeadFactor},
     {FT_SPAX_T_TG, SCREW_MAKER_SPAX, FAMILY_SPAX_T_TG, false, "SPAX Tellerkopf Teilgewinde", WASHER_NONE,
-     ", ABZ-9.1-449", ", ABZ-9.1-449", "SPAX_Teil_Teller.bmp", 1, nullptr},
+     ", ABZ-9.1-449", ", ABZ-9.1-449", "SPAX_Teil_Teller.bmp", 1, nullptr, HEAD_THREAD_NONE, HEAD_RULE_OWN,
+     kDeepHeadFactor},
     {FT_SPAX_S_VG, SCREW_MAKER_SPAX, FAMILY_SPAX_S_VG, true, "SPAX Senkkopf Vollgewinde", 3,
-     ", ABZ-9.1-519", ", ETA-12/0114", "SPAX_Voll.bmp", 2, "SPAX Senkkopf"},
+     ", ABZ-9.1-519", ", ETA-12/0114", "SPAX_Voll.bmp", 2, "SPAX Senkkopf", HEAD_THREAD_REST, HEAD_RULE_ANNEX_ONLY,
+     kDeepHeadFactor},
     {FT_ASSY_VG_Z, SCREW_MAKER_ASSY, FAMILY_ASSY_PLUS_VG_Z, true, "ASSY-plus VG Zylinderkopf", 0,
-     ", Z-9.1-614", ", ETA-11/0190", "SPAX_Voll.bmp", 3, "ASSY-plus Zylinderkopf"},
+     ", Z-9.1-614", ", ETA-11/0190", "SPAX_Voll.bmp", 3, "ASSY-plus Zylinderkopf", HEAD_THREAD_ALLOWANCE,
+     HEAD_RULE_HEAD_SIZE, 1.0},
     {FT_ASSY_VG_S, SCREW_MAKER_ASSY, FAMILY_ASSY_PLUS_VG_S, true, "ASSY-plus VG Senkfr$st.kopf", WASHER_CHOSEN,
-     ", Z-9.1-614", ", ETA-11/0190", "SPAX_Voll.bmp", 4, u8"ASSY-plus Senkfräskopf"},
+     ", Z-9.1-614", ", ETA-11/0190", "SPAX_Voll.bmp", 4, u8"ASSY-plus Senkfräskopf", HEAD_THREAD_ALLOWANCE,
+     HEAD_RULE_HEAD_SIZE, 1.0},
     {FT_ASSY_USER, SCREW_MAKER_ASSY, FAMILY_COUNT, false, "ASSY benutzerdefiniert", WASHER_NONE, nullptr, nullptr,
-     nullptr, -1, nullptr},
+     nullptr, -1, nullptr, HEAD_THREAD_NONE, HEAD_RULE_OWN, 1.0},
     {FT_SPAX_USER, SCREW_MAKER_SPAX, FAMILY_COUNT, false, "SPAX benutzerdefiniert", WASHER_NONE, nullptr, nullptr,
-     nullptr, -1, nullptr},
+     nullptr, -1, nullptr, HEAD_THREAD_NONE, HEAD_RULE_OWN, kDeepHeadFactor},
 };
 
 } // namespace

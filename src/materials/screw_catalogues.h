@@ -47,6 +47,22 @@ double small_screw_head_value(int head, double diameter);
 // own and the user-defined screw of each family. A new product is a new row here; the family
 // predicates, the tables, the names and the menus read it.
 enum ScrewMaker { SCREW_MAKER_SPAX = 1, SCREW_MAKER_ASSY = 2 };
+// How the fastener design counts a fully threaded screw's thread on the head's side of a crack line.
+enum ScrewHeadThread {
+    HEAD_THREAD_NONE = 0,       // no fully threaded product
+    HEAD_THREAD_REST = 1,       // l_ef,1 = l_g - l_ef,2: the thread the point side leaves
+    HEAD_THREAD_ALLOWANCE = 2   // l_ef,1 = min(l_g + t_1 - l, t_1 - the thread end's allowance)
+};
+// Which rule gives the head's pull-through parameter f_head,k.
+enum ScrewHeadRule {
+    HEAD_RULE_OWN = 0,          // the product's own parameters
+    HEAD_RULE_ANNEX_ONLY = 1,   // its approval's value, only under a national annex
+    HEAD_RULE_HEAD_SIZE = 2     // by the head's diameter and the washer, under every set
+};
+// A countersunk head sunk at least kDeepHeadDepth head diameters deep carries kDeepHeadFactor times
+// its pull-through capacity (the SPAX approval).
+constexpr double kDeepHeadFactor = 1.3;
+constexpr double kDeepHeadDepth = 3.0;
 enum { WASHER_CHOSEN = -1, WASHER_NONE = -2 };
 
 struct ScrewProduct {
@@ -61,6 +77,9 @@ struct ScrewProduct {
     const char* picture;       // picture file of the menus; null for none
     int menu_slot;             // place among the products of the connection-means menu; -1 for none
     const char* window_label;  // a listed product's text in the main window's screw list (UTF-8); null for none
+    int head_thread;           // ScrewHeadThread
+    int head_rule;             // ScrewHeadRule
+    double deep_head_factor;   // factor of a deep head (kDeepHeadFactor), 1 for none
 };
 
 // The rows in code order, and their count.

@@ -266,17 +266,26 @@ double get_fvk_kcr(int code, int grade, double /*b*/, double h)
         return ec5_kcr_first();
     case MAT_SOFTWOOD: {
         const TimberGradeRow* row = timber_grade_row(MAT_SOFTWOOD, grade);
-        return row ? 2.0 / row->f_v_k : 0.0;  // 0: grade not available
+        return row ? german_kcr_numerator(code) / row->f_v_k : 0.0;  // 0: grade not available
     }
     case MAT_GLULAM_EC:
     case MAT_GLULAM_DIN:
-        return 2.5 / kGlulamFvkGerman;
+        return german_kcr_numerator(code) / kGlulamFvkGerman;
     case MAT_GL75:
         if ((grade != 0 && grade != 1) || h <= 0.0)
             return 0.0;
-        return 2.5 / (kGl75Fvk * gl75_depth_factor(h));
+        return german_kcr_numerator(code) / (kGl75Fvk * gl75_depth_factor(h));
     default:
         return ec5_kcr_second();
+    }
+}
+
+double german_kcr_numerator(int code)
+{
+    switch (code) {
+    case MAT_SOFTWOOD: return kCrackFactorSoftwood;
+    case MAT_GLULAM_EC: case MAT_GLULAM_DIN: case MAT_GL75: return kCrackFactorGlulam;
+    default: return 0.0;
     }
 }
 

@@ -27,6 +27,12 @@ double get_ft90k(int code, int grade);
 
 // Crack factor k_cr (DIN EN 1995-1-1/NA, NCI to 6.1.7); 1.0 without a national annex.
 double get_fvk_kcr(int code, int grade, double b, double h);
+// DIN EN 1995-1-1/NA, NCI to 6.1.7(2): under the German crack factors k_cr = 2.0 / f_v,k of solid
+// softwood and 2.5 / f_v,k of glued-laminated timber; the numerator for a material code, 0 where
+// k_cr is no such quotient.
+constexpr double kCrackFactorSoftwood = 2.0;
+constexpr double kCrackFactorGlulam = 2.5;
+double german_kcr_numerator(int code);
 
 // min((3000/l)^0.06, 1.1) for laminated veneer lumber of length l in mm.
 double lvl_length_factor(double length);

@@ -11,6 +11,7 @@
 // file, and printed through the core alone: the print derives what the window would have derived. Nothing in the list depends on the date, the time, the user or the scratch folder; should
 // something ever do so, mask it in mask_run_dependent() below and nowhere else.
 #include "common/test_util.h"
+#include "golden_positions.h"
 #include "pdf_text.h"
 
 #include "core/derived_inputs.h"
@@ -35,36 +36,15 @@
 #include <sstream>
 #include <string>
 
+// Test names and failure lines show the position's name.
+void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
+
 namespace {
-
-struct GoldenCase {
-    const char* name;    // position file data/golden/<name>.inp, golden list golden/<name>.oli
-    const char* title;   // the position title of the header file (UTF-8)
-};
-
-const GoldenCase kCases[] = {
-    {"unreinforced_round", "Position 1: Kreisrunder Durchbruch ohne Verstärkung"},
-    {"unreinforced_rectangular", "Position 2: Rechteckiger Durchbruch ohne Verstärkung"},
-    {"plates", "Position 3: Aufgeklebte Laschen"},
-    {"rods", "Position 4: Eingeklebte Stahlstäbe"},
-    {"screws", "Position 5: Vollgewindeschrauben"},
-    {"failing", "Position 6: Überlasteter Durchbruch"},
-    {"rods_30_loads", "Position 7: Eingeklebte Stahlstäbe, 30 Lasten"},
-    {"long_names", "Position 8: Lange Lastnamen"},
-    {"square_60", "Position 9: Quadratischer Durchbruch 60 x 60"},
-    {"screws_steel", "Position 10: Schrauben, Stahl maßgebend"},
-    {"screws_head", "Position 11: Schrauben, Kopfdurchziehen maßgebend"},
-    {"kh_off", "Position 12: Erhöhung mit k_h ausgeschaltet"},
-    {"kh_on", "Position 13: Erhöhung mit k_h eingeschaltet"},
-};
 
 std::string golden_dir()
 {
     return std::filesystem::path(TAVO_TEST_DATA_DIR "/../golden").lexically_normal().string();
 }
-
-// Test names and failure lines show the position's name.
-void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 // The one place for parts of the list that change from run to run (none so far).
 std::string mask_run_dependent(std::string list) { return list; }
@@ -182,8 +162,11 @@ protected:
         EXPECT_EQ(d.read_data(), 0) << c.name;
         if (whole) EXPECT_FALSE(d.open_report.damaged()) << c.name << ": the position file is not read whole";
         EXPECT_NE(cur_ec5_params, nullptr);
-        // Every golden position may be calculated: it breaks none of the rules the core derives.
-        for (const RuleBreach& b : derive_inputs(d).rules) ADD_FAILURE() << c.name << ": " << b.text;
+        // A golden position breaks a rule of the core's only where it is meant to; its print names it.
+        const std::vector<RuleBreach> rules = derive_inputs(d).rules;
+        if (!c.breaks_rule)
+            for (const RuleBreach& b : rules) ADD_FAILURE() << c.name << ": " << b.text;
+        EXPECT_EQ(!rules.empty(), c.breaks_rule) << c.name;
         int e = -1;
         d.cal_Print(&e);
         return testutil::read_file(oli_path);
@@ -259,7 +242,7 @@ TEST_F(GoldenPrint, AStoredPlateStrengthIsDerivedAgainAndNamed)
     bytes.replace(at, stored.size(), "\n80 80 15 10 23 0 1\n");
     const std::string inp = dir.file("long_names.inp");
     ASSERT_TRUE(testutil::write_file(inp, bytes));
-    const GoldenCase c = {"long_names", "Position 8: Lange Lastnamen"};
+    const GoldenCase c = {"long_names", "Position 8: Lange Lastnamen", false};
     const std::string written = print(c, inp, false);
     ASSERT_EQ(d.open_report.findings.size(), 1u);
     EXPECT_EQ(d.open_report.findings[0].field, "f_t,k Laschen (Sperrholz F20/15)");
@@ -275,5 +258,5 @@ TEST_F(GoldenPrint, AStoredPlateStrengthIsDerivedAgainAndNamed)
     EXPECT_EQ(written.substr(written.find(from)), golden.substr(golden.find(from)));
 }
 
-INSTANTIATE_TEST_SUITE_P(Positions, GoldenPrint, ::testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Positions, GoldenPrint, ::testing::ValuesIn(kGoldenCases),
                          [](const ::testing::TestParamInfo<GoldenCase>& info) { return std::string(info.param.name); });

@@ -97,8 +97,11 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     EXPECT_EQ(bending[0][5], "-4.679");
     EXPECT_EQ(bending[0][7], "-2.551");
     EXPECT_EQ(bending[0][9], "-7.230");
-    EXPECT_EQ(bending[0][13], "0.435");
-    // An unreinforced opening in solid timber breaks a rule: a utilisation that would pass is no verdict.
+    // An unreinforced opening in solid timber breaks a rule: a utilisation that would pass (0.435) is no
+    // verdict, and the section's u cells say so.
+    EXPECT_EQ(bending[0][11], "n.n.");
+    EXPECT_EQ(bending[0][13], "n.n.");
+    EXPECT_TRUE(has(s.substr(s.find("Biegung am Durchbruchquerschnitt")), "\n n.n.: nicht nachweisbar\n"));
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Regel nicht eingehalten ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
     EXPECT_FALSE(has(s, u8"╬Hok."));
 
@@ -190,7 +193,8 @@ TEST_F(PrintTest, UnreinforcedOpeningPrintsKt90AndTheRoundOpeningsDepth)
     EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand\n"));
     const Rows shear = table_rows(s, "Schub am reduzierten Querschnitt");
     ASSERT_EQ(shear.size(), 1u);
-    EXPECT_EQ(shear[0], (std::vector<std::string>{"1", "2.77", "10.00", "0.490", "0.177"}));
+    // An unreinforced opening in solid timber breaks a rule: u = 0.177 is shown as not verifiable.
+    EXPECT_EQ(shear[0], (std::vector<std::string>{"1", "2.77", "10.00", "0.490", "n.n."}));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0][2], "4.774");
@@ -258,8 +262,9 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     //   R_t,d = 56548.67 / 1250 = 45.238934; eta = max(4.534684 / 16.703548, 4.534684 / 90.477868) = 0.271484
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
+    // The anchorage rule is not met: the edges' 0.271 are shown as not verifiable.
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "2.769", "8.352", "45.239", "4.09", "0.44", "4.53",
-                                                    "0.271", "4.09", "0.44", "4.53", "0.271", "0.271"}));
+                                                    "n.n.", "4.09", "0.44", "4.53", "n.n.", "n.n."}));
     // The failed anchorage rule with its values in red before the closing line, which names the rule
     // instead of the 2.0 the checks set (the writer turns ² into its superscript code).
     const size_t rule = s.find(u8"l╬\\ad╬r ≥ max{0.5 d╬\\r╬r╬/2╬r; 10 d╬\\r╬r} nicht eingehalten "
@@ -283,7 +288,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     EXPECT_TRUE(has(s, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = 2.145 wird nicht berücksichtigt!"));
     const Rows shear = table_rows(s, "in Kreismitte");
     ASSERT_EQ(shear.size(), 1u);
-    EXPECT_EQ(shear[0], (std::vector<std::string>{"1", "2.42", "20.00", "1.000", "0.413"}));
+    EXPECT_EQ(shear[0], (std::vector<std::string>{"1", "2.42", "20.00", "1.000", "n.n."}));   // 0.413, rule broken
 
     EXPECT_TRUE(has(s, u8"Gesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: Konstruktionsregel nicht "
                        u8"eingehalten ê"));
@@ -332,30 +337,46 @@ TEST_F(PrintTest, ScrewsWithWasher)
     // screw above it, l_ad,u = 300 - 60 - 160 = 80 mm below; R_ax,k = 11 * 8 * 80 * 1.168037 = 8.223 kN.
     EXPECT_TRUE(has(s, u8"l = 300 mm von oben: l╬\\ad,o╬r = h╬\\ro╬r = 60 mm über der oberen, l╬\\ad,u╬r = "
                        u8"l - h╬\\ro╬r - h╬\\d╬r = 80 mm unter der unteren Risslinie\n"));
-    EXPECT_TRUE(has(s, u8"maßgebend untere Risslinie: 220 mm oberhalb, 80 mm unterhalb"));
-    // f_ax = 11, l_ef,1 = min(290 + 220 - 300, 220 - 10) = 210, l_ef,2 = 80; F_t,k 22 kN above the timber's.
-    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = 1.168\n"));
-    EXPECT_TRUE(has(s, u8"An der unteren Risslinie: t╬\\1╬r = 220 mm kopfseitig, p = 80 mm spitzenseitig; l = 300 mm, "
-                       u8"l╬\\g╬r = 290 mm (Gewinde der Tabelle: l - l╬\\g╬r = 10 mm kopfseitig abgezogen)\n"));
-    EXPECT_TRUE(has(s, u8"l╬\\ef,2╬r = min{l╬\\g╬r; p} = 80 mm, l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - 10 mm} = "
-                       u8"210 mm (10 mm: Gewindeende kopfseitig nach der Schraubenbemessung Typ 14/15, nicht gegen "
+    // f_ax = 11, k_ρ = (425 / 350)^0.8 = 1.168037; both crack lines are worked:
+    //   upper t_1 = 60, p = 240: l_ef,2 = min(290; 240) = 240, l_ef,1 = min(290 + 60 - 300; 60 - 10) = 50,
+    //     R_ax1,k = 11 * 8 * 50 * k_ρ = 5.139, R_ax2,k = 11 * 8 * 240 * k_ρ = 24.669, head 9.157,
+    //     R_ax,Holz,k = min(24.669; max(5.139; 9.157)) = 9.157 (the head);
+    //   lower t_1 = 220, p = 80: l_ef,2 = 80, l_ef,1 = min(290 + 220 - 300; 220 - 10) = 210,
+    //     R_ax1,k = 21.585, R_ax2,k = 8.223, R_ax,Holz,k = min(8.223; max(21.585; 9.157)) = 8.223.
+    // 8.223 < 9.157: the lower line governs. F_t,k 22 kN above the timber's.
+    // k_ρ with the digits both lines need: 11 * 8 * 240 * 1.168 = 24.668 would not give 24.669 again.
+    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = 1.16804\n"));
+    EXPECT_TRUE(has(s, u8"l = 300 mm, l╬\\g╬r = 290 mm (Gewinde der Tabelle: l - l╬\\g╬r = 10 mm kopfseitig abgezogen)"));
+    EXPECT_TRUE(has(s, u8"l╬\\ef,2╬r = min{l╬\\g╬r; p}, l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - 10 mm} "
+                       u8"(10 mm: Gewindeende kopfseitig nach der Schraubenbemessung Typ 14/15, nicht gegen "
                        u8"die ETA geprüft)\n"));
+    EXPECT_TRUE(has(s, u8"An der oberen Risslinie: t╬\\1╬r = 60 mm, p = l - t╬\\1╬r = 240 mm, l╬\\ef,2╬r = 240 mm, "
+                       u8"l╬\\ef,1╬r = 50 mm\n"));
+    EXPECT_TRUE(has(s, u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = 5.139 kN (Gewinde kopfseitig), "
+                       u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = 24.669 kN (Gewinde spitzenseitig)"));
+    EXPECT_TRUE(has(s, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 9.157 kN "
+                       u8"(Kopfdurchziehen)\n"));
+    EXPECT_TRUE(has(s, u8"An der unteren Risslinie: t╬\\1╬r = 220 mm, p = l - t╬\\1╬r = 80 mm, l╬\\ef,2╬r = 80 mm, "
+                       u8"l╬\\ef,1╬r = 210 mm\n"));
     EXPECT_TRUE(has(s, u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = 21.585 kN (Gewinde kopfseitig), "
                        u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = 8.223 kN (Gewinde spitzenseitig)"));
     // The washer's D 28 is the head's diameter: 10 * 28² * 1.168037 = 9.157 kN.
     EXPECT_TRUE(has(s, u8"R╬\\ax,head,k╬r = f╬\\head,k╬r d╬\\h╬r╬/2╬r k╬\\╦╬r = 9.157 kN mit f╬\\head,k╬r = 10.00 "
                        u8"N/mm╬/2╬r, d╬\\h╬r = D = 28 mm"));
-    EXPECT_TRUE(has(s, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 8.223 kN "
-                       u8"(Ausziehen, Gewinde spitzenseitig), Stahl: F╬\\t,k╬r = 22.000 kN"));
+    EXPECT_TRUE(has(s, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 8.223 kN "
+                       u8"(Ausziehen, Gewinde spitzenseitig)\n"));
+    EXPECT_TRUE(has(s, u8"maßgebend untere Risslinie: R╬\\ax,Holz,k╬r = 8.223 kN < 9.157 kN an der oberen Risslinie "
+                       u8"(die kleinere Tragfähigkeit des Holzes)\n"));
+    EXPECT_TRUE(has(s, u8"Stahl: F╬\\t,k╬r = 22.000 kN (an beiden Risslinien gleich)\n"));
     EXPECT_TRUE(has(s, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = 2 je Seite"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     // f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154; R_ax,d = 8.222983 * 0.9 / 1.3 = 5.693; u = 4.104167 / 11.385668 = 0.360
     // γ_M2 1.25 of the class; 22 / 1.25 = 17.6 kN lies above 5.693: the timber gives R_ax,d.
-    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "5.693", "1.25", "Holz", "3.44", "0.67", "4.10",
-                                                    "0.360", "3.44", "0.67", "4.10", "0.360", "0.360"}));
     // 0.360 would pass, but the fixture's opening lies outside the method's limits (h_ro = 60 < 0.25 h = 80,
-    // h_d = 160 > 0.3 h = 96): no ok, the rules named.
+    // h_d = 160 > 0.3 h = 96): no ok, the rules named, and the u cells show "n.n.".
+    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "5.693", "1.25", "Holz", "3.44", "0.67", "4.10",
+                                                    "n.n.", "3.44", "0.67", "4.10", "n.n.", "n.n."}));
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Regel nicht eingehalten ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
     EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\ro╬r ≥ 0.25 h (h╬\\ro╬r = 60 mm < 80 mm) ê "));
     EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\d╬r ≤ 0.3 h (h╬\\d╬r = 160 mm > 96 mm) ê "));
@@ -445,7 +466,7 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
         } else {
             EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: " + coded(c.opening) + not_ok)) << s;
             ASSERT_FALSE(opening.empty());
-            EXPECT_EQ(opening[0].back(), "n.e.");
+            EXPECT_EQ(opening[0].back(), "n.n.");
         }
         if (c.summary.empty()) {
             EXPECT_TRUE(has(s, u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b = "));

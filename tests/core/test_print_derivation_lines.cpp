@@ -69,10 +69,12 @@ TEST_F(PrintTest, ScrewsFromBelowPrintTheHeadSideBelowTheLine)
         d.unten_sc = 1;
         d.d_schraube = -1;   // keep the screw data above, whatever tables are loaded
         const std::vector<std::string> ps = paragraph_list(print());
-        const std::string where = paragraph_having(ps, u8"t╬\\1╬r = ");
-        EXPECT_TRUE(has(where, c.line)) << where;
+        // The governing line is named, and its own paragraph gives t_1 and p.
+        EXPECT_TRUE(has(paragraph_having(ps, u8"maßgebend"), std::string(u8"maßgebend ") +
+                                                                 (std::string(c.line) == "oberen" ? "obere" : "untere")));
+        const std::string where = paragraph_having(ps, std::string("An der ") + c.line + " Risslinie: ");
         const double t1 = number_after(where, u8"t╬\\1╬r = ");
-        const double p = number_after(where, "p = ");
+        const double p = number_after(where, u8"p = l - t╬\\1╬r = ");
         EXPECT_DOUBLE_EQ(t1, c.t1) << where;
         EXPECT_DOUBLE_EQ(p, c.p) << where;
         // The effective lengths the design used follow from the printed t_1 and p.
@@ -80,6 +82,8 @@ TEST_F(PrintTest, ScrewsFromBelowPrintTheHeadSideBelowTheLine)
         EXPECT_DOUBLE_EQ(d.sc_lef2, c.l_ef2);
         EXPECT_DOUBLE_EQ(d.sc_lef2, std::min(370.0, p));
         EXPECT_DOUBLE_EQ(d.sc_lef1, std::min(370.0 + t1 - 380.0, t1 - 10.0));
+        EXPECT_DOUBLE_EQ(number_after(where, u8"l╬\\ef,2╬r = "), c.l_ef2) << where;
+        EXPECT_DOUBLE_EQ(number_after(where, u8"l╬\\ef,1╬r = "), c.l_ef1) << where;
         EXPECT_NEAR(d.rax1k, c.rax1k, 0.0005);
         EXPECT_NEAR(d.rax2_holz_k, c.rax2k, 0.0005);
     }

@@ -131,42 +131,52 @@ TEST_F(PrintRetrace, RectangularOpeningWithScrews)
     EXPECT_EQ(std::vector<std::string>({rows[0][5], rows[0][6], rows[0][9], rows[0][10]}),
               std::vector<std::string>({"3.44", "0.67", "4.47", "1.07"}));
 
-    // The screw's effective lengths, worked again from the printed lengths and the tables' allowance at
-    // the line the print names.
-    EXPECT_TRUE(has(paragraph_having(ps, u8"maßgebend"), u8"maßgebend obere Risslinie: 60 mm oberhalb, 240 mm unterhalb"));
-    const std::string where = paragraph_having(ps, u8"Risslinie: t╬\\1╬r = ");
-    EXPECT_TRUE(has(where, "An der oberen Risslinie")) << where;
-    const double t1 = number_after(where, u8"t╬\\1╬r = ");
-    const double p = number_after(where, "p = ");
-    const double l = number_after(where, "; l = ");
-    const double lg = number_after(where, u8"l╬\\g╬r = ");
-    const double allowance = number_after(where, u8"l - l╬\\g╬r = ");
-    EXPECT_DOUBLE_EQ(t1 + p, l);
-    EXPECT_DOUBLE_EQ(l - lg, allowance);
-    const std::string lengths = paragraph_having(ps, u8"l╬\\ef,2╬r = min{l╬\\g╬r; p} = ");
-    const double lef2 = number_after(lengths, u8"l╬\\ef,2╬r = min{l╬\\g╬r; p} = ");
-    const double lef1 = number_after(lengths, u8"l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - 10 mm} = ");
-    EXPECT_DOUBLE_EQ(lef2, std::min(lg, p));
-    EXPECT_DOUBLE_EQ(lef1, std::min(lg + t1 - l, t1 - 10.0));
-    EXPECT_DOUBLE_EQ(lef2, 240);
-    EXPECT_DOUBLE_EQ(lef1, 50);
-
-    // And the threads' capacities from the printed f_ax,k, d, l_ef and k_rho, each to its printed last digit:
-    // 11 * 8 * 240 * 1.16804 = 24669.4 N prints 24.669 kN, where k_rho cut to 1.168 would give 24.668.
+    // The screw at both crack lines, worked again from the printed lengths, the tables' allowance, f_ax,k,
+    // d, k_ρ and the head's capacity; the line with the smaller timber capacity is the one named.
     const double d_screw = 8.0;   // the heading's "8.0 x 300.0 mm"
     EXPECT_TRUE(has(s, u8"je Seite, ASSY"));
     EXPECT_TRUE(has(s, "8.0 x 300.0 mm"));
+    const std::string rule = paragraph_having(ps, u8"(Gewinde der Tabelle: ");
+    const double l = number_after(rule, "l = ");
+    const double lg = number_after(rule, u8"l╬\\g╬r = ");
+    EXPECT_DOUBLE_EQ(l - lg, number_after(rule, u8"l - l╬\\g╬r = "));
+    EXPECT_TRUE(has(paragraph_having(ps, u8"l╬\\ef,2╬r = min{"),
+                    u8"l╬\\ef,2╬r = min{l╬\\g╬r; p}, l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - 10 mm}"));
     const std::string fax_line = paragraph_having(ps, u8"f╬\\ax,k╬r = ");
     const double fax = number_after(fax_line, u8"f╬\\ax,k╬r = ");
     const double krho = number_after(fax_line, u8"╬/0.8╬r = ");
-    const std::string threads = paragraph_having(ps, u8"R╬\\ax1,k╬r = ");
-    const double r1 = number_after(threads, u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = ");
-    const double r2 = number_after(threads, u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = ");
     const double kLastDigit = 0.0005 + 1e-9;   // half a unit of the printed third decimal
-    EXPECT_NEAR(0.001 * fax * d_screw * lef1 * krho, r1, kLastDigit);
-    EXPECT_NEAR(0.001 * fax * d_screw * lef2 * krho, r2, kLastDigit);
-    EXPECT_NEAR(r1, 5.139, 0.0005);
-    EXPECT_NEAR(r2, 24.669, 0.0005);   // 11 * 8 * 240 * 1.168037 = 24.6689
+    double timber[2] = {0, 0};
+    const char* const names[2] = {"oberen", "unteren"};
+    for (int line = 0; line < 2; ++line) {
+        SCOPED_TRACE(names[line]);
+        const auto at = std::find_if(ps.begin(), ps.end(), [&](const std::string& q) {
+            return has(q, std::string("An der ") + names[line] + " Risslinie: ");
+        });
+        ASSERT_TRUE(at + 4 <= ps.end());
+        const std::string& where = at[0];
+        const double t1 = number_after(where, u8"t╬\\1╬r = ");
+        const double p = number_after(where, u8"p = l - t╬\\1╬r = ");
+        const double lef2 = number_after(where, u8"l╬\\ef,2╬r = ");
+        const double lef1 = number_after(where, u8"l╬\\ef,1╬r = ");
+        EXPECT_DOUBLE_EQ(t1 + p, l);
+        EXPECT_DOUBLE_EQ(lef2, std::min(lg, p));
+        EXPECT_DOUBLE_EQ(lef1, std::min(lg + t1 - l, t1 - 10.0));
+        const double r1 = number_after(at[1], u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = ");
+        const double r2 = number_after(at[1], u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = ");
+        EXPECT_NEAR(0.001 * fax * d_screw * lef1 * krho, r1, kLastDigit);
+        EXPECT_NEAR(0.001 * fax * d_screw * lef2 * krho, r2, kLastDigit);
+        const double head = number_after(at[2], u8"R╬\\ax,head,k╬r = f╬\\head,k╬r d╬\\h╬r╬/2╬r k╬\\╦╬r = ");
+        timber[line] = number_after(at[3], u8"R╬\\ax,head,k╬r}} = ");
+        EXPECT_DOUBLE_EQ(timber[line], std::min(r2, std::max(r1, head))) << at[3];
+    }
+    // By hand (above): upper t_1 60, p 240, l_ef 50 / 240, timber 5.139; lower t_1 220, p 80, l_ef 210 / 80,
+    // timber 8.223. 11 * 8 * 240 * 1.168037 = 24.6689 prints 24.669, where k_ρ cut to 1.168 gives 24.668.
+    EXPECT_NEAR(timber[0], 5.139, 0.0005);
+    EXPECT_NEAR(timber[1], 8.223, 0.0005);
+    EXPECT_TRUE(has(paragraph_having(ps, u8"maßgebend"),
+                    u8"maßgebend obere Risslinie: R╬\\ax,Holz,k╬r = 5.139 kN < 8.223 kN an der unteren Risslinie "
+                    u8"(die kleinere Tragfähigkeit des Holzes)"));
 }
 
 // Round opening with plates: beam C24 120/240, h_ro 60, h_ru 80 (h_d 100), a 100; the same load.
@@ -480,12 +490,21 @@ TEST_F(PrintRetraceTerms, RoundOpeningWithScrewsFromPrintedNumbers)
     for (const std::string& p : ps) h_r_lines += occurrences(p, u8"h╬\\r╬r = ");
     EXPECT_EQ(h_r_lines, 1u);
 
-    // The governing line's two sides make up the screw.
+    // Both lines' two sides make up the screw: from the top t_1 is l_ad,o at the upper line, and p is
+    // l_ad,u at the lower one. The line with the smaller timber capacity is named as governing.
+    const std::string upper = paragraph_having(ps, "An der oberen Risslinie: ");
+    const std::string lower = paragraph_having(ps, "An der unteren Risslinie: ");
+    EXPECT_DOUBLE_EQ(number_after(upper, u8"t╬\\1╬r = "), o) << upper;
+    EXPECT_DOUBLE_EQ(number_after(upper, u8"t╬\\1╬r = ") + number_after(upper, u8"p = l - t╬\\1╬r = "), l) << upper;
+    EXPECT_DOUBLE_EQ(number_after(lower, u8"p = l - t╬\\1╬r = "), u) << lower;
+    EXPECT_DOUBLE_EQ(number_after(lower, u8"t╬\\1╬r = ") + number_after(lower, u8"p = l - t╬\\1╬r = "), l) << lower;
+    std::vector<double> timber;
+    for (const std::string& p : ps)
+        if (has(p, u8"R╬\\ax,Holz,k╬r = min{")) timber.push_back(number_after(p, u8"R╬\\ax,head,k╬r}} = "));
+    ASSERT_EQ(timber.size(), 2u);
     const std::string gov = paragraph_having(ps, u8"maßgebend ");
-    const double above = number_after(gov, u8" Risslinie: ");
-    const double below = number_before(gov, " mm unterhalb");
-    EXPECT_DOUBLE_EQ(above + below, l);
-    EXPECT_TRUE(above == o || below == u) << gov;
+    EXPECT_TRUE(has(gov, timber[1] < timber[0] ? u8"maßgebend untere Risslinie" : u8"maßgebend obere Risslinie")) << gov;
+    EXPECT_DOUBLE_EQ(number_after(gov, u8"R╬\\ax,Holz,k╬r = "), std::min(timber[0], timber[1])) << gov;
 
     // The table's sums F_t,90,d = F_tV,d + F_tM,d; Nr, f_t,90,d, R_ax,d, γ_M2, aus, then the edges.
     EXPECT_TRUE(has(s, u8"F╬\\t,90,d╬r = F╬\\tV,d╬r + F╬\\tM,d╬r je Rand (DIN EN 1995-1-1/NA, NCI NA.6.7)"));
@@ -589,7 +608,7 @@ TEST_F(PrintRetraceTerms, ShortWordsAreExplainedAndEveryFailingCheckIsNamed)
             }
     }
     EXPECT_GE(tables, 3u);
-    EXPECT_NE(std::find(words_seen.begin(), words_seen.end(), "n.e."), words_seen.end());
+    // The capacities are computed (0 without a withdrawal parameter); the utilisations are not verifiable.
     EXPECT_NE(std::find(words_seen.begin(), words_seen.end(), "n.n."), words_seen.end());
 
     const std::string summary = s.substr(s.find("Zusammenfassung"));

@@ -13,6 +13,14 @@ protected:
         d.d_schraube = -1;   // keep the screw data the test sets, whatever tables are loaded
         return paragraph_list(print());
     }
+    // The paragraphs of one crack line ("oberen", "unteren"): where, the threads, the head, the timber.
+    static std::vector<std::string> line_paragraphs(const std::vector<std::string>& ps, const std::string& line)
+    {
+        for (size_t i = 0; i + 3 < ps.size(); ++i)
+            if (has(ps[i], "An der " + line + " Risslinie: ")) return {ps[i], ps[i + 1], ps[i + 2], ps[i + 3]};
+        ADD_FAILURE() << "no paragraphs of the " << line << " line";
+        return {"", "", "", ""};
+    }
 };
 
 // Hardwood D60 (rho_k 700) under an ASSY 14 screw d 8, d_k 10, no washer, geometry of the screw position
@@ -79,12 +87,16 @@ TEST_F(PrintScrewLines, PointSideGovernsBetweenTheHeadSideThreadAndTheHead)
     d.mit_unterleg = 1;
     d.unten_sc = 0;
     const std::vector<std::string> ps = printed_paragraphs();
-    const std::string threads = paragraph_having(ps, u8"R╬\\ax1,k╬r = ");
-    EXPECT_TRUE(has(threads, u8"= 7.195 kN (Gewinde kopfseitig)")) << threads;
-    EXPECT_TRUE(has(threads, u8"= 8.223 kN (Gewinde spitzenseitig)")) << threads;
-    EXPECT_TRUE(has(paragraph_having(ps, u8"R╬\\ax,head,k╬r = "), "= 9.157 kN"));
-    EXPECT_TRUE(has(paragraph_having(ps, u8"R╬\\ax,Holz,k╬r = min{"), "= 8.223 kN (Ausziehen, Gewinde spitzenseitig)"));
-    EXPECT_TRUE(has(paragraph_having(ps, u8"maßgebend"), u8"maßgebend untere Risslinie"));
+    const std::vector<std::string> upper = line_paragraphs(ps, "oberen"), lower = line_paragraphs(ps, "unteren");
+    EXPECT_TRUE(has(upper[1], u8"= 3.084 kN (Gewinde kopfseitig)")) << upper[1];
+    EXPECT_TRUE(has(upper[1], u8"= 12.334 kN (Gewinde spitzenseitig)")) << upper[1];
+    EXPECT_TRUE(has(upper[3], "= 9.157 kN (Kopfdurchziehen)")) << upper[3];
+    EXPECT_TRUE(has(lower[1], u8"= 7.195 kN (Gewinde kopfseitig)")) << lower[1];
+    EXPECT_TRUE(has(lower[1], u8"= 8.223 kN (Gewinde spitzenseitig)")) << lower[1];
+    EXPECT_TRUE(has(lower[2], "= 9.157 kN"));
+    EXPECT_TRUE(has(lower[3], "= 8.223 kN (Ausziehen, Gewinde spitzenseitig)")) << lower[3];
+    EXPECT_TRUE(has(paragraph_having(ps, u8"maßgebend"), u8"maßgebend untere Risslinie: R╬\\ax,Holz,k╬r = 8.223 kN < "
+                                                         u8"9.157 kN an der oberen Risslinie"));
 }
 
 // Without a steel capacity (no fastener design: embedded 20 mm < 4 d = 32 mm above the opening, so F_t,k
@@ -137,6 +149,8 @@ TEST_F(PrintScrewLines, ZeroCapacityNamesNoMechanism)
     const auto rows = table_rows(s.substr(s.find("Querzugspannung am Durchbruch")), "Querzugspannung am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][4], "n.n.");   // Nr, f_t,90,d, R_ax,d, γ_M2, aus
-    EXPECT_EQ(rows[0].back(), "n.e.");
+    EXPECT_EQ(rows[0].back(), "n.n.");
     EXPECT_TRUE(has(s, "n.n.: nicht nachweisbar"));
+    // Both lines give 0: neither is named as governing.
+    EXPECT_FALSE(has(s, u8"maßgebend"));
 }

@@ -342,8 +342,14 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     const auto rows = table_rows(s, "Querzugspannung am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "2.000"), 0);
-    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "n.e."), 3);   // u_l, u_r and u
-    EXPECT_EQ(rows[0].back(), "n.e.");
+    // No design: R_ax,d was not determined ("n.e." with the rule as its cause); u_l, u_r and u and the
+    // part that gives R_ax,d are not verifiable ("n.n.").
+    EXPECT_EQ(rows[0][2], "n.e.");
+    EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "n.n."), 4);
+    EXPECT_EQ(rows[0].back(), "n.n.");
+    EXPECT_TRUE(has(s, u8"n.e.: nicht ermittelt, Einbindelänge l╬\\ad╬r ≥ 4 d nicht eingehalten (l╬\\ad╬r = 20 mm < "
+                       u8"24 mm): keine Bemessung der Schrauben; n.n.: nicht nachweisbar\n"))
+        << s;
     EXPECT_EQ(rows[0][5], "3.00");   // F_tV left stays, after R_ax,d, γ_M2 and the part that gives it
 
     // Embedded 24 mm = 4 d on both sides: the rule holds.
@@ -409,19 +415,20 @@ TEST_F(PrintTest, ScrewLinesLeaveWhatGovernsToEachLoad)
         EXPECT_EQ(std::vector<std::string>(rows[i].begin() + 2, rows[i].begin() + 5), design[i]) << i;
 
     const std::vector<std::string> ps = paragraph_list(s);
-    // The characteristic line: the timber's capacity with its mechanism, the steel's beside it.
+    // The characteristic lines: the timber's capacity with its mechanism, the steel's beside it.
     const std::string timber = paragraph_having(ps, u8"R╬\\ax,Holz,k╬r = min{");
-    EXPECT_TRUE(has(timber, u8"Holz: R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 22.099 kN "
+    EXPECT_TRUE(has(timber, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 22.099 kN "
                             u8"(Ausziehen, Gewinde ")) << timber;
-    EXPECT_TRUE(has(timber, u8", Stahl: F╬\\t,k╬r = 22.000 kN")) << timber;
+    EXPECT_TRUE(has(paragraph_having(ps, "Stahl: "), u8"Stahl: F╬\\t,k╬r = 22.000 kN (an beiden Risslinien gleich)"));
     EXPECT_TRUE(has(s, u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit └╬\\M2╬r = 1.25 "
                        u8"(außergewöhnlich 1.15), je Last aus Holz oder Stahl (Spalte \"aus\")"));
     EXPECT_TRUE(has(s, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = 1 je Seite"));
-    // Only the crack line is named as governing; nothing is said to govern for every load.
+    // Only the crack line is named as governing (by the timber's capacity, the steel's being alike at
+    // both); neither the timber nor the steel is said to govern for every load.
     for (const std::string& p : ps) {
         if (!has(p, u8"maßgebend")) continue;
         EXPECT_TRUE(has(p, u8"maßgebend obere Risslinie") || has(p, u8"maßgebend untere Risslinie")) << p;
-        EXPECT_FALSE(has(p, "Stahl") || has(p, "Holz")) << p;
+        EXPECT_FALSE(has(p, "Stahl") || has(p, "aus Holz")) << p;
     }
 }
 

@@ -2,6 +2,7 @@
 // screws, the loads' k_mod) is what the core derives: each golden position printed through the window
 // and through the core alone gives its golden list byte for byte.
 #include "window_fixture.h"
+#include "../core/golden_positions.h"
 
 #include "core/position_files.h"
 #include "platform/env/vyk_env.h"
@@ -23,27 +24,13 @@ TEST_F(WindowTest, PrintThroughTheWindowEqualsTheCoreAloneAndTheGoldenList)
     setenv("EXEC", (source + "/EXEC").c_str(), 1);
     const std::string saved_id = component_id, saved_oli = oli_path;
     // Every golden list of the folder, by its position's title (that of the core's golden test).
-    const struct { const char* name; const char* title; } cases[] = {
-        {"unreinforced_round", "Position 1: Kreisrunder Durchbruch ohne Verstärkung"},
-        {"unreinforced_rectangular", "Position 2: Rechteckiger Durchbruch ohne Verstärkung"},
-        {"plates", "Position 3: Aufgeklebte Laschen"},
-        {"rods", "Position 4: Eingeklebte Stahlstäbe"},
-        {"screws", "Position 5: Vollgewindeschrauben"},
-        {"failing", "Position 6: Überlasteter Durchbruch"},
-        {"rods_30_loads", "Position 7: Eingeklebte Stahlstäbe, 30 Lasten"},
-        {"long_names", "Position 8: Lange Lastnamen"},
-        {"square_60", "Position 9: Quadratischer Durchbruch 60 x 60"},
-        {"screws_steel", "Position 10: Schrauben, Stahl maßgebend"},
-        {"screws_head", "Position 11: Schrauben, Kopfdurchziehen maßgebend"},
-        {"kh_off", "Position 12: Erhöhung mit k_h ausgeschaltet"},
-        {"kh_on", "Position 13: Erhöhung mit k_h eingeschaltet"},
-    };
+    const auto& cases = kGoldenCases;
     std::set<std::string> listed;
     for (const auto& c : cases) listed.insert(c.name);
     std::set<std::string> in_folder;
     for (const auto& e : std::filesystem::directory_iterator(source + "/../tests/core/golden"))
         if (e.path().extension() == ".oli") in_folder.insert(e.path().stem().string());
-    EXPECT_EQ(in_folder.size(), 13u) << "thirteen golden lists";
+    EXPECT_EQ(in_folder.size(), sizeof kGoldenCases / sizeof kGoldenCases[0]) << "one golden list per position";
     EXPECT_EQ(listed, in_folder) << "each golden list is printed through the window too";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -54,12 +41,17 @@ TEST_F(WindowTest, PrintThroughTheWindowEqualsTheCoreAloneAndTheGoldenList)
         component_id = "GOLD";
         position_title = QString::fromUtf8(c.title);
 
-        // Through the window: opened, then previewed as the user does.
+        // Through the window: opened, then previewed as the user does; a position that breaks a rule
+        // offers no preview.
         oli_path = dir.file("GOLD_01.oli");
         open_file();
-        find<QAction>("actionDruckvorschau")->trigger();
-        QCoreApplication::processEvents();
-        EXPECT_TRUE(testutil::read_file(oli_path) == golden) << "the window's list differs from the golden list";
+        QAction* preview = find<QAction>("actionDruckvorschau");
+        EXPECT_EQ(preview->isEnabled(), !c.breaks_rule);
+        if (preview->isEnabled()) {
+            preview->trigger();
+            QCoreApplication::processEvents();
+            EXPECT_TRUE(testutil::read_file(oli_path) == golden) << "the window's list differs from the golden list";
+        }
         w.reset();
 
         // Through the core alone: read and printed without a window.

@@ -676,7 +676,7 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
         // The same with the German annex: the lower crack line (80 mm below it) governs.
         {"screws, German set", screws_fit, nullptr, true, {{"*", ""}, {"*", ""}, {"*", ""}}, Frame::Green, "", nullptr,
          u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b = ",
-         u8"maßgebend untere Risslinie: 320 mm oberhalb, 80 mm unterhalb"},
+         u8"maßgebend untere Risslinie: R╬\\ax,Holz,k╬r = "},
         {"h_ro + h_ru >= h", nullptr,
          [](WindowTest& t) { static_cast<VerdictStatesTest&>(t).type("ed_Balken_hro", "9999"); }, true,
          {{"", ""}, {"", ""}, {"", ""}}, Frame::Neutral,
