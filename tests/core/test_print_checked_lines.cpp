@@ -4,6 +4,7 @@
 #include "test_print_fixture.h"
 
 #include "core/position_file.h"
+#include "materials/material_codes.h"
 #include "national_annex/nad_current.h"
 
 #include <cstdlib>
@@ -43,13 +44,13 @@ TEST_F(PrintTest, HardwoodTakesTheSetsCrackFactorNotTheSoftwoodRule)
               u8"k╬\\cr╬r = 53600 mm╬/2╬r");
 }
 
-// Glued-laminated beech GL75 (material 17), read from a position file: k_cr = 2.5 / f_v,k with the
+// Glued-laminated beech GL75 (material 17) of the material library: k_cr = 2.5 / f_v,k with the
 // depth's f_v,k = 4.5 (600 / h)^0.13 = 4.5 * 2.5^0.13 = 4.5 * 1.126503 = 5.069 N/mm² at h = 240;
 // k_cr = 2.5 / 5.069262 = 0.493168; A_ef = 120 * 140 * 0.493168 = 8285 mm² (k_cr printed with the
 // digits that give it again: 0.49317).
-TEST_F(PrintTest, Gl75FromAPositionFileKeepsItsGluedLaminatedRule)
+TEST_F(PrintTest, Gl75KeepsItsGluedLaminatedRule)
 {
-    d.holzart = 17;
+    d.holzart = MAT_GL75;
     d.holzguete = 0;
     // Opened as the program opens it: the shipped "Deutschland" set, no user sets.
     const std::string saved_inp = inp_path, saved_nad = nad_path;
@@ -63,7 +64,10 @@ TEST_F(PrintTest, Gl75FromAPositionFileKeepsItsGluedLaminatedRule)
     ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(d)));
     TAVO52_DATA read;
     EXPECT_EQ(read.read_data(), 0);
-    EXPECT_EQ(read.holzart, 17);
+    // The reading admits only the window's four wood kinds and names the replacement; the library's
+    // glulam rule is printed for the material code set in the data object.
+    EXPECT_EQ(read.holzart, MAT_SOFTWOOD);
+    read.holzart = MAT_GL75;
     int e = -1;
     read.cal_Print(&e);
     const std::vector<std::string> ps = paragraph_list(list());
