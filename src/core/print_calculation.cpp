@@ -4,6 +4,7 @@
 #include "core/check_opening.h"
 #include "core/derived_inputs.h"
 #include "core/unconfirmed_values.h"
+#include "core/position_file.h"
 #include "core/position_files.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
@@ -34,6 +35,7 @@
 #include "platform/os/c_numeric.h"
 
 #include <cerrno>
+#include <cmath>
 #include <sys/stat.h>
 
 #include <cstdlib>
@@ -258,6 +260,18 @@ void print_annex_and_situation(FILE* file, const TAVO52_DATA& d)
     }
 }
 
+// An input length as the position holds it: whole millimetres as ever, a decimal input with the
+// decimals of its file, so that the lengths the results print (h_r, h_d, l) follow from it.
+std::string input_mm(double v)
+{
+    if (std::isfinite(v) && v == std::floor(v)) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    return format_file_double(v);
+}
+
 // The beam: its material, section, opening and strengths.
 void print_beam_input(FILE* file, const TAVO52_DATA& d)
 {
@@ -273,12 +287,12 @@ void print_beam_input(FILE* file, const TAVO52_DATA& d)
     fv *= 0.001;
     const double ft90 = get_ft90k(d.holzart, d.holzguete);
     const char* nkl_text = d.nkl == 1 ? "NKL 1" : d.nkl == 2 ? "NKL 2" : d.nkl == 3 ? "NKL 3" : "undefiniert";
-    print_text(file, u8"Balken aus %s ╬b%.0f/%.0f mm╬r, ╦╬\\k╬r = %.0lf kg/m╬/3╬r, %s",
-               material_long_name(d.holzart, d.holzguete), d.b, d.h, rho, nkl_text);
+    print_text(file, u8"Balken aus %s ╬b%s/%s mm╬r, ╦╬\\k╬r = %.0lf kg/m╬/3╬r, %s",
+               material_long_name(d.holzart, d.holzguete), input_mm(d.b).c_str(), input_mm(d.h).c_str(), rho, nkl_text);
     print_text(file,
-               u8"h╬\\ro╬r = %.0lf mm, h╬\\ru╬r = %.0lf mm, a = %.0lf mm (Bezeichnungen gemäß NA:2013-08, NCI NA.6.7 "
+               u8"h╬\\ro╬r = %s mm, h╬\\ru╬r = %s mm, a = %s mm (Bezeichnungen gemäß NA:2013-08, NCI NA.6.7 "
                u8"Bild NA.7)",
-               d.h_ro, d.h_ru, d.a);
+               input_mm(d.h_ro).c_str(), input_mm(d.h_ru).c_str(), input_mm(d.a).c_str());
     print_text(file,
                u8"f╬\\m,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,k╬r = %.2lf N/mm╬/2╬r, f╬\\c,k╬r = %.2lf N/mm╬/2╬r, "
                u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,90,k╬r = %.2lf N/mm╬/2╬r",
@@ -304,9 +318,10 @@ void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
     if (d.verst_typ == REINFORCEMENT_PLATES) {
         print_heading(file, 2, u8"Verstärkung durch aufgeleimte Laschen");
         print_text(file,
-                   u8"%s a╬\\r╬r = %.0lf mm, h╬\\1╬r = %.0lf mm, t╬\\r╬r = %.0lf mm╬r, f╬\\t,k╬r = %.2lf "
+                   u8"%s a╬\\r╬r = %s mm, h╬\\1╬r = %s mm, t╬\\r╬r = %s mm╬r, f╬\\t,k╬r = %.2lf "
                    u8"N/mm╬/2╬r╬r",
-                   material_long_name(d.mat_laschen, d.guete_laschen), d.a_r, d.h_1, d.t_r, d.ftk_laschen);
+                   material_long_name(d.mat_laschen, d.guete_laschen), input_mm(d.a_r).c_str(), input_mm(d.h_1).c_str(),
+                   input_mm(d.t_r).c_str(), d.ftk_laschen);
         if (d.mat_laschen == MAT_PLYWOOD) print_text(file, "parallel zur Faserrichtung der Deckfurniere");
     } else if (d.verst_typ == REINFORCEMENT_RODS) {
         // One rod is singular; none or several take the plural.
@@ -315,14 +330,14 @@ void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
         print_heading(file, 2, u8"Verstärkung durch %d %s je Seite", d.n_gs, what.c_str());
         if (d.fest_gs == 1044)
             print_text(file,
-                       u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %.0lf mm╬r, BST500A/B, "
+                       u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %s mm╬r, BST500A/B, "
                        u8"a╬\\3,c╬r = %.0lf mm, a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
-                       d.d_r, d.d_ef, d.l_e, d.a_3c, d.a_2, d.a_4c);
+                       d.d_r, d.d_ef, input_mm(d.l_e).c_str(), d.a_3c, d.a_2, d.a_4c);
         else
             print_text(file,
-                       u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %.0lf mm╬r, %s, a╬\\3,c╬r = %.0lf mm, "
+                       u8"d╬\\r╬r = %.0lf mm, d╬\\ef╬r = %.1lf mm, l╬\\e╬r = %s mm╬r, %s, a╬\\3,c╬r = %.0lf mm, "
                        u8"a╬\\2╬r = %.0lf mm, a╬\\4,c╬r = %.0lf mm",
-                       d.d_r, d.d_ef, d.l_e, steel_grade_name(d.fest_gs), d.a_3c, d.a_2, d.a_4c);
+                       d.d_r, d.d_ef, input_mm(d.l_e).c_str(), steel_grade_name(d.fest_gs), d.a_3c, d.a_2, d.a_4c);
     } else if (d.verst_typ == REINFORCEMENT_SCREWS) {
         // Without its table the screw has no size: none is printed as if it were one.
         char size[64] = "d x l n.e.";

@@ -987,3 +987,40 @@ TEST_F(PrintTest, ThousandLoadListDrawsWholeCellTexts)
     EXPECT_GE(stats.table_px.size(), 4u);
     EXPECT_LT(stats.text_draws, table_chars / 3) << "chars " << table_chars << ", pages " << stats.pages;
 }
+
+// Decimal inputs print as the position holds them, so that the lengths the results print follow from
+// them: h 500, h_ro 334.3, h_ru 126.6 give h_d = 500 - 334.3 - 126.6 = 39.1 mm and h_r = 126.6 mm; rods
+// of l_e 433.4 from the top are anchored l_ad,u = 433.4 - 334.3 - 39.1 = 60 mm. Rounded to whole
+// millimetres the input line would read h_ro 334, h_ru 127 and l_e 433, which give neither. Plates of
+// a_r 50.5, h_1 60.25 and t_r 4.5 likewise; whole inputs keep printing without decimals.
+TEST_F(PrintTest, DecimalInputsPrintAsThePositionHoldsThem)
+{
+    d.holzart = 2;
+    d.holzguete = 2;
+    d.b = 140;
+    d.h = 500;
+    d.h_ro = 334.3;
+    d.h_ru = 126.6;
+    d.a = 80.5;
+    d.verstaerkt = 1;
+    d.verst_typ = 1;
+    d.fest_gs = 26;
+    d.d_r = 6;
+    d.l_e = 433.4;
+    d.n_gs = 2;
+    std::string s = print();
+    EXPECT_TRUE(has(s, u8"GL24h ╬b140/500 mm╬r")) << s;
+    EXPECT_TRUE(has(s, u8"h╬\\ro╬r = 334.3 mm, h╬\\ru╬r = 126.6 mm, a = 80.5 mm (Bezeichnungen")) << s;
+    EXPECT_TRUE(has(s, u8"l╬\\e╬r = 433.4 mm╬r, FK 5.8")) << s;
+    EXPECT_TRUE(has(s, u8"h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = 39.1 mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = 126.6 mm"));
+    EXPECT_TRUE(has(s, u8"l╬\\ad,u╬r = l - h╬\\ro╬r - h╬\\d╬r = 60 mm unter der unteren Risslinie"));
+
+    d.verst_typ = 0;
+    d.h_ro = d.h_ru = 180;
+    d.a_r = 50.5;
+    d.h_1 = 60.25;
+    d.t_r = 4.5;
+    s = print();
+    EXPECT_TRUE(has(s, u8"a╬\\r╬r = 50.5 mm, h╬\\1╬r = 60.25 mm, t╬\\r╬r = 4.5 mm╬r")) << s;
+    EXPECT_TRUE(has(s, u8"h╬\\ro╬r = 180 mm, h╬\\ru╬r = 180 mm, a = 80.5 mm")) << s;
+}
