@@ -305,7 +305,7 @@ void name_replaced_derived_values(TAVO52_DATA& d)
     if (d.verstaerkt == 1 && d.verst_typ == REINFORCEMENT_PLATES)
         d.open_report.findings.push_back(
             {"f_t,k Laschen (" + codepage::cp437_to_utf8(material_long_name(d.mat_laschen, d.guete_laschen)) + ")",
-             format_file_double(d.ftk_laschen), format_file_double(ftk)});
+             format_file_double(d.ftk_laschen), format_file_double(ftk), true});
     d.ftk_laschen = ftk;
 }
 
@@ -313,7 +313,7 @@ namespace {
 
 void note_replaced(TAVO52_DATA& d, const std::string& field, const std::string& found, const std::string& taken)
 {
-    d.open_report.findings.push_back({field, found, taken});
+    d.open_report.findings.push_back({field, found, taken, true});
 }
 
 // A code that must be one of `allowed`: any other is named and replaced by `fallback`.

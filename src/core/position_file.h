@@ -23,11 +23,23 @@ struct PositionReadReport {
         std::string field;   // the field's name, or the names of a whole line's fields
         std::string found;   // what the file holds there ("fehlt" past its end)
         std::string taken;   // the value the position uses instead
+        // Read as it stands but out of its range, or apart from what it derives from: the file was
+        // read whole there, only the value was adjusted.
+        bool adjusted = false;
     };
     Outcome outcome = NoFile;
     std::string reason;          // why an existing file could not be read
     int ended_after_line = 0;    // the file's last line when it ends before its last record
     std::vector<Finding> findings;
+
+    // Every line read and each finding a value adjusted to its range.
+    bool read_whole() const
+    {
+        if (outcome != Read || ended_after_line > 0) return false;
+        for (const Finding& f : findings)
+            if (!f.adjusted) return false;
+        return true;
+    }
 
     bool damaged() const
     {

@@ -105,7 +105,8 @@ std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
         lines.push_back(u8"Hinweis: Die Positionsdatei " + r.reason + u8"; berechnet sind die Vorgabewerte.");
         return lines;
     }
-    std::string first = u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen.";
+    std::string first = r.read_whole() ? u8"Hinweis: Beim Öffnen der Positionsdatei wurden Werte angepasst."
+                                       : u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen.";
     if (r.ended_after_line > 0) first += " Sie endet vorzeitig nach Zeile " + std::to_string(r.ended_after_line) + ".";
     lines.push_back(first + u8" Berechnet sind die Eingaben nach dem Öffnen, die bis zum Speichern von der "
                             u8"Datei abweichen:");

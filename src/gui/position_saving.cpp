@@ -98,7 +98,9 @@ void report_position_read(const PositionReadReport& report, const std::string& p
                            .arg(name, u(report.reason), keep));
         return;
     }
-    QString text = QStringLiteral("Die Positionsdatei\n%1\nwurde nicht vollständig gelesen.").arg(name);
+    QString text = report.read_whole()
+                       ? QStringLiteral("Beim Öffnen der Positionsdatei\n%1\nwurden Werte angepasst.").arg(name)
+                       : QStringLiteral("Die Positionsdatei\n%1\nwurde nicht vollständig gelesen.").arg(name);
     if (report.ended_after_line > 0)
         text += QStringLiteral(" Sie endet vorzeitig nach Zeile %1.").arg(report.ended_after_line);
     text += QStringLiteral("\n\nFolgende Angaben wurden ersetzt:") + findings_text(report);

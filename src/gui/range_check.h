@@ -68,7 +68,7 @@ public:
 
     void note(const std::string& field, const std::string& found, const std::string& taken)
     {
-        report_.findings.push_back({field, found, taken});
+        report_.findings.push_back({field, found, taken, true});
     }
 
 private:

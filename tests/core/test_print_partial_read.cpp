@@ -213,7 +213,9 @@ TEST_F(PartialReadPrintTest, ValuesOutOfTheirRangesAreReplacedAndNamedByTheCore)
     EXPECT_DOUBLE_EQ(d.l_e, 463.0);
     const std::vector<std::string> lines = note_lines();
     ASSERT_EQ(lines.size(), 1 + out_of_range_named().size());
-    EXPECT_TRUE(has(lines[0], "nicht vollständig gelesen")) << lines[0];
+    // Read whole: the note says the values were adjusted, not that the file was read in part.
+    EXPECT_TRUE(has(lines[0], u8"Hinweis: Beim Öffnen der Positionsdatei wurden Werte angepasst. Berechnet"))
+        << lines[0];
     for (size_t i = 0; i < out_of_range_named().size(); ++i)
         EXPECT_EQ(lines[i + 1], out_of_range_named()[i]);
     // The position as read breaks no rule: the replaced length anchors the rods.

@@ -488,7 +488,7 @@ TEST_F(WindowTest, DerivedPlateStrengthFromTheFileIsReplacedAndNamed)
             named += e.find("f_t,k Laschen") != std::string::npos;
         EXPECT_EQ(named, c.shown ? 1 : 0);
         if (c.shown)
-            EXPECT_TRUE(calllog::contains(std::string("QMessageBox: Positionsdatei: Die Positionsdatei\n")) &&
+            EXPECT_TRUE(calllog::contains(std::string("QMessageBox: Positionsdatei: Beim Öffnen der Positionsdatei\n")) &&
                         calllog::contains(c.shown));
         // The calculation takes the derived value.
         w->maske2data();

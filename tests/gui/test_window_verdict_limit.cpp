@@ -180,6 +180,8 @@ TEST_F(VerdictLimitTest, ValuesOutOfTheirRangesAreTheCoresReport)
     EXPECT_DOUBLE_EQ(find<QDoubleSpinBox>("ed_GS_le")->value(), 463.0);
     EXPECT_EQ(data_object.lasten[0].kled, 0);
     EXPECT_FALSE(calllog::contains("Wert angepasst"));
+    EXPECT_TRUE(calllog::contains(u8"wurden Werte angepasst."));
+    EXPECT_FALSE(calllog::contains(u8"nicht vollständig gelesen"));
     const std::string list = preview();
     for (const std::string& line : out_of_range_named()) {
         EXPECT_TRUE(calllog::contains(line.substr(2) + "\n")) << line;
