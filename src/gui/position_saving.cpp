@@ -192,17 +192,24 @@ void show_file_refusals_in_message_boxes()
 
 namespace {
 
-// A position that is a link to itself (a chain of links without end) has no file a save could
-// replace: it is named at once with the reason, not after a question whose answer cannot help.
+// A position that is a link to itself (a chain of links without end), a folder, a pipe or a device
+// has no file a save could replace: it is named at once with the reason, not after a question
+// whose answer cannot help.
 bool refuse_unsavable_position()
 {
     std::error_code ec;
-    (void)std::filesystem::status(inp_path, ec);
-    if (!ec || ec.value() != ELOOP) return false;
+    const std::filesystem::file_status status = std::filesystem::status(inp_path, ec);
+    QString reason;
+    if (ec && ec.value() == ELOOP)
+        reason = QStringLiteral("sie ist ein Verweis auf sich selbst (eine Kette von Verweisen ohne Ende)");
+    else if (!ec && status.type() == std::filesystem::file_type::directory)
+        reason = QStringLiteral("an ihrer Stelle steht ein Ordner");
+    else if (!ec && status.type() != std::filesystem::file_type::regular && status.type() != std::filesystem::file_type::not_found)
+        reason = QStringLiteral("an ihrer Stelle steht keine gewöhnliche Datei");
+    if (reason.isEmpty()) return false;
     qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                   QStringLiteral("Die Positionsdatei\n%1\nkann nicht gespeichert werden: sie ist ein Verweis auf "
-                                  "sich selbst (eine Kette von Verweisen ohne Ende).\n\n%2")
-                       .arg(absolute_file_path(inp_path), what_a_save_does_with(inp_path)));
+                   QStringLiteral("Die Positionsdatei\n%1\nkann nicht gespeichert werden: %2.\n\n%3")
+                       .arg(absolute_file_path(inp_path), reason, what_a_save_does_with(inp_path)));
     return true;
 }
 

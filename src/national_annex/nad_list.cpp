@@ -227,7 +227,8 @@ void nad_read_active_name(FILE* file)
 {
     const CNumericScope c_numbers;
     char name[GUILLEMET_BUFFER_SIZE];
-    const int length = file && find_keyword_line("ACTIV_NADNAME", file, nullptr) ? read_guillemet_string(file, name) : 0;
+    const bool keyword = file && find_keyword_line("ACTIV_NADNAME", file, nullptr);
+    const int length = keyword ? read_guillemet_string(file, name) : 0;
     // A NUL inside the name would cut it short and seek a set of another name: it is damage.
     const bool cut = length >= 1 && strlen(name) != size_t(length);
     if (length >= 1 && !cut) {
@@ -235,8 +236,9 @@ void nad_read_active_name(FILE* file)
         return;
     }
     if (file)
-        report_damaged_choice(file, cut ? "ein Nullzeichen im Satznamen nach \"ACTIV_NADNAME\""
-                                        : "kein Satzname nach \"ACTIV_NADNAME\"");
+        report_damaged_choice(file, cut       ? "ein Nullzeichen im Satznamen nach \"ACTIV_NADNAME\""
+                                    : keyword ? "kein Satzname nach \"ACTIV_NADNAME\""
+                                              : "keine Zeile \"ACTIV_NADNAME\"");
     nad_read_list();
     nad_set_active_name(kDeutschland);
     if (nad_verbose) printf("\nSET: Preparing %s ...\n", nad_list.active_name);

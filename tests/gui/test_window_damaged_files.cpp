@@ -156,8 +156,8 @@ TEST_F(WindowTest, AFolderInPlaceOfTheChoiceFileFailsTheSave)
     dlg->hide();
 }
 
-// A folder in place of the position, and the user agrees to replace it: the save fails and says
-// why, naming the folder, instead of a copy it could not make.
+// A folder in place of the position: the save asks nothing (a Yes could only fail) and says why it
+// cannot save, naming the folder, instead of a copy it could not make.
 TEST_F(WindowTest, AFolderInPlaceOfThePositionIsNamedAsTheCauseOfTheFailedSave)
 {
     std::filesystem::create_directory(inp_path);
@@ -165,9 +165,9 @@ TEST_F(WindowTest, AFolderInPlaceOfThePositionIsNamedAsTheCauseOfTheFailedSave)
     calllog::clear();
     calllog::push_answer(QMessageBox::Yes);
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Positionsdatei\n" + dir.file(inp_path))) << "asked first";
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\n" + dir.file(inp_path) +
-                                  "\n(Grund: an ihrer Stelle steht ein Ordner)"));
+    EXPECT_FALSE(calllog::contains("QMessageBox: Speichern: Die Positionsdatei\n" + dir.file(inp_path))) << "nothing asked";
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdatei\n" + dir.file(inp_path) +
+                                  "\nkann nicht gespeichert werden: an ihrer Stelle steht ein Ordner."));
     EXPECT_FALSE(calllog::contains(".bak")) << "no copy of a folder is named";
     EXPECT_TRUE(std::filesystem::is_directory(inp_path));
 }

@@ -228,3 +228,39 @@ TEST_F(WindowTest, APositionLinkToItselfOrToNothingIsToldAsItIs)
     EXPECT_EQ(last_box("Positionsdatei"), "");
     EXPECT_TRUE(std::filesystem::is_regular_file(dir.file("anderswo.inp")));
 }
+
+// A folder or a pipe in the position's place is named at opening as a link to itself is: the save
+// then says at once that it cannot save and why, asks nothing and leaves the entry as it is.
+TEST_F(WindowTest, AFolderOrPipeInThePositionsPlaceIsRefusedAtTheSaveWithoutAQuestion)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> make;
+        std::string reason, thing;
+    };
+    const Case cases[] = {
+        {"a folder", [&] { std::filesystem::create_directory(inp_path); }, "an ihrer Stelle steht ein Ordner", "der Ordner"},
+        {"a pipe", [&] { ASSERT_EQ(::mkfifo(inp_path.c_str(), 0600), 0); }, "an ihrer Stelle steht keine gewöhnliche Datei",
+         "die Pipe"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(inp_path);
+        c.make();
+        const auto type = std::filesystem::symlink_status(inp_path).type();
+        open_file();
+        calllog::clear();
+        // Were it asked, the answer Yes would try to save.
+        calllog::push_answer(QMessageBox::Yes);
+        find<QAction>("actionDaten_sichern")->trigger();
+        EXPECT_EQ(last_box("Speichern"), "") << "no question";
+        EXPECT_EQ(last_box("Fehler"), "Die Positionsdatei\n" + dir.file("T1_01.inp") + "\nkann nicht gespeichert werden: " +
+                                          c.reason + ".\n\nGespeichert werden kann die Position erst, wenn " + c.thing +
+                                          " an dieser Stelle entfernt oder umbenannt ist; bis dahin wird dort nichts "
+                                          "überschrieben.");
+        EXPECT_EQ(std::filesystem::symlink_status(inp_path).type(), type);
+        EXPECT_FALSE(std::filesystem::exists(inp_path + ".bak"));
+        calllog::clear_answers();
+        w.reset();
+    }
+}

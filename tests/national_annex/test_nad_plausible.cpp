@@ -568,6 +568,35 @@ TEST_F(NadPlausible, ANulInsideTheChosenSetNameIsDamage)
     EXPECT_EQ(testutil::read_file(path + ".bak"), damaged);
 }
 
+// The damage is named as it is: a file without the line "ACTIV_NADNAME" (empty, cut short before it,
+// binary) is not said to lack only the set name after it.
+TEST_F(NadPlausible, TheChoiceFilesDamageIsNamedAsItIs)
+{
+    const std::string path = dram + "/POS_03.nad";
+    struct Case {
+        std::string bytes;
+        const char* damage;
+    };
+    const Case cases[] = {
+        {"", "keine Zeile \"ACTIV_NADNAME\""},
+        {"\n\nACTIV_NAD", "keine Zeile \"ACTIV_NADNAME\""},
+        {std::string("\x01\xff\0\xfe", 4), "keine Zeile \"ACTIV_NADNAME\""},
+        {"\n\nACTIV_NADNAME\n", "kein Satzname nach \"ACTIV_NADNAME\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.bytes.size()) + " bytes");
+        std::filesystem::remove(path + ".bak");
+        ASSERT_TRUE(testutil::write_file(path, c.bytes));
+        calllog::clear();
+        FILE* f = std::fopen(path.c_str(), "r");
+        ASSERT_NE(f, nullptr);
+        nad_read_active_name(f);
+        std::fclose(f);
+        EXPECT_TRUE(calllog::contains(std::string("Die Auswahl des Nationalen Anhangs ist beschädigt (") + c.damage + "):"));
+        EXPECT_STREQ(nad_active_name(), "Deutschland");
+    }
+}
+
 // Plain decimal numbers only.
 TEST(NadDecimal, PlainNumbersOnly)
 {
