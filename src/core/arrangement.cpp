@@ -79,6 +79,18 @@ bool BarArrangement::admits(double l) const
 }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: the bar lengths anchored l_ad beyond both crack lines within the depth h.
+int nearest_admissible_length(const double* lengths, int n, double wanted, const BarArrangement& a)
+{
+    int nearest = -1;
+    for (int i = 0; i < n; ++i) {
+        const double l = lengths[i];
+        if (!a.admits(l)) continue;
+        const double gap = std::fabs(l - wanted), best = nearest < 0 ? 0.0 : std::fabs(lengths[nearest] - wanted);
+        if (nearest < 0 || gap < best || (gap == best && l > lengths[nearest])) nearest = i;
+    }
+    return nearest;
+}
+
 BarArrangement bar_arrangement(const ArrangementInput& in)
 {
     BarArrangement a;

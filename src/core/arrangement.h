@@ -44,6 +44,10 @@ bool anchorage_holds(double l_ad, double need);
 
 BarArrangement bar_arrangement(const ArrangementInput& in);
 
+// Of n lengths, the index of the admissible one nearest `wanted`; of two as near, the longer: it
+// anchors further beyond the far crack line. -1 when no length is admissible.
+int nearest_admissible_length(const double* lengths, int n, double wanted, const BarArrangement& a);
+
 // A length as the rule texts of the core and the window write it ("12 mm", "12,5 mm"); the output
 // list's form with sep '.'.
 std::string arrangement_mm(double v, char sep = ',');

@@ -380,13 +380,7 @@ void screw_length_into_range(TAVO52_DATA& d)
     const bool listed = d.l_schraube >= 0 && d.l_schraube < n;
     if (listed && x.arrangement.admits(row->lengths[d.l_schraube])) return;
     const double wanted = listed ? row->lengths[d.l_schraube] : d.l_schraube < 0 ? 0.0 : 1e300;
-    int nearest = -1;
-    for (int i = 0; i < n; ++i) {
-        const double l = row->lengths[i];
-        if (!x.arrangement.admits(l)) continue;
-        const double gap = std::fabs(l - wanted), best = nearest < 0 ? 0.0 : std::fabs(row->lengths[nearest] - wanted);
-        if (nearest < 0 || gap < best || (gap == best && l > row->lengths[nearest])) nearest = i;
-    }
+    const int nearest = nearest_admissible_length(row->lengths, n, wanted, x.arrangement);
     if (nearest < 0) return;
     const std::string found = listed ? "l = " + whole_mm(row->lengths[d.l_schraube]) + " mm" : "Nr. " + std::to_string(d.l_schraube);
     note_replaced(d,

@@ -175,7 +175,7 @@ std::string opening_cause(const TAVO52_DATA& d)
     }
     switch (d.verst_typ) {
     case REINFORCEMENT_SCREWS:
-        if (!screw_data_missing_cause(d).empty()) return screw_data_missing_cause(d);
+        if (const std::string missing = screw_data_missing_cause(d); !missing.empty()) return missing;
         for (const OpeningCheckRow& r : rows) {
             if (r.rax_d_screw > kScrewNoCapacity) continue;
             // Without the German annex no withdrawal parameter of the screws applies: R_ax,k = 0.

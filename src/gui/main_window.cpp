@@ -686,25 +686,6 @@ std::optional<bool> MainWindow::diameter_fit()
     return fits;
 }
 
-namespace {
-
-// The admissible length nearest `wanted`; of two as near, the longer: it anchors further beyond the
-// far crack line. -1 when no length is admissible.
-int nearest_admissible(const std::vector<double>& lengths, double wanted, const BarArrangement& a)
-{
-    int nearest = -1;
-    for (int i = 0; i < int(lengths.size()); ++i) {
-        const double l = lengths[size_t(i)];
-        if (!a.admits(l)) continue;
-        const double gap = std::fabs(l - wanted);
-        const double best_gap = nearest < 0 ? 0.0 : std::fabs(lengths[size_t(nearest)] - wanted);
-        if (nearest < 0 || gap < best_gap || (gap == best_gap && l > lengths[size_t(nearest)])) nearest = i;
-    }
-    return nearest;
-}
-
-} // namespace
-
 std::optional<bool> MainWindow::length_fit()
 {
     if (!gb_Verstaerkung->isChecked() || !rb_verst_schrauben->isChecked())
@@ -732,7 +713,7 @@ std::optional<bool> MainWindow::length_fit()
         for (int i = 0; i < int(lengths.size()); ++i)
             if (model->item(i))
                 model->item(i)->setEnabled(a.admits(lengths[size_t(i)]));
-    const int nearest = nearest_admissible(lengths, wanted, a);
+    const int nearest = nearest_admissible_length(lengths.data(), int(lengths.size()), wanted, a);
     if (before >= 0 && cob_d_schraube->currentIndex() >= 0 && a.admits(wanted))
         return true;
     // No admissible length: the choice stays and the check blocks calculating.

@@ -279,14 +279,17 @@ SaveLock::SaveLock(const std::string& path) : lock_path_(save_lock_path(path))
     }
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    const int fd = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666 & ~mask);
-    if (fd < 0) {
+    const auto open_lock_file = [&] {
+        const int fd = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666 & ~mask);
         // No lock file can be made here: the save itself fails and names why, or writes unlocked.
-        held_ = true;
-        lock_path_.clear();
-        return;
-    }
-    int fd_now = fd;
+        if (fd < 0) {
+            held_ = true;
+            lock_path_.clear();
+        }
+        return fd;
+    };
+    int fd_now = open_lock_file();
+    if (fd_now < 0) return;
     for (int waited = 0;; waited += kLockPollMs) {
         if (::flock(fd_now, LOCK_EX | LOCK_NB) == 0) {
             // The holder before removed the lock file as it let go: this lock is on a file nobody
@@ -296,12 +299,7 @@ SaveLock::SaveLock(const std::string& path) : lock_path_(save_lock_path(path))
                 held.st_ino == named.st_ino)
                 break;
             ::close(fd_now);
-            fd_now = ::open(lock_path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0666 & ~mask);
-            if (fd_now < 0) {
-                held_ = true;
-                lock_path_.clear();
-                return;
-            }
+            if ((fd_now = open_lock_file()) < 0) return;
             continue;
         }
         if ((errno != EWOULDBLOCK && errno != EINTR) || waited >= kLockWaitMs) {
