@@ -14,7 +14,9 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/statvfs.h>
 #include <ctime>
@@ -22,6 +24,34 @@
 #include <unistd.h>
 
 namespace {
+
+// A volume that refuses hard links and permission changes, as a FAT stick does; for tests.
+bool g_volume_refuses_links_and_modes = false;
+
+int volume_link(const char* from, const char* to)
+{
+    if (!g_volume_refuses_links_and_modes) return ::link(from, to);
+    errno = EPERM;
+    return -1;
+}
+
+int volume_fchmod(int fd, mode_t mode)
+{
+    if (!g_volume_refuses_links_and_modes) return ::fchmod(fd, mode);
+    errno = ENOSYS;
+    return -1;
+}
+
+// A rename that must not replace a file; a volume without it says EINVAL.
+int volume_rename_noreplace(const char* from, const char* to)
+{
+    if (!g_volume_refuses_links_and_modes) return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    errno = EINVAL;
+    return -1;
+}
+
+// What a volume answers to a link or a mode change it does not do (EOPNOTSUPP is ENOTSUP here).
+bool volume_refused(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS; }
 
 // Links may point at links; past this many the path is taken as it stands.
 const int kMaxLinkDepth = 40;
@@ -130,13 +160,13 @@ void take_permissions(int fd, const std::string& target)
         if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
             // Only the owner's own files can be given away; the group and mode still follow.
         }
-        ::fchmod(fd, st.st_mode & 07777);
+        volume_fchmod(fd, st.st_mode & 07777);
         return;
     }
     // mkstemp creates the file 0600; a new file is as readable as any other file the user saves.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    ::fchmod(fd, 0666 & ~mask);
+    volume_fchmod(fd, 0666 & ~mask);
 }
 
 void sync_folder(const std::string& folder)
@@ -296,6 +326,8 @@ const char kLockContent[] = "tavo52 Speichersperre: von tavo52 angelegt, bleibt 
 const size_t kLockContentSize = sizeof kLockContent - 1;
 // Every user that may save in the folder opens it for writing (a lock over a network share needs that).
 const mode_t kLockMode = 0666;
+// How the lock file is made at its name where the volume takes no links, until it is whole.
+const mode_t kHalfMadeMode = 0600;
 
 // What a refusal says after the lock file's name.
 std::string lock_refusal(const std::string& lock_path, const std::string& what)
@@ -319,9 +351,40 @@ std::string left_alone(const Thing& t)
            t.it + " umbenannt oder entfernt ist";
 }
 
+// Sets the mode of a file this program made. A volume whose modes come from how it is mounted (FAT)
+// refuses the change: no failure, the file is as writable as the volume lets any file be.
+bool set_own_mode(int fd, mode_t mode) { return volume_fchmod(fd, mode) == 0 || volume_refused(errno); }
+
+// Writes the lock file's content into fd, made writable for every user. 0, or the error.
+int fill_lock_file(int fd)
+{
+    if (::pwrite(fd, kLockContent, kLockContentSize, 0) != ssize_t(kLockContentSize)) return errno ? errno : EIO;
+    if (::ftruncate(fd, off_t(kLockContentSize)) != 0 || !set_own_mode(fd, kLockMode) || ::fsync(fd) != 0)
+        return errno ? errno : EIO;
+    return 0;
+}
+
+// On a volume without links the lock file is made at its name, O_EXCL, mode kHalfMadeMode, and held
+// (flock) from the moment it is there until it is whole: a half-made one that nobody holds is the
+// leftover of a program killed while making it. 0 (also where another program made it meanwhile), or
+// the error.
+int make_lock_file_in_place(const std::string& lock_path)
+{
+    const int fd = ::open(lock_path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, kHalfMadeMode);
+    if (fd < 0) return errno == EEXIST ? 0 : errno;
+    // Another program took it for a leftover in the instant before: it finishes it.
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        ::close(fd);
+        return 0;
+    }
+    const int error = fill_lock_file(fd);
+    ::close(fd);
+    return error;
+}
+
 // Makes the program's own lock file at lock_path: written whole and made writable for every user
-// beside it, then linked to its name, so that nobody ever opens it half made. A file another
-// program made there meanwhile is as good. 0, or the error.
+// beside it, then linked to its name, so that nobody ever opens it half made; made at its name where
+// the volume takes no links. A file another program made there meanwhile is as good. 0, or the error.
 int make_lock_file(const std::string& lock_path)
 {
     remove_stale_temporaries(lock_path);
@@ -330,41 +393,39 @@ int make_lock_file(const std::string& lock_path)
     if (fd < 0) return errno;
     int error = 0;
     // The mode is set, not left to the umask: another user's program must open it for writing.
-    if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || ::fchmod(fd, kLockMode) != 0 ||
+    if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || !set_own_mode(fd, kLockMode) ||
         ::fsync(fd) != 0)
         error = errno ? errno : EIO;
     if (::close(fd) != 0 && !error) error = errno;
-    if (!error && ::link(temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) {
-        error = errno;
-        // A file system without links: made in place, O_EXCL; an opener meanwhile sees it unfinished and waits.
-        if (error == EPERM || error == ENOTSUP || error == EOPNOTSUPP || error == ENOSYS) {
-            error = 0;
-            const int made = ::open(lock_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-            if (made >= 0) {
-                if (::write(made, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) ||
-                    ::fchmod(made, kLockMode) != 0)
-                    error = errno ? errno : EIO;
-                ::close(made);
-            } else if (errno != EEXIST) {
-                error = errno;
-            }
-        }
-    }
+    if (!error && volume_link(temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
     ::unlink(temp.c_str());
-    return error;
+    return volume_refused(error) ? make_lock_file_in_place(lock_path) : error;
 }
 
 enum class LockFile { Ours, Unfinished, Foreign };
 
-// Is the open file at fd the program's own lock file? Another program's half-made one is Unfinished.
+// Is the open file at fd the program's own lock file? Its whole content decides, or its size alone
+// where that is more than the content. A prefix of the content (also none) is Unfinished.
 LockFile what_lock_file(int fd)
 {
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || st.st_size > off_t(kLockContentSize)) return LockFile::Foreign;
     char bytes[sizeof kLockContent + 1];
     const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
     if (n < 0) return LockFile::Foreign;
     if (size_t(n) == kLockContentSize && std::memcmp(bytes, kLockContent, kLockContentSize) == 0) return LockFile::Ours;
     return size_t(n) < kLockContentSize && std::memcmp(bytes, kLockContent, size_t(n)) == 0 ? LockFile::Unfinished
                                                                                            : LockFile::Foreign;
+}
+
+// An unfinished lock file this program holds (flock) is its own leftover when it was made as the
+// program makes one in place: mode kHalfMadeMode, or any mode where the volume fixes modes.
+bool is_half_made_leftover(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    if ((st.st_mode & 07777) == kHalfMadeMode) return true;
+    return st.st_uid == ::geteuid() && volume_fchmod(fd, st.st_mode & 07777) != 0 && volume_refused(errno);
 }
 
 std::string octal_mode(mode_t mode)
@@ -374,45 +435,102 @@ std::string octal_mode(mode_t mode)
     return text;
 }
 
+const Thing& thing_of(mode_t mode)
+{
+    if (S_ISDIR(mode)) return kAFolder;
+    if (S_ISLNK(mode)) return kALink;
+    if (S_ISFIFO(mode)) return kAPipe;
+    if (S_ISSOCK(mode)) return kASocket;
+    return S_ISREG(mode) ? kAFile : kADevice;
+}
+
+// "(Eigentümer <uid>, Rechte <mode>)" of the file st describes.
+std::string owner_and_mode(const struct stat& st)
+{
+    return "(Eigentümer " + std::to_string(st.st_uid) + ", Rechte " + octal_mode(st.st_mode) + ")";
+}
+
+// Why the regular file at lock_path, which open() for writing refused with a denied access, cannot be
+// the lock: what it is, by its size, by its content where it can be read, and by its attributes; and
+// only such advice as lets the next save through.
+std::string denied_refusal(const std::string& lock_path, const struct stat& st)
+{
+    if (st.st_size > off_t(kLockContentSize)) return left_alone(kAFile);
+    const int fd = ::open(lock_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0)
+        return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
+               "beschreiben darf " +
+               owner_and_mode(st) + "; gespeichert werden kann erst, wenn ihr Eigentümer sie umbenennt oder entfernt";
+    int flags = 0;
+    const bool attributes = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    const LockFile kind = what_lock_file(fd);
+    ::close(fd);
+    // A half-made lock file is made 0600: one that another user can read is none of the program's.
+    if (kind != LockFile::Ours) return left_alone(kAFile);
+    if (attributes && (flags & FS_IMMUTABLE_FL))
+        return "kann nicht genommen werden: sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, "
+               "wenn der Systemverwalter das aufhebt (chattr -i)";
+    if (attributes && (flags & FS_APPEND_FL))
+        return "kann nicht genommen werden: sie darf nur verlängert werden; gespeichert werden kann erst, wenn der "
+               "Systemverwalter das aufhebt (chattr -a)";
+    // Writable for every user by its mode already: something else keeps this user out.
+    if ((st.st_mode & kLockMode) == kLockMode)
+        return "kann nicht genommen werden: dieser Benutzer darf sie nicht öffnen " + owner_and_mode(st) +
+               "; gespeichert werden kann erst, wenn ihr Eigentümer sie entfernt";
+    return "kann nicht genommen werden: dieser Benutzer darf sie nicht öffnen " + owner_and_mode(st) +
+           "; ihr Eigentümer kann sie für alle beschreibbar machen (chmod 666) oder entfernen";
+}
+
 // Why the lock file at lock_path, which open() refused with error, cannot be had.
 std::string open_refusal(const std::string& lock_path, int error)
 {
     struct stat st;
-    const bool there = ::lstat(lock_path.c_str(), &st) == 0;
-    if (there && S_ISLNK(st.st_mode)) return lock_refusal(lock_path, left_alone(kALink));
-    if (there && S_ISDIR(st.st_mode)) return lock_refusal(lock_path, left_alone(kAFolder));
-    if (there && (error == EACCES || error == EPERM))
-        return lock_refusal(lock_path, "kann nicht genommen werden: dieser Benutzer darf sie nicht öffnen (Eigentümer " +
-                                           std::to_string(st.st_uid) + ", Rechte " + octal_mode(st.st_mode) +
-                                           "); ihr Eigentümer kann sie für alle beschreibbar machen (chmod 666) oder entfernen");
+    if (::lstat(lock_path.c_str(), &st) != 0) return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
+    if (!S_ISREG(st.st_mode)) return lock_refusal(lock_path, left_alone(thing_of(st.st_mode)));
+    if (error == EACCES || error == EPERM) return lock_refusal(lock_path, denied_refusal(lock_path, st));
     return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
 }
 
-long long ms_since(const struct timespec& start)
+long long (*g_lock_clock)() = nullptr;
+
+long long lock_clock_ms()
 {
+    if (g_lock_clock) return g_lock_clock();
     struct timespec now;
     ::clock_gettime(CLOCK_MONOTONIC, &now);
-    return (now.tv_sec - start.tv_sec) * 1000LL + (now.tv_nsec - start.tv_nsec) / 1000000LL;
+    return now.tv_sec * 1000LL + now.tv_nsec / 1000000LL;
 }
 
 // Takes the lock of lock_path: its descriptor, or -1 with *why set (and *made_error where the lock file
 // could not be made, or the volume is read-only).
 int take_lock(const std::string& lock_path, std::string* why, int* made_error)
 {
-    struct timespec start;
-    ::clock_gettime(CLOCK_MONOTONIC, &start);
+    const long long start = lock_clock_ms();
     long long hooked = 0;
     const auto wait_a_little = [&]() {
         ::usleep(kLockPollMs * 1000);
-        const long long waited = ms_since(start);
+        const long long waited = lock_clock_ms() - start;
         if (g_lock_wait_hook && waited - hooked >= kLockHookEveryMs) {
             hooked = waited;
             g_lock_wait_hook();
         }
         return waited < g_lock_wait_ms;
     };
-    for (;;) {
-        // Never a folder, a link or a pipe: none of them can be the program's lock file.
+    const auto refuse = [&](int fd, const std::string& what) {
+        if (fd >= 0) ::close(fd);
+        *why = lock_refusal(lock_path, what);
+        return -1;
+    };
+    // Every round after the first is a retry: the file was made, removed or replaced meanwhile. It
+    // ends with the wait, as the wait for a holder does.
+    for (bool first = true;; first = false) {
+        if (!first && !wait_a_little())
+            return refuse(-1, "kann nicht genommen werden: sie wird fortwährend entfernt oder ersetzt");
+        // Never a folder, a link, a pipe, a socket or a device: none of them can be the program's lock
+        // file, and nothing of them is opened.
+        struct stat there;
+        if (::lstat(lock_path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
+            return refuse(-1, left_alone(thing_of(there.st_mode)));
         const int fd = ::open(lock_path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             const int error = errno;
@@ -420,8 +538,7 @@ int take_lock(const std::string& lock_path, std::string* why, int* made_error)
                 const int made = make_lock_file(lock_path);
                 if (made == 0) continue;
                 *made_error = made;
-                *why = lock_refusal(lock_path, "kann nicht angelegt werden: " + reason_of(made));
-                return -1;
+                return refuse(-1, "kann nicht angelegt werden: " + reason_of(made));
             }
             // A read-only volume takes no save either: its own reason.
             if (error == EROFS) *made_error = EROFS;
@@ -429,56 +546,45 @@ int take_lock(const std::string& lock_path, std::string* why, int* made_error)
             return -1;
         }
         struct stat st;
-        if (::fstat(fd, &st) != 0) {
-            const int error = errno;
-            ::close(fd);
-            *why = lock_refusal(lock_path, "kann nicht genommen werden: " + reason_of(error));
-            return -1;
-        }
-        if (!S_ISREG(st.st_mode)) {
-            ::close(fd);
-            *why = lock_refusal(lock_path, left_alone(S_ISFIFO(st.st_mode)   ? kAPipe
-                                                      : S_ISSOCK(st.st_mode) ? kASocket
-                                                                             : kADevice));
-            return -1;
-        }
+        if (::fstat(fd, &st) != 0) return refuse(fd, "kann nicht genommen werden: " + reason_of(errno));
+        if (!S_ISREG(st.st_mode)) return refuse(fd, left_alone(thing_of(st.st_mode)));
         LockFile kind = what_lock_file(fd);
-        // Made in place by a program on a file system without links, it is written at once; an
-        // old file that holds less is none of ours.
-        const int kMakingSeconds = 10;
-        if (kind == LockFile::Unfinished && std::time(nullptr) - st.st_mtime > kMakingSeconds) kind = LockFile::Foreign;
-        if (kind != LockFile::Ours) {
-            ::close(fd);
-            if (kind == LockFile::Unfinished && wait_a_little()) continue;
-            *why = lock_refusal(lock_path, left_alone(kAFile));
-            return -1;
-        }
-        // Ours, but made by a user whose umask or copy took the others' rights: given back by its owner.
-        if ((st.st_mode & kLockMode) != kLockMode && st.st_uid == ::geteuid()) ::fchmod(fd, kLockMode);
-        for (;;) {
-            if (::flock(fd, LOCK_EX | LOCK_NB) == 0) break;
+        if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
+        // Held: by a program that saves, or by one that is making the file; either way it is waited for.
+        bool waited_out = false;
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
-            if (error != EWOULDBLOCK && error != EINTR) {
-                ::close(fd);
-                *why = lock_refusal(lock_path, "kann nicht genommen werden: " + reason_of(error));
-                return -1;
-            }
+            if (error != EWOULDBLOCK && error != EINTR) return refuse(fd, "kann nicht genommen werden: " + reason_of(error));
             if (!wait_a_little()) {
-                ::close(fd);
-                *why = lock_refusal(lock_path, "hält ein anderes Programm seit mehr als " +
-                                                   std::to_string((g_lock_wait_ms + 999) / 1000) +
-                                                   " Sekunden; es speichert noch oder reagiert nicht");
-                return -1;
+                waited_out = true;
+                break;
             }
         }
+        if (waited_out)
+            return refuse(fd, "hält ein anderes Programm seit mehr als " + std::to_string((g_lock_wait_ms + 999) / 1000) +
+                                  " Sekunden; es speichert noch oder reagiert nicht");
         // Someone removed the file while this program waited: the lock is on the one at the name.
         struct stat named;
-        if (::stat(lock_path.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino) {
-            // What a program killed while it made the lock file left beside it.
-            remove_stale_temporaries(lock_path);
-            return fd;
+        if (::stat(lock_path.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
+            ::close(fd);
+            continue;
         }
-        ::close(fd);
+        if (kind == LockFile::Unfinished) kind = what_lock_file(fd);   // its maker may have finished it meanwhile
+        if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
+        if (kind == LockFile::Unfinished) {
+            // Nobody holds it and it is not whole: a program was killed while it made it.
+            if (!is_half_made_leftover(fd)) return refuse(fd, left_alone(kAFile));
+            const int error = fill_lock_file(fd);
+            if (error != 0) {
+                *made_error = error;
+                return refuse(fd, "kann nicht angelegt werden: " + reason_of(error));
+            }
+        }
+        // Ours, but made by a user whose umask or copy took the others' rights: given back by its owner.
+        if ((st.st_mode & kLockMode) != kLockMode && st.st_uid == ::geteuid()) set_own_mode(fd, kLockMode);
+        // What a program killed while it made the lock file left beside it.
+        remove_stale_temporaries(lock_path);
+        return fd;
     }
 }
 
@@ -496,6 +602,10 @@ std::string save_lock_path(const std::string& path) { return folder_of(save_targ
 void set_save_lock_wait_ms(int ms) { g_lock_wait_ms = ms < 0 ? 0 : ms; }
 
 void set_save_lock_wait_hook(void (*hook)()) { g_lock_wait_hook = hook; }
+
+void set_save_lock_clock(long long (*now_ms)()) { g_lock_clock = now_ms; }
+
+void set_volume_refuses_links_and_modes(bool refuses) { g_volume_refuses_links_and_modes = refuses; }
 
 std::string temporary_folder()
 {
@@ -685,7 +795,7 @@ bool keep_copy_before_save(const std::string& path, std::string* kept)
         }
         if (::lstat(kept->c_str(), &st) == 0) return true;   // it holds these bytes already
         const FileIdentity before = file_identity_at(source);
-        if (::link(source.c_str(), kept->c_str()) == 0) {
+        if (volume_link(source.c_str(), kept->c_str()) == 0) {
             renote_after_own_link(source, before);
             return true;
         }
@@ -818,12 +928,23 @@ namespace {
 bool put_in_place(const std::string& temp, const std::string& target, bool must_be_new)
 {
     if (!must_be_new) return std::rename(temp.c_str(), target.c_str()) == 0;
-    if (::renameat2(AT_FDCWD, temp.c_str(), AT_FDCWD, target.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (volume_rename_noreplace(temp.c_str(), target.c_str()) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without that rename: a second link fails where a file already is.
-    if (::link(temp.c_str(), target.c_str()) != 0) return false;
-    ::unlink(temp.c_str());
-    return true;
+    if (volume_link(temp.c_str(), target.c_str()) == 0) {
+        ::unlink(temp.c_str());
+        return true;
+    }
+    if (!volume_refused(errno)) return false;
+    // Nor links (FAT): the name is claimed by an empty file made O_EXCL, which the rename then replaces.
+    const int claim = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (claim < 0) return false;
+    ::close(claim);
+    if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
+    const int error = errno;
+    ::unlink(target.c_str());
+    errno = error;
+    return false;
 }
 
 bool save_once(const std::string& path, const std::function<bool(FILE*)>& write, bool must_be_new)

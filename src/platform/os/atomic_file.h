@@ -114,6 +114,12 @@ std::string save_lock_path(const std::string& path);
 void set_save_lock_wait_ms(int ms);
 // Called about every 50 ms while a save waits for another program's lock: the window stays drawn.
 void set_save_lock_wait_hook(void (*hook)());
+// The clock the wait for a lock is measured by, in milliseconds (nullptr: the system's monotonic
+// clock); for tests, whose verdict must not hang on the machine's speed.
+void set_save_lock_clock(long long (*now_ms)());
+// For tests: every volume refuses hard links and permission changes, as a FAT stick does (its modes
+// come from how it is mounted), until switched off again.
+void set_volume_refuses_links_and_modes(bool refuses);
 
 // The folder where temporary files go: TEMP of the environment, or the system's temporary folder
 // (TMPDIR, else /tmp) only where TEMP is not set.

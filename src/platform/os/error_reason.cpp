@@ -28,6 +28,7 @@ std::string system_error_reason(int error)
     case EOVERFLOW: return "die Datei ist zu groß für dieses Programm";
     case EINVAL: return "ungültiger Name oder Aufruf";
     case EXDEV: return "liegt auf einem anderen Datenträger";
+    case ENOSYS: case EOPNOTSUPP: return "der Datenträger kann das nicht (etwa ein USB-Stick mit FAT)";
     default: return "Systemfehler " + std::to_string(error);
     }
 }
