@@ -15,8 +15,14 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <cstring>
+#include <linux/fs.h>
 #include <sys/file.h>
+#include <sys/ioctl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -50,10 +56,11 @@ FileState state_of(const std::string& path)
     return s;
 }
 
-long long ms_since(std::chrono::steady_clock::time_point start)
-{
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
-}
+// The lock file's content, byte for byte, as the program writes it.
+const std::string kLockContent = "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\n";
+
+// Every wait of these tests is bounded: a fault makes a test fail, never hang.
+const int kBoundMs = 30000;
 
 // Another program: a child process that runs body() and ends with its exit code.
 pid_t other_program(const std::function<int()>& body)
@@ -64,31 +71,99 @@ pid_t other_program(const std::function<int()>& body)
     return child;
 }
 
+// The child's exit code; -1 when it was killed, or still ran after the bound (it is killed then).
 int exit_code_of(pid_t child)
 {
     int status = 0;
-    if (::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
-    return WEXITSTATUS(status);
+    for (int ms = 0; ms < 2 * kBoundMs; ++ms) {
+        const pid_t r = ::waitpid(child, &status, WNOHANG);
+        if (r == child) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (r < 0) return -1;
+        ::usleep(1000);
+    }
+    ::kill(child, SIGKILL);
+    ::waitpid(child, &status, 0);
+    return -1;
 }
 
-// The other program takes the lock of path and holds it hold_ms; its exit code: 0 held, 2 never got it.
-pid_t other_program_holds(const std::string& path, int hold_ms, const std::string& taken_marker = "")
+// Waits until marker exists; false past the bound.
+bool wait_for(const std::string& marker)
+{
+    for (int ms = 0; ms < kBoundMs; ++ms) {
+        if (std::filesystem::exists(marker)) return true;
+        ::usleep(1000);
+    }
+    return false;
+}
+
+// The other program takes the lock of path, says so by taken_marker and holds it until
+// release_marker exists; it makes released_marker just before it lets go. Exit code: 0 held, 2 never got it.
+pid_t other_program_holds(const std::string& path, const std::string& taken_marker, const std::string& release_marker,
+                          const std::string& released_marker = "")
 {
     return other_program([=] {
-        const SaveLock lock(path);
+        SaveLock lock(path);
         if (!lock.held()) return 2;
-        if (!taken_marker.empty()) testutil::write_file(taken_marker, "");
-        std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
+        testutil::write_file(taken_marker, "");
+        wait_for(release_marker);
+        if (!released_marker.empty()) testutil::write_file(released_marker, "");
         return 0;
     });
 }
 
-void wait_for(const std::string& marker)
+// The hook of a waiting save: counts, and makes a marker file at its first call (a save waits now).
+int g_hook_calls = 0;
+std::string g_waiting_marker;
+void count_and_mark()
 {
-    for (int i = 0; i < 2000 && !std::filesystem::exists(marker); ++i) ::usleep(1000);
+    if (g_hook_calls++ == 0 && !g_waiting_marker.empty()) testutil::write_file(g_waiting_marker, "");
 }
 
-int g_hook_calls = 0;
+// A clock that moves 10 ms each time it is read: a save's wait ends after as many reads, however
+// fast the machine is.
+long long g_fake_ms = 0;
+long long fake_clock() { return g_fake_ms += 10; }
+
+// A save of path in another program: its refusal ("" when it held the lock), or "(hängt)" where it
+// did not end within the bound.
+std::string refusal_in_other_program(const testutil::ScratchDir& dir, const std::string& path)
+{
+    const std::string out = dir.file("refusal");
+    std::filesystem::remove(out);
+    const pid_t child = other_program([&] {
+        const SaveLock lock(path);
+        testutil::write_file(out, lock.refusal());
+        return lock.held() ? 0 : 2;
+    });
+    if (exit_code_of(child) < 0) return "(hängt)";
+    return testutil::read_file(out);
+}
+
+// While it lives, every volume refuses hard links and permission changes, as a FAT stick does.
+struct VolumeWithoutLinksAndModes {
+    VolumeWithoutLinksAndModes() { set_volume_refuses_links_and_modes(true); }
+    ~VolumeWithoutLinksAndModes() { set_volume_refuses_links_and_modes(false); }
+};
+
+// A Unix socket bound at path, as a program that serves there makes it.
+bool make_socket(const std::string& path)
+{
+    const int s = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (s < 0 || path.size() >= sizeof a.sun_path) return false;
+    std::memcpy(a.sun_path, path.c_str(), path.size() + 1);
+    const bool bound = ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    ::close(s);
+    return bound;
+}
+
+// "<thing>, <which> nicht von diesem Programm ist; <it> bleibt unverändert, ..." as a refusal names it.
+std::string left_alone(const std::string& thing, const std::string& which, const std::string& it)
+{
+    return "an ihrer Stelle steht " + thing + ", " + which + " nicht von diesem Programm ist; " + it +
+           " bleibt unverändert, und gespeichert werden kann erst, wenn " + it + " umbenannt oder entfernt ist";
+}
 
 } // namespace
 
@@ -108,65 +183,72 @@ TEST(SaveLock, OneLockFileOfItsOwnPerFolderThatAnotherProgramWaitsFor)
     EXPECT_EQ(save_lock_path(dir.file("T1_01.ini")), lock_file);
     EXPECT_EQ(save_lock_path("T1_01.inp"), std::string("./") + kLockName);
     const mode_t mask = ::umask(077);
+    pid_t other = 0;
     {
         const SaveLock first("T1_01.inp");
         ASSERT_TRUE(first.held()) << first.refusal();
         const SaveLock again(dir.file("link.inp")), settings("T1_01.ini");
         EXPECT_TRUE(again.held() && settings.held()) << "the same program takes its own lock again at once";
         EXPECT_EQ(state_of(lock_file).mode & 07777, 0666u) << "every user's program opens it for writing";
-        const pid_t other = other_program_holds(dir.file("T1_01.inp"), 0);
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        int status = 0;
-        EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0) << "the other program waits while this one holds it";
+        EXPECT_EQ(state_of(lock_file).bytes, kLockContent);
+        other = other_program([&] {
+            set_save_lock_wait_ms(2 * kBoundMs);
+            const SaveLock lock(dir.file("T1_01.inp"));
+            return lock.held() && std::filesystem::exists(dir.file("let-go")) ? 0 : 2;
+        });
         // Another folder has a lock of its own.
-        const pid_t elsewhere = other_program_holds(dir.file("sub/T1_01.inp"), 0);
-        EXPECT_EQ(exit_code_of(elsewhere), 0);
+        EXPECT_EQ(exit_code_of(other_program_holds(dir.file("sub/T1_01.inp"), dir.file("sub-taken"), dir.file("sub-taken"))), 0);
         {
             const SaveLock ini("T1_01.ini");
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        int status = 0;
         EXPECT_EQ(::waitpid(other, &status, WNOHANG), 0) << "still held by the other SaveLocks of this program";
+        testutil::write_file(dir.file("let-go"), "");
     }
     ::umask(mask);
+    EXPECT_EQ(exit_code_of(other), 0) << "the other program took the lock only after this one let go";
     const FileState made = state_of(lock_file);
     EXPECT_TRUE(made.there) << "the lock file stays for the next save";
-    EXPECT_NE(made.bytes.find("tavo52"), std::string::npos);
-    int status = 0;
-    for (int tries = 0; tries < 100 && ::waitpid(-1, &status, WNOHANG) == 0; ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
 
     // Held by the other program: this one waits, and takes the same file when the other lets go.
-    const pid_t other = other_program_holds(dir.file("T1_01.inp"), 400, dir.file("taken"));
-    wait_for(dir.file("taken"));
-    const auto start = std::chrono::steady_clock::now();
+    const pid_t holder = other_program_holds(dir.file("T1_01.inp"), dir.file("taken"), dir.file("waiting"), dir.file("released"));
+    ASSERT_TRUE(wait_for(dir.file("taken")));
+    set_save_lock_wait_ms(2 * kBoundMs);
+    g_hook_calls = 0;
+    g_waiting_marker = dir.file("waiting");
+    set_save_lock_wait_hook(count_and_mark);
     {
         const SaveLock mine("T1_01.inp");
         EXPECT_TRUE(mine.held());
-        EXPECT_GE(ms_since(start), 200);
+        EXPECT_TRUE(std::filesystem::exists(dir.file("released"))) << "taken only after the other let go";
     }
-    EXPECT_EQ(exit_code_of(other), 0);
+    set_save_lock_wait_hook(nullptr);
+    g_waiting_marker.clear();
+    set_save_lock_wait_ms(5000);
+    EXPECT_EQ(exit_code_of(holder), 0);
     EXPECT_EQ(state_of(lock_file), made) << "the same lock file, unchanged";
     std::filesystem::current_path(here);
 }
 
 // A lock another program holds for longer than the wait is not held: the save is refused and says
-// so, and the window was served while it waited. When the other one lets go, the lock is taken.
+// so, and the window was served while it waited. When the other one lets go, the lock is taken. The
+// wait is measured by a clock of the test's, so no machine's speed can change the verdict.
 TEST(SaveLock, ALockBusyPastTheWaitIsNotHeldAndSaysWhy)
 {
     testutil::ScratchDir dir;
     const std::string path = dir.file("T1_01.inp");
-    const pid_t other = other_program_holds(path, 1500, dir.file("taken"));
-    wait_for(dir.file("taken"));
+    const pid_t other = other_program_holds(path, dir.file("taken"), dir.file("release"));
+    ASSERT_TRUE(wait_for(dir.file("taken")));
     set_save_lock_wait_ms(400);
     g_hook_calls = 0;
-    set_save_lock_wait_hook([] { ++g_hook_calls; });
-    const auto start = std::chrono::steady_clock::now();
+    set_save_lock_wait_hook(count_and_mark);
+    g_fake_ms = 0;
+    set_save_lock_clock(fake_clock);
     {
         const SaveLock lock(path);
         EXPECT_FALSE(lock.held());
-        EXPECT_GE(ms_since(start), 400);
-        EXPECT_LT(ms_since(start), 1400);
+        EXPECT_GE(g_fake_ms, 400) << "gave up before the wait was over";
+        EXPECT_LE(g_fake_ms, 400 + 30);
         EXPECT_EQ(lock.refusal(), "die Speichersperre\n" + dir.file(kLockName) +
                                       "\nhält ein anderes Programm seit mehr als 1 Sekunden; es speichert noch oder "
                                       "reagiert nicht");
@@ -175,8 +257,12 @@ TEST(SaveLock, ALockBusyPastTheWaitIsNotHeldAndSaysWhy)
         const SaveLock again(path);
         EXPECT_FALSE(again.held());
     }
-    EXPECT_GE(g_hook_calls, 4) << "the window is drawn while the save waits";
-    set_save_lock_wait_ms(5000);
+    // 400 ms of waiting, the hook about every 50 ms: 8 calls, in each of the two tries.
+    EXPECT_GE(g_hook_calls, 14) << "the window is drawn while the save waits";
+    EXPECT_LE(g_hook_calls, 18);
+    set_save_lock_clock(nullptr);
+    testutil::write_file(dir.file("release"), "");
+    set_save_lock_wait_ms(2 * kBoundMs);
     {
         const SaveLock lock(path);
         EXPECT_TRUE(lock.held()) << "taken once the other program let go";
@@ -192,10 +278,7 @@ TEST(SaveLock, ALockBusyPastTheWaitIsNotHeldAndSaysWhy)
         ::raise(SIGKILL);
         return 0;
     });
-    int status = 0;
-    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
-    EXPECT_TRUE(WIFSIGNALED(status));
-    set_save_lock_wait_ms(100);
+    EXPECT_EQ(exit_code_of(killed), -1);
     {
         const SaveLock lock(path);
         EXPECT_TRUE(lock.held());
@@ -204,8 +287,44 @@ TEST(SaveLock, ALockBusyPastTheWaitIsNotHeldAndSaysWhy)
     EXPECT_EQ(testutil::read_file(dir.file(kLockName)), lock_before);
 }
 
+// The lock file removed while a save waits for it: the lock is on the file at the name, so the save
+// that waited on the old file and a save that made the new one never both hold it.
+TEST(SaveLock, ALockFileRemovedWhileASaveWaitsIsNeverHeldTwice)
+{
+    testutil::ScratchDir dir;
+    const std::string path = dir.file("T1_01.inp");
+    const pid_t first = other_program_holds(path, dir.file("first-holds"), dir.file("third-holds"));
+    ASSERT_TRUE(wait_for(dir.file("first-holds")));
+    const pid_t second = other_program([&] {
+        set_save_lock_wait_ms(2 * kBoundMs);
+        g_hook_calls = 0;
+        g_waiting_marker = dir.file("second-waits");
+        set_save_lock_wait_hook(count_and_mark);
+        const SaveLock lock(path);
+        if (lock.held() && std::filesystem::exists(dir.file("third-holds"))) testutil::write_file(dir.file("both"), "");
+        testutil::write_file(dir.file("second-done"), "");
+        return lock.held() ? 0 : 2;
+    });
+    ASSERT_TRUE(wait_for(dir.file("second-waits")));
+    ASSERT_EQ(::unlink(dir.file(kLockName).c_str()), 0);
+    // The third holds the new lock file until the second is done, or a while past the first's end.
+    const pid_t third = other_program([&] {
+        const SaveLock lock(path);
+        if (!lock.held()) return 2;
+        testutil::write_file(dir.file("third-holds"), "");
+        for (int ms = 0; ms < 3000 && !std::filesystem::exists(dir.file("second-done")); ++ms) ::usleep(1000);
+        std::filesystem::remove(dir.file("third-holds"));
+        return 0;
+    });
+    EXPECT_EQ(exit_code_of(first), 0);
+    EXPECT_EQ(exit_code_of(third), 0);
+    EXPECT_EQ(exit_code_of(second), 0) << "the second takes the lock in the end";
+    EXPECT_FALSE(std::filesystem::exists(dir.file("both"))) << "the second held the removed file while the third held the lock";
+}
+
 // Whatever stands at the lock file's name and is not the program's own stays as it is, and the save
-// says why it cannot lock; files of a user named like the locks of earlier versions stay too.
+// says why it cannot lock; files of a user named like the locks of earlier versions stay too. Each
+// try runs in a program of its own, bounded: a fault fails, it never hangs.
 TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
 {
     testutil::ScratchDir dir;
@@ -213,46 +332,46 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
     set_save_lock_wait_ms(300);
     struct Case {
         const char* what;
-        std::function<void()> make;
-        std::string refusal;   // after "die Speichersperre\n<path>\nkann nicht genommen werden: an ihrer Stelle steht "
+        std::function<bool()> make;   // false: this machine cannot make it
+        std::string refusal;   // after "die Speichersperre\n<path>\nkann nicht genommen werden: "
     };
-    const std::string a_file = "eine Datei, die nicht von diesem Programm ist; sie bleibt unverändert, und gespeichert "
-                               "werden kann erst, wenn sie umbenannt oder entfernt ist";
+    const auto file = [&](const std::string& bytes, mode_t mode) {
+        return testutil::write_file(lock_file, bytes) && ::chmod(lock_file.c_str(), mode) == 0;
+    };
+    const std::string a_file = left_alone("eine Datei", "die", "sie");
     const Case cases[] = {
-        {"a user's file", [&] { testutil::write_file(lock_file, "Notizen zum Träger\n"); }, a_file},
-        {"an empty file", [&] { testutil::write_file(lock_file, ""); }, a_file},
-        {"an old empty file",
-         [&] {
-             testutil::write_file(lock_file, "");
-             const struct timespec old_times[2] = {{1, 0}, {1, 0}};
-             ::utimensat(AT_FDCWD, lock_file.c_str(), old_times, 0);
-         },
-         a_file},
-        {"a file that starts like the lock and goes on",
-         [&] { testutil::write_file(lock_file, "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\nmehr\n"); },
-         a_file},
-        {"a folder", [&] { std::filesystem::create_directory(lock_file); },
-         "ein Ordner, der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
-         "umbenannt oder entfernt ist"},
-        {"a link", [&] { ::symlink("anderswo", lock_file.c_str()); },
-         "ein Verweis, der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
-         "umbenannt oder entfernt ist"},
-        {"a pipe", [&] { ::mkfifo(lock_file.c_str(), 0666); },
-         "eine Pipe, die nicht von diesem Programm ist; sie bleibt unverändert, und gespeichert werden kann erst, wenn sie "
-         "umbenannt oder entfernt ist"},
+        {"a user's file", [&] { return file("Notizen zum Träger\n", 0644); }, a_file},
+        {"an empty file", [&] { return file("", 0644); }, a_file},
+        {"a file that starts like the lock and goes on", [&] { return file(kLockContent + "mehr\n", 0666); }, a_file},
+        {"a file of the lock's size that begins with the program's name",
+         [&] { return file("tavo52" + std::string(kLockContent.size() - 6, 'x'), 0666); }, a_file},
+        {"a file of the lock's size with one byte else", [&] {
+             std::string bytes = kLockContent;
+             bytes[bytes.size() - 2] = 'N';
+             return file(bytes, 0666);
+         }, a_file},
+        {"a folder", [&] { return std::filesystem::create_directory(lock_file); }, left_alone("ein Ordner", "der", "er")},
+        {"a link", [&] { return ::symlink("anderswo", lock_file.c_str()) == 0; }, left_alone("ein Verweis", "der", "er")},
+        {"a link to the program's lock file elsewhere", [&] {
+             std::filesystem::create_directory(dir.file("sub"));
+             return testutil::write_file(dir.file("sub/lock"), kLockContent) && ::symlink("sub/lock", lock_file.c_str()) == 0;
+         }, left_alone("ein Verweis", "der", "er")},
+        {"a pipe", [&] { return ::mkfifo(lock_file.c_str(), 0666) == 0; }, left_alone("eine Pipe", "die", "sie")},
+        {"a socket", [&] { return make_socket(lock_file); }, left_alone("ein Socket", "der", "er")},
+        {"a device", [&] { return ::mknod(lock_file.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
+         left_alone("ein Gerät", "das", "es")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove_all(lock_file);
-        c.make();
+        if (!c.make()) {
+            std::printf("(%s: not possible on this machine)\n", c.what);
+            continue;
+        }
         ASSERT_TRUE(testutil::write_file(dir.file("T1_01.inp.flock"), "meine Datei\n"));
         const FileState before = state_of(lock_file);
-        {
-            const SaveLock lock(dir.file("T1_01.inp"));
-            EXPECT_FALSE(lock.held());
-            EXPECT_EQ(lock.refusal(), "die Speichersperre\n" + lock_file +
-                                          "\nkann nicht genommen werden: an ihrer Stelle steht " + c.refusal);
-        }
+        EXPECT_EQ(refusal_in_other_program(dir, dir.file("T1_01.inp")),
+                  "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: " + c.refusal);
         EXPECT_EQ(state_of(lock_file), before);
         EXPECT_EQ(testutil::read_file(dir.file("T1_01.inp.flock")), "meine Datei\n");
     }
@@ -286,8 +405,76 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
     set_save_lock_wait_ms(5000);
 }
 
-// Two users on one folder: the lock file the first user's program made is the second one's lock too,
-// and a lock file the second user cannot open is named, never written past.
+// A volume that refuses hard links and permission changes (a FAT stick): the lock file is made at
+// its name, a save and its kept copies land. A lock file a killed program left half made there (as
+// it makes one: mode 0600, a beginning of its content or none, nobody holding it) is its own
+// leftover: made whole again, and its temporary files beside it go. One whose maker still makes it
+// is waited for, not refused.
+TEST(SaveLock, OnAVolumeWithoutLinksAndModesTheLockIsMadeAndAHalfMadeOneIsMadeAgain)
+{
+    testutil::ScratchDir dir;
+    const VolumeWithoutLinksAndModes fat;
+    const std::string path = dir.file("T1_01.inp"), lock_file = dir.file(kLockName);
+    const auto save = [&](const char* text) {
+        return save_file_atomically(path, [text](FILE* f) { return std::fputs(text, f) >= 0; });
+    };
+    {
+        const SaveLock lock(path);
+        ASSERT_TRUE(lock.held()) << lock.refusal();
+        EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
+        EXPECT_TRUE(save("b 150\n")) << last_save_failure_reason();
+        std::string kept;
+        EXPECT_TRUE(keep_copy_before_save(path, &kept)) << last_save_failure_reason();
+        EXPECT_EQ(testutil::read_file(kept), "b 150\n");
+        EXPECT_TRUE(save("b 160\n")) << last_save_failure_reason();
+    }
+    EXPECT_EQ(testutil::read_file(path), "b 160\n");
+    for (const auto& f : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(f.path().filename().string().find(".save-"), std::string::npos) << f.path();
+
+    const pid_t ended = other_program([] { return 0; });
+    exit_code_of(ended);
+    const std::string temporary = lock_file + ".save-" + std::to_string(ended) + "-aB3xYz";
+    for (const std::string& begun : {std::string(), kLockContent.substr(0, 20)}) {
+        SCOPED_TRACE("left with " + std::to_string(begun.size()) + " bytes");
+        std::filesystem::remove(lock_file);
+        const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::write(fd, begun.data(), begun.size()), ssize_t(begun.size()));
+        ::close(fd);
+        ASSERT_TRUE(testutil::write_file(temporary, kLockContent));
+        EXPECT_EQ(refusal_in_other_program(dir, path), "");
+        EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
+        EXPECT_FALSE(std::filesystem::exists(temporary));
+        EXPECT_EQ(refusal_in_other_program(dir, path), "") << "and the next save takes it as it is";
+    }
+
+    // Made at this moment by another program, which holds it until it is whole.
+    std::filesystem::remove(lock_file);
+    const pid_t maker = other_program([&] {
+        const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        if (fd < 0 || ::flock(fd, LOCK_EX) != 0) return 3;
+        testutil::write_file(dir.file("making"), "");
+        if (!wait_for(dir.file("waiting"))) return 4;
+        return ::write(fd, kLockContent.data(), kLockContent.size()) == ssize_t(kLockContent.size()) ? 0 : 5;
+    });
+    ASSERT_TRUE(wait_for(dir.file("making")));
+    set_save_lock_wait_ms(2 * kBoundMs);
+    g_hook_calls = 0;
+    g_waiting_marker = dir.file("waiting");
+    set_save_lock_wait_hook(count_and_mark);
+    {
+        const SaveLock lock(path);
+        EXPECT_TRUE(lock.held()) << lock.refusal();
+    }
+    set_save_lock_wait_hook(nullptr);
+    g_waiting_marker.clear();
+    set_save_lock_wait_ms(5000);
+    EXPECT_EQ(exit_code_of(maker), 0);
+    EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
+}
+
+// Two users on one folder: the lock file the first user's program made is the second one's lock too.
 TEST(SaveLock, HoldsBetweenTwoUsers)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
@@ -295,16 +482,17 @@ TEST(SaveLock, HoldsBetweenTwoUsers)
     testutil::ScratchDir dir;
     ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
     const std::string path = dir.file("T1_01.inp"), lock_file = dir.file(kLockName), refusal = dir.file("refusal");
-    const auto as_other_user = [&](int hold_ms, int wait_ms) {
-        return other_program([=] {
+    const auto as_other_user = [&](const std::string& release_marker) {
+        return other_program([=, &dir] {
             if (::setgid(other_user) != 0 || ::setuid(other_user) != 0) return 3;
-            set_save_lock_wait_ms(wait_ms);
+            set_save_lock_wait_ms(300);
             const SaveLock lock(path);
             if (!lock.held()) {
                 testutil::write_file(refusal, lock.refusal());
                 return 2;
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
+            testutil::write_file(dir.file("other-holds"), "");
+            if (!release_marker.empty()) wait_for(release_marker);
             return 0;
         });
     };
@@ -313,38 +501,106 @@ TEST(SaveLock, HoldsBetweenTwoUsers)
         const SaveLock mine(path);
         ASSERT_TRUE(mine.held());
         // Held by this user: the other user's program waits for it, and gives up past its wait.
-        EXPECT_EQ(exit_code_of(as_other_user(0, 300)), 2);
-        EXPECT_NE(testutil::read_file(dir.file("refusal")).find("hält ein anderes Programm"), std::string::npos);
+        EXPECT_EQ(exit_code_of(as_other_user("")), 2);
+        EXPECT_NE(testutil::read_file(refusal).find("hält ein anderes Programm"), std::string::npos);
     }
     ::umask(mask);
-    EXPECT_EQ(exit_code_of(as_other_user(0, 300)), 0) << "the other user takes the lock this one made";
+    EXPECT_EQ(exit_code_of(as_other_user("")), 0) << "the other user takes the lock this one made";
     // The other user holds it: this one waits.
-    const pid_t other = as_other_user(600, 300);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    std::filesystem::remove(dir.file("other-holds"));
+    const pid_t other = as_other_user(dir.file("release"));
+    ASSERT_TRUE(wait_for(dir.file("other-holds")));
     set_save_lock_wait_ms(200);
     {
         const SaveLock mine(path);
         EXPECT_FALSE(mine.held());
     }
+    testutil::write_file(dir.file("release"), "");
     set_save_lock_wait_ms(5000);
     EXPECT_EQ(exit_code_of(other), 0);
 
-    // A lock file of the program's content that only its owner may open: named to the other user.
+    // A lock file that only its owner may open, given back to every user by its owner's next save.
     ASSERT_EQ(::chmod(lock_file.c_str(), 0600), 0);
-    const FileState before = state_of(lock_file);
-    EXPECT_EQ(exit_code_of(as_other_user(0, 300)), 2);
-    EXPECT_EQ(testutil::read_file(dir.file("refusal")),
-              "die Speichersperre\n" + lock_file +
-                  "\nkann nicht genommen werden: dieser Benutzer darf sie nicht öffnen (Eigentümer 0, Rechte 0600); ihr "
-                  "Eigentümer kann sie für alle beschreibbar machen (chmod 666) oder entfernen");
-    EXPECT_EQ(state_of(lock_file), before);
-    // Its owner's next save gives every user the lock again.
+    EXPECT_EQ(exit_code_of(as_other_user("")), 2);
     {
         const SaveLock mine(path);
         EXPECT_TRUE(mine.held());
     }
     EXPECT_EQ(state_of(lock_file).mode & 07777, 0666u);
-    EXPECT_EQ(exit_code_of(as_other_user(0, 300)), 0);
+    EXPECT_EQ(exit_code_of(as_other_user("")), 0);
+}
+
+// What stands at the lock file's name that another user's program cannot open is named as what it
+// is, by its type, its size and what can be read of it, with only the advice that lets the next save
+// through; nothing of it is touched.
+TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const uid_t other_user = 65534;   // nobody
+    testutil::ScratchDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0777), 0);
+    const std::string path = dir.file("T1_01.inp"), lock_file = dir.file(kLockName), out = dir.file("refusal");
+    const auto file = [&](const std::string& bytes, mode_t mode) {
+        return testutil::write_file(lock_file, bytes) && ::chmod(lock_file.c_str(), mode) == 0;
+    };
+    const auto set_flags = [&](int flags) {
+        struct stat st;
+        if (::lstat(lock_file.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return false;
+        const int fd = ::open(lock_file.c_str(), O_RDONLY | O_NONBLOCK);
+        const bool set = fd >= 0 && ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+        if (fd >= 0) ::close(fd);
+        return set;
+    };
+    const std::string a_file = left_alone("eine Datei", "die", "sie");
+    const std::string unreadable = "an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch beschreiben "
+                                   "darf (Eigentümer 0, Rechte 0600); gespeichert werden kann erst, wenn ihr Eigentümer "
+                                   "sie umbenennt oder entfernt";
+    struct Case {
+        const char* what;
+        std::function<bool()> make;   // false: this machine cannot make it
+        std::string refusal;           // after "die Speichersperre\n<path>\nkann nicht genommen werden: "
+    };
+    const Case cases[] = {
+        {"a user's notes", [&] { return file("Notizen zum Träger\n", 0644); }, a_file},
+        {"a user's notes nobody else may read", [&] { return file("Notizen zum Träger\n", 0600); }, unreadable},
+        {"an empty file", [&] { return file("", 0644); }, a_file},
+        {"a binary file larger than the lock", [&] { return file(std::string(3000, '\x9c'), 0600); }, a_file},
+        {"a binary file of the lock's size", [&] { return file(std::string(kLockContent.size(), '\x9c'), 0644); }, a_file},
+        {"the program's lock file only its owner may read", [&] { return file(kLockContent, 0600); }, unreadable},
+        {"the program's lock file that only its owner may write", [&] { return file(kLockContent, 0644); },
+         "dieser Benutzer darf sie nicht öffnen (Eigentümer 0, Rechte 0644); ihr Eigentümer kann sie für alle "
+         "beschreibbar machen (chmod 666) oder entfernen"},
+        {"the program's lock file made unchangeable", [&] { return file(kLockContent, 0666) && set_flags(FS_IMMUTABLE_FL); },
+         "sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, wenn der Systemverwalter das "
+         "aufhebt (chattr -i)"},
+        {"a pipe", [&] { return ::mkfifo(lock_file.c_str(), 0644) == 0; }, left_alone("eine Pipe", "die", "sie")},
+        {"a socket", [&] { return make_socket(lock_file); }, left_alone("ein Socket", "der", "er")},
+        {"a device", [&] { return ::mknod(lock_file.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; },
+         left_alone("ein Gerät", "das", "es")},
+        {"a folder", [&] { return std::filesystem::create_directory(lock_file); }, left_alone("ein Ordner", "der", "er")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        set_flags(0);
+        std::filesystem::remove_all(lock_file);
+        if (!c.make()) {
+            std::printf("(%s: not possible on this machine)\n", c.what);
+            continue;
+        }
+        const FileState before = state_of(lock_file);
+        std::filesystem::remove(out);
+        const pid_t other = other_program([&] {
+            if (::setgid(other_user) != 0 || ::setuid(other_user) != 0) return 3;
+            set_save_lock_wait_ms(300);
+            const SaveLock lock(path);
+            testutil::write_file(out, lock.refusal());
+            return lock.held() ? 0 : 2;
+        });
+        EXPECT_EQ(exit_code_of(other), 2);
+        EXPECT_EQ(testutil::read_file(out), "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: " + c.refusal);
+        EXPECT_EQ(state_of(lock_file), before);
+    }
+    set_flags(0);
 }
 
 // What a save compares survives a rename of the file's folder: a file another program saved in the
