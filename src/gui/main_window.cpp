@@ -33,6 +33,7 @@
 #include "gui/na_select_dialog.h"
 #include "gui/options_dialog.h"
 #include "gui/position_saving.h"
+#include "gui/save_transaction.h"
 #include "gui/window_settings.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec5_block.h"
@@ -188,6 +189,8 @@ void MainWindow::connect_actions()
 // Save: the window's settings, fonts and colours, then the inputs into the data object, then the file.
 void MainWindow::save_action()
 {
+    // One press: a busy lock is waited for once, and each refusal named once.
+    const SavePress press;
     saveSettings();
     saveSettings_fonts_colors();
     maske2data();

@@ -7,6 +7,7 @@
 #include "gui/hierarchical_header.h"
 #include "gui/options_dialog.h"
 #include "gui/position_saving.h"
+#include "gui/save_transaction.h"
 #include "gui/window_settings.h"
 #include "platform/env/ini_screen.h"
 #include "platform/os/atomic_file.h"
@@ -47,7 +48,9 @@ void MainWindow::loadSettings()
 
 void MainWindow::saveSettings()
 {
-    if (!save_window_settings(this, ini_path)) report_failed_save(settings_save_failed_path());
+    // A refusal of the folder's lock is named once, by the press, with every file it kept back.
+    if (!save_window_settings(this, ini_path) && !refused_by_lock_in_this_press(ini_path))
+        report_failed_save(settings_save_failed_path());
 }
 
 void MainWindow::loadSettings_fonts_colors()
@@ -105,7 +108,7 @@ void MainWindow::saveSettings_fonts_colors()
     // Only a plain save is sure to leave these values in the file; after a question the user may have kept another.
     const bool plain_save = !settings_file_unread(fonts_path) && !file_changed_since_seen(fonts_path);
     if (!write_fonts_colors(fonts_path, fc)) {
-        report_failed_save(settings_save_failed_path());
+        if (!refused_by_lock_in_this_press(fonts_path)) report_failed_save(settings_save_failed_path());
         return;
     }
     if (!plain_save) return;

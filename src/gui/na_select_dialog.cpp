@@ -4,6 +4,7 @@
 #include "core/position_file.h"
 #include "core/position_files.h"
 #include "gui/position_saving.h"
+#include "gui/save_transaction.h"
 #include "core/tavo52_data.h"
 #include "platform/env/qt_message_box.h"
 #include "gui/panel_resources.h"
@@ -163,44 +164,28 @@ void NA_SelectDialog::storedata()
                         QStringLiteral("Die Auswahl des Nationalen Anhangs konnte nicht gespeichert werden!\n") +
                             QFileInfo(QString::fromStdString(file)).absoluteFilePath() + save_failure_reason_text());
     };
-    keep_window_alive_while_saves_wait();
-    bool asked = false;
-    std::vector<FileIdentity> asked_about;
-    bool written = false;
+    const SavePress press;
+    ChangedFileAnswer answer = ChangedFileAnswer::Overwrite;
+    std::pair<std::vector<std::string>, std::vector<std::string>> elsewhere;
+    LockedSteps steps;
     // The choice file is one of the position's files: checked and replaced under the position's lock,
     // which no question holds; where another program saved while the user read one, it asks again.
-    for (;;) {
-        SaveLock lock(inp_path.empty() ? nad_path : inp_path);
-        if (nad_path.empty()) break;
-        if (!lock.held()) {
-            lock.release();
-            give_up(nad_path);
-            return;
+    steps.check = [&] {
+        target = nad_path;
+        must_be_new = false;
+        elsewhere = files_changed_elsewhere({nad_path});
+        return !elsewhere.first.empty() || !elsewhere.second.empty();
+    };
+    steps.ask = [&] {
+        const std::string beside = conflict_copy_path(nad_path);
+        answer = ask_about_changed_files(elsewhere.first, {beside}, elsewhere.second);
+        if (answer == ChangedFileAnswer::SaveBeside) {
+            must_be_new = true;
+            if (!elsewhere.first.empty()) target = beside;
         }
-        const std::vector<FileIdentity> now = identities_now({nad_path});
-        if (!asked || now != asked_about) {
-            target = nad_path;
-            must_be_new = false;
-            const auto elsewhere = files_changed_elsewhere({nad_path});
-            if (!elsewhere.first.empty() || !elsewhere.second.empty()) {
-                lock.release();
-                const std::string beside = conflict_copy_path(nad_path);
-                switch (ask_about_changed_files(elsewhere.first, {beside}, elsewhere.second)) {
-                case ChangedFileAnswer::Cancel:
-                    if (!previous.empty()) nad_set_active_name(previous.c_str());
-                    return;
-                case ChangedFileAnswer::SaveBeside:
-                    must_be_new = true;
-                    if (!elsewhere.first.empty()) target = beside;
-                    break;
-                case ChangedFileAnswer::Overwrite:
-                    break;
-                }
-                asked = true;
-                asked_about = now;
-                continue;
-            }
-        }
+        return answer != ChangedFileAnswer::Cancel;
+    };
+    steps.write = [&] {
         const auto write = [](FILE* f) {
             nad_write_active_name(f);
             return std::fputs("0\n", f) >= 0;
@@ -209,9 +194,23 @@ void NA_SelectDialog::storedata()
         std::string backup_failed;
         const bool kept = target != nad_path || keep_unread_choice_file(&backup_failed) == 0;
         if (!kept) target = backup_failed;
-        written = kept && !target.empty() && (must_be_new ? save_new_file_atomically(target, write)
-                                                          : save_file_atomically(target, write));
+        return kept && !target.empty() &&
+               (must_be_new ? save_new_file_atomically(target, write) : save_file_atomically(target, write));
+    };
+    bool written = false;
+    switch (nad_path.empty() ? LockedSave::Failed : save_under_lock(nad_path, {nad_path}, steps, inp_path)) {
+    case LockedSave::Saved:
+        written = true;
         break;
+    case LockedSave::Failed:
+        break;
+    case LockedSave::Cancelled:
+        if (!previous.empty()) nad_set_active_name(previous.c_str());
+        return;
+    case LockedSave::Refused:
+        // Named by the press; the position keeps the set it had.
+        if (!previous.empty()) nad_set_active_name(previous.c_str());
+        return;
     }
     report_kept_choice_file();
     if (!written) {

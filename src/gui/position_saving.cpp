@@ -4,14 +4,18 @@
 #include "core/tavo52_data.h"
 #include "core/unconfirmed_values.h"
 #include "gui/exit_dialog.h"
+#include "gui/save_transaction.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
 #include "platform/os/regular_file.h"
 #include <QApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QPushButton>
 
 namespace {
@@ -86,6 +90,8 @@ void report_dangling_position_link(const std::string& path)
 
 void report_position_read(const PositionReadReport& report, const std::string& path)
 {
+    // The folder the position was read from, to tell later whether a save still lands at its path.
+    note_working_folder();
     if (!report.damaged()) {
         report_dangling_position_link(path);
         return;
@@ -216,15 +222,6 @@ bool refuse_unsavable_position()
 
 } // namespace
 
-void keep_window_alive_while_saves_wait()
-{
-    set_save_lock_wait_hook([] {
-        if (!qobject_cast<QApplication*>(QCoreApplication::instance())) return;
-        // Drawn and timed, but no click or key reaches the window in the middle of a save.
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
-}
-
 std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
 {
     std::vector<FileIdentity> ids;
@@ -278,10 +275,15 @@ bool ask_before_saving(SaveAnswers& answers)
         if (answers.changed == ChangedFileAnswer::SaveBeside && answers.elsewhere.first.empty())
             answers.changed = ChangedFileAnswer::Overwrite;
     }
-    if (answers.changed == ChangedFileAnswer::Overwrite && data_object.open_report.damaged() &&
-        qt_question_box(QMessageBox::Question, QStringLiteral("Speichern"), replace_damaged_question()) != QMessageBox::Yes)
-        return false;
-    return true;
+    if (answers.changed != ChangedFileAnswer::Overwrite || !data_object.open_report.damaged()) return true;
+    std::error_code ec;
+    if (std::filesystem::status(inp_path, ec).type() == std::filesystem::file_type::not_found) {
+        // Removed meanwhile: there is nothing to replace; it is asked about as removed (once).
+        const auto& deleted = answers.elsewhere.second;
+        return std::find(deleted.begin(), deleted.end(), inp_path) != deleted.end() ||
+               ask_about_changed_files({}, {}, {inp_path}) != ChangedFileAnswer::Cancel;
+    }
+    return qt_question_box(QMessageBox::Question, QStringLiteral("Speichern"), replace_damaged_question()) == QMessageBox::Yes;
 }
 
 } // namespace
@@ -295,70 +297,116 @@ void report_lock_refusal(const SaveLock& lock, const std::string& path)
         report_failed_save(path);
 }
 
+namespace {
+
+// Names the file a save of the position failed at (the file itself, never only the copy of it that
+// could not be kept) and which of the position's files were saved all the same.
+void report_position_failure(const std::string& failed, const PositionCopies* beside, bool data_saved)
+{
+    // A name beside the data or choice file (not a copy saved beside) is the copy kept before it.
+    const std::string& file = beside                                   ? failed
+                              : failed.rfind(nad_path + ".", 0) == 0 ? nad_path
+                              : failed.rfind(inp_path + ".", 0) == 0 ? inp_path
+                                                                       : failed;
+    QString text = file == inp_path ? position_save_failure_text()
+                                    : QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file));
+    if (file != failed)
+        text += QStringLiteral("\nIhr bisheriger Inhalt ließ sich nicht als\n%1\naufbewahren; sie blieb unverändert.")
+                    .arg(absolute_file_path(failed));
+    text += save_failure_reason_text();
+    if (data_saved && !beside)
+        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert in\n%1\nnur die Auswahldatei blieb unverändert.")
+                    .arg(absolute_file_path(inp_path));
+    else if (beside && failed == beside->nad && beside->inp != inp_path)
+        text += QStringLiteral("\n\nDie Positionsdaten wurden als\n%1\ngespeichert; diese Kopie bleibt erhalten.")
+                    .arg(absolute_file_path(beside->inp));
+    qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), text);
+}
+
+// Why this user cannot replace the file at path, which no answer to a question changes; empty where
+// it can, or where there is no file.
+std::string replace_refusal(const std::string& path)
+{
+    const std::string target = save_target_of(path);
+    struct stat file, folder;
+    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::string();
+    if (volume_is_read_only(path)) return save_failure_reason(EROFS);
+    if (file_is_write_protected(path)) return "schreibgeschützt";
+    const std::string folder_name = std::filesystem::path(target).parent_path().string();
+    if (::stat(folder_name.empty() ? "." : folder_name.c_str(), &folder) != 0) return std::string();
+    // In a folder with the sticky bit only the owner of a file (or of the folder) may replace it.
+    const uid_t me = ::geteuid();
+    if ((folder.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && folder.st_uid != me)
+        return "sie gehört einem anderen Benutzer (" + std::to_string(file.st_uid) +
+               "), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen";
+    return std::string();
+}
+
+} // namespace
+
 bool save_position()
 {
+    const SavePress press;
     if (refuse_unsavable_position()) return false;
-    keep_window_alive_while_saves_wait();
     const std::vector<std::string> files = {inp_path, nad_path};
     SaveAnswers answers;
-    // The lock is held for the check and the replacement only: a question waits with no lock held, and
-    // where another program saved while the user read it, the save asks again.
-    for (;;) {
-        SaveLock lock(inp_path);
-        if (!lock.held()) {
-            lock.release();
-            report_lock_refusal(lock, inp_path);
+    std::string refused_file, refused_reason;
+    PositionCopies copies;
+    bool data_saved = false;
+    LockedSteps steps;
+    // A question is asked with no lock held; where another program saved while the user read it,
+    // the save asks again.
+    steps.check = [&] {
+        answers = SaveAnswers();
+        refused_file.clear();
+        answers.elsewhere = files_changed_elsewhere(files);
+        if (answers.elsewhere.first.empty() && answers.elsewhere.second.empty() && !data_object.open_report.damaged())
             return false;
-        }
-        const std::vector<FileIdentity> now = identities_now(files);
-        if (!answers.asked || now != answers.files) {
-            SaveAnswers fresh;
-            fresh.elsewhere = files_changed_elsewhere(files);
-            if (!fresh.elsewhere.first.empty() || !fresh.elsewhere.second.empty() || data_object.open_report.damaged()) {
-                lock.release();
-                if (!ask_before_saving(fresh)) return false;
-                fresh.asked = true;
-                fresh.files = now;
-                answers = fresh;
-                continue;
+        // A file this user cannot replace: no answer to a question helps, the save is refused at once.
+        for (const std::string& f : files) {
+            refused_reason = replace_refusal(f);
+            if (!refused_reason.empty()) {
+                refused_file = f;
+                return false;
             }
-            answers = fresh;
+        }
+        return true;
+    };
+    steps.ask = [&] { return ask_before_saving(answers); };
+    steps.write = [&] {
+        data_saved = false;
+        if (!refused_file.empty()) {
+            set_save_failure_reason(refused_reason);
+            data_object.save_failed_path = refused_file;
+            return false;
         }
         if (answers.changed == ChangedFileAnswer::SaveBeside) {
-            const PositionCopies asked = answers.copies;
-            PositionCopies copies = answers.copies;
-            const int failed = write_position_copies(data_object, copies);
-            lock.release();
-            if (failed == 0) {
-                // Another program took a name the question gave: the names used are named.
-                if (copies.inp != asked.inp || copies.nad != asked.nad)
-                    qt_message_box(QMessageBox::Information, QStringLiteral("Speichern"),
-                                   QStringLiteral("Ihre Eingaben wurden gespeichert als\n%1\n%2")
-                                       .arg(absolute_file_path(copies.inp), absolute_file_path(copies.nad)));
-                return true;
-            }
-            // The data file's copy was written before the choice file's failed: it stays, and is named.
-            if (data_object.save_failed_path == copies.nad && copies.inp != inp_path)
-                qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                               QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!")
-                                       .arg(absolute_file_path(copies.nad)) +
-                                   save_failure_reason_text() +
-                                   QStringLiteral("\n\nDie Positionsdaten wurden als\n%1\ngespeichert; diese Kopie "
-                                                  "bleibt erhalten.")
-                                       .arg(absolute_file_path(copies.inp)));
-            else
-                report_failed_save(data_object.save_failed_path);
-            return false;
+            copies = answers.copies;
+            return write_position_copies(data_object, copies) == 0;
         }
-        const int failed = data_object.write_data();
-        lock.release();
-        report_kept_choice_file();
-        if (failed == 0) return true;
-        if (data_object.save_failed_path == inp_path)
-            qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                           position_save_failure_text() + save_failure_reason_text());
-        else
-            report_failed_save(data_object.save_failed_path);
+        const bool written = data_object.write_data() == 0;
+        // The data file is written first: a failure at the choice file leaves it saved.
+        const std::string& failed = data_object.save_failed_path;
+        data_saved = written || failed == nad_path || failed.rfind(nad_path + ".", 0) == 0;
+        return written;
+    };
+    const LockedSave outcome = save_under_lock(inp_path, files, steps);
+    const bool beside = answers.changed == ChangedFileAnswer::SaveBeside;
+    if (!beside && outcome != LockedSave::Cancelled && outcome != LockedSave::Refused) report_kept_choice_file();
+    switch (outcome) {
+    case LockedSave::Saved:
+        // Another program took a name the question gave: the names used are named.
+        if (beside && (copies.inp != answers.copies.inp || copies.nad != answers.copies.nad))
+            qt_message_box(QMessageBox::Information, QStringLiteral("Speichern"),
+                           QStringLiteral("Ihre Eingaben wurden gespeichert als\n%1\n%2")
+                               .arg(absolute_file_path(copies.inp), absolute_file_path(copies.nad)));
+        return true;
+    case LockedSave::Failed:
+        report_position_failure(data_object.save_failed_path, beside ? &copies : nullptr, data_saved);
         return false;
+    case LockedSave::Cancelled:
+    case LockedSave::Refused:
+        break;
     }
+    return false;
 }

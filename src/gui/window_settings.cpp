@@ -1,6 +1,7 @@
 #include "gui/window_settings.h"
 #include "core/position_file.h"
 #include "gui/position_saving.h"
+#include "gui/save_transaction.h"
 #include "platform/env/ini_screen.h"
 #include "platform/os/atomic_file.h"
 #include "platform/env/qt_message_box.h"
@@ -194,8 +195,6 @@ SettingsTarget settings_save_target(const std::string& path)
     return {};
 }
 
-// Saves through edit(); a copy beside the file that another program took meanwhile gives way to
-// the next free name.
 std::string failed_settings_path;
 
 // True when a save of path must ask or tell the user something before it writes.
@@ -206,44 +205,46 @@ bool settings_save_asks(const std::string& path)
     return !elsewhere.first.empty() || !elsewhere.second.empty();
 }
 
+// Saves through edit(); a copy beside the file that another program took meanwhile gives way to the
+// next free name. A file shared by every position (the fonts) is checked and replaced under its
+// folder's lock, which no question holds; where another program saved while the user read one, the
+// save asks again.
 bool save_settings(const std::string& path, const std::function<void(QSettings&)>& edit)
 {
     failed_settings_path.clear();
-    keep_window_alive_while_saves_wait();
     SettingsTarget target;
-    bool asked = false;
-    std::vector<FileIdentity> asked_about;
-    // The fonts file is shared by every position: checked and replaced under its lock, which no
-    // question holds; where another program saved while the user read one, the save asks again.
-    for (;;) {
-        SaveLock lock(path);
-        if (!lock.held()) {
-            failed_settings_path = path;
-            return false;
-        }
-        const std::vector<FileIdentity> now = identities_now({path});
-        if (!asked || now != asked_about) {
-            if (settings_save_asks(path)) {
-                lock.release();
-                target = settings_save_target(path);
-                if (target.path.empty()) return true;   // the user chose to save nothing
-                asked = true;
-                asked_about = now;
-                continue;
-            }
-            target = {path, SettingsWrite::Update};
-        }
-        std::string name = target.path;
-        bool ok;
-        if (target.how != SettingsWrite::Create)
-            ok = edit_settings_file(target.path, edit, target.how);
-        else
-            ok = save_under_free_copy_name(&name, path, 1, [&](const std::string& n) {
-                return edit_settings_file(n, edit, SettingsWrite::Create);
-            });
-        if (!ok) failed_settings_path = name;
-        return ok;
+    bool user_saves_nothing = false;
+    LockedSteps steps;
+    steps.check = [&] {
+        target = {path, SettingsWrite::Update};
+        return settings_save_asks(path);
+    };
+    steps.ask = [&] {
+        target = settings_save_target(path);
+        user_saves_nothing = target.path.empty();
+        return !user_saves_nothing;
+    };
+    std::string name;
+    steps.write = [&] {
+        name = target.path;
+        if (target.how != SettingsWrite::Create) return edit_settings_file(target.path, edit, target.how);
+        return save_under_free_copy_name(&name, path, 1, [&](const std::string& n) {
+            return edit_settings_file(n, edit, SettingsWrite::Create);
+        });
+    };
+    switch (save_under_lock(path, {path}, steps)) {
+    case LockedSave::Saved:
+        return true;
+    case LockedSave::Cancelled:
+        return user_saves_nothing;   // the user chose to save nothing
+    case LockedSave::Refused:
+        failed_settings_path = path;
+        return false;
+    case LockedSave::Failed:
+        break;
     }
+    failed_settings_path = name;
+    return false;
 }
 
 } // namespace

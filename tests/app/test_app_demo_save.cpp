@@ -4,6 +4,7 @@
 // position file, asks nothing and writes no ".neu".
 #include "common/test_util.h"
 #include "platform/os/atomic_file.h"
+#include "../gui/lock_holder.h"
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -426,4 +427,65 @@ TEST(Program, TwoUsersSaveOnePositionWhileOneWaitsAtAQuestionAndNoSaveIsLost)
     struct stat st;
     ASSERT_EQ(::stat(env.file("work/.tavo52.lock").c_str(), &st), 0) << "the lock file stays";
     EXPECT_EQ(st.st_mode & 07777, 0666u);
+}
+
+// Another program holds the working folder's lock: one press of "save" waits the program's own wait
+// (5 s, no test sets it here) once, and names the settings and the position in one message.
+TEST(Program, ALockHeldByAnotherProgramPastTheWaitIsWaitedForOnceAndNamedOnce)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const int port = free_port();
+    ASSERT_GT(port, 0);
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("DISPLAY"));
+    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"})
+        e.insert(QString::fromLatin1(key), QString::fromStdString(env.file(key)));
+    e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(env.file("work")));
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
+    e.insert(QStringLiteral("TAVO_CALLLOG_ECHO"), QStringLiteral("1"));
+    QProcess p;
+    start_demo_position(p, e);
+    ASSERT_TRUE(p.waitForStarted(10000));
+    Screen screen;
+    ASSERT_TRUE(screen.connect_to(port));
+    std::vector<uint32_t> pixels;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(wait_for_save_button(screen, pixels, &save_x, &save_y)) << "the window's tool bar was never drawn";
+    const std::string position = env.file("work/DEMO_01.inp");
+    const std::string before = testutil::read_file(position);
+    OtherProgramHoldsTheLock other(position);
+    ASSERT_TRUE(other.held());
+    for (int i = 0; i < 6; ++i) screen.key(0xff09);
+    screen.key_with_control('a');
+    for (const char c : std::string("160")) screen.key(uint32_t(c));
+    screen.key(0xff0d);
+    const auto clicked = std::chrono::steady_clock::now();
+    screen.click(save_x, save_y);
+    std::string err;
+    const std::string refused = "QMessageBox: Fehler";
+    for (int tries = 0; tries < 600 && err.find(refused) == std::string::npos; ++tries) {
+        p.waitForReadyRead(50);
+        err += p.readAllStandardError().toStdString();
+    }
+    const long long waited =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
+    // Whatever else the press does comes in the same burst: a moment more to read it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    err += p.readAllStandardError().toStdString();
+    EXPECT_TRUE(other.let_go());
+    p.kill();
+    p.waitForFinished(5000);
+    EXPECT_GE(waited, 5000) << "the program's own wait is 5 s";
+    EXPECT_EQ(count_of(err, "Speichern: wartet auf die Speichersperre " + env.file("work/.tavo52.lock")), 1) << err;
+    EXPECT_EQ(count_of(err, refused), 1) << err;
+    EXPECT_NE(err.find("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nNicht gespeichert "
+                       "wurden:\n" + env.file("work/DEMO_01.ini") + "\n" + position + "\n(Grund: die Speichersperre\n" +
+                       env.file("work/.tavo52.lock") + "\nhält ein anderes Programm seit mehr als 5 Sekunden; es speichert "
+                       "noch oder reagiert nicht)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(testutil::read_file(position), before);
 }

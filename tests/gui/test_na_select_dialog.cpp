@@ -47,6 +47,9 @@ protected:
         user_set(2, "Sch\x94nland", 30, 1.3);   // DOS ö; a flag index without a picture
         user_set(4, "Vier", 5, 1.3);
         nad_path = root.file("T1_01.nad");
+        // The choice file is saved under the lock of the position's folder: this position's, not the
+        // folder an earlier test's relative name would lead to.
+        inp_path = root.file("T1_01.inp");
         calllog::clear();
         calllog::clear_answers();
     }

@@ -7,6 +7,7 @@
 #include "gui/window_settings.h"
 #include "national_annex/nad_list.h"
 #include "window_fixture.h"
+#include "lock_holder.h"
 #include "../core/out_of_range_case.h"
 #include "platform/os/atomic_file.h"
 #include <QMessageBox>
@@ -52,22 +53,6 @@ int other_program_takes_the_lock(int wait_ms)
         ::_exit(lock.held() ? 0 : 2);
     }
     return exit_code_of(child);
-}
-
-// The other program holds the position's lock for hold_ms; returns once it holds it.
-pid_t other_program_holds_the_lock(const std::string& marker, int hold_ms)
-{
-    std::fflush(nullptr);
-    const pid_t child = ::fork();
-    if (child == 0) {
-        const SaveLock lock(inp_path);
-        if (!lock.held()) ::_exit(2);
-        testutil::write_file(marker, "");
-        std::this_thread::sleep_for(std::chrono::milliseconds(hold_ms));
-        ::_exit(0);
-    }
-    for (int i = 0; i < 5000 && !std::filesystem::exists(marker); ++i) ::usleep(1000);
-    return child;
 }
 
 int b_in(const std::string& path)
@@ -182,16 +167,17 @@ TEST_F(WindowTest, ALockAnotherProgramHoldsPastTheWaitRefusesTheSaveWithItsReaso
     open(*position);
     ASSERT_EQ(other_program_saves(140), 0);
     const std::string theirs = testutil::read_file(inp_path), ini_before = testutil::read_file(ini_path);
-    const pid_t other = other_program_holds_the_lock(dir.file("TEMP/held"), 2500);
+    OtherProgramHoldsTheLock other(inp_path);
+    ASSERT_TRUE(other.held());
     set_save_lock_wait_ms(600);
-    int ticks = 0;
-    QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, [&ticks] { ++ticks; });
-    timer.start(20);
+    // The window is served while the save waits: an event posted before the save is delivered
+    // before it returns, however slowly the machine runs.
+    bool served = false;
+    QObject receiver;
+    QMetaObject::invokeMethod(&receiver, [&served] { served = true; }, Qt::QueuedConnection);
     calllog::clear();
     calllog::push_answer(QMessageBox::Save);
     EXPECT_FALSE(save_position());
-    timer.stop();
     calllog::clear_answers();
     const std::string reason = "\n(Grund: die Speichersperre\n" + dir.file(".tavo52.lock") +
                                "\nhält ein anderes Programm seit mehr als 1 Sekunden; es speichert noch oder reagiert nicht)";
@@ -201,7 +187,7 @@ TEST_F(WindowTest, ALockAnotherProgramHoldsPastTheWaitRefusesTheSaveWithItsReaso
     EXPECT_FALSE(calllog::contains("von einem anderen Programm ge")) << "nothing asked without the lock";
     EXPECT_EQ(testutil::read_file(inp_path), theirs);
     EXPECT_FALSE(std::filesystem::exists(inp_path + ".neu"));
-    EXPECT_GE(ticks, 3) << "the window was served while the save waited";
+    EXPECT_TRUE(served) << "the window was served while the save waited";
 
     w->resize(w->width() + 10, w->height());
     EXPECT_FALSE(save_window_settings(w.get(), ini_path));
@@ -213,7 +199,7 @@ TEST_F(WindowTest, ALockAnotherProgramHoldsPastTheWaitRefusesTheSaveWithItsReaso
     EXPECT_EQ(data_object.save_failed_path, inp_path);
     EXPECT_EQ(testutil::read_file(inp_path), theirs);
 
-    EXPECT_EQ(exit_code_of(other), 0);
+    EXPECT_TRUE(other.let_go());
     set_save_lock_wait_ms(5000);
     data_object.b = 120;
     calllog::clear();
@@ -340,7 +326,8 @@ TEST_F(WindowTest, TheChoiceFilesSaveHoldsNoLockOverItsQuestionAndIsRefusedWhile
     // Busy past the wait: nothing written, the reason named, the set the position had kept.
     note_file_seen(nad_path);
     const std::string active = nad_active_name();
-    const pid_t other = other_program_holds_the_lock(dir.file("TEMP/held"), 2000);
+    OtherProgramHoldsTheLock other(inp_path);
+    ASSERT_TRUE(other.held());
     set_save_lock_wait_ms(300);
     tick(d, active == "Deutschland" ? "EC-Standardparameter" : "Deutschland");
     calllog::clear();
@@ -351,5 +338,5 @@ TEST_F(WindowTest, TheChoiceFilesSaveHoldsNoLockOverItsQuestionAndIsRefusedWhile
                                   "\nhält ein anderes Programm seit mehr als 1 Sekunden"));
     EXPECT_EQ(testutil::read_file(nad_path), third);
     EXPECT_EQ(std::string(nad_active_name()), active);
-    EXPECT_EQ(exit_code_of(other), 0);
+    EXPECT_TRUE(other.let_go());
 }

@@ -2,6 +2,7 @@
 // keys, damaged and unwritable files, the style templates and the scripted choosers.
 #include "gui/window_settings.h"
 #include "common/test_util.h"
+#include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -18,13 +19,25 @@
 
 namespace {
 
+// A scratch folder whose files this program forgets it saw when the folder goes: the next test's
+// folder may get its identity (device and inode), and a note left behind would make a fresh file
+// there look changed or deleted by another program, so that the save asks instead of writing.
+class SettingsDir : public testutil::ScratchDir {
+public:
+    ~SettingsDir()
+    {
+        std::error_code ec;
+        for (const auto& entry : std::filesystem::directory_iterator(path(), ec)) forget_file_seen(entry.path().string());
+    }
+};
+
 QString qpath(const std::string& p) { return QString::fromStdString(p); }
 
 } // namespace
 
 TEST(FontsColorsFile, KeysRoundTrip)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     const QString path = qpath(dir.file("tavo52_fonts"));
     FontsColors fc;
     fc.font = QFont(QStringLiteral("DejaVu Sans"), 13);
@@ -57,7 +70,7 @@ TEST(FontsColorsFile, KeysRoundTrip)
 
 TEST(FontsColorsFile, MissingDamagedAndPartialFiles)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     const FontsColors reset = reset_fonts_colors();
     EXPECT_EQ(reset.background.name(), QStringLiteral("#e1e1e1"));
     EXPECT_EQ(reset.ergwin_ok.name(), QStringLiteral("#bcffcf"));
@@ -110,7 +123,7 @@ TEST(FontsColorsFile, GarbageValuesFallBackToDefaults)
         {"long family", "[General]\nFont=\"" + std::string(300, 'x') + ",12,-1,5,50,0,0,0,0,0\"\n" + colours, false},
         {"list", "[General]\nFont=a, b, c\n" + colours, false},
     };
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     for (const Case& c : cases) {
         const std::string file = dir.file(c.name);
         ASSERT_TRUE(testutil::write_file(file, c.ini));
@@ -168,7 +181,7 @@ TEST(FontsColorsFile, SerialisedValueOfAnotherTypeReadsAsDefaults)
 // Fonts are written as text; fonts an earlier version wrote as serialised objects still read.
 TEST(FontsColorsFile, FontsAsTextAndEarlierSerialisedFonts)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     const QString path = qpath(dir.file("fonts.ini"));
     FontsColors fc = reset_fonts_colors();
     fc.font = QFont(QStringLiteral("DejaVu Sans"), 12);
@@ -191,7 +204,7 @@ TEST(FontsColorsFile, FontsAsTextAndEarlierSerialisedFonts)
 // leaves the window its own size.
 TEST(WindowSettingsFile, GeometryOffEveryScreenIsCentred)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect area = screen->geometry();
@@ -235,7 +248,7 @@ TEST(WindowSettingsFile, GeometryOffEveryScreenIsCentred)
 
 TEST(FontsColorsFile, FailedWriteKeepsTheOldFile)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     // A folder in place of the file cannot be replaced.
     ASSERT_TRUE(testutil::write_file(dir.file("blocker"), "x"));
     EXPECT_FALSE(write_fonts_colors(qpath(dir.file("blocker/tavo52_fonts")), reset_fonts_colors()));
@@ -265,7 +278,7 @@ TEST(StyleTemplates, WindowBackgroundReplacesTheEarlierOne)
 
 TEST(WindowSettingsFile, GeometryRoundTripAndCentring)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     const QString path = qpath(dir.file("T1_01.ini"));
     {
         QMainWindow w;
@@ -298,7 +311,7 @@ TEST(WindowSettingsFile, GeometryRoundTripAndCentring)
 // areas and counts (found by the fuzzer: Qt wrote outside its tables) leaves the layout alone.
 TEST(WindowSettingsFile, ToolBarStateRoundTripsAndForeignStatesAreIgnored)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     auto window_with_tool_bar = [](QMainWindow& w) {
         auto* bar = new QToolBar(&w);
         bar->setObjectName(QStringLiteral("toolBar"));
@@ -381,7 +394,7 @@ TEST(Fonts, AllWidgetsButTableViewsAndTheDefaultButton)
 // user is told once, and the next save writes the file whole again.
 TEST(FontsColorsFile, LineWithoutEqualsIsLeftOutAndTheFileRepairedAtTheNextSave)
 {
-    testutil::ScratchDir dir;
+    SettingsDir dir;
     const std::string file = dir.file("tavo52_fonts");
     ASSERT_TRUE(testutil::write_file(file, "[General]\nFont=\"DejaVu Sans,13,-1,5,50,0,0,0,0,0\"\n"
                                            "Zeile ohne Gleichheitszeichen\n[Kaputt\nMainWindowBackground=#010203\n"));
@@ -423,7 +436,7 @@ TEST(FontsColorsFile, LineWithoutEqualsIsLeftOutAndTheFileRepairedAtTheNextSave)
 // the files of a running program and other files stay.
 TEST(FontsColorsFile, SavesUseNoTempFolderAndRemoveLeftoversOfKilledSaves)
 {
-    testutil::ScratchDir dir, temp;
+    SettingsDir dir, temp;
     const QByteArray old_tmpdir = qgetenv("TMPDIR");
     qputenv("TMPDIR", QByteArray::fromStdString(temp.path()));
     const std::string file = dir.file("tavo52_fonts");

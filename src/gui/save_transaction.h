@@ -1,0 +1,49 @@
+// One press of "save": every file it writes under a folder's lock (the window settings, the fonts,
+// the position, the national-annex choice) goes through one loop of take the lock, check, let go,
+// ask, take it again. A lock that could not be had is not waited for twice in one press, and all the
+// files it kept from being saved are named in one message when the press ends.
+#pragma once
+#include <functional>
+#include <string>
+#include <vector>
+
+// The scope of one press of "save". Presses made inside another one belong to it; the outermost one
+// shows, as it ends, one message for each lock that refused files.
+class SavePress {
+public:
+    SavePress();
+    ~SavePress();
+    SavePress(const SavePress&) = delete;
+    SavePress& operator=(const SavePress&) = delete;
+};
+
+enum class LockedSave {
+    Saved,       // write() succeeded
+    Failed,      // write() failed; the failure is the caller's to name
+    Cancelled,   // the user answered a question with cancel
+    Refused,     // the folder's lock could not be had; the press names the file
+};
+
+// How a locked save asks: check() runs under the lock, sets the caller's plan afresh and is true when
+// the user must be asked first; ask() runs with no lock held and is false when the user cancelled;
+// write() runs under the lock. Where the files in `watched` change while a question is open, the
+// check runs again (and may ask again).
+struct LockedSteps {
+    std::function<bool()> check;
+    std::function<bool()> ask;
+    std::function<bool()> write;
+};
+
+// Saves `file` (and what write() writes with it) under the lock of its folder, or of lock_for's
+// folder where that is given (the files of one position share the lock of its data file).
+LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
+                           const std::string& lock_for = std::string());
+
+// True when file was refused by a lock in the running press (or the last one): its message is the press's.
+bool refused_by_lock_in_this_press(const std::string& file);
+
+// The working folder as the position was opened: its path and which folder was there.
+void note_working_folder();
+// After a save that landed: where the working folder's path now leads to another folder (or none),
+// the user is told which folder the files went to. Nothing otherwise.
+void report_folder_saved_into();
