@@ -220,6 +220,12 @@ const std::vector<std::vector<const PositionField*>>& file_lines()
     return lines;
 }
 
+void set_value(TAVO52_DATA& d, const PositionField& f, double v)
+{
+    if (f.i) d.*f.i = int(v);
+    else d.*f.d = v;
+}
+
 // The loads block: the count, then a name line and a values line per load.
 void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
 {
@@ -320,21 +326,19 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
         }
         if (line.front()->from_version > version) continue;
         std::vector<Field> fields;
-        size_t optional = 0;
-        std::vector<int> kept;   // the optional members' values, for a line that does not fit
+        // An optional field reads as 0 where the line ends before it; a line that does not fit keeps it.
+        std::vector<double> kept;
         for (const PositionField* f : line) {
             fields.push_back(f->i ? Field(f->label, d.*f->i) : Field(f->label, d.*f->d));
             fields.back().is_switch = f->is_switch;
-            if (f->optional && f->i) {
-                ++optional;
-                kept.push_back(d.*f->i);
-                d.*f->i = 0;
-            }
+            if (!f->optional) continue;
+            kept.push_back(f->i ? double(d.*f->i) : d.*f->d);
+            set_value(d, *f, 0.0);
         }
-        if (!p.apply(fields, optional ? fields.size() - optional : 0)) {
+        if (!p.apply(fields, kept.empty() ? 0 : fields.size() - kept.size())) {
             size_t k = 0;
             for (const PositionField* f : line)
-                if (f->optional && f->i) d.*f->i = kept[k++];
+                if (f->optional) set_value(d, *f, kept[k++]);
         }
     }
     p.note_extra_text();
