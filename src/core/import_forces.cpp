@@ -211,16 +211,13 @@ double imported_kmod_decimal(double widened)
 
 QString imported_load_refusal(int number, const LoadRow& load)
 {
-    const struct {
-        const char* name;
-        double value;
-    } forces[] = {{"N_d links", load.n_l},  {"V_d links", load.v_l},  {"M_d links", load.m_l},
-                  {"N_d rechts", load.n_r}, {"V_d rechts", load.v_r}, {"M_d rechts", load.m_r}};
     QStringList refused;
-    for (const auto& v : forces)
+    for (const LoadForce& force : LOAD_FORCES) {
+        const double v = load.*force.member;
         // Not a number fails every comparison and so is refused with the infinite ones.
-        if (!(v.value >= -LOAD_FORCE_LIMIT && v.value <= LOAD_FORCE_LIMIT))
-            refused << QString::fromLatin1(v.name) + QStringLiteral(" = ") + QString::number(v.value, 'g', 6);
+        if (!(v >= -LOAD_FORCE_LIMIT && v <= LOAD_FORCE_LIMIT))
+            refused << QString::fromLatin1(force.label) + QStringLiteral(" = ") + QString::number(v, 'g', 6);
+    }
     if (!load_kmod_plausible(load.kmod)) refused << QStringLiteral("k_mod = ") + QString::number(load.kmod, 'g', 6);
     if (refused.isEmpty())
         return QString();

@@ -1,8 +1,12 @@
 #include "core/import_loads.h"
 #include "core/import_forces.h"
+#include "core/position_file.h"
+#include "core/position_reading.h"
 #include "environment/vykexputil.h"
 
 #include <algorithm>
+#include <charconv>
+#include <cmath>
 
 namespace {
 
@@ -91,3 +95,41 @@ ImportedRows imported_force_rows(const ImportedForces& table)
 }
 
 ImportedLoads import_loads(const ImportedRows& rows) { return import_loads(rows.rows, rows.set_rows); }
+
+namespace {
+
+// cm × 10 as the decimal the tool wrote, shifted by one place: 14.355 cm is 143.55 mm as a file's
+// "143.55" reads, not the binary product 143.54999..., whose tenth would differ.
+double decimal_mm(double cm)
+{
+    const std::string text = format_file_double(cm);
+    if (text.find_first_of("eEn") != std::string::npos) return 10.0 * cm;   // no plain decimal
+    const std::string shifted = text + "e1";
+    double mm = 0;
+    const auto r = std::from_chars(shifted.data(), shifted.data() + shifted.size(), mm);
+    return r.ec == std::errc() ? mm : 10.0 * cm;
+}
+
+} // namespace
+
+ImportedLength imported_length(double cm, const char* member)
+{
+    ImportedLength out;
+    if (!(cm > 0.0) && !std::isnan(cm)) return out;
+    const double mm = decimal_mm(cm);
+    const double held = held_to(mm, LENGTH_DECIMALS);
+    const LengthRange* range = length_range(member);
+    const std::string cm_text = format_file_double(cm);
+    if (!range || !(held >= range->lo && held <= range->hi)) {
+        out.outcome = ImportedLength::REFUSED;
+        out.named = std::string(member) + " = " + cm_text + u8" cm nicht übernommen (erlaubt sind " +
+                    (range ? format_file_double(range->lo) + " bis " + format_file_double(range->hi) : std::string("keine")) +
+                    " mm)";
+        return out;
+    }
+    out.outcome = ImportedLength::TAKEN;
+    out.mm = held;
+    if (held != mm)
+        out.named = std::string(member) + ": importiert " + cm_text + u8" cm, übernommen " + format_file_double(out.mm) + " mm";
+    return out;
+}

@@ -60,3 +60,13 @@ struct ImportedRows {
 ImportedRows imported_force_rows(const ImportedForces& table);
 // The loads of those rows, as import_loads above.
 ImportedLoads import_loads(const ImportedRows& rows);
+
+// A cross-section length of an imported cut (cm) as the field of `member` ("b" or "h") holds it: mm
+// to the tenth (cm × 10, one decimal), as a file's length is read. A finer value is taken to the tenth
+// and named; one beyond the field's range is not taken and named; no length (zero or less) is none.
+struct ImportedLength {
+    enum Outcome { NONE, TAKEN, REFUSED } outcome = NONE;
+    double mm = 0;       // the length taken
+    std::string named;   // a line of the import's message (UTF-8), empty when taken as it stands
+};
+ImportedLength imported_length(double cm, const char* member);

@@ -1,5 +1,6 @@
 #include "core/position_file.h"
 #include "core/position_files.h"
+#include "core/position_fields.h"
 #include "core/derived_inputs.h"
 #include "core/position_reading.h"
 #include "core/tavo52_data.h"
@@ -108,13 +109,6 @@ struct Field {
     std::string value() const { return i ? std::to_string(*i) : format_file_double(*d); }
 };
 
-Field switch_field(std::string label, int& v)
-{
-    Field f(std::move(label), v);
-    f.is_switch = true;
-    return f;
-}
-
 std::string joined(const std::vector<Field>& fields, bool values)
 {
     std::string s;
@@ -211,6 +205,27 @@ private:
     int lines_ = 0;
 };
 
+// The file's lines after the version, each with its fields in their order; the loads block as a line
+// without fields.
+const std::vector<std::vector<const PositionField*>>& file_lines()
+{
+    static const std::vector<std::vector<const PositionField*>> lines = [] {
+        std::vector<std::vector<const PositionField*>> out;
+        for (const PositionField& f : position_fields()) {
+            while (int(out.size()) + 2 <= f.line) out.emplace_back();
+            out[size_t(f.line - 2)].push_back(&f);
+        }
+        return out;
+    }();
+    return lines;
+}
+
+void set_value(TAVO52_DATA& d, const PositionField& f, double v)
+{
+    if (f.i) d.*f.i = int(v);
+    else d.*f.d = v;
+}
+
 // The loads block: the count, then a name line and a values line per load.
 void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
 {
@@ -229,10 +244,10 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
         std::string kmod_text;
         Field kmod(load + "k_mod", row.kmod);
         kmod.text = &kmod_text;
-        const std::vector<Field> values = {
-            {load + "N_d links", row.n_l},  {load + "V_d links", row.v_l},  {load + "M_d links", row.m_l},
-            {load + "N_d rechts", row.n_r}, {load + "V_d rechts", row.v_r}, {load + "M_d rechts", row.m_r},
-            {load + "KLED", row.kled},      kmod};
+        std::vector<Field> values;
+        for (const LoadForce& force : LOAD_FORCES) values.emplace_back(load + force.label, row.*force.member);
+        values.emplace_back(load + "KLED", row.kled);
+        values.push_back(kmod);
         double kmod_read = 0.0;
         if (!p.apply(values, 0, false))
             p.note(load + quoted(name), p.past_end() ? "Werte fehlen" : "Werte unvollständig", POSITION_LEFT_OUT);
@@ -264,37 +279,28 @@ std::string format_file_double(double v)
 
 std::string position_data_text(const TAVO52_DATA& d)
 {
-    auto D = format_file_double;
-    std::string o;
-    auto line = [&o](std::initializer_list<std::string> fields) {
-        bool first = true;
-        for (const auto& f : fields) {
-            if (!first) o += ' ';
-            o += f;
-            first = false;
-        }
+    std::string o = fmt_int(POSITION_FORMAT_VERSION) + '\n';
+    const auto line = [&o](const std::vector<std::string>& fields) {
+        for (size_t k = 0; k < fields.size(); ++k) o += (k ? " " : "") + fields[k];
         o += '\n';
     };
-    line({"3"});
-    line({fmt_int(d.holzart), fmt_int(d.holzguete), fmt_int(d.nkl), fmt_int(d.typ_durchbruch)});
-    line({D(d.b), D(d.h), D(d.h_ro), D(d.h_ru), D(d.a)});
-    line({fmt_int(d.lasten.size())});
-    for (const LoadRow& r : d.lasten) {
-        o += name_bytes(r.name) + '\n';
-        line({D(r.n_l), D(r.v_l), D(r.m_l), D(r.n_r), D(r.v_r), D(r.m_r), fmt_int(r.kled), D(r.kmod)});
+    for (const std::vector<const PositionField*>& fields : file_lines()) {
+        if (fields.empty()) {   // the loads block
+            line({fmt_int(d.lasten.size())});
+            for (const LoadRow& r : d.lasten) {
+                o += name_bytes(r.name) + '\n';
+                std::vector<std::string> values;
+                for (const LoadForce& force : LOAD_FORCES) values.push_back(format_file_double(r.*force.member));
+                values.push_back(fmt_int(r.kled));
+                values.push_back(format_file_double(r.kmod));
+                line(values);
+            }
+            continue;
+        }
+        std::vector<std::string> values;
+        for (const PositionField* f : fields) values.push_back(f->i ? fmt_int(d.*f->i) : format_file_double(d.*f->d));
+        line(values);
     }
-    line({D(d.graf_breite), D(d.graf_hoehe), fmt_int(d.masstab_optimal)});
-    line({fmt_int(d.ausfuehrlich), fmt_int(d.grafik_drucken)});
-    line({fmt_int(d.biegung), fmt_int(d.schub), fmt_int(d.cal_auto), fmt_int(d.schub_kappa_kreis)});
-    line({fmt_int(d.mit_kh), fmt_int(d.unten_gs), fmt_int(d.unten_sc)});
-    line({fmt_int(d.verstaerkt), fmt_int(d.verst_typ), fmt_int(d.mat_laschen), fmt_int(d.guete_laschen)});
-    line({D(d.a_r), D(d.h_1), D(d.t_r), D(d.ftk_laschen), fmt_int(d.fest_gs), fmt_int(d.rostfrei),
-          fmt_int(d.vorgebohrt)});
-    line({D(d.l_e), D(d.d_r), fmt_int(d.n_gs), fmt_int(d.n_sc), fmt_int(d.typ_schraube),
-          fmt_int(d.d_schraube), fmt_int(d.l_schraube)});
-    line({fmt_int(d.mit_unterleg), fmt_int(d.unterleg_reserve), D(d.d_unterleg), fmt_int(d.unterleg_art)});
-    line({fmt_int(d.import_sni), fmt_int(d.import_mat), fmt_int(d.import_geo)});
-    line({fmt_int(d.nk_sni)});
     return o;
 }
 
@@ -313,33 +319,45 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
     }
     report->outcome = PositionReadReport::Read;
     // A line past the end of the file is never applied, not even where one field is expected.
-    p.apply({{"Holzart", d.holzart}, {"Holzgüte", d.holzguete}, {"Nutzungsklasse", d.nkl},
-             {"Durchbruchform", d.typ_durchbruch}});
-    p.apply({{"b", d.b}, {"h", d.h}, {"h_ro", d.h_ro}, {"h_ru", d.h_ru}, {"a", d.a}});
-    read_loads(p, d.lasten);
-    p.apply({{"Grafikbreite", d.graf_breite}, {"Grafikhöhe", d.graf_hoehe}, switch_field("Maßstab optimal", d.masstab_optimal)});
-    p.apply({switch_field("ausführlich", d.ausfuehrlich), switch_field("Grafik drucken", d.grafik_drucken)});
-    // Older files end this line before the circular-opening shear option, which is then off.
-    const int kappa_before = d.schub_kappa_kreis;
-    d.schub_kappa_kreis = 0;
-    if (!p.apply({switch_field("Biegung", d.biegung), switch_field("Schub", d.schub), switch_field("automatisch rechnen", d.cal_auto),
-                  switch_field("Schub kappa Kreis", d.schub_kappa_kreis)}, 3))
-        d.schub_kappa_kreis = kappa_before;
-    p.apply({switch_field("k_h", d.mit_kh), switch_field("Gewindestangen unten", d.unten_gs), switch_field("Schrauben unten", d.unten_sc)});
-    p.apply({switch_field("verstärkt", d.verstaerkt), {"Verstärkungsart", d.verst_typ}, {"Material Laschen", d.mat_laschen},
-             {"Güte Laschen", d.guete_laschen}});
-    p.apply({{"a_r", d.a_r}, {"h_1", d.h_1}, {"t_r", d.t_r}, {"f_t,k Laschen", d.ftk_laschen},
-             {"Stahlgüte Gewindestangen", d.fest_gs}, switch_field("rostfrei", d.rostfrei), switch_field("vorgebohrt", d.vorgebohrt)});
-    p.apply({{"l_e", d.l_e}, {"d_r", d.d_r}, {"Anzahl Gewindestangen", d.n_gs}, {"Anzahl Schrauben", d.n_sc},
-             {"Schraubentyp", d.typ_schraube}, {"Schraubendurchmesser", d.d_schraube},
-             {"Schraubenlänge", d.l_schraube}});
-    p.apply({switch_field("Unterlegscheibe", d.mit_unterleg), {"Reserve Unterlegscheibe", d.unterleg_reserve},
-             {"d Unterlegscheibe", d.d_unterleg}, {"Art Unterlegscheibe", d.unterleg_art}});
-    p.apply({switch_field("Import Schnittgrößen", d.import_sni), switch_field("Import Material", d.import_mat),
-             switch_field("Import Geometrie", d.import_geo)});
-    if (version > 1) p.apply({{"Nachkommastellen Schnittgrößen", d.nk_sni}});
+    for (const std::vector<const PositionField*>& line : file_lines()) {
+        if (line.empty()) {
+            read_loads(p, d.lasten);
+            continue;
+        }
+        if (line.front()->from_version > version) continue;
+        std::vector<Field> fields;
+        // An optional field reads as 0 where the line ends before it; a line that does not fit keeps it.
+        std::vector<double> kept;
+        for (const PositionField* f : line) {
+            fields.push_back(f->i ? Field(f->label, d.*f->i) : Field(f->label, d.*f->d));
+            fields.back().is_switch = f->is_switch;
+            if (!f->optional) continue;
+            kept.push_back(f->i ? double(d.*f->i) : d.*f->d);
+            set_value(d, *f, 0.0);
+        }
+        if (!p.apply(fields, kept.empty() ? 0 : fields.size() - kept.size())) {
+            size_t k = 0;
+            for (const PositionField* f : line)
+                if (f->optional) set_value(d, *f, kept[k++]);
+        }
+    }
     p.note_extra_text();
     return version;
+}
+
+void PositionReadReport::name(const Finding& f)
+{
+    const auto same = std::find_if(findings.begin(), findings.end(),
+                                   [&f](const Finding& n) { return n.value_key() == f.value_key(); });
+    if (same == findings.end()) {
+        if (f.found != f.taken) findings.push_back(f);
+        return;
+    }
+    same->field = f.field;
+    same->taken = f.taken;
+    // A text that was no number stays a value not read as it stands.
+    same->adjusted = same->adjusted && f.adjusted;
+    if (same->taken == same->found) findings.erase(same);
 }
 
 std::string position_backup_path(const std::string& path) { return kept_copy_path(path); }
@@ -483,6 +501,33 @@ std::string take_choice_file_backup()
     return backup;
 }
 
+namespace {
+
+// The plates' f_t,k derived from their grade: named once with what the file held, also where the
+// reading replaced it before; plates not in use follow their grade, and a value named already
+// is named with the one it ends with.
+void name_derived_values_once(TAVO52_DATA& d)
+{
+    const char* const key = position_field("ftk_laschen")->label;
+    std::vector<PositionReadReport::Finding> named;
+    named.swap(d.open_report.findings);
+    name_replaced_derived_values(d);
+    std::vector<PositionReadReport::Finding> derived;
+    derived.swap(d.open_report.findings);
+    d.open_report.findings = std::move(named);
+    for (PositionReadReport::Finding f : derived) {
+        f.key = key;
+        d.open_report.name(f);
+    }
+    for (const PositionReadReport::Finding& f : d.open_report.findings)
+        if (f.value_key() == key) {
+            d.open_report.name({f.field, f.found, format_file_double(d.ftk_laschen), f.adjusted, key});
+            break;
+        }
+}
+
+} // namespace
+
 int TAVO52_DATA::read_data()
 {
     cur_ec3_params = nad_part_ec3();
@@ -522,7 +567,7 @@ int TAVO52_DATA::read_data()
     // A value the inputs derive is taken from them, never from the file: a differing one is named.
     if (open_report.outcome == PositionReadReport::Read) {
         name_out_of_range_values(*this);
-        name_replaced_derived_values(*this);
+        name_derived_values_once(*this);
     }
     return open_report.outcome == PositionReadReport::Read ? 0 : 1;
 }

@@ -26,6 +26,10 @@ struct PositionReadReport {
         // Read as it stands but out of its range, or apart from what it derives from: the file was
         // read whole there, only the value was adjusted.
         bool adjusted = false;
+        // The value this finding is about (its field's label where empty): a value replaced again is
+        // named under the same key.
+        std::string key = {};
+        const std::string& value_key() const { return key.empty() ? field : key; }
     };
     Outcome outcome = NoFile;
     std::string reason;          // why an existing file could not be read
@@ -40,6 +44,10 @@ struct PositionReadReport {
             if (!f.adjusted) return false;
         return true;
     }
+
+    // Names a value once: one named before keeps what the file held and takes this field's name and
+    // the value now taken; a value back at what the file held is no longer named.
+    void name(const Finding& f);
 
     bool damaged() const
     {

@@ -21,24 +21,11 @@
 
 namespace {
 
-// The fields' ranges (mm): a beam of at least 40 x 60, chords of at least 20, plates of at least 10
-// beside and above the opening and 1 thick.
-const LengthRange kLengths[] = {
-    {"b", 40, 999},     {"h", 60, 9999},     {"h_ro", 20, 9999}, {"h_ru", 20, 9999}, {"a", 0, 9999},
-    {"a_r", 10, 9999},  {"h_1", 10, 9999},   {"t_r", 1, 900},    {"l_e", 0, 9999},
-};
-
-double TAVO52_DATA::*length_member(const char* member)
+// The label the declaration gives a member's field.
+const char* L(const char* member)
 {
-    static const struct {
-        const char* name;
-        double TAVO52_DATA::*m;
-    } members[] = {{"b", &TAVO52_DATA::b},     {"h", &TAVO52_DATA::h},     {"h_ro", &TAVO52_DATA::h_ro},
-                   {"h_ru", &TAVO52_DATA::h_ru}, {"a", &TAVO52_DATA::a},   {"a_r", &TAVO52_DATA::a_r},
-                   {"h_1", &TAVO52_DATA::h_1},   {"t_r", &TAVO52_DATA::t_r}, {"l_e", &TAVO52_DATA::l_e}};
-    for (const auto& m : members)
-        if (std::strcmp(m.name, member) == 0) return m.m;
-    return nullptr;
+    const PositionField* f = position_field(member);
+    return f ? f->label : member;
 }
 
 std::string utf8(const char* cp437) { return codepage::cp437_to_utf8(cp437 ? cp437 : ""); }
@@ -69,11 +56,11 @@ public:
         moved_ = false;
         return settled;
     }
-    // Every value that ends different from the file, in the order first met.
+    // Every value that ends different from the file, in the order first met; a value the file's
+    // reading replaced already is named once, with the file's text.
     void finish()
     {
-        for (const Named& n : named_)
-            if (n.taken != n.found) d_.open_report.findings.push_back({n.field, n.found, n.taken, true});
+        for (const Named& n : named_) d_.open_report.name({n.field, n.found, n.taken, true, n.key});
     }
     TAVO52_DATA& data() { return d_; }
 
@@ -126,21 +113,20 @@ void item_of(Reading& r, const char* field, T& v, const std::vector<ListItem>& i
     v = fallback;
 }
 
-// The lengths, f_t,k and counts of the fields, in the order of the file.
+// Every field with a range (lengths, f_t,k, counts, the plot's size, the force decimals), in the
+// order of the file: into its range, then to its decimals.
 void numbers_into_fields(Reading& r)
 {
     TAVO52_DATA& d = r.data();
-    for (const LengthRange& l : kLengths) {
-        double& v = d.*length_member(l.member);
-        within(r, l.member, v, l.lo, l.hi);
-        held(r, l.member, v, LENGTH_DECIMALS);
-        if (std::strcmp(l.member, "t_r") == 0) {
-            within(r, "f_t,k Laschen", d.ftk_laschen, PLATE_FTK_MIN, PLATE_FTK_MAX);
-            held(r, "f_t,k Laschen", d.ftk_laschen, PLATE_FTK_DECIMALS);
+    for (const PositionField& f : position_fields()) {
+        if (!f.ranged) continue;
+        if (f.i) {
+            within(r, f.label, d.*f.i, int(f.lo), int(f.hi));
+            continue;
         }
+        within(r, f.label, d.*f.d, f.lo, f.hi);
+        if (f.decimals >= 0) held(r, f.label, d.*f.d, f.decimals);
     }
-    within(r, "Anzahl Gewindestangen", d.n_gs, BAR_COUNT_MIN, BAR_COUNT_MAX);
-    within(r, "Anzahl Schrauben", d.n_sc, BAR_COUNT_MIN, BAR_COUNT_MAX);
 }
 
 // A grade index beyond its list: the lists run in the order of their tables, so the nearer end.
@@ -154,22 +140,22 @@ void choices_into_lists(Reading& r)
 {
     TAVO52_DATA& d = r.data();
     const TAVO52_DATA defaults;
-    grade_in_list(r, "Holzgüte", d.holzguete, int(beam_grade_names(d.holzart).size()));
-    item_of(r, "Material Laschen", d.mat_laschen, plate_materials(), defaults.mat_laschen);
+    grade_in_list(r, L("holzguete"), d.holzguete, int(beam_grade_names(d.holzart).size()));
+    item_of(r, L("mat_laschen"), d.mat_laschen, plate_materials(), defaults.mat_laschen);
     // Free material has no grades to choose.
-    grade_in_list(r, "Güte Laschen", d.guete_laschen, int(plate_grade_names(d.mat_laschen).size()));
-    item_of(r, "Stahlgüte Gewindestangen", d.fest_gs, rod_steels(), defaults.fest_gs);
+    grade_in_list(r, L("guete_laschen"), d.guete_laschen, int(plate_grade_names(d.mat_laschen).size()));
+    item_of(r, L("fest_gs"), d.fest_gs, rod_steels(), defaults.fest_gs);
     // A diameter not offered takes the nearest offered one (of two as near, the thicker).
     const std::vector<ListItem>& rods = rod_diameters();
     if (std::none_of(rods.begin(), rods.end(), [&](const ListItem& i) { return i.value == d.d_r; })) {
         double nearest = rods.front().value;
         for (const ListItem& i : rods)
             if (std::fabs(i.value - d.d_r) <= std::fabs(nearest - d.d_r)) nearest = i.value;
-        r.note("d_r", "d_r", number_text(d.d_r), number_text(nearest));
+        r.note(L("d_r"), L("d_r"), number_text(d.d_r), number_text(nearest));
         d.d_r = nearest;
     }
     const std::vector<ListItem> screws = screw_types();
-    if (!screws.empty()) item_of(r, "Schraubentyp", d.typ_schraube, screws, defaults.typ_schraube);
+    if (!screws.empty()) item_of(r, L("typ_schraube"), d.typ_schraube, screws, defaults.typ_schraube);
 }
 
 // A load's forces are held to the table's 0.001 kN without a word (its resolution, not a value
@@ -182,14 +168,13 @@ void loads_into_table(Reading& r)
     for (int i = 0; i < d.lasten.size(); ++i) {
         LoadRow row = d.lasten.at(i);
         const std::string load = "Last " + std::to_string(i + 1) + " ";
-        const char* names[] = {"N_d links", "V_d links", "M_d links", "N_d rechts", "V_d rechts", "M_d rechts"};
-        double* forces[] = {&row.n_l, &row.v_l, &row.m_l, &row.n_r, &row.v_r, &row.m_r};
         bool changed = false;
-        for (int k = 0; k < 6; ++k) {
-            const double before = *forces[k];
-            within(r, load + names[k], *forces[k], -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT);
-            *forces[k] = held_to(*forces[k], FORCE_DECIMALS_HELD);
-            changed = changed || *forces[k] != before;
+        for (const LoadForce& force : LOAD_FORCES) {
+            double& v = row.*force.member;
+            const double before = v;
+            within(r, load + force.label, v, -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT);
+            v = held_to(v, FORCE_DECIMALS_HELD);
+            changed = changed || v != before;
         }
         // An unknown class reads as the first one, as an unknown class text does.
         if (row.kled < 0 || row.kled > LOAD_CLASS_FREE) {
@@ -219,7 +204,7 @@ void circle_length(Reading& r)
     TAVO52_DATA& d = r.data();
     const DerivedInputs x = derive_inputs(d);
     if (!x.circle_a || x.a == d.a) return;
-    r.note("a", "a", number_text(d.a), number_text(x.a));
+    r.note(L("a"), L("a"), number_text(d.a), number_text(x.a));
     d.a = x.a;
 }
 
@@ -233,7 +218,7 @@ void rod_length_into_range(Reading& r)
     double lo = 0, hi = 0;
     if (!admitted_tenths(x.arrangement, &lo, &hi)) return;
     const double taken = rule_at_least(d.l_e, x.arrangement.l_min) ? hi : lo;
-    r.note("l_e", "l_e [mm] (erlaubt " + number_text(lo) + " bis " + number_text(hi) + ")", number_text(d.l_e),
+    r.note(L("l_e"), std::string(L("l_e")) + " [mm] (erlaubt " + number_text(lo) + " bis " + number_text(hi) + ")", number_text(d.l_e),
            number_text(taken));
     d.l_e = taken;
 }
@@ -248,7 +233,7 @@ void screw_diameter_into_range(Reading& r)
     while (fastener_table_row(d.typ_schraube, n)) ++n;
     if (n == 0 || (d.d_schraube >= 0 && d.d_schraube < n)) return;
     const int taken = d.d_schraube < 0 ? 0 : n - 1;
-    r.note("Schraubendurchmesser", "Schraubendurchmesser", "Nr. " + std::to_string(d.d_schraube),
+    r.note(L("d_schraube"), L("d_schraube"), "Nr. " + std::to_string(d.d_schraube),
            screw_diameter_value(fastener_table_row(d.typ_schraube, taken)->d));
     d.d_schraube = taken;
 }
@@ -271,7 +256,7 @@ void screw_length_into_range(Reading& r)
     const int nearest = nearest_admissible_length(row->lengths, n, wanted, x.arrangement);
     if (nearest < 0) return;
     const std::string found = listed ? screw_length_value(row->lengths[d.l_schraube]) : screw_list_place(d.l_schraube);
-    r.note("Schraubenlänge", screw_length_field(row->d, n, x.arrangement), found, screw_length_value(row->lengths[nearest]));
+    r.note(L("l_schraube"), screw_length_field(row->d, n, x.arrangement), found, screw_length_value(row->lengths[nearest]));
     d.l_schraube = nearest;
 }
 
@@ -282,27 +267,24 @@ void count_across_width(Reading& r)
     TAVO52_DATA& d = r.data();
     const DerivedInputs x = derive_inputs(d);
     if (x.bars == REINFORCEMENT_RODS)
-        within(r, "Anzahl Gewindestangen", d.n_gs, BAR_COUNT_MIN, std::max(BAR_COUNT_MIN, x.spacings.across));
+        within(r, L("n_gs"), d.n_gs, BAR_COUNT_MIN, std::max(BAR_COUNT_MIN, x.spacings.across));
     else if (x.bars == REINFORCEMENT_SCREWS && x.spacings.known && x.spacings.across > 0)
-        within(r, "Anzahl Schrauben", d.n_sc, BAR_COUNT_MIN, x.spacings.across);
+        within(r, L("n_sc"), d.n_sc, BAR_COUNT_MIN, x.spacings.across);
 }
 
 void one_pass(Reading& r)
 {
     TAVO52_DATA& d = r.data();
     const TAVO52_DATA defaults;
-    one_of(r, "Holzart", d.holzart, {MAT_SOFTWOOD, MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN}, defaults.holzart);
-    one_of(r, "Nutzungsklasse", d.nkl, {1, 2, 3}, defaults.nkl);
-    one_of(r, "Durchbruchform", d.typ_durchbruch, {OPENING_RECTANGULAR, OPENING_CIRCULAR}, defaults.typ_durchbruch);
-    one_of(r, "Verstärkungsart", d.verst_typ, {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}, defaults.verst_typ);
-    one_of(r, "Gewindestangen unten", d.unten_gs, {0, 1}, defaults.unten_gs);
-    one_of(r, "Schrauben unten", d.unten_sc, {0, 1}, defaults.unten_sc);
-    one_of(r, "Art Unterlegscheibe", d.unterleg_art, {WASHER_PRESSED, WASHER_TURNED}, defaults.unterleg_art);
+    one_of(r, L("holzart"), d.holzart, {MAT_SOFTWOOD, MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN}, defaults.holzart);
+    one_of(r, L("nkl"), d.nkl, {1, 2, 3}, defaults.nkl);
+    one_of(r, L("typ_durchbruch"), d.typ_durchbruch, {OPENING_RECTANGULAR, OPENING_CIRCULAR}, defaults.typ_durchbruch);
+    one_of(r, L("verst_typ"), d.verst_typ, {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}, defaults.verst_typ);
+    one_of(r, L("unten_gs"), d.unten_gs, {0, 1}, defaults.unten_gs);
+    one_of(r, L("unten_sc"), d.unten_sc, {0, 1}, defaults.unten_sc);
+    one_of(r, L("unterleg_art"), d.unterleg_art, {WASHER_PRESSED, WASHER_TURNED}, defaults.unterleg_art);
     choices_into_lists(r);
     numbers_into_fields(r);
-    within(r, "Grafikbreite", d.graf_breite, PLOT_SIZE_MIN, PLOT_SIZE_MAX);
-    within(r, "Grafikhöhe", d.graf_hoehe, PLOT_SIZE_MIN, PLOT_SIZE_MAX);
-    within(r, "Nachkommastellen Schnittgrößen", d.nk_sni, 0, FORCE_DECIMALS_MAX);
     loads_into_table(r);
     circle_length(r);
     rod_length_into_range(r);
@@ -313,13 +295,6 @@ void one_pass(Reading& r)
 }
 
 } // namespace
-
-const LengthRange* length_range(const char* member)
-{
-    for (const LengthRange& l : kLengths)
-        if (std::strcmp(l.member, member) == 0) return &l;
-    return nullptr;
-}
 
 bool beam_wood_kind(int holzart)
 {

@@ -2,6 +2,7 @@
 // and the replacement of what a file holds beyond them. The window fills its lists and sets its
 // fields' ranges from here; the print through the core alone judges the same values the window shows.
 #pragma once
+#include "core/position_fields.h"
 #include <string>
 #include <vector>
 
@@ -17,13 +18,6 @@ constexpr int BAR_COUNT_MIN = 1, BAR_COUNT_MAX = 99;
 // Forces are held to 0.001 kN (kNm), as the loads table shows them.
 constexpr int FORCE_DECIMALS_HELD = 3;
 
-// A length field of the window with the member it holds (mm).
-struct LengthRange {
-    const char* member;   // as the data object names it
-    double lo, hi;
-};
-// b, h, h_ro, h_ru, a, a_r, h_1, t_r, l_e; null for any other member.
-const LengthRange* length_range(const char* member);
 
 // One item of a list a field chooses from: what it stands for and its text (UTF-8).
 struct ListItem {

@@ -24,6 +24,18 @@ struct LoadRow {
     int kled = 3;       // load-duration class 0..8, 3 = "kurz"
 };
 
+// The six forces of a load, declared once in the order of the file's values line and the loads
+// table's columns: the member, the one label every message gives it, and its unit.
+struct LoadForce {
+    double LoadRow::*member;
+    const char* label;
+    const char* unit;
+};
+inline constexpr LoadForce LOAD_FORCES[6] = {
+    {&LoadRow::n_l, "N_d links", "kN"},  {&LoadRow::v_l, "V_d links", "kN"},  {&LoadRow::m_l, "M_d links", "kNm"},
+    {&LoadRow::n_r, "N_d rechts", "kN"}, {&LoadRow::v_r, "V_d rechts", "kN"}, {&LoadRow::m_r, "M_d rechts", "kNm"},
+};
+
 // The load-duration class "frei": the user types the load's k_mod; every other class derives it.
 constexpr int LOAD_CLASS_FREE = 8;
 

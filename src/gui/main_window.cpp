@@ -610,33 +610,6 @@ void MainWindow::shrink()
 }
 
 // ---------------------------------------------------------------------------------------------
-// Transfer between the form and the data object
-
-// The table's rows take their class's k_mod where it differs; the data object then shares them
-// without a copy, the calculation reading them only. Reads the beam's kind, grade and service class
-// from d, which the fields before the loads have written.
-void MainWindow::loads_to_data(TAVO52_DATA& d)
-{
-    // k_mod of every class but "frei" follows the beam's material and service class.
-    const ClassKmods kmods = class_kmods(d.holzart, d.holzguete, d.nkl);
-    const auto kmod_of = [&kmods](const LoadRow& row) { return kmods.load(row.kled, row.kmod); };
-    d.lasten = QVector<LoadRow>();
-    const LoadRow* rows = table_loads.constData();
-    int first = 0;
-    while (first < table_loads.size() && rows[first].kmod == kmod_of(rows[first]))
-        ++first;
-    for (int r = first; r < table_loads.size(); ++r)
-        table_loads[r].kmod = kmod_of(table_loads.at(r));
-    d.lasten = table_loads;
-}
-
-void MainWindow::loads_to_form(const TAVO52_DATA& d)
-{
-    for (const LoadRow& row : d.lasten)
-        newLast(row.name, row.n_l, row.v_l, row.m_l, row.n_r, row.v_r, row.m_r, row.kled, row.kmod);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Calculate and the results panel
 
 void MainWindow::display_nachweise(int mode)

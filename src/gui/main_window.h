@@ -115,8 +115,8 @@ public slots:
     // The reinforcement tab's tool tip names the unconfirmed values the inputs on screen use.
     void update_unconfirmed_hint();
     void data2maske();
-    void newLast(QString name, double N_l, double V_l, double M_l, double N_r, double V_r, double M_r, int klasse,
-                 double kmod);
+    // Appends one load as a row at the end of the table.
+    void newLast(const LoadRow& load);
     void newLast_click();
     // Appends the loads as rows at the end of the table, as newLast does one by one; inside a
     // LoadsBatch for many rows.

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <type_traits>
 #include <utility>
+#include "core/position_fields.h"
 #include "core/tavo52_data.h"
 
 std::function<void(const char* member, const char* slot)> bind_trace;
@@ -96,12 +97,14 @@ FieldBinding one_widget(const char* member, Widget* Form::*widget, std::vector<B
 // a typed value is refused. The core's reading brought an opened file's value into the field's range
 // and decimals, so the field shows it as it is.
 template <class Box, class Form, class T>
-FieldBinding number(const char* member, Box* Form::*box, T D::*m, const char* on_screen, std::vector<BindTrigger> triggers)
+FieldBinding number(const char* member, Box* Form::*box, T D::*m, std::vector<BindTrigger> triggers)
 {
     static_assert(std::is_base_of<QDoubleSpinBox, Box>::value == std::is_floating_point<T>::value,
                   "a decimal member in a decimal field, a whole number in a whole-number field");
     FieldBinding f = one_widget(member, box, std::move(triggers));
-    f.screen_name = on_screen;
+    // Named as the position's fields declare it.
+    const PositionField* declared = position_field(member);
+    f.screen_name = declared ? declared->screen_name : nullptr;
     f.to_data = [box, m](MainWindow& w, D& d) { d.*m = (w.*box)->value(); };
     f.to_form = [box, m](MainWindow& w, D& d) { (w.*box)->setValue(d.*m); };
     return f;
@@ -109,10 +112,9 @@ FieldBinding number(const char* member, Box* Form::*box, T D::*m, const char* on
 
 // A field of the second tab that shows a member the first tab's field reads.
 template <class Form>
-FieldBinding shown_copy(const char* member, QUORSpinBox* Form::*box, double D::*m, const char* on_screen,
-                        std::vector<BindTrigger> triggers)
+FieldBinding shown_copy(const char* member, QUORSpinBox* Form::*box, double D::*m, std::vector<BindTrigger> triggers)
 {
-    FieldBinding f = number(member, box, m, on_screen, std::move(triggers));
+    FieldBinding f = number(member, box, m, std::move(triggers));
     f.to_data = nullptr;
     return f;
 }
@@ -255,16 +257,16 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
                     QOverload<int>::of(&W::fill_cb_Holzguete_balken),
                     {counted, ON(Inputs, Changed, b_check_click), ON(Inputs, Changed, update_kmod_column), recalc}),
         check("mit_kh", &W::cb_kh, &D::mit_kh, {counted, recalc}),
-        number("b", &W::ed_Balken_b, &D::b, "b [mm]", {counted, ON(Inputs, Changed, b_check_click), rules}),
-        number("h", &W::ed_Balken_h, &D::h, "h [mm]", {counted, rules}),
-        number("h_ro", &W::ed_Balken_hro, &D::h_ro, "h_ro [mm]", {counted, rules}),
-        number("h_ru", &W::ed_Balken_hru, &D::h_ru, "h_ru [mm]", {counted, rules}),
-        number("a", &W::ed_Balken_a, &D::a, "a [mm]", {counted, rules}),
-        shown_copy("b", &W::ed_Balken_b_2, &D::b, "b [mm]", {rules}),
-        shown_copy("h", &W::ed_Balken_h_2, &D::h, "h [mm]", {rules}),
-        shown_copy("h_ro", &W::ed_Balken_hro_2, &D::h_ro, "h_ro [mm]", {rules}),
-        shown_copy("h_ru", &W::ed_Balken_hru_2, &D::h_ru, "h_ru [mm]", {rules}),
-        shown_copy("a", &W::ed_Balken_a_2, &D::a, "a [mm]", {rules}),
+        number("b", &W::ed_Balken_b, &D::b, {counted, ON(Inputs, Changed, b_check_click), rules}),
+        number("h", &W::ed_Balken_h, &D::h, {counted, rules}),
+        number("h_ro", &W::ed_Balken_hro, &D::h_ro, {counted, rules}),
+        number("h_ru", &W::ed_Balken_hru, &D::h_ru, {counted, rules}),
+        number("a", &W::ed_Balken_a, &D::a, {counted, rules}),
+        shown_copy("b", &W::ed_Balken_b_2, &D::b, {rules}),
+        shown_copy("h", &W::ed_Balken_h_2, &D::h, {rules}),
+        shown_copy("h_ro", &W::ed_Balken_hro_2, &D::h_ro, {rules}),
+        shown_copy("h_ru", &W::ed_Balken_hru_2, &D::h_ru, {rules}),
+        shown_copy("a", &W::ed_Balken_a_2, &D::a, {rules}),
         check("biegung", &W::cb_Biegung, &D::biegung, {counted, ON_VALUE(Inputs, Changed, int, display_nachweise_checkauto)}),
         check("schub", &W::cb_Schub, &D::schub,
               {counted, ON_VALUE(Inputs, Changed, int, display_nachweise_checkauto),
@@ -293,21 +295,21 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
                     QOverload<int>::of(&W::fill_cb_Holzguete_laschen),
                     {counted, ON_VALUE(Inputs, Changed, int, fill_ftk_laschen)}),
         // The plates' f_t,k may depend on their size: derived again.
-        number("a_r", &W::ed_Verst_ar, &D::a_r, "Rand a_r [mm]",
+        number("a_r", &W::ed_Verst_ar, &D::a_r,
                {counted, ON(Inputs, Changed, derive_plate_values), rules}),
-        number("h_1", &W::ed_Verst_h1, &D::h_1, "Rand h_1 [mm]", {counted, rules}),
-        number("t_r", &W::ed_Verst_tr, &D::t_r, "Dicke t_r [mm]",
+        number("h_1", &W::ed_Verst_h1, &D::h_1, {counted, rules}),
+        number("t_r", &W::ed_Verst_tr, &D::t_r,
                {counted, ON(Inputs, Changed, derive_plate_values), recalc}),
         // After the dimensions of the reinforcement, as the report on an opened file names them.
-        number("ftk_laschen", &W::sb_laschen_ftk, &D::ftk_laschen, "f_t,k [N/mm²]", {counted, recalc}),
+        number("ftk_laschen", &W::sb_laschen_ftk, &D::ftk_laschen, {counted, recalc}),
         radios("unten_gs", {{&W::rb_oben_gs, 0}, {&W::rb_unten_gs, 1}}, &D::unten_gs, {counted, arrangement}),
-        number("l_e", &W::ed_GS_le, &D::l_e, "l_e [mm]", {counted, rules, ON(Rules, Changed, GS_le_scheck)}),
+        number("l_e", &W::ed_GS_le, &D::l_e, {counted, rules, ON(Rules, Changed, GS_le_scheck)}),
         combo_value("d_r", &W::cob_dr_GS, &D::d_r,
                     {counted, ON(Inputs, Changed, b_check_click), rules, ON(Rules, Changed, GS_le_scheck)}),
         combo_value("fest_gs", &W::cob_fest_GS, &D::fest_gs, {counted, recalc}),
-        number("n_gs", &W::ed_Verst_n_GS, &D::n_gs, "Anzahl Gewindestangen je Seite", {counted, recalc}),
+        number("n_gs", &W::ed_Verst_n_GS, &D::n_gs, {counted, recalc}),
         radios("unten_sc", {{&W::rb_oben_sc, 0}, {&W::rb_unten_sc, 1}}, &D::unten_sc, {counted, arrangement}),
-        number("n_sc", &W::ed_Verst_n_SC, &D::n_sc, "Anzahl Schrauben je Seite", {counted, recalc}),
+        number("n_sc", &W::ed_Verst_n_SC, &D::n_sc, {counted, recalc}),
         check("vorgebohrt", &W::cb_vorgebohrt, &D::vorgebohrt, {counted, arrangement}),
         // Stainless steel admits screws in service class 3.
         check("rostfrei", &W::cb_rostfrei, &D::rostfrei, {counted, ON(Results, Changed, apply_rules), recalc}),

@@ -37,28 +37,22 @@ void take_over_material(MainWindow& w, const BeamCutInfo& info, QString& text)
     text += QStringLiteral("Materialdaten importiert\n");
 }
 
-// A length in cm taken over in whole mm (round(10 cm)). The answer file may carry any
-// number: one the field does not take is named in the import's message, as a typed one would be.
-// No length (zero or negative) leaves the field as it is.
-void take_over_length(double cm, QDoubleSpinBox* field, const char* name, QString& text)
+// A length in cm taken over as the core takes it: to the tenth of a millimetre, a finer value named
+// and one the field does not take refused and named, as a typed one would be. No length (zero or
+// negative) leaves the field as it is.
+void take_over_length(double cm, QDoubleSpinBox* field, const char* member, QString& text)
 {
-    if (cm <= 0.0) return;
-    const double mm = std::isfinite(cm) ? std::round(10.0 * cm) : cm;
-    if (!(mm >= field->minimum() && mm <= field->maximum())) {
-        // Both edges carry the section: the same refusal is named once.
-        const QString line = QStringLiteral("  %1 = %2 cm nicht übernommen (erlaubt sind %3 bis %4 mm)\n")
-                                 .arg(QString::fromLatin1(name), QString::number(cm, 'g', 6),
-                                      QString::number(field->minimum()), QString::number(field->maximum()));
-        if (!text.contains(line)) text += line;
-        return;
-    }
-    field->setValue(mm);
+    const ImportedLength taken = imported_length(cm, member);
+    // Both edges carry the section: the same line is named once.
+    const QString line = QStringLiteral("  ") + QString::fromStdString(taken.named) + QLatin1Char('\n');
+    if (!taken.named.empty() && !text.contains(line)) text += line;
+    if (taken.outcome == ImportedLength::TAKEN) field->setValue(taken.mm);
 }
 
 void take_over_dimensions(MainWindow& w, const BeamCutInfo& info, QString& text)
 {
-    // The environment gives cm; the spin boxes hold whole mm. A cut without cross-section data
-    // (zero width or height) leaves the beam as it is.
+    // The environment gives cm; the fields hold tenths of a millimetre. A cut without cross-section
+    // data (zero width or height) leaves the beam as it is.
     take_over_length(info.doubles[0], w.ed_Balken_b, "b", text);
     take_over_length(info.doubles[1], w.ed_Balken_h, "h", text);
 }

@@ -198,13 +198,12 @@ QList<QStandardItem*> MainWindow::load_row_items(const LoadRow& load, LoadRow* r
     // The core's reading brings a file's class into 0 to 8; a row handed in with another (the cells'
     // own arrays hold nine) shows as "ständig", as an unknown class text does.
     const int klasse = load.kled < 0 || load.kled > LOAD_CLASS_FREE ? 0 : load.kled;
-    const double forces[] = {load.n_l, load.v_l, load.m_l, load.n_r, load.v_r, load.m_r};
     QList<QStandardItem*> row;
     row.reserve(10);
     row << new QStandardItem(load.name);
     FixedText cells[6];
     for (int c = 0; c < 6; ++c)
-        row << force_cell(forces[c], repeated ? &repeated->force[c] : nullptr, &cells[c]);
+        row << force_cell(load.*LOAD_FORCES[c].member, repeated ? &repeated->force[c] : nullptr, &cells[c]);
 
     const QString klasse_text = kled_texte.value(klasse);
     const bool kmod_enabled = klasse == LOAD_CLASS_FREE;
@@ -227,9 +226,7 @@ QList<QStandardItem*> MainWindow::load_row_items(const LoadRow& load, LoadRow* r
     }
     if (read_back) {
         read_back->name = load.name;
-        double* read[] = {&read_back->n_l, &read_back->v_l, &read_back->m_l,
-                          &read_back->n_r, &read_back->v_r, &read_back->m_r};
-        for (int c = 0; c < 6; ++c) *read[c] = cells[c].value;
+        for (int c = 0; c < 6; ++c) read_back->*LOAD_FORCES[c].member = cells[c].value;
         // As read_table_rows takes the class from the text.
         read_back->kled = class_of_text(kled_texte, klasse_text);
         read_back->kmod = kmod.value;
@@ -237,19 +234,8 @@ QList<QStandardItem*> MainWindow::load_row_items(const LoadRow& load, LoadRow* r
     return row;
 }
 
-void MainWindow::newLast(QString name, double N_l, double V_l, double M_l, double N_r, double V_r, double M_r,
-                         int klasse, double kmod)
+void MainWindow::newLast(const LoadRow& load)
 {
-    LoadRow load;
-    load.name = name;
-    load.n_l = N_l;
-    load.v_l = V_l;
-    load.m_l = M_l;
-    load.n_r = N_r;
-    load.v_r = V_r;
-    load.m_r = M_r;
-    load.kled = klasse;
-    load.kmod = kmod;
     lasten_model->appendRow(load_row_items(load, nullptr, nullptr));
     // The rows above keep their height; only the new one is sized.
     if (!loads_batch)
@@ -311,6 +297,30 @@ void MainWindow::size_load_rows()
     tv_lasten->verticalHeader()->setDefaultSectionSize(tv_lasten->rowHeight(0));
 }
 
+// The table's rows take their class's k_mod where it differs; the data object then shares them
+// without a copy, the calculation reading them only. Reads the beam's kind, grade and service class
+// from d, which the fields before the loads have written.
+void MainWindow::loads_to_data(TAVO52_DATA& d)
+{
+    // k_mod of every class but "frei" follows the beam's material and service class.
+    const ClassKmods kmods = class_kmods(d.holzart, d.holzguete, d.nkl);
+    const auto kmod_of = [&kmods](const LoadRow& row) { return kmods.load(row.kled, row.kmod); };
+    d.lasten = QVector<LoadRow>();
+    const LoadRow* rows = table_loads.constData();
+    int first = 0;
+    while (first < table_loads.size() && rows[first].kmod == kmod_of(rows[first]))
+        ++first;
+    for (int r = first; r < table_loads.size(); ++r)
+        table_loads[r].kmod = kmod_of(table_loads.at(r));
+    d.lasten = table_loads;
+}
+
+void MainWindow::loads_to_form(const TAVO52_DATA& d)
+{
+    for (const LoadRow& row : d.lasten)
+        newLast(row);
+}
+
 void MainWindow::read_table_rows(int first, int last)
 {
     if (last >= table_loads.size())
@@ -322,9 +332,8 @@ void MainWindow::read_table_rows(int first, int last)
         if (!name || !lasten_model->item(r, 8))
             continue;
         row.name = name->text();
-        double* forces[] = {&row.n_l, &row.v_l, &row.m_l, &row.n_r, &row.v_r, &row.m_r};
         for (int c = 0; c < 6; ++c)
-            *forces[c] = lasten_model->item(r, c + 1)->data(Qt::EditRole).toDouble();
+            row.*LOAD_FORCES[c].member = lasten_model->item(r, c + 1)->data(Qt::EditRole).toDouble();
         row.kled = class_of_text(kled_texte, lasten_model->item(r, 7)->text());
         row.kmod = lasten_model->item(r, 8)->data(Qt::EditRole).toDouble();
     }
@@ -352,7 +361,7 @@ void MainWindow::newLast_click()
 {
     LoadRow row;
     data_object.lasten.append(row);
-    newLast(row.name, row.n_l, row.v_l, row.m_l, row.n_r, row.v_r, row.m_r, row.kled, row.kmod);
+    newLast(row);
     display_nachweise_checkauto();
 }
 

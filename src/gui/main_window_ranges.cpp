@@ -11,11 +11,11 @@ void MainWindow::name_number_fields()
         if (f.screen_name)
             for (QObject* box : f.widgets(*this))
                 box->setProperty("feldname", QString::fromUtf8(f.screen_name));
-    const char* columns[] = {"N_d linker Rand [kN]",  "V_d linker Rand [kN]",  "M_d linker Rand [kNm]",
-                             "N_d rechter Rand [kN]", "V_d rechter Rand [kN]", "M_d rechter Rand [kNm]"};
+    // The forces' columns, named as the loads' declaration names them.
     for (int c = 0; c < 6; ++c)
         if (delegates_sni[c])
-            delegates_sni[c]->setFieldName(QString::fromUtf8(columns[c]));
+            delegates_sni[c]->setFieldName(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(LOAD_FORCES[c].label),
+                                                                         QString::fromUtf8(LOAD_FORCES[c].unit)));
     if (auto* kmod = qobject_cast<SpinBoxDelegate*>(tv_lasten->itemDelegateForColumn(8)))
         kmod->setFieldName(QStringLiteral("k_mod"));
 }

@@ -4,8 +4,27 @@
 #include "core/position_file.h"
 #include "core/tavo52_data.h"
 
+#include <sstream>
 #include <string>
 #include <vector>
+
+// The bytes of a position file with field `field` (from 0) of line `line` (from 1) written as `text`.
+inline std::string with_field(const std::string& bytes, int line, int field, const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::istringstream in(bytes);
+    for (std::string l; std::getline(in, l);) lines.push_back(l);
+    std::vector<std::string> fields;
+    std::istringstream f(lines.at(size_t(line - 1)));
+    for (std::string v; std::getline(f, v, ' ');) fields.push_back(v);
+    fields.at(size_t(field)) = text;
+    std::string joined;
+    for (const std::string& v : fields) joined += (joined.empty() ? "" : " ") + v;
+    lines[size_t(line - 1)] = joined;
+    std::string out;
+    for (const std::string& l : lines) out += l + "\n";
+    return out;
+}
 
 // Glued-laminated timber GL28h, b 120, h 500, h_ro 263, h_ru 137 (h_d 100), a 100, rods d_r 10 from the
 // top: l_ad ≥ max(10 * 10, 0.5 * 10²) = 100 beyond the lower crack line at h_ro + h_d = 363, so

@@ -4,7 +4,9 @@
 #include "import_fixture.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 namespace {
 
@@ -210,4 +212,41 @@ TEST(ImportLoads, RowsAreTurnedOnlyWithBothCuts)
     clear_imported_forces();
     EXPECT_EQ(imported_force_rows(imported_forces).status, ImportedRows::TURNED);
     EXPECT_TRUE(imported_force_rows(imported_forces).rows.empty());
+}
+
+// A cut's cross-section (cm) is taken to the tenth of a millimetre, as the fields hold it and a file
+// is read: cm × 10 with one decimal, a finer value taken to the tenth (halves away from zero) and named,
+// one beyond the field refused and named. b holds 40 to 999 mm, h 60 to 9999 mm.
+TEST(ImportLoads, ACrossSectionIsTakenToTheTenthAndAFinerValueNamed)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    struct Case {
+        double cm;
+        const char* member;
+        ImportedLength::Outcome outcome;
+        double mm;
+        std::string named;
+    } cases[] = {
+        {14.35, "b", ImportedLength::TAKEN, 143.5, ""},   // not 144 mm, rounded up to the unsafe side
+        {24.05, "h", ImportedLength::TAKEN, 240.5, ""},
+        {41.15, "h", ImportedLength::TAKEN, 411.5, ""},
+        {14.355, "b", ImportedLength::TAKEN, 143.6, u8"b: importiert 14.355 cm, übernommen 143.6 mm"},
+        {41.1449, "h", ImportedLength::TAKEN, 411.4, u8"h: importiert 41.1449 cm, übernommen 411.4 mm"},
+        // 39.96 mm is held as 40.0, the field's least b.
+        {3.996, "b", ImportedLength::TAKEN, 40, u8"b: importiert 3.996 cm, übernommen 40 mm"},
+        {99.9, "b", ImportedLength::TAKEN, 999, ""},
+        {3.99, "b", ImportedLength::REFUSED, 0, u8"b = 3.99 cm nicht übernommen (erlaubt sind 40 bis 999 mm)"},
+        {99.91, "b", ImportedLength::REFUSED, 0, u8"b = 99.91 cm nicht übernommen (erlaubt sind 40 bis 999 mm)"},
+        {inf, "h", ImportedLength::REFUSED, 0, u8"h = inf cm nicht übernommen (erlaubt sind 60 bis 9999 mm)"},
+        {std::nan(""), "h", ImportedLength::REFUSED, 0, u8"h = nan cm nicht übernommen (erlaubt sind 60 bis 9999 mm)"},
+        {0, "b", ImportedLength::NONE, 0, ""},
+        {-12, "h", ImportedLength::NONE, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cm) + " " + c.member);
+        const ImportedLength taken = imported_length(c.cm, c.member);
+        EXPECT_EQ(taken.outcome, c.outcome);
+        if (c.outcome == ImportedLength::TAKEN) EXPECT_EQ(taken.mm, c.mm);
+        EXPECT_EQ(taken.named, c.named);
+    }
 }

@@ -2,6 +2,7 @@
 // ranges and decimals of the fields that show it is replaced and named once with the value it ends
 // with; a value on its range's end, or within its decimals, is taken as it stands.
 #include "test_print_fixture.h"
+#include "out_of_range_case.h"
 
 #include "core/derived_inputs.h"
 #include "core/position_file.h"
@@ -105,11 +106,22 @@ TEST_F(PositionReadingTest, EachValueBeyondItsListOrRangeIsReplacedAndNamed)
           "t_r: in der Datei 4.26, übernommen 4.3"}},
         {"free material's f_t,k finer than a hundredth", [](TAVO52_DATA& f) { f.mat_laschen = 14, f.ftk_laschen = 12.3456; },
          [](const TAVO52_DATA& r) { return r.ftk_laschen == 12.35; }, {"f_t,k Laschen: in der Datei 12.3456, übernommen 12.35"}},
+        // The plot's frame holds 1 to 99.99 cm; the force columns 0 to 4 decimals.
+        {"plot size and decimals beyond their ranges", [](TAVO52_DATA& f) { f.graf_hoehe = 250, f.graf_breite = 0.5, f.nk_sni = 5; },
+         [](const TAVO52_DATA& r) { return r.graf_hoehe == 99.99 && r.graf_breite == 1 && r.nk_sni == 4; },
+         {u8"Grafikbreite: in der Datei 0.5, übernommen 1", u8"Grafikhöhe: in der Datei 250, übernommen 99.99",
+          u8"Nachkommastellen Schnittgrößen: in der Datei 5, übernommen 4"}},
         // Decimals the fields hold, values on their ranges' ends and the least count of decimals:
         // nothing to name.
         {"tenths and ends of ranges",
-         [](TAVO52_DATA& f) { f.h_ro = 143.5, f.b = 40, f.h_ru = 20, f.n_gs = 1, f.n_sc = 99, f.nk_sni = 0, f.t_r = 900; },
-         [](const TAVO52_DATA& r) { return r.h_ro == 143.5 && r.b == 40 && r.nk_sni == 0 && r.t_r == 900; }, {}},
+         [](TAVO52_DATA& f) {
+             f.h_ro = 143.5, f.b = 40, f.h_ru = 20, f.n_gs = 1, f.n_sc = 99, f.nk_sni = 0, f.t_r = 900;
+             f.graf_hoehe = 99.99, f.graf_breite = 1;
+         },
+         [](const TAVO52_DATA& r) {
+             return r.h_ro == 143.5 && r.b == 40 && r.nk_sni == 0 && r.t_r == 900 && r.graf_hoehe == 99.99 && r.graf_breite == 1;
+         },
+         {}},
         // The loads table holds 0.001 kN: its resolution, not a value replaced.
         {"forces finer than 0.001 kN", [](TAVO52_DATA& f) { f.lasten[0].v_l = 10.0004, f.lasten[0].m_r = -4.9996; },
          [](const TAVO52_DATA& r) { return r.lasten[0].v_l == 10 && r.lasten[0].m_r == -5; }, {}},
@@ -226,4 +238,74 @@ TEST_F(PositionReadingTest, RulesJudgeFinerThanTheFieldsAndAFilesDecimalsAreTake
     broken.clear();
     for (const RuleBreach& b : position_rule_breaches(r)) broken.push_back(b.list_text);
     EXPECT_EQ(broken, std::vector<std::string>{u8"h_ro ≥ 0.35 h (h_ro = 141 mm < 141.05 mm)"});
+}
+
+// A value the reading replaces in two steps (a text that is no number, then out of its range; a
+// number out of its range, then derived) is named once: the file's own text, the value computed with.
+// The fixture is C24 softwood 120 x 240, h_ro = h_ru = 70, a 100, one load (lines 5 and 6 of the file).
+TEST_F(PositionReadingTest, AValueReplacedInTwoStepsIsNamedOnceWithTheFilesText)
+{
+    // Plates of C24 take f_t,0,k = 14.5 N/mm² from their grade; rods d_r 10 from the top of GL28h
+    // 120 x 500, h_ro 263, h_ru 137 (h_d 100) are anchored for 463 ≤ l_e ≤ 500 (l_ad = 10 d = 100).
+    const auto plates = [](TAVO52_DATA& f) { f.verstaerkt = 1, f.verst_typ = 0, f.mat_laschen = 0, f.guete_laschen = 5; };
+    const auto rods = [](TAVO52_DATA& f) {
+        f.holzart = 2, f.holzguete = 4, f.h = 500, f.h_ro = 263, f.h_ru = 137;
+        f.verstaerkt = 1, f.verst_typ = 1, f.d_r = 10, f.unten_gs = 0, f.fest_gs = 23, f.n_gs = 1, f.lasten[0].kmod = 0.9;
+    };
+    const auto none = [](TAVO52_DATA&) {};
+    const auto round = [](TAVO52_DATA& f) { f.typ_durchbruch = 1; };
+    const std::string plate_ftk = u8"f_t,k Laschen (Nadelvollholz, C24 (S10))";
+    struct Case {
+        std::function<void(TAVO52_DATA&)> position;
+        int line, field;
+        std::string text, named;
+        bool read_as_it_stands;
+    };
+    const Case cases[] = {
+        {plates, 12, 3, "14.555", plate_ftk + ": in der Datei 14.555, übernommen 14.5", true},
+        {plates, 12, 3, "0", plate_ftk + ": in der Datei 0, übernommen 14.5", true},
+        {plates, 12, 3, "150", plate_ftk + ": in der Datei 150, übernommen 14.5", true},
+        // Plates not in use follow their grade: a value named is named with the one it ends with.
+        {none, 12, 3, "150", "f_t,k Laschen: in der Datei 150, übernommen 14.5", true},
+        {none, 3, 0, "160,5", "b: in der Datei \"160,5\", übernommen 40", false},
+        {none, 3, 1, "4o2", "h: in der Datei \"4o2\", übernommen 60", false},
+        {none, 3, 2, "141,5", "h_ro: in der Datei \"141,5\", übernommen 20", false},
+        {plates, 12, 0, "x", "a_r: in der Datei \"x\", übernommen 10", false},
+        {plates, 12, 2, "20,5", "t_r: in der Datei \"20,5\", übernommen 1", false},
+        {plates, 12, 1, "1OO", "h_1: in der Datei \"1OO\", übernommen 10", false},
+        {rods, 13, 0, "390,5", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"390,5\", übernommen 463", false},
+        {rods, 13, 0, "nan", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"nan\", übernommen 463", false},
+        {rods, 13, 0, "-inf", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"-inf\", übernommen 463", false},
+        // A round opening is as long as it is deep: h_d = 240 - 70 - 70 = 100.
+        {round, 3, 4, "60,3", "a: in der Datei \"60,3\", übernommen 100", false},
+    };
+    TAVO52_DATA base;
+    copy_derivation_inputs(d, base);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text + " " + c.named);
+        TAVO52_DATA file;
+        copy_derivation_inputs(base, file);
+        c.position(file);
+        file.ftk_laschen = 14.5;
+        ASSERT_TRUE(testutil::write_file(inp_path, with_field(position_data_text(file), c.line, c.field, c.text)));
+        TAVO52_DATA r;
+        EXPECT_EQ(r.read_data(), 0);
+        cur_ec5_params = &ec5_;
+        cur_ec3_params = &ec3_;
+        std::vector<std::string> named;
+        for (const PositionReadReport::Finding& f : r.open_report.findings)
+            named.push_back(opening_finding_text(f.field, f.found, f.taken));
+        EXPECT_EQ(named, std::vector<std::string>{c.named});
+        EXPECT_EQ(r.open_report.read_whole(), c.read_as_it_stands);
+        // The print names it as the opening does.
+        copy_derivation_inputs(r, d);
+        d.open_report = r.open_report;
+        const std::string s = print();
+        // (The print sets the indices of a label as subscripts.)
+        EXPECT_TRUE(has(s, c.named.substr(c.named.find(": in der Datei")))) << s.substr(0, 3000);
+        size_t times = 0;
+        for (size_t at = s.find("in der Datei"); at != std::string::npos; at = s.find("in der Datei", at + 1)) ++times;
+        EXPECT_EQ(times, 1u) << "no intermediate value";
+        d.open_report = PositionReadReport();
+    }
 }

@@ -356,9 +356,15 @@ TEST_F(WindowImport, TwoThousandRowsLandInOrderWithOneCalculation)
     const QVector<CheckResult> batch_results = data_object.nachweise;
     ASSERT_FALSE(batch_results.isEmpty());
     w->loads_model()->removeRows(0, n);
-    for (const QStringList& r : batched)
-        w->newLast(r[0], r[1].toDouble(), r[2].toDouble(), r[3].toDouble(), r[4].toDouble(), r[5].toDouble(),
-                   r[6].toDouble(), TAVO52_DATA::kled_index_from_text(r[7]), r[8].toDouble());
+    for (const QStringList& r : batched) {
+        LoadRow typed;
+        typed.name = r[0];
+        double* forces[] = {&typed.n_l, &typed.v_l, &typed.m_l, &typed.n_r, &typed.v_r, &typed.m_r};
+        for (int c = 0; c < 6; ++c) *forces[c] = r[c + 1].toDouble();
+        typed.kled = TAVO52_DATA::kled_index_from_text(r[7]);
+        typed.kmod = r[8].toDouble();
+        w->newLast(typed);
+    }
     w->display_nachweise(1);
     ASSERT_EQ(w->loads_model()->rowCount(), n);
     for (int k = 0; k < n; ++k)
@@ -436,7 +442,7 @@ TEST_F(WindowImport, LoadsAppendedAtOnceMatchLoadsAddedOneByOne)
     EXPECT_EQ(cell(2, 3), at_once.cells[2][3]);
     EXPECT_EQ(cell(0, 3), at_once.cells[0][3]);
     w->loads_model()->removeRows(0, w->loads_model()->rowCount());
-    for (const LoadRow& l : loads) w->newLast(l.name, l.n_l, l.v_l, l.m_l, l.n_r, l.v_r, l.m_r, l.kled, l.kmod);
+    for (const LoadRow& l : loads) w->newLast(l);
     // Rows added one by one leave the columns as they were; the header sizes them afresh here, each
     // cell laid out on its own.
     ASSERT_TRUE(QMetaObject::invokeMethod(w->tv_lasten->horizontalHeader(), "resizeSections"));
@@ -654,4 +660,47 @@ TEST_F(WindowImport, ADamagedResultFileIsNamedInTheErrorBox)
                                   " beschädigt (k_mod: \"x\" ist keine Dezimalzahl).\nEs wurden keine Schnittgrößen importiert.\n"))
         << (calllog::entries().empty() ? std::string() : calllog::entries().back());
     EXPECT_FALSE(calllog::contains("0 Schnittgrößenkombinationen importiert"));
+}
+
+// The cross-section is taken to the tenth, as the fields hold it, and the rules judge that value.
+// Glued-in rods with h_ro = h_ru = 144.1 ask h_d = h - 288.2 ≤ 0.3 h, that is h ≤ 288.2 / 0.7 = 411.71:
+// 41.15 cm gives h 411.5 (h_d 123.3 ≤ 123.45) and holds; whole millimetres, 412, would break it
+// (h_d 123.8 > 123.6), as 41.2 cm does. A finer value is named with the tenth taken. Rods d_r 8 from
+// the top with l_e 400 stay anchored: 144.1 + 123.8 + 80 = 347.9 ≤ 400 ≤ h.
+TEST_F(WindowImport, ACrossSectionIsTakenToTheTenthAndTheRulesJudgeIt)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    d->verstaerkt = 1, d->verst_typ = 1, d->d_r = 8, d->unten_gs = 0, d->n_gs = 1, d->l_e = 400;
+    d->h = 412, d->h_ro = d->h_ru = 144.1;
+    open(*d);
+    const std::vector<importfix::Row> rows = {row(1, 1, 0, 0, 0, 0.9, "a"), row(0, 0, 1, 1, 0, 0.9, "b")};
+    struct Case {
+        double b_cm, h_cm, b_mm, h_mm;
+        bool holds;
+        const char* named;
+    } cases[] = {
+        {14.35, 41.15, 143.5, 411.5, true, ""},
+        {14.35, 41.2, 143.5, 412, false, ""},
+        {24.05, 41.153, 240.5, 411.5, true, "  h: importiert 41.153 cm, übernommen 411.5 mm\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.h_cm);
+        last_component = nullptr;
+        calllog::clear();
+        component(5005, c.b_cm, c.h_cm, {1, 1}, rows);
+        switches(false, false, true);
+        EXPECT_TRUE(run_force_import(*w));
+        EXPECT_EQ(w->ed_Balken_b->value(), c.b_mm);
+        EXPECT_EQ(w->ed_Balken_h->value(), c.h_mm);
+        EXPECT_EQ(w->rule_violations().isEmpty(), c.holds) << w->rule_violations().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(w->actionCalculation->isEnabled(), c.holds);
+        if (*c.named) {
+            EXPECT_TRUE(calllog::contains(c.named));
+        }
+        EXPECT_FALSE(calllog::contains("importiert 14.35 cm")) << "a tenth is no finer value";
+        // The core reads back what the fields hold.
+        w->maske2data();
+        EXPECT_EQ(data_object.h, c.h_mm);
+        EXPECT_EQ(data_object.b, c.b_mm);
+    }
 }

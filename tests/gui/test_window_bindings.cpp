@@ -2,6 +2,7 @@
 // holds reaches the form, and each field's change sets off what it must.
 #include "window_fixture.h"
 #include "gui/main_window_bindings.h"
+#include "core/position_fields.h"
 #include "materials/fastener_type_names.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -9,6 +10,7 @@
 #include <QRadioButton>
 #include <QTableView>
 #include <algorithm>
+#include <cstring>
 #include <map>
 #include <set>
 #include <string>
@@ -546,5 +548,36 @@ TEST_F(BindingTest, StoredSwitchValuesOtherThanZeroAndOne)
             if (in_file) EXPECT_EQ(held, stored) << s.box;
             EXPECT_EQ(find<QAbstractButton>(s.box)->isChecked(), held == 1) << s.box;
         }
+    }
+}
+
+// The window's fields walk the position's one declaration of its fields: each declared field with a
+// widget is bound to that widget, read into its member and shown from it, and named as declared; a
+// bound member the declaration does not know would be neither written nor read with the position.
+TEST_F(BindingTest, EveryDeclaredFieldIsBoundToItsWidget)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    open(*d);
+    const std::vector<FieldBinding>& bindings = MainWindow::field_bindings();
+    for (const PositionField& f : position_fields()) {
+        if (!f.widget) continue;
+        const QObject* widget = w->findChild<QObject*>(QString::fromLatin1(f.widget));
+        EXPECT_NE(widget, nullptr) << f.member << ": the declared widget " << f.widget << " is not in the window";
+        const auto bound = std::find_if(bindings.begin(), bindings.end(), [&](const FieldBinding& b) {
+            return b.to_data && b.to_form && std::strcmp(b.member, f.member) == 0;
+        });
+        if (bound == bindings.end()) {
+            ADD_FAILURE() << f.member << ": declared with the widget " << f.widget << ", but no binding reads and shows it";
+            continue;
+        }
+        EXPECT_TRUE(bound->widgets(*w).contains(const_cast<QObject*>(widget)))
+            << f.member << ": bound to other widgets than the declared " << f.widget;
+        EXPECT_EQ(std::string(bound->screen_name ? bound->screen_name : ""), std::string(f.screen_name ? f.screen_name : ""))
+            << f.member;
+    }
+    for (const FieldBinding& b : bindings) {
+        if (std::strcmp(b.member, "lasten") == 0) continue;   // the loads block
+        const PositionField* declared = position_field(b.member);
+        EXPECT_TRUE(declared && declared->widget) << b.member << ": bound, but not declared with a widget";
     }
 }

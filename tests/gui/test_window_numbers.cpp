@@ -182,13 +182,13 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
     const char* kmod_range = "\nErlaubt sind Zahlen von 0.001 bis 1.1.";
     const Cell cells[] = {
         {2, forces,
-         {{"1e6", 31.5, "V_d linker Rand [kN]: \"1e6\" liegt außerhalb des erlaubten Bereichs."},
-          {"99999999", 31.5, "V_d linker Rand [kN]: \"99999999\" liegt außerhalb des erlaubten Bereichs."},
-          {"3x", 31.5, "V_d linker Rand [kN]: \"3x\" ist keine Zahl."},
+         {{"1e6", 31.5, "V_d links [kN]: \"1e6\" liegt außerhalb des erlaubten Bereichs."},
+          {"99999999", 31.5, "V_d links [kN]: \"99999999\" liegt außerhalb des erlaubten Bereichs."},
+          {"3x", 31.5, "V_d links [kN]: \"3x\" ist keine Zahl."},
           {"1,5e3", 1500, ""},
           {"12,345", 12.345, ""},
           {"-0.5", -0.5, ""}}},
-        {6, forces, {{"-9999", -9999, ""}, {"-10000", -9999, "M_d rechter Rand [kNm]: \"-10000\" liegt außerhalb des erlaubten Bereichs."}}},
+        {6, forces, {{"-9999", -9999, ""}, {"-10000", -9999, "M_d rechts [kNm]: \"-10000\" liegt außerhalb des erlaubten Bereichs."}}},
         {8, kmod_range,
          {{"2,5", 0.9, "k_mod: \"2,5\" liegt außerhalb des erlaubten Bereichs."},
           {"1,10", 1.1, ""},

@@ -338,7 +338,11 @@ TEST_F(WindowPanelsTest, AnnexDialogSwitchesTheSetOfTheNextCalculation)
 
     // A set without a country: the class list offers no "kurz/sehr kurz", and a row of that class
     // shows the k_mod the calculation takes, that of short-term loads (GL, NKL 1: 1.00 -> 0.90).
-    w->newLast(QStringLiteral("Schnee"), 0, 1, 1, 0, 1, 1, 5, 1.0);
+    LoadRow snow;
+    snow.name = QStringLiteral("Schnee");
+    snow.v_l = snow.m_l = snow.v_r = snow.m_r = 1;
+    snow.kled = 5, snow.kmod = 1.0;
+    w->newLast(snow);
     const int row = w->loads_model()->rowCount() - 1;
     EXPECT_EQ(w->loads_model()->item(row, 8)->text().toStdString(), "1.00");
     find<QAction>("actionNationalerAnhang")->trigger();

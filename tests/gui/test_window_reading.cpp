@@ -1,6 +1,7 @@
 // A position is read once, by the core: opened in the window it shows, judges, names and prints the
 // values the core's reading took, as a print through the core alone does; lengths hold tenths.
 #include "window_fixture.h"
+#include "../core/out_of_range_case.h"
 #include "core/derived_inputs.h"
 #include "core/unconfirmed_values.h"
 #include "platform/os/codepage.h"
@@ -183,4 +184,27 @@ TEST_F(WindowReading, EveryItemTheWindowOffersIsOneTheCoreKeeps)
     }
     // 7 diameters, 7 steels, 3 screw products; 12 + 8 + 8 + 14 grades; plates 12 + 8 + 8 + 14 + 6 + 1.
     EXPECT_EQ(lists, 7 + 7 + 3 + 42 + 49);
+}
+
+// A value replaced in two steps is named once in the opening's message box, with the file's own text
+// and the value the window shows: b "160,5" (no number, then below 40) and plates' f_t,k 150 (above
+// 99.99, then C24's 14.5 from the plates' grade). Line 3 holds b, line 10 f_t,k as its fourth field.
+TEST_F(WindowReading, AValueReplacedInTwoStepsIsNamedOnceInTheOpeningsBox)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    d->verstaerkt = 1, d->verst_typ = 0, d->mat_laschen = 0, d->guete_laschen = 5;
+    d->h = 400, d->h_ro = d->h_ru = 140;
+    std::string bytes = with_field(position_data_text(*d), 3, 0, "160,5");
+    bytes = with_field(bytes, 12, 3, "150");
+    ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+    calllog::clear();
+    open_file();
+    EXPECT_TRUE(calllog::contains("\nb: in der Datei \"160,5\", übernommen 40\n"));
+    EXPECT_TRUE(calllog::contains(u8"f_t,k Laschen (Nadelvollholz, C24 (S10)): in der Datei 150, übernommen 14.5"));
+    std::string all;
+    for (const std::string& e : calllog::entries()) all += e + "|";
+    EXPECT_EQ(all.find("in der Datei 0,"), std::string::npos) << all;
+    EXPECT_EQ(all.find("in der Datei 99.99"), std::string::npos) << all;
+    EXPECT_EQ(w->ed_Balken_b->value(), 40);
+    EXPECT_EQ(w->sb_laschen_ftk->value(), 14.5);
 }
