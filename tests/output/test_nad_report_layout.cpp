@@ -93,6 +93,26 @@ protected:
     // The report rendered as the viewer prints it; the pairs of words that overlap.
     std::vector<std::string> overlaps(const std::string& list, const char* name)
     {
+        const auto words = rendered_words(list, name);
+        std::vector<std::string> out;
+        // Words touch at their edges and a subscript sits inside its line; a shared area of more
+        // than a point each way is an overlap.
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Word& a = words[i];
+                const Word& b = words[j];
+                if (a.page != b.page) continue;
+                const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                if (w > 1.0 && h > 1.0)
+                    out.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" / \"" + b.text + "\"");
+            }
+        return out;
+    }
+
+    // The report rendered as the viewer prints it (root/<name>.pdf), and its words.
+    std::vector<Word> rendered_words(const std::string& list, const char* name)
+    {
         const std::string pdf = root.file(std::string(name) + ".pdf");
         const oliview::Document d = oliview::parse(list.data(), list.size());
         EXPECT_TRUE(oliview::render_pdf(d, pdf, name));
@@ -108,20 +128,7 @@ protected:
         }
         const auto words = pdf_words(pdf);
         EXPECT_GT(words.size(), 20u);
-        std::vector<std::string> out;
-        // Words touch at their edges and a subscript sits inside its line; a shared area of more
-        // than a point each way is an overlap.
-        for (size_t i = 0; i < words.size(); ++i)
-            for (size_t j = i + 1; j < words.size(); ++j) {
-                const Word& a = words[i];
-                const Word& b = words[j];
-                if (a.page != b.page) continue;
-                const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-                const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-                if (w > 1.0 && h > 1.0)
-                    out.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" / \"" + b.text + "\"");
-            }
-        return out;
+        return words;
     }
 };
 
@@ -276,8 +283,7 @@ TEST_F(NadReportLayout, ContinuedTablesRepeatHeadingAndSubHeading)
                 nad_ec2_report(f);
             });
             const std::string name = std::string(set[0] == 'D' ? "nad_sub_de_" : "nad_sub_ec_") + std::to_string(cm);
-            overlaps(list, name.c_str());
-            const auto words = pdf_words(root.file(name + ".pdf"));
+            const auto words = rendered_words(list, name.c_str());
             int page = 0, first_class_page = 0;
             size_t heading = 0, sub = 0;   // where this page's heading and sub-heading are
             for (size_t i = 0; i < words.size(); ++i) {
@@ -316,8 +322,7 @@ TEST_F(NadReportLayout, ChapterRowsStayWithTheirValues)
                 nad_ec3_report(f);
             });
             const std::string name = std::string(set[0] == 'D' ? "nad_ec3_de_" : "nad_ec3_ec_") + std::to_string(mm);
-            overlaps(list, name.c_str());
-            const auto words = pdf_words(root.file(name + ".pdf"));
+            const auto words = rendered_words(list, name.c_str());
             for (const auto& [chapter, end] : kChapters) {
                 size_t i = 0;
                 while (i < words.size() && words[i].text != chapter) ++i;
