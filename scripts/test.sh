@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test.
+# Builds everything and runs every test: each alone through ctest, then each test binary whole and
+# shuffled (scripts/test-whole.sh; TAVO_TEST_WHOLE=0 leaves that out).
 # usage: scripts/test.sh [build-dir] [extra cmake arguments...]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
@@ -8,3 +9,4 @@ shift || true
 "$root/scripts/setup.sh" "$build" "$@"
 export QT_QPA_PLATFORM=offscreen
 ctest --test-dir "$build" --output-on-failure -j"$(nproc)"
+[ "${TAVO_TEST_WHOLE:-1}" = 0 ] || "$root/scripts/test-whole.sh" "$build"

@@ -1,17 +1,61 @@
 #!/usr/bin/env bash
 # Regenerates the golden output lists of tests/core/golden/ after a deliberate change of the
-# printed calculation: builds the core tests and runs the golden-print tests in their write mode
-# (TAVO_GOLDEN_UPDATE=1), which writes each position's list over its golden file, then writes the
-# fuzz seeds that copy the golden positions and lists (scripts/make-fuzz-seeds.sh --golden). Review
-# the change with `git diff tests` and commit it with the change that caused it.
+# printed calculation, and the fuzz seeds that copy the golden positions and lists, together or not
+# at all: builds the core tests, runs the golden-print tests in their write mode
+# (TAVO_GOLDEN_UPDATE=1), which write each position's list over its golden file, and writes the
+# seed copies aside (scripts/make-fuzz-seeds.sh --golden) before it puts them in place. When a
+# golden assertion fails or the seeds cannot be written, the golden lists and the seeds are put
+# back as they were and the script fails. Review the change with `git diff tests` and commit it
+# with the change that caused it.
+# UPDATE_GOLDEN_BINARY=PATH runs that program in place of the built test_core (and builds nothing).
 # usage: scripts/update-golden.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-[ -f "$build/CMakeCache.txt" ] || SETUP_CONFIGURE_ONLY=1 "$root/scripts/setup.sh" "$build"
-cmake --build "$build" --target test_core
-binary=$(find "$build" -type f -name test_core -perm -u+x | head -n 1)
-[ -n "$binary" ] || { echo "test_core was not built in $build" >&2; exit 1; }
+golden="$root/tests/core/golden"
+
+binary=${UPDATE_GOLDEN_BINARY:-}
+if [ -z "$binary" ]; then
+  [ -f "$build/CMakeCache.txt" ] || SETUP_CONFIGURE_ONLY=1 "$root/scripts/setup.sh" "$build"
+  cmake --build "$build" --target test_core
+  binary=$(find "$build" -type f -name test_core -perm -u+x | head -n 1)
+  [ -n "$binary" ] || { echo "test_core was not built in $build" >&2; exit 1; }
+fi
+
+# Everything the two steps may write is kept aside first and put back unless both succeed.
+saved=$(mktemp -d)
+seeds="$saved/seeds"
+finished=0
+seed_folders=()
+restore() {
+  if [ "$finished" != 1 ]; then
+    rm -rf "$golden"
+    cp -a "$saved/golden" "$golden"
+    local rel
+    for rel in "${seed_folders[@]}"; do
+      rm -rf "${root:?}/$rel"
+      [ -d "$saved/old/$rel" ] && mkdir -p "$(dirname "$root/$rel")" && cp -a "$saved/old/$rel" "$root/$rel"
+    done
+    echo "update-golden: nothing written, the golden lists and the fuzz seeds are as they were" >&2
+  fi
+  rm -rf "$saved"
+}
+cp -a "$golden" "$saved/golden"
+trap restore EXIT
+
 TAVO_GOLDEN_UPDATE=1 QT_QPA_PLATFORM=offscreen "$binary" --gtest_filter='Positions/GoldenPrint.*'
-"$root/scripts/make-fuzz-seeds.sh" --golden
-git -C "$root" status --short -- tests/core/golden 'tests/*/fuzz_seeds' 'tests/*/*/fuzz_seeds'
+FUZZ_SEEDS_OUT="$seeds" "$root/scripts/make-fuzz-seeds.sh" --golden >/dev/null
+while IFS= read -r folder; do
+  seed_folders+=("${folder#"$seeds"/}")
+done < <(find "$seeds" -mindepth 1 -type d -path '*/fuzz_seeds/*' -prune | sort)
+for rel in "${seed_folders[@]}"; do
+  if [ -d "$root/$rel" ]; then mkdir -p "$(dirname "$saved/old/$rel")" && cp -a "$root/$rel" "$saved/old/$rel"; fi
+done
+for rel in "${seed_folders[@]}"; do
+  rm -rf "${root:?}/$rel"
+  mkdir -p "$(dirname "$root/$rel")"
+  cp -a "$seeds/$rel" "$root/$rel"
+  echo "$rel: $(ls "$root/$rel" | wc -l) seeds"
+done
+finished=1
+git -C "$root" status --short -- tests/core/golden 'tests/*/fuzz_seeds' 'tests/*/*/fuzz_seeds' 2>/dev/null || true

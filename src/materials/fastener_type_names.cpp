@@ -1,14 +1,16 @@
 #include "materials/fastener_type_names.h"
 #include "materials/screw_catalogues.h"
 
+#include <array>
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace {
 
+// The codes of the fixed kinds; a screw product beyond them is named by its row.
 constexpr int kFirst = -2;
 constexpr int kLast = 46;
-constexpr int kCount = kLast - kFirst + 1;
 
 const char kNotDefined[] = "nicht definiert";
 
@@ -54,12 +56,14 @@ void compose(int code, int family, char* out, size_t size)
     std::snprintf(out, size, "%s", text ? text : "");
 }
 
-const char* name_into(char (*buffers)[64], int code, int family, char u_umlaut, char a_umlaut)
+using NameBuffers = std::map<int, std::array<char, 64>>;
+
+const char* name_into(NameBuffers& buffers, int code, int family, char u_umlaut, char a_umlaut)
 {
-    if (code < kFirst || code > kLast) return kNotDefined;
+    if ((code < kFirst || code > kLast) && !screw_product(code)) return kNotDefined;
     // One buffer per code, so that a pointer kept for one code never changes its text
-    // through a call for another code.
-    char* buf = buffers[code - kFirst];
+    // through a call for another code (a map's elements stay where they are).
+    char* buf = buffers[code].data();
     compose(code, family, buf, 64);
     for (char* p = buf; *p; ++p) {
         if (*p == '@') *p = u_umlaut;
@@ -72,12 +76,12 @@ const char* name_into(char (*buffers)[64], int code, int family, char u_umlaut, 
 
 const char* fastener_type_name(int code, int family)
 {
-    static char buffers[kCount][64];
+    static NameBuffers buffers;
     return name_into(buffers, code, family, '\x81', '\x84');
 }
 
 const char* fastener_type_name_alt(int code, int family)
 {
-    static char buffers[kCount][64];
+    static NameBuffers buffers;
     return name_into(buffers, code, family, '\xFC', '\xE4');
 }

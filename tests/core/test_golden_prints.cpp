@@ -1,4 +1,4 @@
-// The printed calculation of thirteen whole positions compared byte for byte with the lists kept
+// The printed calculation of the seventeen golden positions (tests/core/golden_positions.h) compared byte for byte with the lists kept
 // in tests/core/golden/ (code page 437, as the program writes them).
 //
 // A deliberate change of the print regenerates every golden list with one command:

@@ -5,6 +5,7 @@
 #include "fasteners/connector_capacity.h"
 #include "fasteners/fastener_tables.h"
 #include "fasteners/rope_effect.h"
+#include "product_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -248,7 +249,7 @@ TEST(Catalogue, RowsDiametersAndKeys)
     EXPECT_DOUBLE_EQ(fastener_diameter(29, 6), 24.0);
     EXPECT_EQ(fastener_table_row_count(29), 7);
     EXPECT_EQ(fastener_table_row_count(0), 3);
-    EXPECT_EQ(fastener_table_row_count(47), 0);
+    EXPECT_EQ(fastener_table_row_count(unknown_fastener_code()), 0);
     EXPECT_EQ(fastener_row_of_diameter(29, 16.0005), 4);
     EXPECT_EQ(fastener_row_of_diameter(29, 17), 0);
     EXPECT_EQ(fastener_row_of_diameter(29, 6), 0);
@@ -281,7 +282,7 @@ TEST(Catalogue, DiameterListsAndTexts)
     list = fastener_diameter_list_2(30, 2, &count);
     EXPECT_EQ(count, 8);
     EXPECT_STREQ(list[0].text, "  6.00 mm");
-    fastener_diameter_list(47, 0, &count);
+    fastener_diameter_list(unknown_fastener_code(), 0, &count);
     EXPECT_EQ(count, 0);
     {
         // The list texts keep their decimal point when Qt set a German numeric locale.

@@ -5,6 +5,7 @@
 #include "fasteners/strength_helpers.h"
 #include "fasteners/timber_formulas.h"
 #include "national_annex/nad_current.h"
+#include "product_rows.h"
 
 #include <gtest/gtest.h>
 
@@ -48,7 +49,7 @@ TEST(GroupEffects, ConnectorCountAndTypeDispatch)
         // type 5 with d 8 takes the bolt rule, with d 6 the nail rule
         EXPECT_DOUBLE_EQ(effective_count_by_type(5, 8, 0, 12, 40, 0), effective_fastener_count(8, 12, 40, 0));
         EXPECT_DOUBLE_EQ(effective_count_by_type(5, 6, 0, 12, 40, 0), effective_nail_count(6, 0, 12, 40, 0));
-        EXPECT_DOUBLE_EQ(effective_count_by_type(47, 6, 0, 12, 40, 0), 12.0);
+        EXPECT_DOUBLE_EQ(effective_count_by_type(unknown_fastener_code(), 6, 0, 12, 40, 0), 12.0);
     }
     CurrentAnnex none(-1);
     EXPECT_DOUBLE_EQ(effective_connector_count(12, 0), 6.0);
@@ -110,7 +111,7 @@ TEST(SlipModulus, DowelBetweenTimberMembers)
     EXPECT_NEAR(slip_modulus_k_ser(29, 0, 10, 0, 5, 40, 0, 7, 40, &user), 3482.2, 0.5);
     // staple: 350^1.5 * 2^0.8 / 30 = 6547.9 * 1.7411 / 30 = 380.0
     EXPECT_NEAR(slip_modulus_k_ser(1, 0, 2, 0, 5, 40, 0, 5, 40, &user), std::pow(350.0, 1.5) * std::pow(2.0, 0.8) / 30, 1e-9);
-    EXPECT_DOUBLE_EQ(slip_modulus_k_ser(47, 0, 2, 0, 5, 40, 0, 5, 40, &user), 0.0);
+    EXPECT_DOUBLE_EQ(slip_modulus_k_ser(unknown_fastener_code(), 0, 2, 0, 5, 40, 0, 5, 40, &user), 0.0);
 }
 
 TEST(SlipModulus, HoleAreas)

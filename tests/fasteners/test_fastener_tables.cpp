@@ -3,6 +3,7 @@
 #include "platform/env/vyk_env.h"
 #include "common/test_util.h"
 #include "platform/os/calllog.h"
+#include "product_rows.h"
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -534,7 +535,7 @@ TEST(FastenerTables, ShippedScrewTablesLoad)
             shipped.insert(name);
     }
     EXPECT_EQ(listed, shipped);
-    EXPECT_EQ(listed_screw_tables().size(), 3u);
+    EXPECT_EQ(listed_screw_tables().size(), listed_screw_products().size());
     for (const FastenerTable* t : listed_screw_tables()) {
         ASSERT_GE(t->row_count, 3);
         for (int i = 0; i < t->row_count; ++i) {
@@ -554,4 +555,40 @@ TEST(FastenerTables, ShippedScrewTablesLoad)
     EXPECT_DOUBLE_EQ(z8.lengths[10], 300.0);
     EXPECT_DOUBLE_EQ(z8.effective_lengths[10], 290.0);
     EXPECT_EQ(fastener_table_assy_plus_vg_z.kind, 2);
+}
+
+// A listed product is its row and what the row points at: each part a new product still lacks is
+// named, with the step that adds it.
+TEST(FastenerTables, EveryListedProductHasEachPartItNeeds)
+{
+    const std::string private_dir = TAVO_SOURCE_DATA_DIR "/PRIVATE/";
+    const std::string seeds = std::string(TAVO_TEST_DATA_DIR) + "/../fuzz_seeds/fuzz_screw_table/";
+    const std::string readme = testutil::read_file(private_dir + "README-screws.md");
+    ASSERT_FALSE(listed_screw_products().empty());
+    for (const ScrewProduct* p : listed_screw_products()) {
+        const std::string product = "product " + std::to_string(p->code) + " (" + p->name + "): ";
+        if (std::string(fastener_type_name(p->code, 0)) == "nicht definiert")
+            ADD_FAILURE() << product << "no name: fastener_type_name() does not reach its row";
+        if (!p->window_label) ADD_FAILURE() << product << "no label for the window's screw list (window_label)";
+        if (p->table == FAMILY_COUNT || !*fastener_family_file(p->table)) {
+            ADD_FAILURE() << product << "no table: an enumerator of FastenerFamily (materials/fastener_records.h) "
+                          << "and its file name and row layout in fasteners/fastener_tables.cpp";
+            continue;
+        }
+        const std::string file = fastener_family_file(p->table);
+        const std::string bytes = testutil::read_file(private_dir + file);
+        if (bytes.empty()) {
+            ADD_FAILURE() << product << "no data file data/PRIVATE/" << file;
+            continue;
+        }
+        static FastenerTable table;
+        std::string fault;
+        if (!fastener_table_parse(p->table, bytes.data(), bytes.size(), &table, &fault))
+            ADD_FAILURE() << product << "data/PRIVATE/" << file << " does not load: " << fault;
+        if (readme.find("`" + file + "`") == std::string::npos)
+            ADD_FAILURE() << product << "data/PRIVATE/README-screws.md does not list " << file;
+        if (testutil::read_file(seeds + file) != bytes)
+            ADD_FAILURE() << product << "no current fuzz seed tests/fasteners/fuzz_seeds/fuzz_screw_table/" << file
+                          << ": run scripts/make-fuzz-seeds.sh fuzz_screw_table";
+    }
 }

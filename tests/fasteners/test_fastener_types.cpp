@@ -7,6 +7,7 @@
 #include "fasteners/table_status.h"
 #include "materials/fastener_records.h"
 #include "materials/screw_catalogues.h"
+#include "product_rows.h"
 
 #include <gtest/gtest.h>
 #include <string>
@@ -25,7 +26,7 @@ TEST(FastenerTypes, NamesInBothCodePages)
         {28, 1, "Scheibend\x81""bel C10/C11"}, {29, 1, "Stabd\x81""bel"}, {30, 0, "Bolzen"},
         {33, 1, "Scheibend\x81""bel C11/C10"}, {43, 0, "ASSY benutzerdefiniert"},
         {44, 1, "SPAX benutzerdefiniert"}, {45, 0, "Simpson CNA"}, {46, 0, "Simpson CSA"},
-        {-3, 0, "nicht definiert"}, {47, 1, "nicht definiert"},
+        {-3, 0, "nicht definiert"}, {unknown_fastener_code(), 1, "nicht definiert"},
     };
     for (const Case& c : cases) {
         EXPECT_STREQ(fastener_type_name(c.code, c.family), c.dos) << c.code;
@@ -54,19 +55,22 @@ TEST(FastenerTypes, KeptPointerKeepsItsTextAfterCallsForOtherCodes)
 
 TEST(FastenerTypes, FamilyPredicatesOverEveryCode)
 {
-    for (int c = -5; c <= 50; ++c) {
+    // The screw products by their rows (SPAX 11, 12, 13, 44; ASSY 14, 15, 43 today), every other kind by
+    // its fixed codes; the walk goes past the last product's code.
+    for (int c = -5; c <= unknown_fastener_code() + 3; ++c) {
+        const ScrewProduct* product = screw_product(c);
         const bool wood = c >= 2 && c <= 10;
-        const bool spax = c == 11 || c == 12 || c == 13 || c == 44;
-        const bool assy = c == 14 || c == 15 || c == 43;
+        const bool spax = product && product->maker == SCREW_MAKER_SPAX;
+        const bool assy = product && product->maker == SCREW_MAKER_ASSY;
         const bool special = (c >= 16 && c <= 24) || (c >= 34 && c <= 42) || c == 45 || c == 46;
         const bool connector = (c >= 25 && c <= 28) || (c >= 31 && c <= 33);
-        const bool pin = (c >= 0 && c <= 24) || (c >= 34 && c <= 46);
+        const bool pin = (c >= 0 && c <= 24) || (c >= 34 && c <= 46) || product;
         EXPECT_EQ(is_wood_screw_type(c), wood) << c;
         EXPECT_EQ(is_screw_type_group1(c), spax) << c;
         EXPECT_EQ(is_screw_type_group2(c), assy) << c;
         EXPECT_EQ(is_proprietary_screw_type(c), spax || assy) << c;
         EXPECT_EQ(is_screw_type(c), wood || spax || assy) << c;
-        EXPECT_EQ(is_catalogued_screw_type(c), c >= 11 && c <= 15) << c;
+        EXPECT_EQ(is_catalogued_screw_type(c), product && product->table != FAMILY_COUNT) << c;
         EXPECT_EQ(is_special_nail_type(c), special) << c;
         EXPECT_EQ(is_nail_type(c), c == 0 || special) << c;
         EXPECT_EQ(is_connector_type(c), connector) << c;
@@ -136,7 +140,7 @@ TEST(FastenerTypes, EveryScrewProductWalksThroughPredicatesTablesAndMenus)
 {
     int count = 0;
     const ScrewProduct* products = screw_products(&count);
-    ASSERT_EQ(count, 7);   // 11 to 15, and the user-defined screws 43 and 44
+    ASSERT_GE(count, 7);   // 11 to 15, the user-defined screws 43 and 44, and any product added since
     int values[20];
     for (int i = 0; i < 20; ++i) values[i] = i;
     for (int i = 0; i < count; ++i) {

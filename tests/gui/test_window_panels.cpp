@@ -8,11 +8,13 @@
 #include "gui/options_dialog.h"
 #include "gui/exit_dialog.h"
 #include "gui/window_settings.h"
+#include "core/method_rules.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_list.h"
 #include "national_annex/nad_set_files.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <algorithm>
 #include <set>
 #include <QDialogButtonBox>
 #include <QGraphicsEllipseItem>
@@ -36,16 +38,18 @@ const char* const kLightGreen = "#90ee90";
 
 class WindowPanelsTest : public WindowTest {
 protected:
-    // Unreinforced glulam, h = 240: h_ro = h_ru = 102 >= 0.35 h = 84, h_d = 36 <= 0.15 h = 36,
-    // a = 90 <= 0.4 h = 96, d = sqrt(90^2 + 36^2) = 96.9 > 50: every rule holds, h_d at its limit.
+    // Unreinforced glulam, h = 240, h_d on its limit 0.15 h = 36: h_ro = h_ru = (240 - 36) / 2 = 102 >=
+    // 0.35 h = 84, a = 90 <= 0.4 h = 96, d = sqrt(90^2 + 36^2) = 96.9 > 50: every rule holds.
     static TAVO52_DATA* valid_position()
     {
         TAVO52_DATA* d = base_position();
-        d->h_ro = 102;
-        d->h_ru = 102;
+        d->h_ro = d->h_ru = valid_chord(*d);
         d->a = 90;
         return d;
     }
+    // The opening's depth at its limit and the chords that leave it.
+    static double limit_depth(const TAVO52_DATA& d) { return UNREINFORCED_DEPTH_MAX * d.h; }
+    static double valid_chord(const TAVO52_DATA& d) { return (d.h - limit_depth(d)) / 2; }
 
     void open_valid()
     {
@@ -87,8 +91,10 @@ TEST_F(WindowPanelsTest, ViolatedRuleBlocksTheActionsUntilCorrected)
     auto* hd = find<QLabel>("lb_kommentar_hd");
     EXPECT_TRUE(hd->styleSheet().contains("LightGreen"));
 
-    // h_ru 101: h_d = 37 > 36.
-    type_into(find<QDoubleSpinBox>("ed_Balken_hru"), QStringLiteral("101"));
+    // One millimetre less of h_ru: h_d = 37 > 36.
+    std::unique_ptr<TAVO52_DATA> valid(valid_position());
+    const double chord = valid_chord(*valid);
+    type_into(find<QDoubleSpinBox>("ed_Balken_hru"), QString::number(chord - 1));
     EXPECT_TRUE(hd->styleSheet().contains("Salmon"));
     EXPECT_TRUE(find<QLabel>("lb_kommentar_hd_2")->styleSheet().contains("Salmon"));
     EXPECT_TRUE(find<QLabel>("lb_kommentar_hro")->styleSheet().contains("LightGreen"));
@@ -108,7 +114,7 @@ TEST_F(WindowPanelsTest, ViolatedRuleBlocksTheActionsUntilCorrected)
     EXPECT_EQ(colour_in("lb_kommentar_hd"), kSalmon);
     EXPECT_EQ(colour_in("lb_kommentar_hru"), kLightGreen);
 
-    type_into(find<QDoubleSpinBox>("ed_Balken_hru"), QStringLiteral("102"));
+    type_into(find<QDoubleSpinBox>("ed_Balken_hru"), QString::number(chord));
     EXPECT_TRUE(hd->styleSheet().contains("LightGreen"));
     EXPECT_TRUE(actions_enabled());
 }
@@ -126,7 +132,8 @@ TEST_F(WindowPanelsTest, RulesFollowTheReinforcementAndTheOpeningKind)
     // A circle: the length follows h_d = 36 and is locked; d = 36 <= 50 breaks the rule.
     click(find<QRadioButton>("rb_typ_durchbruch_kreis"));
     EXPECT_FALSE(find<QDoubleSpinBox>("ed_Balken_a")->isEnabled());
-    EXPECT_EQ(find<QDoubleSpinBox>("ed_Balken_a")->value(), 36);
+    std::unique_ptr<TAVO52_DATA> valid(valid_position());
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_Balken_a")->value(), limit_depth(*valid));
     EXPECT_TRUE(find<QLabel>("lb_kommentar_d")->styleSheet().contains("Salmon"));
     EXPECT_FALSE(actions_enabled());
 }
@@ -192,10 +199,12 @@ TEST_F(WindowPanelsTest, SideViewFollowsTheForm)
     click(find<QRadioButton>("rb_typ_durchbruch_kreis"));
     items = view->scene()->items(Qt::AscendingOrder);
     ASSERT_EQ(items.size(), 4);
-    // Circle of h_d = 36: L = max(240, 108) = 240, centred at 120.
+    // Circle of h_d = 36: L = max(240, 3 * 36) = 240, centred at 120: from 102 to 138, below h_ro = 102.
+    std::unique_ptr<TAVO52_DATA> valid(valid_position());
+    const double hd = limit_depth(*valid), length = std::max(valid->h, 3 * hd);
     auto* circle = qgraphicsitem_cast<QGraphicsEllipseItem*>(items[3]);
     ASSERT_TRUE(circle);
-    EXPECT_EQ(circle->rect(), QRectF(102, 102, 36, 36));
+    EXPECT_EQ(circle->rect(), QRectF(length / 2 - hd / 2, valid->h_ro, hd, hd));
 }
 
 TEST_F(WindowPanelsTest, FirstStartTakesTheResetColours)

@@ -16,6 +16,7 @@
 #include <QRegularExpression>
 #include <QStandardPaths>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <sstream>
@@ -93,6 +94,26 @@ protected:
     // The report rendered as the viewer prints it; the pairs of words that overlap.
     std::vector<std::string> overlaps(const std::string& list, const char* name)
     {
+        const auto words = rendered_words(list, name);
+        std::vector<std::string> out;
+        // Words touch at their edges and a subscript sits inside its line; a shared area of more
+        // than a point each way is an overlap.
+        for (size_t i = 0; i < words.size(); ++i)
+            for (size_t j = i + 1; j < words.size(); ++j) {
+                const Word& a = words[i];
+                const Word& b = words[j];
+                if (a.page != b.page) continue;
+                const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
+                const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
+                if (w > 1.0 && h > 1.0)
+                    out.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" / \"" + b.text + "\"");
+            }
+        return out;
+    }
+
+    // The report rendered as the viewer prints it (root/<name>.pdf), and its words.
+    std::vector<Word> rendered_words(const std::string& list, const char* name)
+    {
         const std::string pdf = root.file(std::string(name) + ".pdf");
         const oliview::Document d = oliview::parse(list.data(), list.size());
         EXPECT_TRUE(oliview::render_pdf(d, pdf, name));
@@ -108,20 +129,7 @@ protected:
         }
         const auto words = pdf_words(pdf);
         EXPECT_GT(words.size(), 20u);
-        std::vector<std::string> out;
-        // Words touch at their edges and a subscript sits inside its line; a shared area of more
-        // than a point each way is an overlap.
-        for (size_t i = 0; i < words.size(); ++i)
-            for (size_t j = i + 1; j < words.size(); ++j) {
-                const Word& a = words[i];
-                const Word& b = words[j];
-                if (a.page != b.page) continue;
-                const double w = std::min(a.x1, b.x1) - std::max(a.x0, b.x0);
-                const double h = std::min(a.y1, b.y1) - std::max(a.y0, b.y0);
-                if (w > 1.0 && h > 1.0)
-                    out.push_back("page " + std::to_string(a.page) + ": \"" + a.text + "\" / \"" + b.text + "\"");
-            }
-        return out;
+        return words;
     }
 };
 
@@ -276,8 +284,7 @@ TEST_F(NadReportLayout, ContinuedTablesRepeatHeadingAndSubHeading)
                 nad_ec2_report(f);
             });
             const std::string name = std::string(set[0] == 'D' ? "nad_sub_de_" : "nad_sub_ec_") + std::to_string(cm);
-            overlaps(list, name.c_str());
-            const auto words = pdf_words(root.file(name + ".pdf"));
+            const auto words = rendered_words(list, name.c_str());
             int page = 0, first_class_page = 0;
             size_t heading = 0, sub = 0;   // where this page's heading and sub-heading are
             for (size_t i = 0; i < words.size(); ++i) {
@@ -296,40 +303,73 @@ TEST_F(NadReportLayout, ContinuedTablesRepeatHeadingAndSubHeading)
 }
 
 
-// The steel report moved down a few millimetres at a time, so that every chapter falls at a page
-// end: a chapter's row stays on the page of its values (the last word of its last value line),
-// never alone at the foot of a page.
+// The steel report moved down until each chapter's values reach the page's end: a chapter's row
+// stays on the page of its values (the last word of its last value line), never alone at the foot of
+// a page. The report fits one page; moved down by m mm every word moves m mm, so one search finds the
+// move at which the last chapter's values first leave the first page, and each other chapter's move
+// follows from how far above them its values end. Each chapter is looked at just before and just
+// after that move (±1.5 mm, less than the row and its values take).
 TEST_F(NadReportLayout, ChapterRowsStayWithTheirValues)
 {
     application(0, 1);
     // a chapter and the last word of its values, in the order the report prints them
     const std::pair<const char*, const char*> kChapters[] = {
         {"6.3.2.2(2)", "Fall"}, {"2.2(2)", "Fachwerken"}, {"3.1(1)", "Schubbeulens"}, {"3(7)", "Vorank\xC3\xBCndigung"}};
+    constexpr double kMaxMove = 260;   // mm: more than a page holds
+    constexpr double kMargin = 1.5;    // mm either side of a chapter's move
     for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
         SCOPED_TRACE(set);
         ASSERT_EQ(nad_set_active(set), 0);
-        int over = 0;   // chapters the page end sent to a later page
-        for (int mm = 0; mm < 260; mm += 3) {
-            SCOPED_TRACE(mm);
+        int renders = 0;
+        auto words_at = [&](double mm) {
             const std::string list = nadtest::text_of([mm](FILE* f) {
-                OLI_setYPositionCM(f, 1, float(mm) / 10);
+                OLI_setYPositionCM(f, 1, float(mm / 10));
                 nad_ec3_report(f);
             });
-            const std::string name = std::string(set[0] == 'D' ? "nad_ec3_de_" : "nad_ec3_ec_") + std::to_string(mm);
-            overlaps(list, name.c_str());
-            const auto words = pdf_words(root.file(name + ".pdf"));
-            for (const auto& [chapter, end] : kChapters) {
-                size_t i = 0;
-                while (i < words.size() && words[i].text != chapter) ++i;
-                ASSERT_LT(i, words.size()) << chapter;
-                size_t j = i + 1;
-                while (j < words.size() && words[j].text != end) ++j;
-                ASSERT_LT(j, words.size()) << end;
-                EXPECT_EQ(words[i].page, words[j].page) << chapter << " apart from its values";
-                over += words[i].page != words.front().page;
+            const std::string name = std::string(set[0] == 'D' ? "nad_ec3_de_" : "nad_ec3_ec_") + std::to_string(++renders);
+            return rendered_words(list, name.c_str());
+        };
+        // where a chapter's row and the last word of its values are: their words' places
+        auto places = [](const std::vector<Word>& words, const char* chapter, const char* end) {
+            size_t i = 0;
+            while (i < words.size() && words[i].text != chapter) ++i;
+            size_t j = i + 1;
+            while (j < words.size() && words[j].text != end) ++j;
+            return std::make_pair(i < words.size() ? &words[i] : nullptr, j < words.size() ? &words[j] : nullptr);
+        };
+
+        const std::vector<Word> top = words_at(0), moved = words_at(10);
+        double bottom[4] = {};
+        double scale = 0;   // points a word moves for each millimetre
+        for (int c = 0; c < 4; ++c) {
+            const auto [row, end] = places(top, kChapters[c].first, kChapters[c].second);
+            ASSERT_TRUE(row && end) << kChapters[c].first;
+            ASSERT_EQ(row->page, 1);
+            ASSERT_EQ(end->page, 1) << "the report no longer fits one page";
+            bottom[c] = end->y1;
+            const auto [row10, end10] = places(moved, kChapters[c].first, kChapters[c].second);
+            ASSERT_TRUE(row10 && end10);
+            scale = (end10->y1 - end->y1) / 10;
+        }
+        ASSERT_NEAR(scale, 72 / 25.4, 0.01);
+        // The move at which the last chapter's values first leave page 1, to a tenth of a millimetre.
+        const int last = int(std::max_element(bottom, bottom + 4) - bottom);
+        double lo = 0, hi = kMaxMove;
+        ASSERT_EQ(places(words_at(hi), kChapters[last].first, kChapters[last].second).second->page, 2);
+        while (hi - lo > 0.1) {
+            const double mid = (lo + hi) / 2;
+            (places(words_at(mid), kChapters[last].first, kChapters[last].second).second->page == 1 ? lo : hi) = mid;
+        }
+        for (int c = 0; c < 4; ++c) {
+            const double move = hi + (bottom[last] - bottom[c]) / scale;
+            for (double mm : {move - kMargin, move + kMargin}) {
+                SCOPED_TRACE(std::string(kChapters[c].first) + " moved " + std::to_string(mm) + " mm");
+                const auto [row, end] = places(words_at(mm), kChapters[c].first, kChapters[c].second);
+                ASSERT_TRUE(row && end);
+                EXPECT_EQ(end->page, mm < move ? 1 : 2) << "the move no longer brings the values to the page's end";
+                EXPECT_EQ(row->page, end->page) << kChapters[c].first << " apart from its values";
             }
         }
-        EXPECT_GT(over, 0) << "the fixture no longer brings a chapter to a page's end";
     }
 }
 

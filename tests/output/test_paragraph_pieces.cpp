@@ -31,7 +31,7 @@ TEST(ParagraphPieces, AShortTextIsOnePieceAsItIs)
 {
     const std::string t = "u\xCE\\max\xCEr = 0.500 \xF3 1 \x88 " + kVerdict;
     EXPECT_EQ(oli_paragraph_pieces(t), std::vector<std::string>{t});
-    EXPECT_EQ(oli_paragraph_pieces(std::string(255, 'x')).size(), 1u);
+    EXPECT_EQ(oli_paragraph_pieces(std::string(OLI_TEXT_LIMIT, 'x')).size(), 1u);
     EXPECT_EQ(oli_paragraph_pieces(std::string()), std::vector<std::string>{std::string()});
 }
 
@@ -43,7 +43,7 @@ TEST(ParagraphPieces, ALongCauseGoesOnAndTheVerdictStaysWhole)
                               "nicht lesbar (Zeile 7, Wort \"6,0\": keine Zahl (mit Punkt, ohne weitere Zeichen))";
     const std::string t = "\xCE" "bGesamtausnutzung aller Nachweise u\xCE\\max,Ges\xCEr\xCE" "b nicht nachweisbar: " +
                           cause + " \x88 " + kVerdict;
-    for (std::size_t limit : {40u, 60u, 100u, 255u}) {
+    for (std::size_t limit : {std::size_t(40), std::size_t(60), std::size_t(100), OLI_TEXT_LIMIT}) {
         SCOPED_TRACE(limit);
         const std::vector<std::string> pieces = oli_paragraph_pieces(t, limit);
         if (t.size() > limit) EXPECT_GT(pieces.size(), 1u);
@@ -75,4 +75,42 @@ TEST(ParagraphPieces, CodesInForceGoOnAndNoCodeIsSplit)
         const std::size_t open = p.rfind("\xCE{");
         if (open != std::string::npos) EXPECT_NE(p.find('}', open), std::string::npos) << p;
     }
+}
+
+// The bytes one paragraph of oli_text holds, as it writes them: a longer text comes back cut.
+std::size_t oli_text_room()
+{
+    oli_text(nullptr, "%s", std::string(1000, 'x').c_str());
+    return std::string(oli_text_last()).size();
+}
+
+// A line one byte longer than oli_text holds (256 bytes) reaches the list whole: every piece passes
+// oli_text unchanged, the last word ("ok.") too.
+TEST(ParagraphPieces, ALineOneByteOverWhatAParagraphHoldsLosesNoByte)
+{
+    const std::size_t room = oli_text_room();
+    ASSERT_EQ(room, 255u);
+    std::string line;
+    while (line.size() + 5 < room + 1 - 4) line += "wort ";
+    line += std::string(room + 1 - 4 - line.size(), 'x') + " ok.";
+    ASSERT_EQ(line.size(), room + 1);
+    const std::vector<std::string> pieces = oli_paragraph_pieces(line);
+    EXPECT_EQ(pieces.size(), 2u);
+    for (const std::string& p : pieces) {
+        oli_text(nullptr, "%s", p.c_str());
+        EXPECT_EQ(oli_text_last(), p);
+    }
+    EXPECT_EQ(pieces.back(), "ok.");
+}
+
+// A piece takes all the room a paragraph has: a blank at its last byte is where the text breaks,
+// not the blank before it (300 bytes: 254 + blank + 45, not 249 + blank + 50).
+TEST(ParagraphPieces, APieceFillsTheParagraphUpToItsLastBlank)
+{
+    const std::size_t first = oli_text_room() - 1;   // the blank after it is the paragraph's last byte
+    const std::string tail(300 - first - 1, 'c');
+    const std::string head = std::string(first - 5, 'a') + " bbbb";
+    const std::string t = head + " " + tail;
+    ASSERT_EQ(t.size(), 300u);
+    EXPECT_EQ(oli_paragraph_pieces(t), (std::vector<std::string>{head, tail}));
 }

@@ -1,0 +1,58 @@
+// The size factor k_h in the print: the switch "Erhöhung mit k_h" takes it out of f_m,k of glulam only,
+// and the depth the rule takes is the larger side of the section, named so when the beam is wider
+// than deep.
+#include "test_print_fixture.h"
+
+#include <string>
+#include <vector>
+
+class PrintDepthFactor : public PrintTest {
+protected:
+    std::vector<std::string> beam(int holzart, int grade, int mit_kh, double b, double h)
+    {
+        d.holzart = holzart;
+        d.holzguete = grade;
+        d.mit_kh = mit_kh;
+        d.b = b;
+        d.h = h;
+        d.h_ro = d.h_ru = 0.4 * h;
+        d.a = 0.2 * h;
+        return paragraph_list(print());
+    }
+};
+
+// Solid softwood C18 100/140 with the switch off: the switch is glulam's, so f_m,k stays raised.
+// k_h = min{(150 / 140)^0.2; 1.3} = exp(0.2 ln 1.071429) = exp(0.0137986) = 1.013894; three digits give
+// both strengths again: f_m,k = 1.014 * 18.00 = 18.252 -> 18.25, f_t,k = 1.014 * 10.00 = 10.14.
+TEST_F(PrintDepthFactor, TheSwitchLeavesSolidTimberRaised)
+{
+    const std::vector<std::string> ps = beam(0, 2, 0, 100, 140);
+    EXPECT_TRUE(has(paragraph_having(ps, u8"f╬\\v,k╬r = "), u8"f╬\\m,k╬r = 18.25 N/mm╬/2╬r, f╬\\t,k╬r = 10.14 N/mm"));
+    const std::string raised = paragraph_having(ps, u8" erhöht: ");
+    EXPECT_TRUE(has(raised, u8"f╬\\m,k╬r und f╬\\t,k╬r wurden mit k╬\\h╬r = 1.014 erhöht: f╬\\m,k╬r = 1.014 ∙ 18.00 = "
+                            u8"18.25 N/mm╬/2╬r, f╬\\t,k╬r = 1.014 ∙ 10.00 = 10.14 N/mm╬/2╬r"))
+        << raised;
+    for (const std::string& p : ps) EXPECT_FALSE(has(p, u8"ohne k╬\\h╬r")) << p;
+}
+
+// Glulam GL24h 240/200, wider than deep: the rule takes max{b; h} = 240 mm, k_h = (600 / 240)^0.1 =
+// exp(0.1 ln 2.5) = exp(0.0916291) = 1.095958 -> 1.096 (24 * 1.096 = 26.304 and 24 * 1.095958 = 26.303
+// both print 26.30); a deep beam 140/500 names h alone.
+TEST_F(PrintDepthFactor, TheDepthIsTheLargerSideAndSaysSo)
+{
+    struct Case {
+        double b, h;
+        std::string line;
+    };
+    const Case cases[] = {
+        {240, 200, u8"k╬\\h╬r = min{(600 mm / h)╬/0.1╬r; 1.1} = min{(600 / 240)╬/0.1╬r; 1.1} = 1.096 mit h = max{b; h} = "
+                   u8"240 mm (DIN EN 1995-1-1, 3.3(3))"},
+        {140, 500, u8"min{(600 / 500)╬/0.1╬r; 1.1} = 1.0184 mit h = 500 mm (DIN EN 1995-1-1, 3.3(3))"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.b);
+        SetUp();
+        const std::string rule = paragraph_having(beam(2, 2, 1, c.b, c.h), u8"k╬\\h╬r = min{");
+        EXPECT_TRUE(has(rule, c.line)) << rule;
+    }
+}
