@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 
 // The anchorage lengths' factors (kRodAnchorage*, kScrewEmbedmentDiameters) are shared with the print.
@@ -92,6 +93,13 @@ int nearest_admissible_length(const double* lengths, int n, double wanted, const
         if (nearest < 0 || gap < best || (gap == best && l > lengths[nearest])) nearest = i;
     }
     return nearest;
+}
+
+double screw_place_length(const double* lengths, int n, int index)
+{
+    if (index >= 0 && index < n) return lengths[index];
+    // No length is shorter than none; no listed length is as long as infinity.
+    return index < 0 ? 0.0 : std::numeric_limits<double>::infinity();
 }
 
 std::string screw_length_field(double d, int list_count, const BarArrangement& a)

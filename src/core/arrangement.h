@@ -48,6 +48,10 @@ BarArrangement bar_arrangement(const ArrangementInput& in);
 // anchors further beyond the far crack line. -1 when no length is admissible.
 int nearest_admissible_length(const double* lengths, int n, double wanted, const BarArrangement& a);
 
+// The length a place in a list of n lengths, short to long, stands for: its own; a place past the end
+// stood for one beyond the longest, a place before the start for one below the shortest.
+double screw_place_length(const double* lengths, int n, int index);
+
 // A length as the rule texts of the core and the window write it ("12 mm", "12,5 mm"); the output
 // list's form with sep '.'.
 std::string arrangement_mm(double v, char sep = ',');

@@ -12,6 +12,7 @@
 #include "materials/material_names.h"
 #include "materials/screw_catalogues.h"
 #include "materials/timber_factors.h"
+#include "materials/timber_grade_codes.h"
 #include "materials/timber_strengths.h"
 #include "platform/os/codepage.h"
 
@@ -187,16 +188,25 @@ void copy_derivation_inputs(const TAVO52_DATA& from, TAVO52_DATA& to)
     to.lasten = from.lasten;
 }
 
+OpeningExtent opening_extent(bool circular, double h, double h_ro, double h_ru, double a)
+{
+    OpeningExtent o;
+    o.h_d = h - h_ro - h_ru;
+    // A circular opening is as long as it is deep, held to the tenth the field holds: h - h_ro - h_ru
+    // of tenths is a tenth, but not exactly in binary.
+    o.a = circular ? held_to(o.h_d, LENGTH_DECIMALS) : a;
+    o.circle_a = circular && o.h_d > 0.0;
+    return o;
+}
+
 DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
 {
     DerivedInputs x;
     x.rho_known = get_rho_k(in.holzart, in.holzguete, in.h, &x.rho_k, nullptr) != 0;
 
-    // A circular opening is as long as it is deep.
-    const double h_d = in.h - in.h_ro - in.h_ru;
-    x.circle_a = in.typ_durchbruch == OPENING_CIRCULAR && h_d > 0.0;
-    // Held to the tenth the field holds: h - h_ro - h_ru of tenths is a tenth, but not exactly in binary.
-    x.a = x.circle_a ? held_to(h_d, LENGTH_DECIMALS) : in.a;
+    const OpeningExtent extent = opening_extent(in.typ_durchbruch == OPENING_CIRCULAR, in.h, in.h_ro, in.h_ru, in.a);
+    x.circle_a = extent.circle_a;
+    x.a = x.circle_a ? extent.a : in.a;
     x.ftk_laschen = in.ftk_laschen;
     x.plate_ftk_known = plate_tensile_strength(in.mat_laschen, in.guete_laschen, in.a_r, in.t_r, &x.ftk_laschen);
 
@@ -312,3 +322,49 @@ void name_replaced_derived_values(TAVO52_DATA& d)
 }
 
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d) { return derive_inputs(d).rules; }
+
+int default_grade(int material)
+{
+    if (material != MAT_SOFTWOOD) return 0;
+    // C24 is the softwood grade a position starts with; its place is the table's.
+    const std::vector<std::string> names = beam_grade_names(MAT_SOFTWOOD);
+    const auto c24 = std::find_if(names.begin(), names.end(),
+                                  [](const std::string& n) { return n.compare(0, 4, "C24 ") == 0 || n == "C24"; });
+    return c24 == names.end() ? 0 : int(c24 - names.begin());
+}
+
+namespace {
+
+// The classes of the grades' exchange codes (timber_material_of_grade) as the beam's wood kinds.
+struct GradeClassKind {
+    int grade_class;
+    int holzart;
+};
+const GradeClassKind kGradeClassKinds[] = {
+    {0, MAT_SOFTWOOD},   {1, MAT_HARDWOOD},  {2, MAT_GLULAM_DIN},  // DIN 1052 tables
+    {3, MAT_SOFTWOOD},                                             // older names without values
+    {4, MAT_SOFTWOOD},   {5, MAT_HARDWOOD},                        // Eurocode tables
+    {6, MAT_GLULAM_DIN},                                           // glulam of DIN names, Eurocode values
+    {7, MAT_GLULAM_EC},                                            // glulam, Eurocode
+    {8, -1},             {9, -1},                                  // veneer lumber: no kind of the beam
+};
+
+} // namespace
+
+int wood_kind_of_grade_code(int code)
+{
+    const int grade_class = timber_material_of_grade(code);
+    for (const GradeClassKind& k : kGradeClassKinds)
+        if (k.grade_class == grade_class) return k.holzart;
+    return MAT_SOFTWOOD;
+}
+
+std::string rod_too_thick_notice(const DerivedInputs& x)
+{
+    const BarArrangement& a = x.arrangement;
+    if (x.bars != REINFORCEMENT_RODS || anchorage_holds(a.fixed_side, a.need)) return std::string();
+    for (const RuleBreach& b : x.rules)
+        if (b.rule == PositionRule::BarAnchorage)
+            return u8"Der gewählte Gewindestahldurchmesser ist zu groß\noder die Querschnittshöhe ist zu klein:\n" + b.text;
+    return std::string();
+}

@@ -40,6 +40,15 @@ bool rule_solid_timber_unreinforced(int holzart, bool reinforced);
 std::string service_class3_unreinforced_text();
 std::string solid_timber_unreinforced_text();
 
+// The opening's depth h_d = h - h_ro - h_ru and its length a; a circle's length is its depth, to the
+// tenth its field holds. circle_a: a circle with a depth, whose a replaces the stored one. The
+// window's fields, its drawing and the calculation take them from here.
+struct OpeningExtent {
+    double h_d = 0, a = 0;
+    bool circle_a = false;
+};
+OpeningExtent opening_extent(bool circular, double h, double h_ro, double h_ru, double a);
+
 struct DerivedInputs {
     bool rho_known = false;
     double rho_k = 0;                // kg/m³ of the beam
@@ -104,3 +113,16 @@ struct ClassKmods {
     double load(int kled, double stored) const;
 };
 ClassKmods class_kmods(int holzart, int grade, int nkl);
+
+// The grade a new grade list of a wood kind starts at: C24 for softwood (beam and plates alike, as
+// the data object's defaults), the first grade for any other kind.
+int default_grade(int material);
+
+// The beam's wood kind (MAT_SOFTWOOD, _HARDWOOD, _GLULAM_DIN, _GLULAM_EC) of a grade an import names by
+// its exchange code; -1 for veneer lumber, which is no kind of the beam's (the kind shown is kept).
+// A code of no class is taken as softwood.
+int wood_kind_of_grade_code(int code);
+
+// The notice when rods cannot be anchored on the side they enter, whatever their length (UTF-8): the
+// rod is too thick or the section too low, with the core's rule and its values. "" otherwise.
+std::string rod_too_thick_notice(const DerivedInputs& x);

@@ -252,7 +252,7 @@ void screw_length_into_range(Reading& r)
     const int n = std::min(row->n_l, int(FASTENER_TABLE_LENGTHS));
     const bool listed = d.l_schraube >= 0 && d.l_schraube < n;
     if (listed && x.arrangement.admits(row->lengths[d.l_schraube])) return;
-    const double wanted = listed ? row->lengths[d.l_schraube] : d.l_schraube < 0 ? 0.0 : 1e300;
+    const double wanted = screw_place_length(row->lengths, n, d.l_schraube);
     const int nearest = nearest_admissible_length(row->lengths, n, wanted, x.arrangement);
     if (nearest < 0) return;
     const std::string found = listed ? screw_length_value(row->lengths[d.l_schraube]) : screw_list_place(d.l_schraube);

@@ -52,10 +52,16 @@ const AnnexValue kAnnexValues[] = {
      }},
 };
 
+// The screw product whose table values the design uses; FAMILY_COUNT for none.
+FastenerFamily screw_family_used(const TAVO52_DATA& d)
+{
+    if (!d.verstaerkt || d.verst_typ != REINFORCEMENT_SCREWS) return FAMILY_COUNT;
+    return screw_family_of_type(d.typ_schraube);
+}
+
 bool screws_unconfirmed(const TAVO52_DATA& d)
 {
-    if (!d.verstaerkt || d.verst_typ != REINFORCEMENT_SCREWS) return false;
-    const FastenerFamily family = screw_family_of_type(d.typ_schraube);
+    const FastenerFamily family = screw_family_used(d);
     return family != FAMILY_COUNT && !fastener_table_confirmed(family);
 }
 
@@ -87,6 +93,13 @@ std::string note(const TAVO52_DATA& d, bool for_print)
 } // namespace
 
 std::string unconfirmed_values_note(const TAVO52_DATA& d) { return note(d, false); }
+
+std::string unconfirmed_values_inputs(const TAVO52_DATA& d)
+{
+    std::string key = std::to_string(int(screw_family_used(d)));
+    for (const AnnexValue& v : kAnnexValues) key += v.used(d) ? '1' : '0';
+    return key;
+}
 
 std::string unconfirmed_values_print_line(const TAVO52_DATA& d) { return note(d, true); }
 

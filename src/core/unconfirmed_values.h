@@ -13,6 +13,11 @@ std::string unconfirmed_values_note(const TAVO52_DATA& d);
 // The same line for the printed calculation: a UTF-8 format with the list's symbol codes.
 std::string unconfirmed_values_print_line(const TAVO52_DATA& d);
 
+// What of a position the note reads, as a key that changes whenever the note may: which of its values
+// the design uses. The note looks their status up in files; a caller makes it again only when this
+// key or the active set changes.
+std::string unconfirmed_values_inputs(const TAVO52_DATA& d);
+
 // One value opening replaced or left out, as the window's message and the print name it (UTF-8):
 // "h_ro: in der Datei x, übernommen 100" or "Last 2 \"B\": in der Datei …, weggelassen".
 std::string opening_finding_text(const std::string& field, const std::string& found, const std::string& taken);

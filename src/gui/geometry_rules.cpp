@@ -57,8 +57,8 @@ GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x)
 {
     GeometryRuleResult r;
     const OpeningRules& o = x.opening;
-    r.h_d = int(o.h_d);
-    r.a = int(o.a);
+    r.h_d = o.h_d;
+    r.a = o.a;
     r.d = o.d;
     for (int i = 0; i < RULE_COUNT; ++i) {
         r.text[i] = label_text(o.rule[i].text);

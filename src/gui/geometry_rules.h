@@ -19,8 +19,8 @@ enum GeometryRule {
 };
 
 struct GeometryRuleResult {
-    int h_d = 0;      // opening height h - h_ro - h_ru
-    int a = 0;        // opening length; h_d for a circular opening
+    double h_d = 0;   // opening height h - h_ro - h_ru (mm)
+    double a = 0;     // opening length; h_d for a circular opening (mm)
     double d = 0;     // diagonal of a rectangular opening, diameter of a circular one
     QString text[RULE_COUNT];
     bool violated[RULE_COUNT] = {};

@@ -1,4 +1,5 @@
 #include "gui/loads_delegates.h"
+#include "core/position_reading.h"
 #include "gui/fixed_text.h"
 #include "gui/gui_resources.h"
 #include "gui/quor_spinbox.h"
@@ -131,7 +132,7 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     // which keeps a value with more decimals than the editor holds.
     if (!box->take_typed() || box->value() == box->property("start_wert").toDouble())
         return;
-    model->setData(index, box->value(), Qt::EditRole);
+    model->setData(index, gehalten < 0 ? box->value() : held_to(box->value(), gehalten), Qt::EditRole);
 }
 
 void SpinBoxDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex&) const

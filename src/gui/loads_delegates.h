@@ -25,6 +25,8 @@ public:
     int decimals() const { return nachkomma; }
     // Names the column in the editor's messages about refused numbers.
     void setFieldName(const QString& name) { feldname = name; }
+    // The decimals a typed value is held to in the cell, as a file holds it; -1 keeps every decimal typed.
+    void setHeldDecimals(int decimals) { gehalten = decimals; }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -43,6 +45,7 @@ private:
     double max_wert;
     double schritt;
     QString feldname;
+    int gehalten = -1;
 };
 
 class tv_ComboBoxDelegate : public QStyledItemDelegate {

@@ -117,7 +117,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     fill_reinforcement_choices();
     connect(pb_last_new, &QPushButton::clicked, this, &MainWindow::newLast_click);
     QStandardItemModel* header_model = build_loads_model();
-    name_number_fields();
+    describe_number_fields();
     data2maske();
     derive_shown_values(true);
     wd_Schub_kappa_kreis->setEnabled(rb_typ_durchbruch_kreis->isChecked() && cb_Schub->isChecked());
@@ -283,14 +283,6 @@ void MainWindow::show_helpview()
     Helpview("haupt");
 }
 
-int MainWindow::holzart_index() const
-{
-    if (rb_holzart_NH->isChecked()) return 0;
-    if (rb_holzart_LH->isChecked()) return 1;
-    if (rb_holzart_BSH_DIN->isChecked()) return 3;
-    if (rb_holzart_BSH_EC->isChecked()) return 2;
-    return -1;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Grade lists and tab copying
@@ -321,8 +313,8 @@ void MainWindow::fill_cb_Holzguete_balken(int check)
         remember_grade_choice();
         cb_holzguete->clear();
         cb_holzguete->addItems(list);
-        if (!restore_grade_choice(kind) && kind == 0)
-            cb_holzguete->setCurrentIndex(5);
+        if (!restore_grade_choice(kind))
+            cb_holzguete->setCurrentIndex(default_grade(kind));
     }
     if (check) {
         b_check_click();
@@ -347,8 +339,7 @@ void MainWindow::fill_cb_Holzguete_laschen(int check)
     if (shown != list) {
         cob_guete_laschen->clear();
         cob_guete_laschen->addItems(list);
-        if (material == MAT_SOFTWOOD)
-            cob_guete_laschen->setCurrentIndex(5);
+        cob_guete_laschen->setCurrentIndex(default_grade(material));
     }
     sb_laschen_ftk->setEnabled(material == MAT_FREE);
     if (check)
@@ -472,13 +463,13 @@ void MainWindow::h_check_click()
         copy_abmessungen_sys2verst();
     else if (tabWidget->currentIndex() == 1)
         copy_abmessungen_verst2sys();
-    const double h = ed_Balken_h->value();
-    const double h_d = h - ed_Balken_hro->value() - ed_Balken_hru->value();
-    if (rb_typ_durchbruch_kreis->isChecked())
-        ed_Balken_a->setValue(h_d);
+    // A circular opening is as long as it is deep: the core's a (none where the opening has no depth).
+    const DerivedInputs x = form_derived();
+    if (x.circle_a)
+        ed_Balken_a->setValue(x.a);
     // The ranges that depend on the section follow it before the rules, the drawing and the
     // calculation read the values they may have moved.
-    rod_length_range(false);
+    rod_length_range();
     l_schraube_check_click();
     b_check_click();
     apply_rules();
@@ -582,8 +573,6 @@ void MainWindow::verstaerkungs_click(bool)
         typ_click();
     }
 }
-
-void MainWindow::verstaerkungs_ar_click() {}
 
 void MainWindow::na_select_click()
 {

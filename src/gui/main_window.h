@@ -40,6 +40,8 @@ public:
     // The input fields bound to the data object, in the order data2maske shows them.
     static const std::vector<FieldBinding>& field_bindings();
     int holzart_index() const;
+    // Checks the button of a wood kind (MAT_*); false for a kind the beam cannot be (nothing changes).
+    bool choose_wood_kind(int holzart);
     // Number of aggregate checks this window has run (each call of cal_nachweise).
     int calculations_run() const { return calc_count; }
     // True while the results on the panel were calculated from the inputs on screen.
@@ -135,7 +137,6 @@ public slots:
     void GS_le_scheck();
     void verstaerkungs_click(bool);
     void verstaerkungs_typ_click();
-    void verstaerkungs_ar_click();
     void na_select_click();
     void schnittgroessen_import();
     void display_nachweise(int mode);
@@ -228,8 +229,9 @@ private:
     std::optional<bool> diameter_fit();
     std::optional<bool> length_fit();
     void store_screw_fit(std::optional<bool> applies);
-    // The rod length's range for the section and rod on screen; tells when no length anchors the rod.
-    void rod_length_range(bool tell_too_large);
+    // The rod length's range for the section and rod on screen; tells once, as it arises, that the rod
+    // cannot be anchored on the side it enters.
+    void rod_length_range();
     QStringList rules_shown;  // the violated rules the panel was last asked to show
     mutable std::unique_ptr<TAVO52_DATA> form_scratch;  // form_data's object, made on first use
     double kmod_for(int klasse) const;
@@ -267,7 +269,7 @@ private:
     void derive_shown_values(bool name_changes);
     void derive_plate_values() { derive_shown_values(false); }
     // Names each number field and loads column in its messages about refused entries.
-    void name_number_fields();
+    void describe_number_fields();
     // Each wood kind keeps the grade chosen for it while another kind is shown.
     int grade_choice[4] = {-1, -1, -1, -1};
     int grade_list_kind = -1;  // the wood kind whose grades cb_holzguete lists
@@ -290,6 +292,9 @@ private:
     // unlisted_screw_index for the length check, which replaces it and names it.
     void show_file_screw_length(TAVO52_DATA& d);
     std::optional<int> unlisted_screw_index;
+    // The core's notice on rods too thick for the section, as last shown: shown once when it arises,
+    // not again while it stands.
+    QString rod_notice_shown;
     // Gives a field the range the arrangement allows; a value the range no longer holds is moved to
     // its nearer end and the user is told, never silently.
     void set_named_range(QSpinBox* box, int lo, int hi);

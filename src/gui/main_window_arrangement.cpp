@@ -117,15 +117,13 @@ std::optional<bool> MainWindow::length_fit()
     // The length to keep: the one shown, or the one a refilled list no longer has (0: none chosen).
     double wanted = before >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
     lost_screw_length = 0.0;
-    // A file's index beyond the list stood for a length beyond its longest, as the lists run from
-    // short to long: the longest admissible is the nearest to it (a negative one, the shortest).
+    // A file's index the list does not have stands for the length the core takes it for.
     const std::optional<int> unlisted = before < 0 ? unlisted_screw_index : std::nullopt;
     std::vector<double> lengths;
     for (int i = 0; i < cob_l_schraube->count(); ++i)
         lengths.push_back(cob_l_schraube->itemData(i).toDouble());
-    if (unlisted && !lengths.empty())
-        wanted = *unlisted < 0 ? *std::min_element(lengths.begin(), lengths.end())
-                               : *std::max_element(lengths.begin(), lengths.end());
+    if (unlisted)
+        wanted = screw_place_length(lengths.data(), int(lengths.size()), *unlisted);
     const QSignalBlocker block(cob_l_schraube);
     if (auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model()))
         for (int i = 0; i < int(lengths.size()); ++i)
@@ -222,25 +220,31 @@ void MainWindow::show_file_screw_length(TAVO52_DATA& d)
 
 void MainWindow::GS_le_scheck()
 {
-    rod_length_range(true);
+    rod_length_range();
 }
 
-void MainWindow::rod_length_range(bool tell_too_large)
+void MainWindow::rod_length_range()
 {
-    if (!gb_Verstaerkung->isChecked() || !rb_verst_gewindestangen->isChecked())
+    if (!gb_Verstaerkung->isChecked() || !rb_verst_gewindestangen->isChecked() ||
+        (!rb_typ_durchbruch_kreis->isChecked() && !rb_typ_durchbruch_recht->isChecked()) ||
+        (!rb_oben_gs->isChecked() && !rb_unten_gs->isChecked())) {
+        rod_notice_shown.clear();
         return;
-    if (!rb_typ_durchbruch_kreis->isChecked() && !rb_typ_durchbruch_recht->isChecked())
-        return;
-    if (!rb_oben_gs->isChecked() && !rb_unten_gs->isChecked())
-        return;
-    const BarArrangement a = form_derived().arrangement;
+    }
+    const DerivedInputs x = form_derived();
+    const BarArrangement& a = x.arrangement;
     const double h = ed_Balken_h->value();
     const QSignalBlocker block(ed_GS_le);
+    // The core's notice is a finding of the rod and the section: told once where it arises, not again
+    // while it stands (a typed l_e changes neither).
+    const QString notice = QString::fromStdString(rod_too_thick_notice(x));
+    if (notice.isEmpty())
+        rod_notice_shown.clear();
+    else if (notice != rod_notice_shown) {
+        rod_notice_shown = notice;
+        qt_message_box(QMessageBox::Information, QStringLiteral("Info"), notice);
+    }
     if (!a.fits) {
-        if (tell_too_large && !anchorage_holds(a.fixed_side, a.need))
-            qt_message_box(QMessageBox::Information, QStringLiteral("Info"),
-                           QStringLiteral("Der gewählte Gewindestahldurchmesser ist zu groß\n"
-                                          "oder die Querschnittshöhe ist zu klein\n"));
         // No length anchors the rod: the rule names it; the length is moved nowhere beyond the beam.
         set_named_range(ed_GS_le, std::min(ed_GS_le->minimum(), h), h);
         return;

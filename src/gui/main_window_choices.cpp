@@ -6,7 +6,39 @@
 #include "core/tavo52_data.h"
 #include "gui/main_window_bindings.h"
 #include "gui/typed_number.h"
+#include "materials/material_codes.h"
 #include <string>
+
+namespace {
+
+// The wood kinds' buttons, in the order they are tested.
+struct WoodKindButton {
+    QRadioButton* Ui_MainWindow::*button;
+    int holzart;
+};
+const WoodKindButton kWoodKindButtons[] = {{&Ui_MainWindow::rb_holzart_NH, MAT_SOFTWOOD},
+                                           {&Ui_MainWindow::rb_holzart_LH, MAT_HARDWOOD},
+                                           {&Ui_MainWindow::rb_holzart_BSH_DIN, MAT_GLULAM_DIN},
+                                           {&Ui_MainWindow::rb_holzart_BSH_EC, MAT_GLULAM_EC}};
+
+} // namespace
+
+int MainWindow::holzart_index() const
+{
+    for (const WoodKindButton& k : kWoodKindButtons)
+        if ((this->*k.button)->isChecked()) return k.holzart;
+    return -1;
+}
+
+bool MainWindow::choose_wood_kind(int holzart)
+{
+    for (const WoodKindButton& k : kWoodKindButtons)
+        if (k.holzart == holzart) {
+            (this->*k.button)->setChecked(true);
+            return true;
+        }
+    return false;
+}
 
 void MainWindow::remember_grade_choice()
 {

@@ -1,6 +1,7 @@
 #include "gui/main_window_import.h"
 
 #include "core/import_forces.h"
+#include "core/derived_inputs.h"
 #include "core/import_loads.h"
 #include "core/tavo52_data.h"
 #include "environment/vykexputil.h"
@@ -22,16 +23,7 @@ namespace {
 void take_over_material(MainWindow& w, const BeamCutInfo& info, QString& text)
 {
     const int code = info.ints[3];
-    switch (timber_material_of_grade(code)) {
-    case 1:
-    case 5: w.rb_holzart_LH->setChecked(true); break;
-    case 2:
-    case 6: w.rb_holzart_BSH_DIN->setChecked(true); break;
-    case 7: w.rb_holzart_BSH_EC->setChecked(true); break;
-    case 8:
-    case 9: break;
-    default: w.rb_holzart_NH->setChecked(true); break;
-    }
+    w.choose_wood_kind(wood_kind_of_grade_code(code));
     // The wood kind is set first: its buttons refill the grade list before the grade is chosen.
     w.cb_holzguete->setCurrentIndex(grade_index_of_code(code));
     text += QStringLiteral("Materialdaten importiert\n");

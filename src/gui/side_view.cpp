@@ -1,4 +1,5 @@
 #include "gui/side_view.h"
+#include "core/derived_inputs.h"
 #include "gui/panel_resources.h"
 #include <QBrush>
 #include <QGraphicsItem>
@@ -32,8 +33,9 @@ struct Part {
 std::vector<Part> side_view_parts(const SideViewInput& in)
 {
     const double h = in.h;
-    const double h_d = in.h - in.h_ro - in.h_ru;
-    const double w = in.circular ? h_d : in.a;
+    const OpeningExtent extent = opening_extent(in.circular, in.h, in.h_ro, in.h_ru, in.a);
+    const double h_d = extent.h_d;
+    const double w = extent.a;
 
     double L = std::max(h, 3.0 * w);
     if (in.reinforcement == REINFORCEMENT_PLATES)

@@ -8,10 +8,12 @@ class QGraphicsView;
 class QObject;
 
 struct SideViewInput {
-    int h = 0, h_ro = 0, h_ru = 0, a = 0;   // beam height, edge distances, opening length (mm)
+    // Beam height, edge distances and opening length (mm), to the tenth the fields hold; the depth
+    // and a circle's length are the core's (opening_extent).
+    double h = 0, h_ro = 0, h_ru = 0, a = 0;
     bool circular = false;
     int reinforcement = REINFORCEMENT_NONE;
-    int a_r = 0, h_1 = 0;                   // plate overhang beside and above/below the opening
+    double a_r = 0, h_1 = 0;                // plate overhang beside and above/below the opening
     double bar_d = 0, bar_l = 0;            // rod or screw: diameter and length
     double a3c = 0;                         // distance of the bar axes from the opening's sides
     bool from_top = true;                   // bars from the top edge, else from the bottom edge

@@ -139,3 +139,23 @@ TEST(Arrangement, SpacingsAndBarsAcrossTheWidth)
         EXPECT_EQ(s.across, c.across);
     }
 }
+
+// A place in a length list stands for its own length; one past the end for a length beyond the longest,
+// one before the start for one below the shortest: the admissible length nearest each.
+TEST(Arrangement, PlacesOutsideTheListStandForTheirEnd)
+{
+    ArrangementInput in;
+    in.opening = R, in.bars = SCREWS, in.h = 400, in.h_ro = 180, in.h_ru = 100, in.d = 8;
+    const BarArrangement a = bar_arrangement(in);   // admits 332 to 400 (h_d = 120, 4 d = 32)
+    const double lengths[] = {300, 340, 360, 380, 440};
+    const int n = 5;
+    const struct { int place; double length; int nearest; } cases[] = {
+        {1, 340, 1}, {4, 440, 3}, {5, 1e300, 3}, {99, 1e300, 3}, {-1, 0, 1}, {-7, 0, 1}, {0, 300, 1},
+    };
+    for (const auto& c : cases) {
+        const double l = screw_place_length(lengths, n, c.place);
+        if (c.length < 1e300) EXPECT_EQ(l, c.length) << c.place;
+        else EXPECT_GT(l, lengths[n - 1]) << c.place;
+        EXPECT_EQ(nearest_admissible_length(lengths, n, l, a), c.nearest) << c.place;
+    }
+}

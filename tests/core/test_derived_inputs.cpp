@@ -5,6 +5,7 @@
 
 #include "core/derived_inputs.h"
 #include "core/position_file.h"
+#include "core/position_reading.h"
 #include "fasteners/fastener_tables.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/material_codes.h"
@@ -170,4 +171,64 @@ TEST_F(DerivedInputsTest, CircularOpeningIsAsLongAsItIsDeep)
         apply_derived_inputs(d, x);
         EXPECT_DOUBLE_EQ(d.a, c.a);
     }
+}
+
+// The grade a new list starts at is the data object's default: C24 for softwood, beam and plates alike.
+TEST_F(DerivedInputsTest, DefaultGradeIsTheDataObjectsC24)
+{
+    const TAVO52_DATA fresh;
+    const std::vector<std::string> softwood = beam_grade_names(MAT_SOFTWOOD);
+    ASSERT_GT(int(softwood.size()), default_grade(MAT_SOFTWOOD));
+    EXPECT_EQ(softwood[size_t(default_grade(MAT_SOFTWOOD))], "C24 (S10)");
+    EXPECT_EQ(default_grade(MAT_SOFTWOOD), fresh.holzguete);
+    EXPECT_EQ(fresh.mat_laschen, MAT_SOFTWOOD);
+    EXPECT_EQ(default_grade(fresh.mat_laschen), fresh.guete_laschen);
+    for (int kind : {MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN, MAT_PLYWOOD, MAT_FREE}) EXPECT_EQ(default_grade(kind), 0) << kind;
+}
+
+// An imported grade's exchange code names the beam's wood kind by its class; veneer lumber is none.
+TEST_F(DerivedInputsTest, WoodKindOfAnImportedGradeCode)
+{
+    const struct { int code, kind; } cases[] = {
+        {1005, MAT_SOFTWOOD},   {2000, MAT_HARDWOOD},  {3004, MAT_GLULAM_DIN}, {1, MAT_SOFTWOOD},
+        {4005, MAT_SOFTWOOD},   {5003, MAT_HARDWOOD},  {6000, MAT_GLULAM_DIN}, {7002, MAT_GLULAM_EC},
+        {8000, -1},             {9000, -1},            {123456, MAT_SOFTWOOD},
+    };
+    for (const auto& c : cases) EXPECT_EQ(wood_kind_of_grade_code(c.code), c.kind) << c.code;
+}
+
+// The opening's depth and a circle's length at tenths; a circle without depth keeps its stored a.
+TEST_F(DerivedInputsTest, OpeningExtentAtTenths)
+{
+    // 400.5 - 150.3 - 100.1 = 150.1 (to the tenth; not exact in binary).
+    OpeningExtent o = opening_extent(true, 400.5, 150.3, 100.1, 60);
+    EXPECT_NEAR(o.h_d, 150.1, 1e-9);
+    EXPECT_EQ(o.a, 150.1);
+    EXPECT_TRUE(o.circle_a);
+    o = opening_extent(false, 400.5, 150.3, 100.1, 60.7);
+    EXPECT_EQ(o.a, 60.7);
+    EXPECT_FALSE(o.circle_a);
+    o = opening_extent(true, 240, 140, 100, 60);
+    EXPECT_FALSE(o.circle_a);
+    d.typ_durchbruch = OPENING_CIRCULAR, d.h = 240, d.h_ro = 140, d.h_ru = 100, d.a = 60;
+    EXPECT_EQ(derive_inputs(d).a, 60);
+}
+
+// Rods too thick for the residual height on their side: the notice carries the core's rule and values.
+TEST_F(DerivedInputsTest, RodTooThickNoticeCarriesTheRule)
+{
+    use_rods();
+    d.h = 400, d.h_ro = 150, d.h_ru = 150, d.a = 100, d.unten_gs = 0;
+    // d_r 12: l_ad = max(10 * 12, 0.5 * 144) = 120 <= h_ro = 150: no notice.
+    d.d_r = 12;
+    EXPECT_EQ(rod_too_thick_notice(derive_inputs(d)), "");
+    // d_r 20: l_ad = max(200, 200) = 200 > 150.
+    d.d_r = 20;
+    EXPECT_EQ(rod_too_thick_notice(derive_inputs(d)),
+              u8"Der gewählte Gewindestahldurchmesser ist zu groß\noder die Querschnittshöhe ist zu klein:\n"
+              u8"Gewindestangen: Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} = 200 mm passt nicht: oberhalb der "
+              u8"Risslinie bleiben nur 150 mm");
+    // From the bottom h_ru = 200 holds it; rods too long for the beam are another rule, no notice.
+    d.unten_gs = 1, d.h_ru = 200, d.h_ro = 100;
+    EXPECT_EQ(rod_too_thick_notice(derive_inputs(d)), "");
 }

@@ -7,6 +7,10 @@
 #include "platform/env/vyk_env.h"
 
 #include <cstdlib>
+#include <functional>
+#include <set>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -78,4 +82,37 @@ TEST_F(UnconfirmedTest, AnnexValueOnlyWhereTheDesignReadsIt)
     // a user set carries no list
     nad_set_active_name("Mein Satz");
     EXPECT_EQ(unconfirmed_values_note(d), "");
+}
+
+// The window makes the note again only when the key of what it reads changes: under one set, positions
+// with one key have one note, and a change the note does not read keeps the key.
+TEST_F(UnconfirmedTest, PositionsOfOneKeyHaveOneNote)
+{
+    const std::function<void()> steps[] = {
+        [] {},
+        [&] { use_rods(); d.lasten[0] = load(10, 5, 1.1, 6); },   // accidental: γ_M2
+        [&] { d.lasten[0] = load(10, 5, 0.9, 3); },                // none
+        [&] { d.holzart = 1; },                                    // hardwood with shear: k_cr
+        [&] { d.lasten[0] = load(10, 5, 0.9, 5); },                // and the class kurz/sehr kurz
+        [&] { d.schub = 0; },                                      // the class alone
+        [&] { use_screw_position(); },                             // screws of type 14: their table
+        [&] { d.typ_schraube = 13; },
+        [&] { d.verstaerkt = 0; },
+    };
+    std::vector<std::pair<std::string, std::string>> seen;   // key, note
+    std::set<std::string> notes;
+    for (const auto& step : steps) {
+        step();
+        seen.emplace_back(unconfirmed_values_inputs(d), unconfirmed_values_note(d));
+        notes.insert(seen.back().second);
+    }
+    EXPECT_GE(notes.size(), 5u);
+    for (size_t i = 0; i < seen.size(); ++i)
+        for (size_t k = i + 1; k < seen.size(); ++k)
+            if (seen[i].first == seen[k].first)
+                EXPECT_EQ(seen[i].second, seen[k].second) << "steps " << i << " and " << k << ", key " << seen[i].first;
+    // Dimensions are not read by the note.
+    const std::string key = unconfirmed_values_inputs(d);
+    d.b = 200, d.h = 400;
+    EXPECT_EQ(unconfirmed_values_inputs(d), key);
 }

@@ -297,3 +297,44 @@ TEST(GeometryRules, TheMethodsLimitsOnTheLabels)
         if (in.plates) EXPECT_EQ(plate->styleSheet() == bad, plate_broken);
     }
 }
+
+// A marked widget's tip names the rule it is marked for, also where rules broken before it stand in
+// the list: carbon screws in NKL 3 beside a broken h_ro, solid timber beside NKL 3 unreinforced.
+TEST(GeometryRules, EachTipNamesItsOwnRuleAmongOthersBroken)
+{
+    const QString ok = QStringLiteral("background-color: LightGreen;");
+    const QString bad = QStringLiteral("background-color: Salmon;");
+    QMainWindow mw;
+    Ui_MainWindow ui;
+    ui.setupUi(&mw);
+    ui.rb_holzart_NH->setChecked(true);
+
+    // h_ro = 100 < 0,25 h = 0,25 * 480 = 120 is broken and listed before the screws' service class.
+    RuleInput screws;
+    screws.h = 480; screws.h_ro = 100; screws.h_ru = 140; screws.a = 100;
+    screws.reinforced = true; screws.bars = REINFORCEMENT_SCREWS; screws.service_class_3 = true;
+    screws.bar_d = 8; screws.bar_length = 400;
+    GeometryRuleResult r = evaluate(screws);
+    ASSERT_TRUE(r.violated[RULE_HRO]);
+    ASSERT_TRUE(r.screws_barred_nkl3);
+    ASSERT_GE(r.violations.size(), 2);
+    ASSERT_TRUE(r.violations[0].startsWith(QStringLiteral("h_ro"))) << r.violations[0].toStdString();
+    show_further_rules(ui, r, ok, bad);
+    for (QWidget* marked : {static_cast<QWidget*>(ui.rb_Balken_NKL3), static_cast<QWidget*>(ui.cb_rostfrei)}) {
+        const std::string tip = marked->toolTip().toStdString();
+        EXPECT_NE(tip.find("Kohlenstoffstahl, d = 8 mm"), std::string::npos) << tip;
+        EXPECT_EQ(tip.find("h_ro"), std::string::npos) << tip;
+    }
+
+    // Unreinforced softwood in NKL 3: the service class is listed first, the wood kind's tip is its own.
+    RuleInput solid;
+    solid.h = 480; solid.h_ro = 100; solid.h_ru = 140; solid.a = 100;
+    solid.service_class_3 = true; solid.solid_timber = true;
+    r = evaluate(solid);
+    ASSERT_TRUE(r.inadmissible && r.solid_unreinforced);
+    show_further_rules(ui, r, ok, bad);
+    EXPECT_TRUE(ui.rb_Balken_NKL3->toolTip().startsWith(QStringLiteral("NKL 3 nur bei verstärkten Querschnitten")))
+        << ui.rb_Balken_NKL3->toolTip().toStdString();
+    EXPECT_TRUE(ui.rb_holzart_NH->toolTip().startsWith(QString::fromUtf8("Unverstärkte Durchbrüche in Nadel- oder Laubholz")))
+        << ui.rb_holzart_NH->toolTip().toStdString();
+}

@@ -198,3 +198,39 @@ TEST(SideView, NoOpeningWhereTheResidualHeightsFillTheBeam)
         EXPECT_LE(box.right(), 270 + 1) << h_ro;
     }
 }
+
+// Lengths of tenths are drawn as the fields hold them, none cut to whole millimetres.
+TEST(SideView, TenthsAreDrawnAsTheFieldsHoldThem)
+{
+    SideViewInput in;
+    in.h = 400.5; in.h_ro = 150.3; in.h_ru = 100.2; in.a = 120.7;
+    in.reinforcement = REINFORCEMENT_PLATES;
+    in.a_r = 50.5; in.h_1 = 40.4;
+    std::unique_ptr<QGraphicsScene> s(draw_side_view(in, nullptr));
+    const auto items = drawn(s.get());
+    ASSERT_EQ(items.size(), 5);
+    // h_d = 400.5 - 150.3 - 100.2 = 150.0; L = max(400.5, 3 * 120.7) + 2 * 50.5 = 400.5 + 101 = 501.5;
+    // x0 = (501.5 - 120.7) / 2 = 190.4.
+    const QRectF beam = rect_of(items[0]);
+    EXPECT_NEAR(beam.width(), 501.5, 1e-9);
+    EXPECT_NEAR(beam.height(), 400.5, 1e-9);
+    // Plate: from (190.4 - 50.5, 150.3 - 40.4) = (139.9, 109.9), 120.7 + 101 = 221.7 wide, 150 + 80.8 = 230.8 high.
+    const QRectF plate = rect_of(items[3]);
+    EXPECT_NEAR(plate.x(), 139.9, 1e-9);
+    EXPECT_NEAR(plate.y(), 109.9, 1e-9);
+    EXPECT_NEAR(plate.width(), 221.7, 1e-9);
+    EXPECT_NEAR(plate.height(), 230.8, 1e-9);
+    // The opening's rounded rectangle: its path's box is the rectangle.
+    const QRectF hole = rect_of(items[4]);
+    EXPECT_NEAR(hole.x(), 190.4, 1e-9);
+    EXPECT_NEAR(hole.y(), 150.3, 1e-9);
+    EXPECT_NEAR(hole.width(), 120.7, 1e-9);
+    EXPECT_NEAR(hole.height(), 150.0, 1e-9);
+    // A circle of tenths: its diameter is the core's depth h - h_ro - h_ru = 400.5 - 150.3 - 100.1 = 150.1.
+    in = SideViewInput();
+    in.h = 400.5; in.h_ro = 150.3; in.h_ru = 100.1; in.a = 999; in.circular = true;
+    s.reset(draw_side_view(in, nullptr));
+    const QRectF circle = rect_of(drawn(s.get()).back());
+    EXPECT_NEAR(circle.width(), 150.1, 1e-9);
+    EXPECT_NEAR(circle.height(), 150.1, 1e-9);
+}

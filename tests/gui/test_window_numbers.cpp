@@ -1,5 +1,6 @@
-// Numbers typed into the window's fields and the loads table's cells: each is taken exactly as typed
-// or refused with a message that names the field and the numbers it takes; the input keeps its value.
+// Numbers typed into the window's fields and the loads table's cells: each is taken as typed (a force
+// to the 0.001 kN a file holds) or refused with a message that names the field and the numbers it
+// takes; the input keeps its value.
 #include "gui/loads_delegates.h"
 #include "gui/options_dialog.h"
 #include "gui/quor_spinbox.h"
@@ -187,6 +188,10 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
           {"3x", 31.5, "V_d links [kN]: \"3x\" ist keine Zahl."},
           {"1,5e3", 1500, ""},
           {"12,345", 12.345, ""},
+          // A cell holds a force as a file's reading does, to 0.001 kN.
+          {"5,0004", 5.0, ""},
+          {"12,3456", 12.346, ""},
+          {"-0,0004", 0.0, ""},
           {"-0.5", -0.5, ""}}},
         {6, forces, {{"-9999", -9999, ""}, {"-10000", -9999, "M_d rechts [kNm]: \"-10000\" liegt außerhalb des erlaubten Bereichs."}}},
         {8, kmod_range,
@@ -202,7 +207,7 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
     for (const Cell& c : cells)
         for (const Entry& e : c.entries) {
             type_into_cell(0, c.column, QString::fromUtf8(e.typed));
-            EXPECT_EQ(cell_value(0, c.column), e.value) << e.typed;   // exactly the number typed
+            EXPECT_EQ(cell_value(0, c.column), e.value) << e.typed;   // the number typed, forces to 0.001 kN
             const std::vector<std::string> found = refusals();
             if (*e.message) {
                 ASSERT_EQ(found.size(), 1u) << e.typed;

@@ -1,5 +1,6 @@
 // The results panel in each of its states: what the rows, bars, status line and frame say, and
 // that no verdict is shown for results that do not belong to the inputs on screen.
+#include "core/derived_inputs.h"
 #include "gui/exit_dialog.h"
 #include "gui/results_panel.h"
 #include "window_fixture.h"
@@ -278,7 +279,11 @@ TEST(ResultRows, FrameVerdicts)
 
 TEST_F(ResultsPanelTest, NewPositionShowsNamesOnlyAndNoVerdict)
 {
-    // No file: a new position (its beam is what the data object holds; whether a rule holds varies).
+    // No file: a new position (its beam is what the data object holds; whether a rule holds varies),
+    // as a fresh program's data object holds it, not as an earlier window of this process left it.
+    const TAVO52_DATA fresh;
+    copy_derivation_inputs(fresh, data_object);
+    data_object.cal_auto = fresh.cal_auto, data_object.biegung = fresh.biegung, data_object.schub = fresh.schub;
     open_file();
     expect_panel(kNamesOnly, Bar::Verdict, Frame::Neutral, "icht berechnet");
     const QImage shot = find<QGroupBox>("gb_ergebnisse")->grab().toImage();
