@@ -355,12 +355,12 @@ std::string left_alone(const Thing& t)
 // refuses the change: no failure, the file is as writable as the volume lets any file be.
 bool set_own_mode(int fd, mode_t mode) { return volume_fchmod(fd, mode) == 0 || volume_refused(errno); }
 
-// Writes the lock file's content into fd, made writable for every user. 0, or the error.
+// Writes the lock file's content into fd, which holds none or a beginning of it, made writable for
+// every user. 0, or the error.
 int fill_lock_file(int fd)
 {
     if (::pwrite(fd, kLockContent, kLockContentSize, 0) != ssize_t(kLockContentSize)) return errno ? errno : EIO;
-    if (::ftruncate(fd, off_t(kLockContentSize)) != 0 || !set_own_mode(fd, kLockMode) || ::fsync(fd) != 0)
-        return errno ? errno : EIO;
+    if (!set_own_mode(fd, kLockMode) || ::fsync(fd) != 0) return errno ? errno : EIO;
     return 0;
 }
 
@@ -418,14 +418,26 @@ LockFile what_lock_file(int fd)
                                                                                            : LockFile::Foreign;
 }
 
+// True when the volume of folder refuses permission changes (its modes come from how it is mounted):
+// tried on a file of the program's own there, a temporary one, never on a file it finds.
+bool volume_fixes_modes(const std::string& lock_path)
+{
+    std::string probe = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    const bool fixed = volume_fchmod(fd, kLockMode) != 0 && volume_refused(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return fixed;
+}
+
 // An unfinished lock file this program holds (flock) is its own leftover when it was made as the
 // program makes one in place: mode kHalfMadeMode, or any mode where the volume fixes modes.
-bool is_half_made_leftover(int fd)
+bool is_half_made_leftover(int fd, const std::string& lock_path)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0) return false;
-    if ((st.st_mode & 07777) == kHalfMadeMode) return true;
-    return st.st_uid == ::geteuid() && volume_fchmod(fd, st.st_mode & 07777) != 0 && volume_refused(errno);
+    return (st.st_mode & 07777) == kHalfMadeMode || volume_fixes_modes(lock_path);
 }
 
 std::string octal_mode(mode_t mode)
@@ -573,7 +585,7 @@ int take_lock(const std::string& lock_path, std::string* why, int* made_error)
         if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
         if (kind == LockFile::Unfinished) {
             // Nobody holds it and it is not whole: a program was killed while it made it.
-            if (!is_half_made_leftover(fd)) return refuse(fd, left_alone(kAFile));
+            if (!is_half_made_leftover(fd, lock_path)) return refuse(fd, left_alone(kAFile));
             const int error = fill_lock_file(fd);
             if (error != 0) {
                 *made_error = error;

@@ -435,12 +435,15 @@ TEST(SaveLock, OnAVolumeWithoutLinksAndModesTheLockIsMadeAndAHalfMadeOneIsMadeAg
     const pid_t ended = other_program([] { return 0; });
     exit_code_of(ended);
     const std::string temporary = lock_file + ".save-" + std::to_string(ended) + "-aB3xYz";
-    for (const std::string& begun : {std::string(), kLockContent.substr(0, 20)}) {
-        SCOPED_TRACE("left with " + std::to_string(begun.size()) + " bytes");
+    // Made 0600; on a volume that fixes modes its mode is the volume's.
+    const std::pair<std::string, mode_t> leftovers[] = {{"", 0600}, {kLockContent.substr(0, 20), 0600}, {"", 0755}};
+    for (const auto& [begun, mode] : leftovers) {
+        SCOPED_TRACE("left with " + std::to_string(begun.size()) + " bytes, mode " + std::to_string(mode));
         std::filesystem::remove(lock_file);
         const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, begun.data(), begun.size()), ssize_t(begun.size()));
+        ASSERT_EQ(::fchmod(fd, mode), 0);
         ::close(fd);
         ASSERT_TRUE(testutil::write_file(temporary, kLockContent));
         EXPECT_EQ(refusal_in_other_program(dir, path), "");
