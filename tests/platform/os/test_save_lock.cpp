@@ -1,7 +1,10 @@
 // The save lock between programs and users, and what a save compares to tell another program's save:
 // one lock file of the program's own per folder, writable by every user and kept; nothing else at its
-// name is touched or switches it off; a lock another program holds past the wait is not held; a file's
-// note survives a renamed folder, and a note that cannot be found counts as changed.
+// name is touched or switches it off, and what stands there is named as what it is; a lock another
+// program holds past the wait is not held; a lock file removed while a save waits is never held
+// twice; a volume without links and modes takes the lock, and a half-made lock file of a killed
+// program is made whole; a file's note survives a renamed folder, and a note that cannot be found
+// counts as changed.
 #include "platform/os/atomic_file.h"
 #include "platform/os/regular_file.h"
 #include "common/test_util.h"
