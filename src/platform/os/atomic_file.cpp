@@ -25,12 +25,14 @@
 
 namespace {
 
-// A volume that refuses hard links and permission changes, as a FAT stick does; for tests.
+// A volume that refuses hard links (as an exFAT stick does) and permission changes (as a FAT stick
+// does too); for tests.
+bool g_volume_refuses_links = false;
 bool g_volume_refuses_links_and_modes = false;
 
 int volume_link(const char* from, const char* to)
 {
-    if (!g_volume_refuses_links_and_modes) return ::link(from, to);
+    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes) return ::link(from, to);
     errno = EPERM;
     return -1;
 }
@@ -45,7 +47,8 @@ int volume_fchmod(int fd, mode_t mode)
 // A rename that must not replace a file; a volume without it says EINVAL.
 int volume_rename_noreplace(const char* from, const char* to)
 {
-    if (!g_volume_refuses_links_and_modes) return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes)
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
     errno = EINVAL;
     return -1;
 }
@@ -618,6 +621,8 @@ void set_save_lock_wait_hook(void (*hook)()) { g_lock_wait_hook = hook; }
 void set_save_lock_clock(long long (*now_ms)()) { g_lock_clock = now_ms; }
 
 void set_volume_refuses_links_and_modes(bool refuses) { g_volume_refuses_links_and_modes = refuses; }
+
+void set_volume_refuses_links(bool refuses) { g_volume_refuses_links = refuses; }
 
 std::string temporary_folder()
 {

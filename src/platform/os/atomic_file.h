@@ -121,6 +121,8 @@ void set_save_lock_clock(long long (*now_ms)());
 // For tests: every volume refuses hard links and permission changes, as a FAT stick does (its modes
 // come from how it is mounted), until switched off again.
 void set_volume_refuses_links_and_modes(bool refuses);
+// For tests: every volume refuses hard links but takes permission changes, as an exFAT stick does.
+void set_volume_refuses_links(bool refuses);
 
 // The folder where temporary files go: TEMP of the environment, or the system's temporary folder
 // (TMPDIR, else /tmp) only where TEMP is not set.
