@@ -3,90 +3,19 @@
 // permission changes. Where the machine has no FUSE the test says so and is skipped; the platform
 // tests refuse links and modes by a seam that runs everywhere.
 #include "demo_program.h"
+#include "common/fat_stick.h"
 #include "common/test_util.h"
 #include <QProcess>
-#include <QStandardPaths>
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
 #include <sys/stat.h>
-#include <sys/vfs.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
-
-const long kFuseMagic = 0x65735546;
-
-// Runs a tool to its end, 30 s at most; true when it ended with 0.
-bool run(const QString& tool, const QStringList& arguments, std::string* output = nullptr)
-{
-    QProcess p;
-    p.setProcessChannelMode(QProcess::MergedChannels);
-    p.start(tool, arguments);
-    const bool ended = p.waitForStarted(10000) && p.waitForFinished(30000);
-    if (output) *output = p.readAll().toStdString();
-    if (!ended) {
-        p.kill();
-        p.waitForFinished(5000);
-    }
-    return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
-}
-
-QString find_tool(const char* name)
-{
-    return QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
-}
-
-// A FAT stick in the folder "stick" of env while it lives: an image file, mkfs.vfat, fusefat rw.
-class FatStick {
-public:
-    explicit FatStick(const testutil::ScratchDir& env) : folder_(env.file("stick"))
-    {
-        const QString mkfs = find_tool("mkfs.vfat"), fusefat = find_tool("fusefat");
-        if (mkfs.isEmpty() || fusefat.isEmpty()) {
-            why_not_ = "mkfs.vfat or fusefat is not installed (scripts/setup.sh installs them)";
-            return;
-        }
-        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-            why_not_ = "this machine has no FUSE (/dev/fuse cannot be opened)";
-            return;
-        }
-        const std::string image = env.file("stick.img");
-        std::string out;
-        if (::truncate(image.c_str(), 0) != 0 && !testutil::write_file(image, "")) return;
-        if (::truncate(image.c_str(), 32 << 20) != 0 || !run(mkfs, {QString::fromStdString(image)}, &out)) {
-            why_not_ = "mkfs.vfat failed: " + out;
-            return;
-        }
-        std::filesystem::create_directory(folder_);
-        if (!run(fusefat, {"-o", "rw+", QString::fromStdString(image), QString::fromStdString(folder_)}, &out)) {
-            why_not_ = "fusefat cannot mount here (no FUSE for this user?): " + out;
-            return;
-        }
-        struct statfs fs;
-        mounted_ = ::statfs(folder_.c_str(), &fs) == 0 && fs.f_type == kFuseMagic;
-        if (!mounted_) why_not_ = "fusefat ended without a mounted volume: " + out;
-    }
-    ~FatStick()
-    {
-        if (mounted_ && !run(find_tool("fusermount"), {"-u", QString::fromStdString(folder_)}))
-            run(QStringLiteral("umount"), {"-l", QString::fromStdString(folder_)});
-    }
-    FatStick(const FatStick&) = delete;
-    FatStick& operator=(const FatStick&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& why_not() const { return why_not_; }
-    std::string file(const std::string& name) const { return folder_ + "/" + name; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-    std::string why_not_;
-};
 
 // Copies the files of folder from into a new folder to, byte for byte (a FAT volume takes no modes).
 bool copy_files(const std::string& from, const std::string& to)
@@ -155,7 +84,7 @@ TEST(ProgramOnAFatStick, SavesLandAndALockFileLeftHalfMadeIsMadeAgain)
     if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     testutil::ScratchDir env;
     demo::lay_out_demo(env);
-    FatStick stick(env);
+    testutil::FatStick stick(env);
     if (!stick.mounted()) GTEST_SKIP() << "no FAT volume: " << stick.why_not();
     const std::string work = stick.file("work"), lock_file = stick.file("work/.tavo52.lock");
     ASSERT_TRUE(copy_files(env.file("work"), work));
