@@ -25,12 +25,14 @@
 
 namespace {
 
-// A volume that refuses hard links and permission changes, as a FAT stick does; for tests.
+// A volume that refuses hard links (as an exFAT stick does) and permission changes (as a FAT stick
+// does too); for tests.
+bool g_volume_refuses_links = false;
 bool g_volume_refuses_links_and_modes = false;
 
 int volume_link(const char* from, const char* to)
 {
-    if (!g_volume_refuses_links_and_modes) return ::link(from, to);
+    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes) return ::link(from, to);
     errno = EPERM;
     return -1;
 }
@@ -45,7 +47,8 @@ int volume_fchmod(int fd, mode_t mode)
 // A rename that must not replace a file; a volume without it says EINVAL.
 int volume_rename_noreplace(const char* from, const char* to)
 {
-    if (!g_volume_refuses_links_and_modes) return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
+    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes)
+        return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
     errno = EINVAL;
     return -1;
 }
@@ -355,12 +358,12 @@ std::string left_alone(const Thing& t)
 // refuses the change: no failure, the file is as writable as the volume lets any file be.
 bool set_own_mode(int fd, mode_t mode) { return volume_fchmod(fd, mode) == 0 || volume_refused(errno); }
 
-// Writes the lock file's content into fd, made writable for every user. 0, or the error.
+// Writes the lock file's content into fd, which holds none or a beginning of it, made writable for
+// every user. 0, or the error.
 int fill_lock_file(int fd)
 {
     if (::pwrite(fd, kLockContent, kLockContentSize, 0) != ssize_t(kLockContentSize)) return errno ? errno : EIO;
-    if (::ftruncate(fd, off_t(kLockContentSize)) != 0 || !set_own_mode(fd, kLockMode) || ::fsync(fd) != 0)
-        return errno ? errno : EIO;
+    if (!set_own_mode(fd, kLockMode) || ::fsync(fd) != 0) return errno ? errno : EIO;
     return 0;
 }
 
@@ -418,14 +421,26 @@ LockFile what_lock_file(int fd)
                                                                                            : LockFile::Foreign;
 }
 
+// True when the volume of folder refuses permission changes (its modes come from how it is mounted):
+// tried on a file of the program's own there, a temporary one, never on a file it finds.
+bool volume_fixes_modes(const std::string& lock_path)
+{
+    std::string probe = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
+    const int fd = ::mkstemp(probe.data());
+    if (fd < 0) return false;
+    const bool fixed = volume_fchmod(fd, kLockMode) != 0 && volume_refused(errno);
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return fixed;
+}
+
 // An unfinished lock file this program holds (flock) is its own leftover when it was made as the
 // program makes one in place: mode kHalfMadeMode, or any mode where the volume fixes modes.
-bool is_half_made_leftover(int fd)
+bool is_half_made_leftover(int fd, const std::string& lock_path)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0) return false;
-    if ((st.st_mode & 07777) == kHalfMadeMode) return true;
-    return st.st_uid == ::geteuid() && volume_fchmod(fd, st.st_mode & 07777) != 0 && volume_refused(errno);
+    return (st.st_mode & 07777) == kHalfMadeMode || volume_fixes_modes(lock_path);
 }
 
 std::string octal_mode(mode_t mode)
@@ -501,92 +516,139 @@ long long lock_clock_ms()
     return now.tv_sec * 1000LL + now.tv_nsec / 1000000LL;
 }
 
-// Takes the lock of lock_path: its descriptor, or -1 with *why set (and *made_error where the lock file
-// could not be made, or the volume is read-only).
-int take_lock(const std::string& lock_path, std::string* why, int* made_error)
-{
-    const long long start = lock_clock_ms();
-    long long hooked = 0;
-    const auto wait_a_little = [&]() {
+// One taking of the lock of lock_path: its wait, measured from its start, ends every retry and every
+// wait for a holder alike.
+class LockTaking {
+public:
+    LockTaking(const std::string& lock_path, std::string* why, int* made_error)
+        : lock_path_(lock_path), why_(why), made_error_(made_error), start_(lock_clock_ms())
+    {
+    }
+
+    // The descriptor of the lock file, held; or -1 with *why set (and *made_error where the lock file
+    // could not be made, or the volume is read-only).
+    int take()
+    {
+        // Every round after the first is a retry: the file was made, removed or replaced meanwhile.
+        for (bool first = true;; first = false) {
+            if (!first && !wait_a_little())
+                return refuse(-1, "kann nicht genommen werden: sie wird fortwährend entfernt oder ersetzt");
+            const int fd = open_lock_file();
+            if (fd == kRetry) continue;
+            if (fd < 0) return -1;
+            const LockFile kind = what_lock_file(fd);
+            if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
+            if (!hold(fd)) return -1;
+            if (!still_at_its_name(fd)) {
+                ::close(fd);
+                continue;
+            }
+            if (kind == LockFile::Unfinished && !finish(fd)) return -1;
+            struct stat st;
+            // Ours, but made by a user whose umask or copy took the others' rights: given back by its owner.
+            if (::fstat(fd, &st) == 0 && (st.st_mode & kLockMode) != kLockMode && st.st_uid == ::geteuid())
+                set_own_mode(fd, kLockMode);
+            // What a program killed while it made the lock file left beside it.
+            remove_stale_temporaries(lock_path_);
+            return fd;
+        }
+    }
+
+private:
+    static const int kRetry = -2;
+
+    bool wait_a_little()
+    {
         ::usleep(kLockPollMs * 1000);
-        const long long waited = lock_clock_ms() - start;
-        if (g_lock_wait_hook && waited - hooked >= kLockHookEveryMs) {
-            hooked = waited;
+        const long long waited = lock_clock_ms() - start_;
+        if (g_lock_wait_hook && waited - hooked_ >= kLockHookEveryMs) {
+            hooked_ = waited;
             g_lock_wait_hook();
         }
         return waited < g_lock_wait_ms;
-    };
-    const auto refuse = [&](int fd, const std::string& what) {
+    }
+
+    int refuse(int fd, const std::string& what)
+    {
         if (fd >= 0) ::close(fd);
-        *why = lock_refusal(lock_path, what);
+        *why_ = lock_refusal(lock_path_, what);
         return -1;
-    };
-    // Every round after the first is a retry: the file was made, removed or replaced meanwhile. It
-    // ends with the wait, as the wait for a holder does.
-    for (bool first = true;; first = false) {
-        if (!first && !wait_a_little())
-            return refuse(-1, "kann nicht genommen werden: sie wird fortwährend entfernt oder ersetzt");
+    }
+    // The same where a step answers held or not: false.
+    bool refused(int fd, const std::string& what)
+    {
+        refuse(fd, what);
+        return false;
+    }
+
+    // The regular file at the lock's name opened for writing, made where there is none: its
+    // descriptor, kRetry, or -1 refused.
+    int open_lock_file()
+    {
         // Never a folder, a link, a pipe, a socket or a device: none of them can be the program's lock
         // file, and nothing of them is opened.
-        struct stat there;
-        if (::lstat(lock_path.c_str(), &there) == 0 && !S_ISREG(there.st_mode))
-            return refuse(-1, left_alone(thing_of(there.st_mode)));
-        const int fd = ::open(lock_path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        struct stat st;
+        if (::lstat(lock_path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(-1, left_alone(thing_of(st.st_mode)));
+        const int fd = ::open(lock_path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             const int error = errno;
             if (error == ENOENT) {
-                const int made = make_lock_file(lock_path);
-                if (made == 0) continue;
-                *made_error = made;
+                const int made = make_lock_file(lock_path_);
+                if (made == 0) return kRetry;
+                *made_error_ = made;
                 return refuse(-1, "kann nicht angelegt werden: " + reason_of(made));
             }
             // A read-only volume takes no save either: its own reason.
-            if (error == EROFS) *made_error = EROFS;
-            *why = open_refusal(lock_path, error);
+            if (error == EROFS) *made_error_ = EROFS;
+            *why_ = open_refusal(lock_path_, error);
             return -1;
         }
-        struct stat st;
         if (::fstat(fd, &st) != 0) return refuse(fd, "kann nicht genommen werden: " + reason_of(errno));
         if (!S_ISREG(st.st_mode)) return refuse(fd, left_alone(thing_of(st.st_mode)));
-        LockFile kind = what_lock_file(fd);
-        if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
-        // Held: by a program that saves, or by one that is making the file; either way it is waited for.
-        bool waited_out = false;
-        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
-            const int error = errno;
-            if (error != EWOULDBLOCK && error != EINTR) return refuse(fd, "kann nicht genommen werden: " + reason_of(error));
-            if (!wait_a_little()) {
-                waited_out = true;
-                break;
-            }
-        }
-        if (waited_out)
-            return refuse(fd, "hält ein anderes Programm seit mehr als " + std::to_string((g_lock_wait_ms + 999) / 1000) +
-                                  " Sekunden; es speichert noch oder reagiert nicht");
-        // Someone removed the file while this program waited: the lock is on the one at the name.
-        struct stat named;
-        if (::stat(lock_path.c_str(), &named) != 0 || named.st_dev != st.st_dev || named.st_ino != st.st_ino) {
-            ::close(fd);
-            continue;
-        }
-        if (kind == LockFile::Unfinished) kind = what_lock_file(fd);   // its maker may have finished it meanwhile
-        if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
-        if (kind == LockFile::Unfinished) {
-            // Nobody holds it and it is not whole: a program was killed while it made it.
-            if (!is_half_made_leftover(fd)) return refuse(fd, left_alone(kAFile));
-            const int error = fill_lock_file(fd);
-            if (error != 0) {
-                *made_error = error;
-                return refuse(fd, "kann nicht angelegt werden: " + reason_of(error));
-            }
-        }
-        // Ours, but made by a user whose umask or copy took the others' rights: given back by its owner.
-        if ((st.st_mode & kLockMode) != kLockMode && st.st_uid == ::geteuid()) set_own_mode(fd, kLockMode);
-        // What a program killed while it made the lock file left beside it.
-        remove_stale_temporaries(lock_path);
         return fd;
     }
-}
+
+    // Takes the flock of fd, held by a program that saves or by one that is making the file; either
+    // way it is waited for. False refused (fd closed).
+    bool hold(int fd)
+    {
+        while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const int error = errno;
+            if (error != EWOULDBLOCK && error != EINTR) return refused(fd, "kann nicht genommen werden: " + reason_of(error));
+            if (!wait_a_little())
+                return refused(fd, "hält ein anderes Programm seit mehr als " + std::to_string((g_lock_wait_ms + 999) / 1000) +
+                                      " Sekunden; es speichert noch oder reagiert nicht");
+        }
+        return true;
+    }
+
+    // Someone may have removed the file while this program waited: the lock is on the one at the name.
+    bool still_at_its_name(int fd) const
+    {
+        struct stat held, named;
+        return ::fstat(fd, &held) == 0 && ::stat(lock_path_.c_str(), &named) == 0 && named.st_dev == held.st_dev &&
+               named.st_ino == held.st_ino;
+    }
+
+    // An unfinished lock file, held now: its maker finished it meanwhile, or nobody holds it and it is
+    // not whole, and a program was killed while it made it. False refused (fd closed).
+    bool finish(int fd)
+    {
+        const LockFile kind = what_lock_file(fd);
+        if (kind == LockFile::Ours) return true;
+        if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refused(fd, left_alone(kAFile));
+        const int error = fill_lock_file(fd);
+        if (error == 0) return true;
+        *made_error_ = error;
+        return refused(fd, "kann nicht angelegt werden: " + reason_of(error));
+    }
+
+    const std::string& lock_path_;
+    std::string* why_;
+    int* made_error_;
+    const long long start_;
+    long long hooked_ = 0;
+};
 
 // The key under which this program holds a folder's lock: the folder's identity, however it is named.
 std::string lock_key(const std::string& lock_path)
@@ -606,6 +668,8 @@ void set_save_lock_wait_hook(void (*hook)()) { g_lock_wait_hook = hook; }
 void set_save_lock_clock(long long (*now_ms)()) { g_lock_clock = now_ms; }
 
 void set_volume_refuses_links_and_modes(bool refuses) { g_volume_refuses_links_and_modes = refuses; }
+
+void set_volume_refuses_links(bool refuses) { g_volume_refuses_links = refuses; }
 
 std::string temporary_folder()
 {
@@ -638,7 +702,7 @@ SaveLock::SaveLock(const std::string& path)
         }
     }
     int made_error = 0;
-    const int fd = take_lock(lock_path, &refusal_, &made_error);
+    const int fd = LockTaking(lock_path, &refusal_, &made_error).take();
     // A folder that takes no lock file takes no save either: the save's own reason is the true one.
     if (made_error == ENOENT && save_target(path) != path)
         refusal_ = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));

@@ -86,7 +86,8 @@ bool file_removed_since_seen(const std::string& path);
 // file are one step for every program of this kind, whatever user runs it. While a SaveLock lives,
 // this program holds an advisory lock (flock) of the lock file of the folder a save of path writes
 // in: a file of the program's own (save_lock_path), made once, writable by every user and kept
-// there. Another program's lock is waited for a while. Taken again in the same program, it is the
+// there. Where the volume takes no links (FAT) it is made at its name and held until it is whole; a
+// half-made one that nobody holds is the leftover of a program killed while making it, made whole. Another program's lock is waited for a while. Taken again in the same program, it is the
 // same lock. Never held while a question waits for the user: let go, ask, take it again.
 class SaveLock {
 public:
@@ -120,6 +121,8 @@ void set_save_lock_clock(long long (*now_ms)());
 // For tests: every volume refuses hard links and permission changes, as a FAT stick does (its modes
 // come from how it is mounted), until switched off again.
 void set_volume_refuses_links_and_modes(bool refuses);
+// For tests: every volume refuses hard links but takes permission changes, as an exFAT stick does.
+void set_volume_refuses_links(bool refuses);
 
 // The folder where temporary files go: TEMP of the environment, or the system's temporary folder
 // (TMPDIR, else /tmp) only where TEMP is not set.

@@ -247,8 +247,13 @@ TEST(AtomicSave, TheFileReadIsNotedNotWhatThePathShowsAfterwards)
     ASSERT_TRUE(read_regular_file(path, file_bounds::kPosition, bytes, nullptr, &opened));
     ASSERT_TRUE(renamer.wait());
     EXPECT_EQ(bytes, mine) << "the open came first";
-    EXPECT_TRUE(opened == before);
-    EXPECT_TRUE(opened != file_identity_at(path));
+    // The file opened is the one that was there: its device and inode (its change time moves when
+    // the rename unlinks it, before or after the reader looked, as the machine's load decides).
+    EXPECT_TRUE(opened.known && opened.exists);
+    EXPECT_EQ(opened.dev, before.dev);
+    EXPECT_EQ(opened.ino, before.ino);
+    EXPECT_EQ(opened.size, before.size);
+    EXPECT_NE(opened.ino, file_identity_at(path).ino);
     note_file_read(path, opened);
     EXPECT_TRUE(file_changed_since_seen(path));
     EXPECT_FALSE(file_removed_since_seen(path));

@@ -129,6 +129,9 @@ TEST(RegularFile, SystemReasonsAreGerman)
         {ENAMETOOLONG, "der Name ist zu lang"},
         {EACCES, "keine Berechtigung"},
         {EMFILE, "zu viele Dateien offen"},
+        // What a FAT stick answers to a link or a permission change.
+        {ENOSYS, "der Datenträger kann das nicht (etwa ein USB-Stick mit FAT)"},
+        {EOPNOTSUPP, "der Datenträger kann das nicht (etwa ein USB-Stick mit FAT)"},
         {EHWPOISON, "Systemfehler 133"},
     };
     for (const auto& c : cases) EXPECT_EQ(system_error_reason(c.first), c.second) << c.first;

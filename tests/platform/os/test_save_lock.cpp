@@ -1,7 +1,10 @@
 // The save lock between programs and users, and what a save compares to tell another program's save:
 // one lock file of the program's own per folder, writable by every user and kept; nothing else at its
-// name is touched or switches it off; a lock another program holds past the wait is not held; a file's
-// note survives a renamed folder, and a note that cannot be found counts as changed.
+// name is touched or switches it off, and what stands there is named as what it is; a lock another
+// program holds past the wait is not held; a lock file removed while a save waits is never held
+// twice; a volume without links and modes takes the lock, and a half-made lock file of a killed
+// program is made whole; a file's note survives a renamed folder, and a note that cannot be found
+// counts as changed.
 #include "platform/os/atomic_file.h"
 #include "platform/os/regular_file.h"
 #include "common/test_util.h"
@@ -143,6 +146,11 @@ std::string refusal_in_other_program(const testutil::ScratchDir& dir, const std:
 struct VolumeWithoutLinksAndModes {
     VolumeWithoutLinksAndModes() { set_volume_refuses_links_and_modes(true); }
     ~VolumeWithoutLinksAndModes() { set_volume_refuses_links_and_modes(false); }
+};
+// While it lives, every volume refuses hard links and takes permission changes, as an exFAT stick does.
+struct VolumeWithoutLinks {
+    VolumeWithoutLinks() { set_volume_refuses_links(true); }
+    ~VolumeWithoutLinks() { set_volume_refuses_links(false); }
 };
 
 // A Unix socket bound at path, as a program that serves there makes it.
@@ -435,12 +443,15 @@ TEST(SaveLock, OnAVolumeWithoutLinksAndModesTheLockIsMadeAndAHalfMadeOneIsMadeAg
     const pid_t ended = other_program([] { return 0; });
     exit_code_of(ended);
     const std::string temporary = lock_file + ".save-" + std::to_string(ended) + "-aB3xYz";
-    for (const std::string& begun : {std::string(), kLockContent.substr(0, 20)}) {
-        SCOPED_TRACE("left with " + std::to_string(begun.size()) + " bytes");
+    // Made 0600; on a volume that fixes modes its mode is the volume's.
+    const std::pair<std::string, mode_t> leftovers[] = {{"", 0600}, {kLockContent.substr(0, 20), 0600}, {"", 0755}};
+    for (const auto& [begun, mode] : leftovers) {
+        SCOPED_TRACE("left with " + std::to_string(begun.size()) + " bytes, mode " + std::to_string(mode));
         std::filesystem::remove(lock_file);
         const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(::write(fd, begun.data(), begun.size()), ssize_t(begun.size()));
+        ASSERT_EQ(::fchmod(fd, mode), 0);
         ::close(fd);
         ASSERT_TRUE(testutil::write_file(temporary, kLockContent));
         EXPECT_EQ(refusal_in_other_program(dir, path), "");
@@ -472,6 +483,45 @@ TEST(SaveLock, OnAVolumeWithoutLinksAndModesTheLockIsMadeAndAHalfMadeOneIsMadeAg
     set_save_lock_wait_ms(5000);
     EXPECT_EQ(exit_code_of(maker), 0);
     EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
+}
+
+// A volume that refuses hard links but takes permission changes (an exFAT stick): the lock file is
+// made at its name, writable for every user, and a save lands. A half-made lock file (mode 0600) is
+// made whole; an empty file of another mode is a user's, not the program's, and stays.
+TEST(SaveLock, OnAVolumeWithoutLinksTheLockIsMadeForEveryUserAndOnlyAHalfMadeOneIsTaken)
+{
+    testutil::ScratchDir dir;
+    const VolumeWithoutLinks exfat;
+    const std::string path = dir.file("T1_01.inp"), lock_file = dir.file(kLockName);
+    const mode_t mask = ::umask(077);
+    {
+        const SaveLock lock(path);
+        EXPECT_TRUE(lock.held()) << lock.refusal();
+        EXPECT_TRUE(save_file_atomically(path, [](FILE* f) { return std::fputs("b 150\n", f) >= 0; }));
+    }
+    ::umask(mask);
+    EXPECT_EQ(testutil::read_file(path), "b 150\n");
+    EXPECT_EQ(state_of(lock_file).mode & 07777, 0666u);
+    EXPECT_EQ(state_of(lock_file).bytes, kLockContent);
+    for (const mode_t mode : {mode_t(0644), mode_t(0600)}) {
+        SCOPED_TRACE("an empty file of mode " + std::to_string(mode));
+        std::filesystem::remove(lock_file);
+        const int fd = ::open(lock_file.c_str(), O_RDWR | O_CREAT | O_EXCL, 0600);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(::fchmod(fd, mode), 0);
+        ::close(fd);
+        const FileState before = state_of(lock_file);
+        const std::string refusal = refusal_in_other_program(dir, path);
+        if (mode == 0644) {
+            EXPECT_EQ(refusal, "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: " +
+                                   left_alone("eine Datei", "die", "sie"));
+            EXPECT_EQ(state_of(lock_file), before);
+        } else {
+            EXPECT_EQ(refusal, "");
+            EXPECT_EQ(state_of(lock_file).bytes, kLockContent);
+            EXPECT_EQ(state_of(lock_file).mode & 07777, 0666u);
+        }
+    }
 }
 
 // Two users on one folder: the lock file the first user's program made is the second one's lock too.

@@ -1,0 +1,85 @@
+// A FAT stick for tests: an image file made with mkfs.vfat and mounted read-write with fusefat, which
+// takes new files and renames but refuses hard links, permission changes and truncation. Where the
+// machine has no FUSE (or the tools are missing) it says why and is not mounted.
+#pragma once
+#include "common/test_util.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+#include <string>
+#include <sys/vfs.h>
+#include <unistd.h>
+
+namespace testutil {
+
+const long kFuseMagic = 0x65735546;
+
+// Runs a tool to its end, 30 s at most; true when it ended with 0.
+inline bool run_tool(const QString& tool, const QStringList& arguments, std::string* output = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::MergedChannels);
+    p.start(tool, arguments);
+    const bool ended = p.waitForStarted(10000) && p.waitForFinished(30000);
+    if (output) *output = p.readAll().toStdString();
+    if (!ended) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    return ended && p.exitStatus() == QProcess::NormalExit && p.exitCode() == 0;
+}
+
+inline QString find_tool(const char* name)
+{
+    return QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
+}
+
+// A FAT stick in the folder "stick" of env while it lives: an image file, mkfs.vfat, fusefat rw.
+class FatStick {
+public:
+    explicit FatStick(const ScratchDir& env) : folder_(env.file("stick"))
+    {
+        const QString mkfs = find_tool("mkfs.vfat"), fusefat = find_tool("fusefat");
+        if (mkfs.isEmpty() || fusefat.isEmpty()) {
+            why_not_ = "mkfs.vfat or fusefat is not installed (scripts/setup.sh installs them)";
+            return;
+        }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            why_not_ = "this machine has no FUSE (/dev/fuse cannot be opened)";
+            return;
+        }
+        const std::string image = env.file("stick.img");
+        std::string out;
+        if (::truncate(image.c_str(), 0) != 0 && !testutil::write_file(image, "")) return;
+        if (::truncate(image.c_str(), 32 << 20) != 0 || !run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
+            why_not_ = "mkfs.vfat failed: " + out;
+            return;
+        }
+        std::filesystem::create_directory(folder_);
+        if (!run_tool(fusefat, {"-o", "rw+", QString::fromStdString(image), QString::fromStdString(folder_)}, &out)) {
+            why_not_ = "fusefat cannot mount here (no FUSE for this user?): " + out;
+            return;
+        }
+        struct statfs fs;
+        mounted_ = ::statfs(folder_.c_str(), &fs) == 0 && fs.f_type == kFuseMagic;
+        if (!mounted_) why_not_ = "fusefat ended without a mounted volume: " + out;
+    }
+    ~FatStick()
+    {
+        if (mounted_ && !run_tool(find_tool("fusermount"), {"-u", QString::fromStdString(folder_)}))
+            run_tool(QStringLiteral("umount"), {"-l", QString::fromStdString(folder_)});
+    }
+    FatStick(const FatStick&) = delete;
+    FatStick& operator=(const FatStick&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why_not() const { return why_not_; }
+    std::string file(const std::string& name) const { return folder_ + "/" + name; }
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+    std::string why_not_;
+};
+
+} // namespace testutil
