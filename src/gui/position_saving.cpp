@@ -288,15 +288,6 @@ bool ask_before_saving(SaveAnswers& answers)
 
 } // namespace
 
-void report_lock_refusal(const SaveLock& lock, const std::string& path)
-{
-    set_save_failure_reason(lock.refusal());
-    if (path == inp_path)
-        qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), position_save_failure_text() + save_failure_reason_text());
-    else
-        report_failed_save(path);
-}
-
 namespace {
 
 // Names the file a save of the position failed at (the file itself, never only the copy of it that
@@ -315,7 +306,7 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
                     .arg(absolute_file_path(failed));
     text += save_failure_reason_text();
     if (data_saved && !beside)
-        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert in\n%1\nnur die Auswahldatei blieb unverändert.")
+        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert:\n%1\nNur die Auswahldatei blieb unverändert.")
                     .arg(absolute_file_path(inp_path));
     else if (beside && failed == beside->nad && beside->inp != inp_path)
         text += QStringLiteral("\n\nDie Positionsdaten wurden als\n%1\ngespeichert; diese Kopie bleibt erhalten.")

@@ -143,13 +143,11 @@ SavePress::~SavePress()
     g_landed_in_working_folder = false;
 }
 
-void keep_window_alive_while_saves_wait() { set_save_lock_wait_hook(&serve_window_while_waiting); }
-
 LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
                            const std::string& lock_for)
 {
     const SavePress press;
-    keep_window_alive_while_saves_wait();
+    set_save_lock_wait_hook(&serve_window_while_waiting);
     const std::string& locked = lock_for.empty() ? file : lock_for;
     const std::string lock_path = save_lock_path(locked);
     const std::string lock_name = absolute_path(lock_path);

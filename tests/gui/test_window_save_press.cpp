@@ -152,8 +152,8 @@ TEST_F(WindowTest, AHalfFinishedSaveNamesTheFileThatFailedAndTheFileSaved)
     const std::string named = "QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) +
                               "\nkonnte nicht gespeichert werden!\nIhr bisheriger Inhalt ließ sich nicht als\n" +
                               dir.file(nad_path + ".bak") + "\naufbewahren; sie blieb unverändert.\n(Grund: ";
-    const std::string saved = ")\n\nDie Positionsdaten wurden gespeichert in\n" + dir.file(inp_path) +
-                              "\nnur die Auswahldatei blieb unverändert.";
+    const std::string saved = ")\n\nDie Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) +
+                              "\nNur die Auswahldatei blieb unverändert.";
     EXPECT_TRUE(calllog::contains(named)) << (calllog::entries().empty() ? "" : calllog::entries().back());
     EXPECT_TRUE(calllog::contains(saved));
     EXPECT_EQ(b_in(inp_path), 174);
