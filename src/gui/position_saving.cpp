@@ -314,25 +314,6 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
     qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), text);
 }
 
-// Why this user cannot replace the file at path, which no answer to a question changes; empty where
-// it can, or where there is no file.
-std::string replace_refusal(const std::string& path)
-{
-    const std::string target = save_target_of(path);
-    struct stat file, folder;
-    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::string();
-    if (volume_is_read_only(path)) return save_failure_reason(EROFS);
-    if (file_is_write_protected(path)) return "schreibgeschützt";
-    const std::string folder_name = std::filesystem::path(target).parent_path().string();
-    if (::stat(folder_name.empty() ? "." : folder_name.c_str(), &folder) != 0) return std::string();
-    // In a folder with the sticky bit only the owner of a file (or of the folder) may replace it.
-    const uid_t me = ::geteuid();
-    if ((folder.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && folder.st_uid != me)
-        return "sie gehört einem anderen Benutzer (" + std::to_string(file.st_uid) +
-               "), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen";
-    return std::string();
-}
-
 } // namespace
 
 bool save_position()
