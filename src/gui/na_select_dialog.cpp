@@ -170,11 +170,15 @@ void NA_SelectDialog::storedata()
     LockedSteps steps;
     // The choice file is one of the position's files: checked and replaced under the position's lock,
     // which no question holds; where another program saved while the user read one, it asks again.
+    std::string refused;
     steps.check = [&] {
         target = nad_path;
         must_be_new = false;
         elsewhere = files_changed_elsewhere({nad_path});
-        return !elsewhere.first.empty() || !elsewhere.second.empty();
+        if (elsewhere.first.empty() && elsewhere.second.empty()) return false;
+        // A file this user cannot replace: no answer helps, the choice is refused at once.
+        refused = replace_refusal(nad_path);
+        return refused.empty();
     };
     steps.ask = [&] {
         const std::string beside = conflict_copy_path(nad_path);
@@ -186,6 +190,10 @@ void NA_SelectDialog::storedata()
         return answer != ChangedFileAnswer::Cancel;
     };
     steps.write = [&] {
+        if (!refused.empty()) {
+            set_save_failure_reason(refused);
+            return false;
+        }
         const auto write = [](FILE* f) {
             nad_write_active_name(f);
             return std::fputs("0\n", f) >= 0;

@@ -288,15 +288,6 @@ bool ask_before_saving(SaveAnswers& answers)
 
 } // namespace
 
-void report_lock_refusal(const SaveLock& lock, const std::string& path)
-{
-    set_save_failure_reason(lock.refusal());
-    if (path == inp_path)
-        qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), position_save_failure_text() + save_failure_reason_text());
-    else
-        report_failed_save(path);
-}
-
 namespace {
 
 // Names the file a save of the position failed at (the file itself, never only the copy of it that
@@ -315,31 +306,12 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
                     .arg(absolute_file_path(failed));
     text += save_failure_reason_text();
     if (data_saved && !beside)
-        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert in\n%1\nnur die Auswahldatei blieb unverändert.")
+        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert:\n%1\nNur die Auswahldatei blieb unverändert.")
                     .arg(absolute_file_path(inp_path));
     else if (beside && failed == beside->nad && beside->inp != inp_path)
         text += QStringLiteral("\n\nDie Positionsdaten wurden als\n%1\ngespeichert; diese Kopie bleibt erhalten.")
                     .arg(absolute_file_path(beside->inp));
     qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), text);
-}
-
-// Why this user cannot replace the file at path, which no answer to a question changes; empty where
-// it can, or where there is no file.
-std::string replace_refusal(const std::string& path)
-{
-    const std::string target = save_target_of(path);
-    struct stat file, folder;
-    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::string();
-    if (volume_is_read_only(path)) return save_failure_reason(EROFS);
-    if (file_is_write_protected(path)) return "schreibgeschützt";
-    const std::string folder_name = std::filesystem::path(target).parent_path().string();
-    if (::stat(folder_name.empty() ? "." : folder_name.c_str(), &folder) != 0) return std::string();
-    // In a folder with the sticky bit only the owner of a file (or of the folder) may replace it.
-    const uid_t me = ::geteuid();
-    if ((folder.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && folder.st_uid != me)
-        return "sie gehört einem anderen Benutzer (" + std::to_string(file.st_uid) +
-               "), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen";
-    return std::string();
 }
 
 } // namespace

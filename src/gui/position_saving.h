@@ -24,9 +24,6 @@ QString save_failure_reason_text();
 
 // The "Fehler" box naming a file that could not be written, and why.
 void report_failed_save(const std::string& path);
-// The same for a save refused because its lock could not be taken: the lock's reason.
-class SaveLock;
-void report_lock_refusal(const SaveLock& lock, const std::string& path);
 
 // Two programs on one position: the answer to a save over files another program changed or
 // deleted since they were read.
@@ -49,8 +46,6 @@ std::pair<std::vector<std::string>, std::vector<std::string>> files_changed_else
 // ("Speichern"); nothing when none was kept.
 void report_kept_choice_file();
 
-// A save that waits for another program's lock keeps the window drawn.
-void keep_window_alive_while_saves_wait();
 
 // The files at paths as they are now, to tell after a question whether another program saved meanwhile.
 struct FileIdentity;

@@ -10,8 +10,10 @@
 #include <QApplication>
 #include <QCursor>
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
+#include <filesystem>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -143,13 +145,11 @@ SavePress::~SavePress()
     g_landed_in_working_folder = false;
 }
 
-void keep_window_alive_while_saves_wait() { set_save_lock_wait_hook(&serve_window_while_waiting); }
-
 LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
                            const std::string& lock_for)
 {
     const SavePress press;
-    keep_window_alive_while_saves_wait();
+    set_save_lock_wait_hook(&serve_window_while_waiting);
     const std::string& locked = lock_for.empty() ? file : lock_for;
     const std::string lock_path = save_lock_path(locked);
     const std::string lock_name = absolute_path(lock_path);
@@ -217,4 +217,21 @@ void report_folder_saved_into()
                    QStringLiteral("Gespeichert wurde im Ordner\n%1\naus dem die Position geöffnet wurde. Unter ihrem "
                                   "Arbeitsordner\n%2\n%3; dort wurde nichts geändert.")
                        .arg(u(folder_name(".")), u(g_working_folder), now_there));
+}
+
+std::string replace_refusal(const std::string& path)
+{
+    const std::string target = save_target_of(path);
+    struct stat file, folder;
+    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::string();
+    if (volume_is_read_only(path)) return save_failure_reason(EROFS);
+    if (file_is_write_protected(path)) return "schreibgeschützt";
+    const std::string parent = std::filesystem::path(target).parent_path().string();
+    if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return std::string();
+    // In a folder with the sticky bit only the owner of a file (or of the folder) may replace it.
+    const uid_t me = ::geteuid();
+    if ((folder.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && folder.st_uid != me)
+        return "sie gehört einem anderen Benutzer (" + std::to_string(file.st_uid) +
+               "), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen";
+    return std::string();
 }

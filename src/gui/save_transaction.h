@@ -39,6 +39,11 @@ struct LockedSteps {
 LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
                            const std::string& lock_for = std::string());
 
+// Why this user cannot replace the file at path, which no answer to a question changes (a
+// write-protected file or volume, another user's file in a folder with the sticky bit); empty where
+// it can, or where there is no file. A save that would ask first refuses such a file at once.
+std::string replace_refusal(const std::string& path);
+
 // True when file was refused by a lock in the running press (or the last one): its message is the press's.
 bool refused_by_lock_in_this_press(const std::string& file);
 

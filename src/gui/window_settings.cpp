@@ -214,10 +214,14 @@ bool save_settings(const std::string& path, const std::function<void(QSettings&)
     failed_settings_path.clear();
     SettingsTarget target;
     bool user_saves_nothing = false;
+    std::string refused;
     LockedSteps steps;
     steps.check = [&] {
         target = {path, SettingsWrite::Update};
-        return settings_save_asks(path);
+        if (!settings_save_asks(path)) return false;
+        // A file this user cannot replace: no answer helps, the save is refused at once.
+        refused = replace_refusal(path);
+        return refused.empty();
     };
     steps.ask = [&] {
         target = settings_save_target(path);
@@ -227,6 +231,10 @@ bool save_settings(const std::string& path, const std::function<void(QSettings&)
     std::string name;
     steps.write = [&] {
         name = target.path;
+        if (!refused.empty()) {
+            set_save_failure_reason(refused);
+            return false;
+        }
         if (target.how != SettingsWrite::Create) return edit_settings_file(target.path, edit, target.how);
         return save_under_free_copy_name(&name, path, 1, [&](const std::string& n) {
             return edit_settings_file(n, edit, SettingsWrite::Create);

@@ -11,6 +11,7 @@
 #include "national_annex/nad_set_files.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
+#include "seen_files.h"
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -56,6 +57,7 @@ protected:
 
     void TearDown() override
     {
+        forget_files_seen_in(root.path(), {nad_path});
         nad_forget_state();
         unsetenv("DATA");
         unsetenv("DRAM");

@@ -152,8 +152,8 @@ TEST_F(WindowTest, AHalfFinishedSaveNamesTheFileThatFailedAndTheFileSaved)
     const std::string named = "QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) +
                               "\nkonnte nicht gespeichert werden!\nIhr bisheriger Inhalt ließ sich nicht als\n" +
                               dir.file(nad_path + ".bak") + "\naufbewahren; sie blieb unverändert.\n(Grund: ";
-    const std::string saved = ")\n\nDie Positionsdaten wurden gespeichert in\n" + dir.file(inp_path) +
-                              "\nnur die Auswahldatei blieb unverändert.";
+    const std::string saved = ")\n\nDie Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) +
+                              "\nNur die Auswahldatei blieb unverändert.";
     EXPECT_TRUE(calllog::contains(named)) << (calllog::entries().empty() ? "" : calllog::entries().back());
     EXPECT_TRUE(calllog::contains(saved));
     EXPECT_EQ(b_in(inp_path), 174);
@@ -161,8 +161,9 @@ TEST_F(WindowTest, AHalfFinishedSaveNamesTheFileThatFailedAndTheFileSaved)
     EXPECT_FALSE(std::filesystem::exists(nad_path + ".bak"));
 }
 
-// In a folder with the sticky bit another user's position file cannot be replaced by this user,
-// whatever its mode: the save is refused at once with the reason, no question asked first.
+// In a folder with the sticky bit another user's files cannot be replaced by this user, whatever
+// their mode: one press of "save" over the settings and the position, both changed by their owner
+// meanwhile, refuses each at once with the reason, no question asked first.
 TEST_F(WindowTest, AFileNoAnswerCanLetTheSaveReplaceIsRefusedWithoutAQuestion)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
@@ -175,34 +176,43 @@ TEST_F(WindowTest, AFileNoAnswerCanLetTheSaveReplaceIsRefusedWithoutAQuestion)
         {0666, "sie gehört einem anderen Benutzer (0), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen"},
     };
     ::chmod(dir.path().c_str(), 01777);
-    ::chmod(dir.file("TEMP").c_str(), 0777);
+    for (const char* folder : {"TEMP", "DRAM"}) ::chmod(dir.file(folder).c_str(), 0777);
     const std::unique_ptr<TAVO52_DATA> position(base_position());
+    const std::string changed = position_data_text(*position) + "\n";
+    const std::string changed_ini = "[General]\nFont=\"DejaVu Sans,11,-1,5,50,0,0,0,0,0\"\n";
+    // The owner saves a file: a new one renamed into place, with the mode given.
+    const auto owner_saves = [](const std::string& path, const std::string& bytes, mode_t mode) {
+        ASSERT_TRUE(testutil::write_file(path + ".other", bytes));
+        ::chmod((path + ".other").c_str(), mode);
+        std::filesystem::rename(path + ".other", path);
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.reason);
         w.reset();
-        ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*position)));
-        ::chmod(inp_path.c_str(), c.mode);
-        std::string changed;
+        owner_saves(inp_path, position_data_text(*position), c.mode);
+        owner_saves(ini_path, "[General]\n", c.mode);
         ASSERT_TRUE(as_another_user(
             dir,
             [&] {
                 open_file();
-                // The file's owner saves it meanwhile: the save would ask about it.
-                changed = position_data_text(*position) + "\n";
-                ASSERT_TRUE(testutil::write_file(inp_path + ".other", changed));
-                ::chmod((inp_path + ".other").c_str(), c.mode);
-                std::filesystem::rename(inp_path + ".other", inp_path);
+                owner_saves(inp_path, changed, c.mode);
+                owner_saves(ini_path, changed_ini, c.mode);
             },
             [&] {
                 calllog::clear();
-                calllog::push_answer(QMessageBox::Yes);
-                calllog::push_answer(QMessageBox::Yes);
-                save_position();
+                for (int i = 0; i < 4; ++i) calllog::push_answer(QMessageBox::Yes);
+                w->actionDaten_sichern->trigger();
             }));
-        EXPECT_EQ(lines_starting("QMessageBox: Speichern"), 0) << "no question";
+        EXPECT_EQ(lines_starting("QMessageBox: Speichern"), 0) << "no question" << all_lines();
+        EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + dir.file(ini_path) +
+                                      "\nkonnte nicht gespeichert werden!\n(Grund: " + c.reason + ")"))
+            << all_lines();
         EXPECT_EQ(lines_starting("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!"), 1);
-        EXPECT_TRUE(calllog::contains("\n(Grund: " + c.reason + ")")) << all_lines();
-        EXPECT_EQ(testutil::read_file(inp_path), position_data_text(*position) + "\n");
+        EXPECT_TRUE(calllog::contains(dir.file(inp_path) + " ist schreibgeschützt") ||
+                    calllog::contains(dir.file(inp_path) + "\n(Grund: " + c.reason + ")"))
+            << all_lines();
+        EXPECT_EQ(testutil::read_file(inp_path), changed);
+        EXPECT_EQ(testutil::read_file(ini_path), changed_ini);
     }
 }
 

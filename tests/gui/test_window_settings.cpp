@@ -2,7 +2,7 @@
 // keys, damaged and unwritable files, the style templates and the scripted choosers.
 #include "gui/window_settings.h"
 #include "common/test_util.h"
-#include "platform/os/atomic_file.h"
+#include "seen_files.h"
 #include "platform/os/calllog.h"
 #include <QGuiApplication>
 #include <QMainWindow>
@@ -19,16 +19,10 @@
 
 namespace {
 
-// A scratch folder whose files this program forgets it saw when the folder goes: the next test's
-// folder may get its identity (device and inode), and a note left behind would make a fresh file
-// there look changed or deleted by another program, so that the save asks instead of writing.
+// A scratch folder whose files this program forgets it saw when the folder goes.
 class SettingsDir : public testutil::ScratchDir {
 public:
-    ~SettingsDir()
-    {
-        std::error_code ec;
-        for (const auto& entry : std::filesystem::directory_iterator(path(), ec)) forget_file_seen(entry.path().string());
-    }
+    ~SettingsDir() { forget_files_seen_in(path()); }
 };
 
 QString qpath(const std::string& p) { return QString::fromStdString(p); }

@@ -11,6 +11,7 @@
 #include "national_annex/nad_current.h"
 #include "platform/env/vyk_env.h"
 #include "platform/os/calllog.h"
+#include "seen_files.h"
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
@@ -115,6 +116,7 @@ protected:
     {
         w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        forget_files_seen_in(dir.path(), {inp_path, nad_path, ini_path, fonts_path});
         // TEMP also steers the system's temp folder: leave none pointing into the removed scratch folder.
         unsetenv("TEMP");
         unsetenv("DRAM");
