@@ -93,16 +93,17 @@ void net_section(TAVO52_DATA& d)
     d.flaeche_o = b * h_ro;
     d.flaeche_u = b * h_ru;
     const double area = d.flaeche_o + d.flaeche_u;
-    d.z_s = (d.flaeche_u * (h - h_ru / 2.0) + d.flaeche_o * h_ro / 2.0) / area;
+    const double c = kChordCentroidDivisor;
+    d.z_s = (d.flaeche_u * (h - h_ru / c) + d.flaeche_o * h_ro / c) / area;
     d.z_o = d.z_s;
     d.z_u = h - d.z_s;
-    d.i_nz = b * ((h_ro * h_ro * h_ro + h_ru * h_ru * h_ru) / 12.0 +
-                  h_ro * (d.z_s - h_ro / 2.0) * (d.z_s - h_ro / 2.0) +
-                  h_ru * (d.z_u - h_ru / 2.0) * (d.z_u - h_ru / 2.0));
+    d.i_nz = b * ((h_ro * h_ro * h_ro + h_ru * h_ru * h_ru) / kChordInertiaDivisor +
+                  h_ro * (d.z_s - h_ro / c) * (d.z_s - h_ro / c) +
+                  h_ru * (d.z_u - h_ru / c) * (d.z_u - h_ru / c));
     d.w_no = d.i_nz / d.z_s;
     d.w_nu = d.i_nz / d.z_u;
-    d.w_o = b * h_ro * h_ro / 6.0;
-    d.w_u = b * h_ru * h_ru / 6.0;
+    d.w_o = b * h_ro * h_ro / kChordModulusDivisor;
+    d.w_u = b * h_ru * h_ru / kChordModulusDivisor;
 }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.7: what every load's stresses take from the section: the inverses of

@@ -41,6 +41,12 @@ int reinforcement_prepare(TAVO52_DATA& d);
 // axial stress itself is compressive, whatever the sign of the fibre's net stress.
 inline bool bending_axial_is_compression(double sigma_n) { return sigma_n < 0.0; }
 
+// DIN EN 1995-1-1/NA, NCI NA.6.7: the net section of the two chords by Steiner's rule. Each divisor once,
+// for the check that evaluates the formulas and for the print that writes them.
+constexpr double kChordCentroidDivisor = 2.0;   // a chord's centroid lies h/2 from its edge
+constexpr double kChordInertiaDivisor = 12.0;   // a chord's own I = b h³ / 12
+constexpr double kChordModulusDivisor = 6.0;    // a chord's W = b h² / 6
+
 // 1 for the load-duration classes of accidental design situations (6, 7).
 inline int kled_is_accidental(int kled) { return kled == 6 || kled == 7; }
 // 1 for the load-duration class "kurz/sehr kurz" (5), whose k_mod the national-annex set gives.

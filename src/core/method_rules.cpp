@@ -98,11 +98,16 @@ MethodRule depth_rule(const OpeningGeometry& g, double h_d, double k)
     });
 }
 
-MethodRule size_rule(double d)
+// The clear size has a symbol of its own in the printed values (d is the screw's diameter there), with
+// its formula: a rectangle's diagonal, a circle's diameter h_d.
+MethodRule size_rule(double d, double a, double h_d, bool circular)
 {
     return both_forms([&](char sep) {
         MethodRule r = held(PositionRule::OpeningSize, "d > " + method_number(OPENING_SIZE_MIN, sep));
-        r.values = "d = " + rule_mm(d, sep) + (rule_above(d, OPENING_SIZE_MIN) ? " > " : u8" ≤ ") +
+        const std::string formula = circular ? std::string("h_d")
+                                             : u8"√(a² + h_d²) = √(" + method_number(a, sep) + u8"² + " +
+                                                   method_number(h_d, sep) + u8"²) mm";
+        r.values = "d_D = " + formula + " = " + rule_mm(d, sep) + (rule_above(d, OPENING_SIZE_MIN) ? " > " : u8" ≤ ") +
                    rule_mm(OPENING_SIZE_MIN, sep);
         if (!rule_above(d, OPENING_SIZE_MIN)) break_with(r, "d = " + rule_mm(d, sep));
         return r;
@@ -151,7 +156,7 @@ OpeningRules opening_rules(const OpeningGeometry& g)
                          : g.reinforcement == REINFORCEMENT_PLATES ? PLATES_DEPTH_MAX
                                                                    : BARS_DEPTH_MAX;
     o.rule[OPENING_RULE_HD] = depth_rule(g, o.h_d, depth);
-    o.rule[OPENING_RULE_D] = reinforced ? proportion_rule(o.a, o.h_d) : size_rule(o.d);
+    o.rule[OPENING_RULE_D] = reinforced ? proportion_rule(o.a, o.h_d) : size_rule(o.d, o.a, o.h_d, g.circular);
     return o;
 }
 

@@ -6,6 +6,7 @@
 #include "core/unconfirmed_values.h"
 #include "core/position_file.h"
 #include "core/position_files.h"
+#include "core/print_rules.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
@@ -34,6 +35,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/c_numeric.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <sys/stat.h>
@@ -108,7 +110,8 @@ void spacing_line(FILE* file, const TAVO52_DATA& d, double diameter, bool rods)
         std::string factor = fixed(a / diameter, 3);
         while (factor.back() == '0') factor.pop_back();
         if (factor.back() == '.') factor.pop_back();
-        return std::string(name) + " = " + factor + " " + dn + " = " + fixed(a, 0) + " mm";
+        // The spacing as the count across the width takes it, with every decimal it carries.
+        return std::string(name) + " = " + factor + " " + dn + " = " + method_number(a, '.') + " mm";
     };
     // The rules of the tables hold for solid and glued-laminated timber; another beam takes the design's own.
     const bool timber = d.holzart == MAT_SOFTWOOD || d.holzart == MAT_HARDWOOD || d.holzart == MAT_GLULAM_EC ||
@@ -184,9 +187,22 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
     const RulesJudgeChecks rules_judge(!breaches.empty());
     d.print_results(file);
     print_summary(file, d.eta_max);
-    for (const RuleBreach& b : breaches)
-        print_text(file, "Nicht eingehalten: %s " OLI_ARROW_U8 " %s", print_symbols(b.list_text).c_str(),
-                   print_not_ok_text());
+    // Each broken rule in the words and values of the input data's block: one name, one value.
+    const std::vector<StatedRule> rules = stated_rules(d);
+    const auto stated_broken = [&](PositionRule rule) {
+        return std::any_of(rules.begin(), rules.end(), [&](const StatedRule& r) { return r.broken && r.rule == rule; });
+    };
+    for (const StatedRule& r : rules)
+        if (r.judged && r.broken)
+            print_clauses(file, "Nicht eingehalten: " + print_symbols(stated_rule_breach(r)) + " " + print_cp437(OLI_ARROW_U8) +
+                                    " " + print_not_ok_text());
+    // A length too short for the anchorage is that rule; any other breach the block does not state is named as found.
+    for (const RuleBreach& b : breaches) {
+        const bool stated = stated_broken(b.rule) || (b.rule == PositionRule::BarLength && stated_broken(PositionRule::BarAnchorage));
+        if (!stated)
+            print_text(file, "Nicht eingehalten: %s " OLI_ARROW_U8 " %s", print_symbols(b.list_text).c_str(),
+                       print_not_ok_text());
+    }
 }
 
 // Writes the whole list through a temporary file beside it, renamed into place only when complete
@@ -446,33 +462,17 @@ void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
     }
 }
 
-// Every limit of the method the position is designed by (NCI NA.6.7 unreinforced, NA.6.8.4 reinforced),
-// with its values, kept or broken, as the core's rules judge them; glued-on plates' edge and size with them.
+// Every rule of the method the position's kind is judged by (NCI NA.6.7 unreinforced, NA.6.8.4 reinforced),
+// with its values, kept or broken, as the core's rules judge them.
 void print_method_rules(FILE* file, const TAVO52_DATA& d)
 {
-    const DerivedInputs x = derive_inputs(d);
-    const bool reinforced = x.reinforcement != REINFORCEMENT_NONE;
-    std::vector<MethodRule> rules(std::begin(x.opening.rule), std::end(x.opening.rule));
-    if (x.reinforcement == REINFORCEMENT_PLATES) {
-        rules.push_back(x.plate_edge);
-        rules.push_back(plate_size_rule(d.a_r, d.t_r));
-    }
+    const bool reinforced = d.verstaerkt == 1 && d.verst_typ >= REINFORCEMENT_PLATES && d.verst_typ <= REINFORCEMENT_SCREWS;
     print_text(file, u8"Anwendungsgrenzen nach DIN EN 1995-1-1/NA:2013-08, NCI %s:", reinforced ? "NA.6.8.4" : "NA.6.7");
-    for (const MethodRule& r : rules) {
-        if (r.broken)
-            print_text(file, u8"%s nicht eingehalten " OLI_ARROW_U8 u8" %s", print_symbols(r.list_values).c_str(),
-                       print_not_ok_text());
+    for (const StatedRule& r : stated_rules(d)) {
+        if (r.judged && r.broken)
+            print_clauses(file, print_symbols(stated_rule_text(r)) + " " + print_cp437(OLI_ARROW_U8) + " " + print_not_ok_text());
         else
-            print_text(file, "%s eingehalten", print_symbols(r.list_values).c_str());
-    }
-    // Unreinforced openings only in service classes 1 and 2.
-    if (!reinforced) {
-        const bool holds = !rule_service_class3_unreinforced(d.nkl, false);
-        if (holds)
-            print_text(file, u8"NKL %d ≤ %d eingehalten", d.nkl, UNREINFORCED_SERVICE_CLASS_MAX);
-        else
-            print_text(file, u8"NKL %d > %d nicht eingehalten " OLI_ARROW_U8 u8" %s", d.nkl, UNREINFORCED_SERVICE_CLASS_MAX,
-                       print_not_ok_text());
+            print_clauses(file, print_symbols(stated_rule_text(r)));
     }
 }
 

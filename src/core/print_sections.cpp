@@ -4,6 +4,7 @@
 // data object; nothing is computed again here.
 #include "core/check_opening.h"
 #include "core/print_calculation.h"
+#include "core/print_rules.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
@@ -193,11 +194,11 @@ namespace {
 std::string exact_mm(double v);
 std::string trimmed(double v, int decimals);
 
-// The line naming a detailing rule that is not met, in the core's words with its values.
-void print_detailing_breach(FILE* file, const DetailingBreach& b)
+// The line naming the anchorage or embedment rule not met, as the input data's block states it.
+void print_detailing_breach(FILE* file, const TAVO52_DATA& d)
 {
-    const std::string text = detailing_breach_text(b, '.');
-    if (!text.empty()) print_text(file, "%s " OLI_ARROW_U8 " %s", print_symbols(text).c_str(), print_not_ok_text());
+    const StatedRule r = bar_anchorage_rule(d);
+    print_clauses(file, print_symbols(stated_rule_text(r)) + " " + print_cp437(OLI_ARROW_U8) + " " + print_not_ok_text());
 }
 
 // A value with at most `decimals` decimals, without trailing zeros.
@@ -243,6 +244,28 @@ std::string enough_digits(double v, int least, Reproduces reproduces)
 std::string crack_inset() { return trimmed(static_cast<double>(kCrackLineInset), 2); }
 std::string crack_far_side() { return trimmed(kCrackLineFarSide, 2); }
 
+// The load-duration classes whose design situation takes the accidental factors, by the core's own rule,
+// as the forces table names them ("außergewöhnlich, Erdbeben"), in list bytes.
+std::string accidental_classes()
+{
+    std::string names;
+    for (int k = 0; k <= LOAD_CLASS_FREE; ++k)
+        if (kled_is_accidental(k))
+            names += (names.empty() ? "" : ", ") + TAVO52_DATA::kled_text_from_index(k, 1).toUtf8().toStdString();
+    return print_cp437(names.c_str());
+}
+
+// "1.25 (KLED außergewöhnlich, Erdbeben: 1.15)": a factor and its value for the accidental classes.
+std::string with_accidental(double usual, double accidental)
+{
+    char text[96];
+    std::snprintf(text, sizeof text, "%.2f (KLED %s: %.2f)", usual, accidental_classes().c_str(), accidental);
+    return text;
+}
+
+// NA.6.7 (NA.90): the factor of F_tM,d as the check takes it ("0.008").
+std::string ftm_factor() { return trimmed(static_cast<double>(kFtMFactor), 6); }
+
 // DIN EN 1995-1-1/NA, NCI NA.6.7: how the table forms F_tV,d and F_tM,d of an edge from its V_d and
 // M_d, with the h_d and h_r the check uses (a round opening enters F_tV,d with 0.7 h_d).
 void print_tension_forces(FILE* file, const TAVO52_DATA& d)
@@ -252,8 +275,8 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
                                exact_mm(h_d) + " mm";
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
         print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d,V╬r / (4 h) (3 - h╬\\d,V╬r² / h²), "
-                         u8"F╬\\tM,d╬r = 0.008 M╬\\d╬r / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
-                   d.fak_hd);
+                         u8"F╬\\tM,d╬r = %s M╬\\d╬r / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
+                   ftm_factor().c_str(), d.fak_hd);
         char factor[16];
         std::snprintf(factor, sizeof factor, "%.1f", d.fak_hd);
         const std::string values = common + u8", h╬\\d,V╬r = " + factor + u8" h╬\\d╬r = " + exact_mm(d.fak_hd * h_d) +
@@ -261,8 +284,9 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
                                    exact_mm(d.h_r) + " mm";
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     } else {
-        print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d╬r / (4 h) (3 - h╬\\d╬r² / h²), F╬\\tM,d╬r = 0.008 M╬\\d╬r / h╬\\r╬r "
-                         u8"(NA.6.7)");
+        print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d╬r / (4 h) (3 - h╬\\d╬r² / h²), F╬\\tM,d╬r = %s M╬\\d╬r / h╬\\r╬r "
+                         u8"(NA.6.7)",
+                   ftm_factor().c_str());
         const std::string values = common + u8", h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = " + exact_mm(d.h_r) + " mm";
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     }
@@ -314,10 +338,8 @@ std::string screw_undetermined_cause(const TAVO52_DATA& d)
 {
     const std::string missing = screw_data_missing_cause(d);
     if (!missing.empty()) return missing;
-    if (const DetailingBreach b = detailing_breach(d))
-        return u8"Einbindelänge l╬\\ad╬r ≥ " + trimmed(kScrewEmbedmentDiameters, 2) + u8" d nicht eingehalten (l╬\\ad╬r = " +
-               exact_mm(b.have) + " mm < " + trimmed(kScrewEmbedmentDiameters, 2) + " d = " + exact_mm(b.need) +
-               " mm): keine Bemessung der Schrauben";
+    // The rule is stated once with its values, in the line below the table.
+    if (detailing_breach(d)) return u8"Einbindelänge nicht eingehalten: keine Bemessung der Schrauben";
     if (cur_ec5_params && cur_ec5_params->country == 0)
         return u8"ohne deutschen nationalen Anhang gilt kein Ausziehparameter f_ax,k der Schraube";
     return u8"kein Ausziehparameter f_ax,k der Schraube";
@@ -393,8 +415,8 @@ void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
     std::string dh;
     if (s.dh == d.sc_dk) dh = u8"d╬\\h╬r = d╬\\k╬r = " + exact_mm(s.dh) + " mm";
     else if (d.mit_unterleg && s.dh == d.d_unterleg) dh = u8"d╬\\h╬r = D = " + exact_mm(s.dh) + " mm";
-    else dh = u8"d╬\\h╬r = " + exact_mm(s.dh) + u8" mm (höchstens " + exact_mm(kHeadDiameterCap) +
-              u8" mm nach der Schraubenbemessung)";
+    else dh = u8"d╬\\h╬r = " + exact_mm(s.dh) + u8" mm (höchstens " + exact_mm(kHeadDiameterCap) + " mm nach der " +
+              screw_design_source(d.typ_schraube) + ")";
     // The density factor under the head is that of the threads unless the head's rules cap the density.
     const bool own_krho = std::fabs(s.krho_head - s.krho) > 5e-7;
     const std::string krho = own_krho ? u8"k╬\\╦,Kopf╬r" : u8"k╬\\╦╬r";
@@ -532,8 +554,8 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
     if (steel)
         print_text(file,
                    u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit "
-                   u8"└╬\\M2╬r = %.2lf (außergewöhnlich %.2lf), je Last aus Holz oder Stahl (Spalte \"aus\")",
-                   terms.gamma_m2[0], terms.gamma_m2[1]);
+                   u8"└╬\\M2╬r = %s, je Last aus Holz oder Stahl (Spalte \"aus\")",
+                   with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]).c_str());
     else
         print_text(file, u8"R╬\\ax,d╬r = k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r");
     print_text(file, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = %d je Seite", d.n_sc);
@@ -571,21 +593,51 @@ void edge_columns(PrintTable& t, const TAVO52_DATA& d, bool left, bool made_up_e
     }
 }
 
-// One of the two plate tables: the strengths, then the edge's forces, stresses and utilisations.
+// The decimals (from `least` up to 6) of a stress and its strength with which every row's utilisation
+// u = factor stress / strength, worked from the two printed values, prints as the table prints it.
+template <class Stress, class Strength, class Utilisation>
+int rework_decimals(const QVector<OpeningCheckRow>& rows, int least, double factor, Stress stress, Strength strength,
+                    Utilisation eta)
+{
+    const auto printed = [](double v, int n) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.*f", n, v);
+        return std::strtod(buf, nullptr);
+    };
+    for (int n = least; n < 6; ++n) {
+        const bool all = std::all_of(rows.begin(), rows.end(), [&](const OpeningCheckRow& r) {
+            const double f = printed(strength(r), n);
+            return !(f > 0.0) || !std::isfinite(eta(r)) || prints_alike(factor * printed(stress(r), n) / f, eta(r), 3);
+        });
+        if (all) return n;
+    }
+    return 6;
+}
+
+// One of the two plate tables: the strengths, then the edge's forces, stresses and utilisations. The
+// stresses and strengths carry the decimals that their utilisations rework from.
 void plate_table(FILE* file, const TAVO52_DATA& d, bool left)
 {
     const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
     const int n = rows.size();
+    const int tension = rework_decimals(
+        rows, 2, kPlateTensionFactorKk, [&](const OpeningCheckRow& r) { return left ? r.sigma_t_l : r.sigma_t_r; },
+        [](const OpeningCheckRow& r) { return r.ftd; },
+        [&](const OpeningCheckRow& r) { return left ? r.eta_sigma_l : r.eta_sigma_r; });
+    const int glue = rework_decimals(
+        rows, 3, 1.0, [&](const OpeningCheckRow& r) { return left ? r.tau_ef_l : r.tau_ef_r; },
+        [](const OpeningCheckRow& r) { return r.fk2d; },
+        [&](const OpeningCheckRow& r) { return left ? r.eta_tau_l : r.eta_tau_r; });
     PrintTable t(left ? 12 : 13, n);
     t.row_numbers("Nr", 3);
     double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
-    double* fk2d = t.numbers(" ", u8"f╬\\k2,d╬r", kStress, 5, 3);
-    double* ftd = t.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
+    double* fk2d = t.numbers(" ", u8"f╬\\k2,d╬r", kStress, glue + 2, glue);
+    double* ftd = t.numbers(" ", u8"f╬\\t,d╬r", kStress, tension + 4, tension);
     double* ftv = t.numbers(left ? "linker Rand" : "rechter Rand", u8"F╬\\tV,d╬r", "kN", 6, 2);
     double* ftm = t.numbers("=", u8"F╬\\tM,d╬r", "kN", 6, 2);
     double* ft90 = t.numbers("=", u8"F╬\\t,90,d╬r", "kN", 6, 2);
-    double* tau = t.numbers("=", OLI_TAU_U8 u8"╬\\ef,d╬r", kStress, 6, 3);
-    double* sigma = t.numbers("=", OLI_SIGMA_U8 u8"╬\\t,d╬r", kStress, 6, 2);
+    double* tau = t.numbers("=", OLI_TAU_U8 u8"╬\\ef,d╬r", kStress, glue + 3, glue);
+    double* sigma = t.numbers("=", OLI_SIGMA_U8 u8"╬\\t,d╬r", kStress, tension + 4, tension);
     double* eta_tau = t.utilisations("=", u8"u╬\\" OLI_TAU_U8 u8"ef,d╬r", 5);
     double* eta_sigma = t.utilisations("=", u8"u╬\\" OLI_SIGMA_U8 u8",d╬r", 5);
     double* eta_edge = t.utilisations("=", left ? u8"u╬\\l╬r" : u8"u╬\\r╬r", 6);
@@ -618,6 +670,8 @@ namespace {
 // of a round opening lie 0.15 h_d inside its outline, so its lengths are measured from there.
 void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool from_bottom)
 {
+    // The rods' length is l_e, the screws' l, as the input data name them.
+    const std::string l_sym = d.verst_typ == REINFORCEMENT_RODS ? u8"l╬\\e╬r" : "l";
     const double h_d = d.h - d.h_ro - d.h_ru;
     std::string o, u;
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
@@ -628,16 +682,22 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
                                   exact_mm(d.h_ro + inset * h_d) + u8" mm unter der Oberkante, die untere h╬\\ru╬r + " +
                                   in + " = " + exact_mm(d.h_ru + inset * h_d) + u8" mm über der Unterkante";
         print_text(file, "%s", print_cp437(lines.c_str()).c_str());
-        o = from_bottom ? u8"l - h╬\\ru╬r - " + far : u8"h╬\\ro╬r + " + in;
-        u = from_bottom ? u8"h╬\\ru╬r + " + in : u8"l - h╬\\ro╬r - " + far;
+        o = from_bottom ? l_sym + u8" - h╬\\ru╬r - " + far : u8"h╬\\ro╬r + " + in;
+        u = from_bottom ? u8"h╬\\ru╬r + " + in : l_sym + u8" - h╬\\ro╬r - " + far;
     } else {
-        o = from_bottom ? u8"l - h╬\\ru╬r - h╬\\d╬r" : u8"h╬\\ro╬r";
-        u = from_bottom ? u8"h╬\\ru╬r" : u8"l - h╬\\ro╬r - h╬\\d╬r";
+        o = from_bottom ? l_sym + u8" - h╬\\ru╬r - h╬\\d╬r" : u8"h╬\\ro╬r";
+        u = from_bottom ? u8"h╬\\ru╬r" : l_sym + u8" - h╬\\ro╬r - h╬\\d╬r";
     }
-    const std::string text = u8"l = " + exact_mm(l) + (from_bottom ? " mm von unten" : " mm von oben") +
-                             u8": l╬\\ad,o╬r = " + o + " = " + exact_mm(d.l_ad_o) +
-                             u8" mm über der oberen, l╬\\ad,u╬r = " + u + " = " + exact_mm(d.l_ad_u) +
-                             u8" mm unter der unteren Risslinie";
+    // A side that does not reach its crack line has no length there: no negative length is printed.
+    const auto side = [](const char* symbol, const std::string& formula, double length, bool upper) {
+        const std::string line = upper ? "oberen" : "unteren";
+        if (length > 0.0)
+            return std::string(symbol) + " = " + formula + " = " + exact_mm(length) + (upper ? u8" mm über der " : " mm unter der ") +
+                   line + " Risslinie";
+        return std::string(symbol) + ": " + formula + u8" ≤ 0, endet vor der " + line + " Risslinie";
+    };
+    const std::string text = l_sym + " = " + exact_mm(l) + (from_bottom ? " mm von unten" : " mm von oben") + ": " +
+                             side(u8"l╬\\ad,o╬r", o, d.l_ad_o, true) + ", " + side(u8"l╬\\ad,u╬r", u, d.l_ad_u, false);
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
 }
 
@@ -665,11 +725,13 @@ std::string rod_fk1k_row(double l_ad)
 void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
 {
     print_embedded_lengths(file, d, d.l_e, d.unten_gs != 0);
+    // A rod that ends before a crack line has no anchorage there: the rule's line below says so.
+    if (!(d.l_ad_o > 0.0 && d.l_ad_u > 0.0)) return;
     // Beyond the upper line the rod is l_ad,o long and l - l_ad,o on the other side; at the lower line
     // l_ad,u and l - l_ad,u. The shortest of the four is l_ad,o or l_ad,u.
     const bool lower = d.l_ad_u < d.l_ad_o;
-    const std::string sides = u8"obere Risslinie: l╬\\ad,o╬r = " + exact_mm(d.l_ad_o) + u8" mm oberhalb, l - l╬\\ad,o╬r = " +
-                              exact_mm(d.l_e - d.l_ad_o) + u8" mm unterhalb; untere Risslinie: l - l╬\\ad,u╬r = " +
+    const std::string sides = u8"obere Risslinie: l╬\\ad,o╬r = " + exact_mm(d.l_ad_o) + u8" mm oberhalb, l╬\\e╬r - l╬\\ad,o╬r = " +
+                              exact_mm(d.l_e - d.l_ad_o) + u8" mm unterhalb; untere Risslinie: l╬\\e╬r - l╬\\ad,u╬r = " +
                               exact_mm(d.l_e - d.l_ad_u) + u8" mm oberhalb, l╬\\ad,u╬r = " + exact_mm(d.l_ad_u) +
                               " mm unterhalb";
     print_text(file, "%s", print_cp437(sides.c_str()).c_str());
@@ -714,13 +776,13 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     if (terms.rod_k2 != 1.0)
         print_text(file,
                    u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit "
-                   u8"k╬\\2╬r = %.1lf (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
-                   terms.rod_k2, terms.gamma_m2[0], terms.gamma_m2[1]);
+                   u8"k╬\\2╬r = %.1lf (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %s",
+                   terms.rod_k2, with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]).c_str());
     else
         print_text(file,
                    u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
-                   u8"└╬\\M2╬r = %.2lf (außergewöhnlich %.2lf)",
-                   terms.gamma_m2[0], terms.gamma_m2[1]);
+                   u8"└╬\\M2╬r = %s",
+                   with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]).c_str());
     print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
 }
 
@@ -782,7 +844,11 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
             // γ_M2 of the load's design situation; "Stahl" where F_t,k / γ_M2 gives R_ax,d.
             // Without a design of the screws their R_ax,d was not determined.
             c1[i] = screw_design_made(d) ? r.rax_d_screw : std::nan("");
-            c2[i] = i < d.lasten.size() ? terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)] : r.gamma_m2;
+            // γ_M2 only where the steel's F_t,k enters R_ax,d, as the formula above says; else not determined.
+            const bool steel_used = screw_design_made(d) && d.sc_ftk > 0.0;
+            c2[i] = !steel_used ? std::nan("")
+                    : i < d.lasten.size() ? terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)]
+                                          : r.gamma_m2;
             // A row without capacity takes its R_ax,d from nothing: it is not verifiable.
             const char* from = opening_row_not_verifiable(d, r) ? "n.n." : r.gamma_m2 > 0.0 ? "Stahl" : "Holz";
             print_cell_text(steel + 8 * i, 8, from);
@@ -824,7 +890,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
     print_opening_table(file, *this, reinf_terms, rods, screws, breach);
 
     if (breach) {
-        print_detailing_breach(file, breach);
+        print_detailing_breach(file, *this);
         print_closing_line_breach(file);
     } else {
         closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING));
@@ -849,39 +915,48 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file)
     return 0;
 }
 
-int TAVO52_DATA::print_bending_section(FILE* file)
+namespace {
+
+// A value of the net section; a section without area has no centroid, its values are not determinable.
+std::string section_value(double v)
 {
-    const CNumericScope c_numbers;
-    grf_set_colour_mode(1);
-    print_heading(file, 2, "Biegung am Durchbruchquerschnitt");
-    // A section without area has no centroid: its values are not determinable, no number.
-    const auto value = [](double v) {
-        char buf[64];
-        std::snprintf(buf, sizeof buf, "%.0f", v);
-        return std::isfinite(v) ? std::string(buf) : std::string("n.e.");
-    };
-    // The net section's values with their formulas (the chords' areas, the centroid from the top edge,
-    // the second moment of area and the section moduli), z_s with the decimals the moduli follow from.
-    const std::string zs = std::isfinite(z_s) ? exact_mm(z_s) : std::string("n.e.");
-    print_text(file,
-               u8"z╬\\s╬r = (A╬\\u╬r (h - h╬\\ru╬r/2) + A╬\\o╬r h╬\\ro╬r/2) / (A╬\\o╬r + A╬\\u╬r) = %s mm ab Oberkante mit "
-               u8"A╬\\o╬r = b h╬\\ro╬r = %s mm╬/2╬r, A╬\\u╬r = b h╬\\ru╬r = %s mm╬/2╬r",
-               zs.c_str(), value(flaeche_o).c_str(), value(flaeche_u).c_str());
-    print_text(file,
-               u8"I╬\\nz╬r = b [(h╬\\ro╬r╬/3╬r + h╬\\ru╬r╬/3╬r) / 12 + h╬\\ro╬r (z╬\\s╬r - h╬\\ro╬r/2)² + h╬\\ru╬r "
-               u8"(h - z╬\\s╬r - h╬\\ru╬r/2)²] = %s cm╬/4╬r",
-               value(0.0001 * i_nz).c_str());
-    print_text(file,
-               u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = %s cm╬/3╬r, W╬\\nu╬r = I╬\\nz╬r / (h - z╬\\s╬r) = %s cm╬/3╬r, "
-               u8"W╬\\o╬r = b h╬\\ro╬r² / 6 = %s cm╬/3╬r, W╬\\u╬r = b h╬\\ru╬r² / 6 = %s cm╬/3╬r",
-               value(0.001 * w_no).c_str(), value(0.001 * w_nu).c_str(), value(0.001 * w_o).c_str(),
-               value(0.001 * w_u).c_str());
-    const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
-    // The table's stresses as the check forms them, from the forces at the opening's middle.
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.0f", v);
+    return std::isfinite(v) ? std::string(buf) : std::string("n.e.");
+}
+
+// The net section's values with the formulas the check evaluates, written from its own divisors: the
+// chords' areas, the centroid from the top edge, the second moment of area and the section moduli.
+void print_net_section(FILE* file, const TAVO52_DATA& d)
+{
+    const std::string c = trimmed(kChordCentroidDivisor, 6), i = trimmed(kChordInertiaDivisor, 6),
+                      w = trimmed(kChordModulusDivisor, 6);
+    // z_s with the decimals the moduli follow from.
+    const std::string zs = std::isfinite(d.z_s) ? exact_mm(d.z_s) : std::string("n.e.");
+    const std::string centroid = u8"z╬\\s╬r = (A╬\\u╬r (h - h╬\\ru╬r/" + c + u8") + A╬\\o╬r h╬\\ro╬r/" + c +
+                                 u8") / (A╬\\o╬r + A╬\\u╬r) = " + zs + u8" mm ab Oberkante mit A╬\\o╬r = b h╬\\ro╬r = " +
+                                 section_value(d.flaeche_o) + u8" mm╬/2╬r, A╬\\u╬r = b h╬\\ru╬r = " +
+                                 section_value(d.flaeche_u) + u8" mm╬/2╬r";
+    print_text(file, "%s", print_cp437(centroid.c_str()).c_str());
+    const std::string inertia = u8"I╬\\nz╬r = b [(h╬\\ro╬r╬/3╬r + h╬\\ru╬r╬/3╬r) / " + i + u8" + h╬\\ro╬r (z╬\\s╬r - h╬\\ro╬r/" +
+                                c + u8")² + h╬\\ru╬r (h - z╬\\s╬r - h╬\\ru╬r/" + c + u8")²] = " +
+                                section_value(0.0001 * d.i_nz) + u8" cm╬/4╬r";
+    print_text(file, "%s", print_cp437(inertia.c_str()).c_str());
+    const std::string moduli = u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = " + section_value(0.001 * d.w_no) +
+                               u8" cm╬/3╬r, W╬\\nu╬r = I╬\\nz╬r / (h - z╬\\s╬r) = " + section_value(0.001 * d.w_nu) +
+                               u8" cm╬/3╬r, W╬\\o╬r = b h╬\\ro╬r² / " + w + " = " + section_value(0.001 * d.w_o) +
+                               u8" cm╬/3╬r, W╬\\u╬r = b h╬\\ru╬r² / " + w + " = " + section_value(0.001 * d.w_u) +
+                               u8" cm╬/3╬r";
+    print_text(file, "%s", print_cp437(moduli.c_str()).c_str());
+}
+
+// How the table's stresses are formed from the forces at the opening's middle.
+void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
+{
     print_text(file,
                u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r: Mittel aus linkem und rechtem Rand; A╬\\n╬r = b (h╬\\ro╬r + h╬\\ru╬r) = %s "
                u8"mm╬/2╬r",
-               value(flaeche_o + flaeche_u).c_str());
+               section_value(d.flaeche_o + d.flaeche_u).c_str());
     print_text(file,
                OLI_SIGMA_U8 u8"╬\\N,d╬r = N╬\\d╬r / A╬\\n╬r, " OLI_SIGMA_U8 u8"╬\\M,o,d╬r = -M╬\\d╬r / W╬\\no╬r, "
                OLI_SIGMA_U8 u8"╬\\M,u,d╬r = M╬\\d╬r / W╬\\nu╬r");
@@ -907,8 +982,12 @@ int TAVO52_DATA::print_bending_section(FILE* file)
                    OLI_SIGMA_U8 u8"╬\\o,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8 u8"╬\\M,o,d╬r, " OLI_SIGMA_U8
                    u8"╬\\u,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8 u8"╬\\M,u,d╬r");
     }
+}
 
-    const QVector<BendingCheckRow>& rows = zeilen_biegung;
+// The table of the bending check, one row per load.
+void print_bending_table(FILE* file, const TAVO52_DATA& d, bool rectangular, bool not_verifiable)
+{
+    const QVector<BendingCheckRow>& rows = d.zeilen_biegung;
     const int n = rows.size();
     PrintTable t(rectangular ? 14 : 12, n);
     t.row_numbers("Nr", 3);
@@ -941,16 +1020,34 @@ int TAVO52_DATA::print_bending_section(FILE* file)
         eu[i] = r.eta_u;
         eta[i] = r.eta;
     }
-    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING);
-    if (!cause.empty()) t.not_verifiable();
+    if (not_verifiable) t.not_verifiable();
     t.write(file);
-    // The axial stress's own sign chooses the interaction of a row, for both chords alike.
+}
+
+// The axial stress's own sign chooses the interaction of a row, for both chords alike.
+void print_bending_interaction(FILE* file)
+{
     print_text(file,
                OLI_SIGMA_U8 u8"╬\\N,d╬r ≥ 0: u = " OLI_SIGMA_U8 u8"╬\\N,d╬r / f╬\\t,d╬r + |" OLI_SIGMA_U8
                u8"╬\\M,d╬r + " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,d╬r| / f╬\\m,d╬r (DIN EN 1995-1-1, Gl. 6.17/6.18)");
     print_text(file,
                OLI_SIGMA_U8 u8"╬\\N,d╬r < 0: u = (" OLI_SIGMA_U8 u8"╬\\N,d╬r / f╬\\c,d╬r)² + |" OLI_SIGMA_U8
                u8"╬\\M,d╬r + " OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,d╬r| / f╬\\m,d╬r (DIN EN 1995-1-1, Gl. 6.19/6.20)");
+}
+
+}  // namespace
+
+int TAVO52_DATA::print_bending_section(FILE* file)
+{
+    const CNumericScope c_numbers;
+    grf_set_colour_mode(1);
+    print_heading(file, 2, "Biegung am Durchbruchquerschnitt");
+    print_net_section(file, *this);
+    const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
+    print_bending_stresses(file, *this, rectangular);
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING);
+    print_bending_table(file, *this, rectangular, !cause.empty());
+    print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
     return 0;
 }

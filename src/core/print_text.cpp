@@ -86,6 +86,26 @@ void print_text(FILE* file, const char* utf8_format, ...)
     oli_text_whole(file, text);
 }
 
+void print_clauses(FILE* file, const std::string& list_bytes)
+{
+    // Room for the writer's own codes a piece may open with.
+    constexpr std::size_t kRoom = OLI_TEXT_LIMIT - 15;
+    std::size_t start = 0;
+    while (list_bytes.size() - start > kRoom) {
+        std::size_t cut = std::string::npos;
+        int depth = 0;
+        for (std::size_t i = start; i + 1 < list_bytes.size() && i - start < kRoom; ++i) {
+            const char c = list_bytes[i];
+            depth += (c == '(' || c == '{') - (c == ')' || c == '}');
+            if (depth == 0 && (c == ',' || c == ';') && list_bytes[i + 1] == ' ') cut = i + 1;
+        }
+        if (cut == std::string::npos) break;
+        oli_text_whole(file, list_bytes.substr(start, cut - start));
+        start = cut + 1;
+    }
+    oli_text_whole(file, list_bytes.substr(start));
+}
+
 void print_heading(FILE* file, int level, const char* utf8_format, ...)
 {
     va_list ap;

@@ -8,6 +8,11 @@
 void print_text(FILE* file, const char* utf8_format, ...) __attribute__((format(printf, 2, 3)));
 void print_heading(FILE* file, int level, const char* utf8_format, ...) __attribute__((format(printf, 3, 4)));
 
+// A paragraph of list bytes that may be longer than a paragraph holds (a rule with its values): split after
+// the last clause that fits (", " or "; " outside brackets), so that no piece ends in a formula without its
+// value; a clause longer than a paragraph is left to the writer's own split.
+void print_clauses(FILE* file, const std::string& list_bytes);
+
 // A text of the program's own (UTF-8, symbols written "f_t,90,k") as list bytes, each symbol's
 // index set as a subscript ("f╬\\t,90,k╬r"), so that causes read like the print's formulas.
 std::string print_symbols(const std::string& utf8);

@@ -522,6 +522,14 @@ std::string fastener_family_fault(FastenerFamily family)
     return family >= 0 && family < FAMILY_COUNT ? g_families[family].fault : std::string();
 }
 
+void fastener_family_forget(FastenerFamily family)
+{
+    if (family < 0 || family >= FAMILY_COUNT) return;
+    g_families[family].loaded = 0;
+    g_families[family].fault.clear();
+    fastener_family_table(family)->row_count = 0;
+}
+
 const char* connector_family_file(ConnectorFamily family)
 {
     return family >= 0 && family < CONNECTOR_COUNT ? g_connectors[family].file : "";

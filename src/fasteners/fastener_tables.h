@@ -34,6 +34,9 @@ int read_fastener_family(FastenerFamily family);
 // families that cannot be read go to *failed (when given). 1 when every one is loaded.
 int read_listed_screw_tables(std::vector<FastenerFamily>* failed = nullptr);
 
+// Empties a family's table and forgets that it was loaded: the next load reads its file again, from the
+// private folder current then (a process that changes the folder, or a test that gives a table of its own).
+void fastener_family_forget(FastenerFamily family);
 // The file name of a family ("ec5_spax_s_vg.dat", ...).
 const char* fastener_family_file(FastenerFamily family);
 const char* connector_family_file(ConnectorFamily family);

@@ -75,11 +75,13 @@ inline double durchbruch_FtV(double V, double h_d, double h)
     return durchbruch_FtV(durchbruch_FtV_terms(h_d, h), V);
 }
 
-// NA.6.7 (NA.90): tension force from bending, F_t,M = 0.008 M / h_r
+// NA.6.7 (NA.90): tension force from bending, F_t,M = 0.008 M / h_r; the print writes this factor.
+constexpr long double kFtMFactor = 0.008L;
+
 inline double durchbruch_FtM(double M, double h_r)
 {
     if (opening_length_too_small(h_r)) return -1.0;
-    return static_cast<double>(0.008L * static_cast<long double>(M) / static_cast<long double>(h_r));
+    return static_cast<double>(kFtMFactor * static_cast<long double>(M) / static_cast<long double>(h_r));
 }
 
 // The resistance at one opening: 0.5 l_t,90 b k_t,90; undefined when one of them is too small.

@@ -5,6 +5,7 @@
 
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
+#include "core/print_rules.h"
 #include "core/print_text.h"
 
 #include <cctype>
@@ -71,13 +72,18 @@ TEST_F(MethodRulesTest, EachLimitJustInsideAndJustPastPrintedThroughTheCore)
         std::vector<std::string> pointed;
         for (const char* rule : c.broken) pointed.push_back(with_decimal_point(rule));
         EXPECT_EQ(listed, pointed);
-        const std::string s = print();
+        const std::string s = joined_paragraphs(print());
         const std::string summary = s.substr(std::min(s.size(), s.find("Zusammenfassung")));
-        for (const char* rule : c.broken) {
-            EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + codepage::cp437_to_utf8(print_symbols(with_decimal_point(rule))) + kNotOk))
-                << summary;
-            EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+        // The summary names each broken rule in the words and values the input data's block states it with.
+        size_t broken = 0;
+        for (const StatedRule& r : stated_rules(d)) {
+            if (!r.broken) continue;
+            ++broken;
+            EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + as_listed(stated_rule_breach(r)) + kNotOk)) << summary;
+            EXPECT_TRUE(has(s, as_listed(stated_rule_text(r)) + kNotOk)) << s;
         }
+        EXPECT_EQ(broken, c.broken.size());
+        if (!c.broken.empty()) EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
         if (c.broken.empty()) {
             EXPECT_FALSE(has(s, u8"Nicht eingehalten")) << summary;
         }
@@ -91,20 +97,29 @@ TEST_F(MethodRulesTest, DecimalInputsOnTheLimitHoldItAndJustPastBreakIt)
     struct Case {
         const char* what;
         double h, h_ro, h_ru, l_e;   // rods d_r 6 from the top (l_e 0: unreinforced)
-        const char* list_rule;       // the rule the output list names; "" when every rule holds
+        const char* list_rule;       // the rule the core names; "" when every rule holds
+        const char* printed;         // the same rule as the print states it in the block and the summary
+        const char* breach;          // its values against the limit after the verdict, "" where the rule holds them
     };
     // Rods d_r 6: l_ad ≥ max(0.5 * 36, 10 * 6) = 60 beyond the lower crack line at h_ro + h_d.
     // h 500, h_ro 334.3, h_ru 126.6: h_d = 39.1, h_ro + h_d = 373.4; l_e 433.4 leaves exactly 60.
     // h 280, h_ro 113.2, h_ru 82.8: h_d = 84 = 0.3 h; h_ru 82.7 gives h_d = 84.1.
     // h 403 unreinforced: 0.35 h = 141.05, h_ro 141 is 0.05 short; h_ru 202 gives h_d = 60 <= 0.15 h = 60.45.
     // Every opening is a = 90 long: a/h_d = 90 / 39.1 = 2.30 <= 2.5, a <= 0.4 * 403 = 161.2, d > 50.
+    // The anchorage 0.1 short: l_ad,u = 433.3 - 334.3 - 39.1 = 59.9 < 60, l_e ≥ h_ro + h_d + 60 = 433.4.
     const Case cases[] = {
-        {"anchorage exactly l_ad = 60", 500, 334.3, 126.6, 433.4, ""},
+        {"anchorage exactly l_ad = 60", 500, 334.3, 126.6, 433.4, "", "", ""},
         {"anchorage 0.1 short", 500, 334.3, 126.6, 433.3,
-         u8"Gewindestangen zu kurz: l_e = 433.3 mm < 433.4 mm (Verankerungslänge l_ad ≥ 60 mm hinter jeder Risslinie)"},
-        {"h_d exactly 0.3 h", 280, 113.2, 82.8, 280, ""},
-        {"h_d 0.1 past 0.3 h", 280, 113.2, 82.7, 280, u8"h_d ≤ 0.3 h (h_d = 84.1 mm > 84 mm)"},
-        {"h_ro 0.05 short of 0.35 h", 403, 141, 202, 0, u8"h_ro ≥ 0.35 h (h_ro = 141 mm < 141.05 mm)"},
+         u8"Gewindestangen zu kurz: l_e = 433.3 mm < 433.4 mm (Verankerungslänge l_ad ≥ 60 mm hinter jeder Risslinie)",
+         u8"Verankerungslänge l_ad ≥ max{0.5 d_r²; 10 d_r} = 60 mm je Risslinie: l_ad,o = h_ro = 334.3 mm, "
+         u8"l_ad,u = l_e - h_ro - h_d = 59.9 mm; l_ad = min{l_ad,o; l_ad,u} an der unteren Risslinie, "
+         u8"l_e ≥ h_ro + h_d + max{0.5 d_r²; 10 d_r} = 433.4 mm",
+         u8" (l_ad = 59.9 mm < 60 mm)"},
+        {"h_d exactly 0.3 h", 280, 113.2, 82.8, 280, "", "", ""},
+        {"h_d 0.1 past 0.3 h", 280, 113.2, 82.7, 280, u8"h_d ≤ 0.3 h (h_d = 84.1 mm > 84 mm)",
+         u8"h_d = 84.1 mm > 0.3 h = 84 mm", ""},
+        {"h_ro 0.05 short of 0.35 h", 403, 141, 202, 0, u8"h_ro ≥ 0.35 h (h_ro = 141 mm < 141.05 mm)",
+         u8"h_ro = 141 mm < 0.35 h = 141.05 mm", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -122,7 +137,7 @@ TEST_F(MethodRulesTest, DecimalInputsOnTheLimitHoldItAndJustPastBreakIt)
         }
         std::vector<std::string> named;
         for (const RuleBreach& b : position_rule_breaches(d)) named.push_back(b.list_text);
-        const std::string s = print();
+        const std::string s = joined_paragraphs(print());
         if (*c.list_rule == 0) {
             EXPECT_TRUE(named.empty()) << named.front();
             // The check judges the anchorage as the rule does: no "60 mm < 60 mm".
@@ -132,7 +147,9 @@ TEST_F(MethodRulesTest, DecimalInputsOnTheLimitHoldItAndJustPastBreakIt)
         } else {
             ASSERT_EQ(named.size(), 1u);
             EXPECT_EQ(named.front(), c.list_rule);
-            EXPECT_TRUE(has(s, u8"Nicht eingehalten: " + codepage::cp437_to_utf8(print_symbols(c.list_rule)) + kNotOk)) << s;
+            const std::string printed = as_listed(c.printed), breach = as_listed(c.breach);
+            EXPECT_TRUE(has(s, u8"Nicht eingehalten: " + printed + breach + kNotOk)) << s;
+            EXPECT_TRUE(has(s, printed + u8" nicht eingehalten" + breach + kNotOk)) << s;
         }
     }
 }

@@ -17,7 +17,8 @@ TEST_F(PrintTest, PositionThatBreaksARuleNamesItAndPassesNothing)
     struct Case {
         const char* what;
         std::function<void()> position;
-        const char* rule;   // the line of the summary that names the rule, as the list holds it
+        const char* rule;   // the rule as the input data's block and the summary state it
+        const char* breach = "";   // its values against the limit after the verdict, where the rule has them
     };
     // Each opening inside the method's geometry limits, so that it breaks the one rule of its case:
     // unreinforced at h = 240 h_d = 36 = 0.15 h with h_ro, h_ru = 102 >= 0.35 h = 84 and a = 90 <= 0.4 h = 96.
@@ -33,37 +34,50 @@ TEST_F(PrintTest, PositionThatBreaksARuleNamesItAndPassesNothing)
     const Case cases[] = {
         // Glulam keeps the solid-timber rule out of the way; the method's service classes hold under every set.
         {"service class 3 unreinforced", [&] { unreinforced(); d.holzart = 2; d.nkl = 3; },
-         u8"NKL 3 nur bei verstärkten Querschnitten (der Durchbruch ist unverstärkt)"},
+         u8"unverstärkt nur in NKL 1 und 2: NKL 3 > 2"},
         {"service class 3 unreinforced, EC set without a country",
-         [&] { unreinforced(); d.holzart = 2; d.nkl = 3; ec5_.country = 0; },
-         u8"NKL 3 nur bei verstärkten Querschnitten (der Durchbruch ist unverstärkt)"},
-        {"solid timber unreinforced", unreinforced,
-         u8"Unverstärkte Durchbrüche in Nadel- oder Laubholz sind nicht zulässig (Nadelholz, unverstärkt)"},
+         [&] { unreinforced(); d.holzart = 2; d.nkl = 3; ec5_.country = 0; }, u8"unverstärkt nur in NKL 1 und 2: NKL 3 > 2"},
+        {"solid timber unreinforced", unreinforced, u8"unverstärkt nicht in Nadel- oder Laubholz: Balken aus Nadelholz"},
         // Carbon steel, d = 8 mm in service class 3; the screws themselves fit (l 300 within
         // h - h_ru + 4 d = 222 to 320, five across b = 160).
         {"carbon screws in service class 3", [&] { screws(); d.nkl = 3; },
-         u8"Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden (ETA-11/0190, 1.2): Kohlenstoffstahl, "
-         u8"d = 8 mm > 4 mm in NKL 3"},
-        {"screws longer than the beam", [&] { screws(); d.sc_l = 340; },
-         u8"Schrauben länger als der Träger: l = 340 mm > h = 320 mm"},
-        // Rods d_r 6 from the top: l_ad >= max(10 * 6, 0.5 * 36) = 60 beyond each crack line; the far
-        // one lies at h_ro + h_d = 84 + 72 = 156, so l_e >= 216.
+         u8"Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden (ETA-11/0190, 1.2): Kohlenstoffstahl, d = 8 mm "
+         u8"> 4 mm, NKL 3"},
+        // Embedded 100 above and 340 - 100 - 90 = 150 below: anchored, but longer than h.
+        {"screws longer than the beam", [&] { screws(); d.sc_l = 340; }, u8"Länge l ≤ h: l = 340 mm > h = 320 mm"},
+        // Rods d_r 6 from the top: l_ad >= max(0.5 * 36, 10 * 6) = 60 beyond each crack line; the far
+        // one lies at h_ro + h_d = 84 + 72 = 156, so l_e = 200 leaves 200 - 156 = 44 and l_e >= 216.
         {"rods too short", [&] { rods(); d.l_e = 200; },
-         u8"Gewindestangen zu kurz: l╬\\e╬r = 200 mm < 216 mm (Verankerungslänge l╬\\ad╬r ≥ 60 mm hinter jeder "
-         u8"Risslinie)"},
-        // Rods spaced as fitted bolts: a_2 = a_4,c = 3 d = 18; (120 - 2 * 18) / 18 + 1 = 5.67 -> 5 across b.
+         u8"Verankerungslänge l_ad ≥ max{0.5 d_r²; 10 d_r} = 60 mm je Risslinie: l_ad,o = h_ro = 84 mm, l_ad,u = "
+         u8"l_e - h_ro - h_d = 44 mm; l_ad = min{l_ad,o; l_ad,u} an der unteren Risslinie, l_e ≥ "
+         u8"h_ro + h_d + max{0.5 d_r²; 10 d_r} = 216 mm",
+         u8" (l_ad = 44 mm < 60 mm)"},
+        // Rods spaced as fitted bolts: a_2 = a_4,c = 3 d = 18; nine take (9 - 1) * 18 + 2 * 18 = 180 > b = 120.
         {"more rods than fit across", [&] { rods(); d.n_gs = 9; },
-         u8"Gewindestangen je Seite: n = 9 passen nicht in die Breite b = 120 mm (höchstens 5 mit "
-         u8"a╬\\2╬r = 18 mm, a╬\\4,c╬r = 18 mm)"},
+         u8"Gewindestangen je Seite über die Breite: (n - 1) a_2 + 2 a_4,c ≤ b: n = 9, (9 - 1) ∙ 18 mm + 2 ∙ 18 mm = "
+         u8"180 mm > b = 120 mm"},
     };
     const std::string not_ok = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!";
+    const auto count = [](const std::string& text, const std::string& what) {
+        int n = 0;
+        for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+        return n;
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         SetUp();
         c.position();
-        const std::string s = print();
+        const std::string s = joined_paragraphs(print());
         const std::string summary = s.substr(std::min(s.size(), s.find("Zusammenfassung")));
-        EXPECT_TRUE(has(summary, std::string(u8"Nicht eingehalten: ") + c.rule + not_ok)) << summary;
+        const std::string rule = as_listed(c.rule), breach = as_listed(c.breach);
+        // The summary and the input data's block state the rule alike, and no other line names it otherwise:
+        // every "nicht eingehalten" but the closing lines' is this rule's.
+        EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + rule + breach + not_ok)) << summary;
+        EXPECT_TRUE(has(s, rule + u8" nicht eingehalten" + breach + not_ok)) << s;
+        EXPECT_EQ(count(s, "Nicht eingehalten: "), 1) << s;
+        EXPECT_EQ(count(s, "icht eingehalten") - count(s, "egel nicht eingehalten") - count(s, "Nicht eingehalten: "),
+                  count(s, rule + u8" nicht eingehalten"))
+            << s;
         EXPECT_TRUE(has(summary, u8"u╬\\max,Ges╬r╬b nicht nachweisbar")) << summary;
         EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
         // the rule is the only one the position breaks

@@ -126,8 +126,8 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     EXPECT_TRUE(has(s, "3. Zusammenfassung"));
     EXPECT_TRUE(has(s, u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: Regel nicht "
                        u8"eingehalten ê ╬{C 1 230 0 0}"));
-    EXPECT_TRUE(has(s, u8"Nicht eingehalten: Unverstärkte Durchbrüche in Nadel- oder Laubholz sind nicht zulässig "
-                       u8"(Nadelholz, unverstärkt) ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
+    EXPECT_TRUE(has(s, u8"Nicht eingehalten: unverstärkt nicht in Nadel- oder Laubholz: Balken aus Nadelholz "
+                       u8"ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
     EXPECT_FALSE(has(s, "Fehlermeldungen"));
 
     // The plot file beside the list, opened and closed once.
@@ -250,17 +250,17 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
 
     // h_r = 150 + 0.15 * 200 = 180; l_t90 = 0.353 * 200 + 250 = 320.6; N_R,k = 0.001 * 113.097 * 500 = 56.55
     // From the top: l_ad,o = 150 + 30 = 180, l_ad,u = 400 - 150 - 170 = 80 governs; f_k1,k = 4.0.
-    EXPECT_TRUE(has(s, u8"l = 400 mm von oben: l╬\\ad,o╬r = h╬\\ro╬r + 0.15 h╬\\d╬r = 180 mm über der oberen, "
-                       u8"l╬\\ad,u╬r = l - h╬\\ro╬r - 0.85 h╬\\d╬r = 80 mm unter der unteren Risslinie\n"));
+    EXPECT_TRUE(has(s, u8"l╬\\e╬r = 400 mm von oben: l╬\\ad,o╬r = h╬\\ro╬r + 0.15 h╬\\d╬r = 180 mm über der oberen "
+                       u8"Risslinie, l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - 0.85 h╬\\d╬r = 80 mm unter der unteren Risslinie\n"));
     EXPECT_TRUE(has(s, u8"f╬\\k1,k╬r = 4.0 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm, DIN EN 1995-1-1/NA, Tabelle NA.12), "
                        u8"f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, n = 2 je Seite\n"));
     // The bar's f A is its steel's tensile value (no N_R,k); A = 113.097 mm².
     EXPECT_TRUE(has(s, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = 500 N/mm╬/2╬r ∙ 113.1 mm╬/2╬r = 56.55 kN (f╬\\yk╬r: B500, DIN 488-1; "
                        u8"A╬\\s╬r = π d╬\\r╬r╬/2╬r/4)\n"));
-    // The capacities' formation, with the set's γ_M2 (1.25, accidental 1.15: R_t,d below is 56.55 / 1.25);
-    // a reinforcing bar without k_2.
+    // The capacities' formation, with the set's γ_M2 (1.25, accidental 1.15 for both accidental classes:
+    // R_t,d below is 56.55 / 1.25); a reinforcing bar without k_2.
     EXPECT_TRUE(has(s, u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
-                       u8"└╬\\M2╬r = 1.25 (außergewöhnlich 1.15)\n"));
+                       u8"└╬\\M2╬r = 1.25 (KLED außergewöhnlich, Erdbeben: 1.15)\n"));
     EXPECT_TRUE(has(s, u8"\n u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})\n"));
     EXPECT_TRUE(has(s, u8"h╬\\d,V╬r = 0.7 h╬\\d╬r = 140 mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + 0.15 h╬\\d╬r = 180 mm\n"));
     // Per edge: h_d' = 0.7 * 200 = 140, F_tV = 20 * 140 / 2000 * (3 - 0.0784) = 4.090240,
@@ -273,10 +273,16 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "2.769", "8.352", "45.239", "4.09", "0.44", "4.53",
                                                     "n.n.", "4.09", "0.44", "4.53", "n.n.", "n.n."}));
     // The failed anchorage rule with its values in red before the closing line, which names the rule
-    // instead of the 2.0 the checks set (the writer turns ² into its superscript code).
-    const size_t rule = s.find(u8"l╬\\ad╬r ≥ max{0.5 d╬\\r╬r╬/2╬r; 10 d╬\\r╬r} nicht eingehalten "
-                               u8"(l╬\\ad╬r = 80 mm < 120 mm) ê ╬{C 1 230 0 0}");
-    const size_t closing = s.find(u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê");
+    // instead of the 2.0 the checks set: as the input data state it, the far side 80 < 120 mm and the
+    // length l_e = 400 < 150 + 0.85 * 200 + 120 = 440 mm.
+    const std::string whole = joined_paragraphs(s);
+    const size_t rule = whole.find(as_listed(
+        u8"Verankerungslänge l_ad ≥ max{0.5 d_r²; 10 d_r} = 120 mm je Risslinie: l_ad,o = h_ro + 0.15 h_d = 180 mm, "
+        u8"l_ad,u = l_e - h_ro - 0.85 h_d = 80 mm; l_ad = min{l_ad,o; l_ad,u} an der unteren Risslinie, "
+        u8"l_e ≥ h_ro + 0.85 h_d + max{0.5 d_r²; 10 d_r} = 440 mm nicht eingehalten (l_ad = 80 mm < 120 mm) "
+        u8"ê ╬{C 1 230 0 0}"),
+        whole.find(u8"Querzugspannung am Durchbruch"));
+    const size_t closing = whole.find(u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê");
     EXPECT_FALSE(has(s, u8"u╬\\max╬r = 2.000"));
     ASSERT_NE(rule, std::string::npos);
     ASSERT_NE(closing, std::string::npos);
@@ -346,7 +352,7 @@ TEST_F(PrintTest, ScrewsWithWasher)
                        u8"(Herkunft der Reihe nicht belegt)\n"));
     // The lower crack line governs (test_check_reinforcement: ScrewsWithAndWithoutWasher): 220 mm of the
     // screw above it, l_ad,u = 300 - 60 - 160 = 80 mm below; R_ax,k = 11 * 8 * 80 * 1.168037 = 8.223 kN.
-    EXPECT_TRUE(has(s, u8"l = 300 mm von oben: l╬\\ad,o╬r = h╬\\ro╬r = 60 mm über der oberen, l╬\\ad,u╬r = "
+    EXPECT_TRUE(has(s, u8"l = 300 mm von oben: l╬\\ad,o╬r = h╬\\ro╬r = 60 mm über der oberen Risslinie, l╬\\ad,u╬r = "
                        u8"l - h╬\\ro╬r - h╬\\d╬r = 80 mm unter der unteren Risslinie\n"));
     // f_ax = 11, k_ρ = (425 / 350)^0.8 = 1.168037; both crack lines are worked:
     //   upper t_1 = 60, p = 240: l_ef,2 = min(290; 240) = 240, l_ef,1 = min(290 + 60 - 300; 60 - 10) = 50,
@@ -392,8 +398,8 @@ TEST_F(PrintTest, ScrewsWithWasher)
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "5.693", "1.25", "Holz", "3.44", "0.67", "4.10",
                                                     "n.n.", "3.44", "0.67", "4.10", "n.n.", "n.n."}));
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Regel nicht eingehalten ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
-    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\ro╬r ≥ 0.25 h (h╬\\ro╬r = 60 mm < 80 mm) ê "));
-    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\d╬r ≤ 0.3 h (h╬\\d╬r = 160 mm > 96 mm) ê "));
+    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\ro╬r = 60 mm < 0.25 h = 80 mm ê "));
+    EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\d╬r = 160 mm > 0.3 h = 96 mm ê "));
     // The drawing: K = 3 * 100 + 2 * 40 = 380 mm, the screws 40 mm beside the opening.
     EXPECT_TRUE(has(s, "#SHOWGRAFIC"));
 }
@@ -967,7 +973,9 @@ TEST_F(PrintTest, GluedOnPlates)
     ASSERT_NE(section, std::string::npos);
     const Rows left = table_rows(s, "Tabelle NA.12");
     const Rows right = table_rows(s.substr(s.find("#END_OF_TEXT", s.find("#SHOWTABLE", section))), "#SHOWTABLE");
-    const std::vector<std::string> common = {"1", "0.277", "0.519", "10.04", "2.94", "0.57", "3.52", "0.703",
+    // u_τ reworks from the printed τ_ef,d and f_k2,d only with four decimals: 0.703 / 0.519 = 1.3545 would
+    // print 1.355, 0.7031 / 0.5192 = 1.3542 prints 1.354; u_σ from two: 2 * 8.79 / 10.04 = 1.7510.
+    const std::vector<std::string> common = {"1", "0.277", "0.5192", "10.04", "2.94", "0.57", "3.52", "0.7031",
                                              "8.79", "1.354", "1.751", "1.751"};
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0], common);
@@ -1027,7 +1035,7 @@ TEST_F(PrintTest, DecimalInputsPrintAsThePositionHoldsThem)
     EXPECT_TRUE(has(s, u8"h╬\\ro╬r = 334.3 mm, h╬\\ru╬r = 126.6 mm, a = 80.5 mm (Bezeichnungen")) << s;
     EXPECT_TRUE(has(s, u8"l╬\\e╬r = 433.4 mm╬r, FK 5.8")) << s;
     EXPECT_TRUE(has(s, u8"h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = 39.1 mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = 126.6 mm"));
-    EXPECT_TRUE(has(s, u8"l╬\\ad,u╬r = l - h╬\\ro╬r - h╬\\d╬r = 60 mm unter der unteren Risslinie"));
+    EXPECT_TRUE(has(s, u8"l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - h╬\\d╬r = 60 mm unter der unteren Risslinie"));
 
     d.verst_typ = 0;
     d.h_ro = d.h_ru = 180;

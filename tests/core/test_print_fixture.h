@@ -6,6 +6,7 @@
 
 #include "core/position_files.h"
 #include "core/print_calculation.h"
+#include "core/print_text.h"
 #include "fasteners/fastener_tables.h"
 #include "materials/fastener_type_names.h"
 #include "output/oli_capture.h"
@@ -151,6 +152,24 @@ public:
             prev = line;
         }
         return out;
+    }
+
+    // The list's paragraphs as one text (each opens with its blank): a line the list split over paragraphs
+    // at a blank (a long rule) reads whole again.
+    static std::string joined_paragraphs(const std::string& text)
+    {
+        std::string all;
+        for (const std::string& p : paragraph_list(text)) all += p;
+        return all;
+    }
+
+    // A program text (UTF-8, symbols "l_ad") as the list shows it: indices set, the squared sign written as a
+    // superscript 2 as the paragraph writer sets it.
+    static std::string as_listed(const std::string& utf8)
+    {
+        std::string s = codepage::cp437_to_utf8(print_symbols(utf8));
+        for (size_t at = s.find(u8"²"); at != std::string::npos; at = s.find(u8"²", at)) s.replace(at, std::strlen(u8"²"), u8"╬/2╬r");
+        return s;
     }
 
 protected:

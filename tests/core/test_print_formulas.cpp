@@ -127,7 +127,10 @@ TEST_F(PrintFormulas, NetSectionValuesWithTheirFormulas)
 // = 120 (on its limit: kept); a/h_d = 200 / 120 = 1.667 ≤ 2.5. With h_ru 139 (h_d 121 > 120) the depth
 // rule is broken and says so with the verdict. Unreinforced C24 120/240, h_ro = h_ru = 70, a 100:
 // 70 < 0.35 * 240 = 84; a = 100 > 0.4 * 240 = 96; h_d = 100 > 0.15 * 240 = 36; d = √(100² + 100²) =
-// 141.421356 > 50; NKL 1 ≤ 2.
+// 141.421356 > 50; NKL 1 ≤ 2; in solid softwood (C24), which no unreinforced opening may be in. The rods
+// d_r 12, l_e 400 from the top: l_ad,o = h_ro = 140, l_ad,u = 400 - 140 - 120 = 140 ≥ max{0.5 * 144; 120} =
+// 120 (equal sides: the upper line); l_e = 400 ≤ h = 400; two rods a_2 = a_4,c = 3 * 12 = 36 apart:
+// (2 - 1) * 36 + 2 * 36 = 108 ≤ b = 160.
 TEST_F(PrintFormulas, EveryLimitOfTheMethodWithItsValues)
 {
     const std::string not_ok = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}";
@@ -142,7 +145,13 @@ TEST_F(PrintFormulas, EveryLimitOfTheMethodWithItsValues)
          {u8"Anwendungsgrenzen nach DIN EN 1995-1-1/NA:2013-08, NCI NA.6.8.4:",
           u8"h╬\\ro╬r = 140 mm ≥ 0.25 h = 100 mm eingehalten", u8"h╬\\ru╬r = 140 mm ≥ 0.25 h = 100 mm eingehalten",
           u8"a = 200 mm ≤ h = 400 mm eingehalten", u8"h╬\\d╬r = 120 mm ≤ 0.3 h = 120 mm eingehalten",
-          u8"a/h╬\\d╬r = 200 mm / 120 mm = 1.667 ≤ 2.5 eingehalten"}},
+          u8"a/h╬\\d╬r = 200 mm / 120 mm = 1.667 ≤ 2.5 eingehalten",
+          u8"Verankerungslänge l╬\\ad╬r ≥ max{0.5 d╬\\r╬r╬/2╬r; 10 d╬\\r╬r} = 120 mm je Risslinie: l╬\\ad,o╬r = "
+          u8"h╬\\ro╬r = 140 mm, l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - h╬\\d╬r = 140 mm; l╬\\ad╬r = "
+          u8"min{l╬\\ad,o╬r; l╬\\ad,u╬r} = 140 mm an der oberen Risslinie eingehalten",
+          u8"Länge l╬\\e╬r ≤ h: l╬\\e╬r = 400 mm ≤ h = 400 mm eingehalten",
+          u8"Gewindestangen je Seite über die Breite: (n - 1) a╬\\2╬r + 2 a╬\\4,c╬r ≤ b: n = 2, (2 - 1) ∙ 36 mm + 2 ∙ "
+          u8"36 mm = 108 mm ≤ b = 160 mm eingehalten"}},
         {"rods, depth beyond", true, 139,
          {u8"h╬\\ru╬r = 139 mm ≥ 0.25 h = 100 mm eingehalten",
           u8"h╬\\d╬r = 121 mm > 0.3 h = 120 mm nicht eingehalten" + not_ok}},
@@ -150,8 +159,10 @@ TEST_F(PrintFormulas, EveryLimitOfTheMethodWithItsValues)
          {u8"Anwendungsgrenzen nach DIN EN 1995-1-1/NA:2013-08, NCI NA.6.7:",
           u8"h╬\\ro╬r = 70 mm < 0.35 h = 84 mm nicht eingehalten" + not_ok,
           u8"a = 100 mm > 0.4 h = 96 mm nicht eingehalten" + not_ok,
-          u8"h╬\\d╬r = 100 mm > 0.15 h = 36 mm nicht eingehalten" + not_ok, u8"d = 141.421356 mm > 50 mm eingehalten",
-          u8"NKL 1 ≤ 2 eingehalten"}},
+          u8"h╬\\d╬r = 100 mm > 0.15 h = 36 mm nicht eingehalten" + not_ok,
+          u8"d╬\\D╬r = √(a╬/2╬r + h╬\\d╬r╬/2╬r) = √(100╬/2╬r + 100╬/2╬r) mm = 141.421356 mm > 50 mm eingehalten",
+          u8"unverstärkt nicht in Nadel- oder Laubholz: Balken aus Nadelholz nicht eingehalten" + not_ok,
+          u8"unverstärkt nur in NKL 1 und 2: NKL 1 ≤ 2 eingehalten"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -168,12 +179,9 @@ TEST_F(PrintFormulas, EveryLimitOfTheMethodWithItsValues)
             d.d_r = 12;
             d.l_e = 400;
         }
-        const std::vector<std::string> ps = paragraph_list(print());
-        for (const std::string& line : c.lines) {
-            bool found = false;
-            for (const std::string& p : ps) found = found || p == " " + line;
-            EXPECT_TRUE(found) << line;
-        }
+        // A rule longer than a paragraph goes on in the next: the lines are read whole.
+        const std::string all = joined_paragraphs(print()) + " ";
+        for (const std::string& line : c.lines) EXPECT_TRUE(has(all, " " + line + " ")) << line << "\n" << all;
     }
 }
 

@@ -332,7 +332,7 @@ protected:
         const double h_ro = number_after(input, u8"h╬\\ro╬r = "), h_ru = number_after(input, u8"h╬\\ru╬r = ");
         const double h_d = printed_heights(ps, round).h_d;
         const std::string line = paragraph_having(ps, u8" mm unter der unteren Risslinie");
-        *l = number_after(line, "l = ");
+        *l = number_after(line, " = ");   // the length first: l of a screw, l_e of a rod
         *o = number_before(line, u8" mm über der oberen");
         *u = number_before(line, u8" mm unter der unteren");
         const double inset = round ? 0.15 * h_d : 0.0, far = round ? 0.85 * h_d : h_d;
@@ -387,8 +387,8 @@ TEST_F(PrintRetraceTerms, RodsFromPrintedNumbers)
         // Both sides of both crack lines; the shortest governs.
         const std::string lines = paragraph_having(ps, "obere Risslinie: ");
         const double upper_above = number_after(lines, u8"obere Risslinie: l╬\\ad,o╬r = ");
-        const double upper_below = number_after(lines, u8"l - l╬\\ad,o╬r = ");
-        const double lower_above = number_after(lines, u8"l - l╬\\ad,u╬r = ");
+        const double upper_below = number_after(lines, u8"l╬\\e╬r - l╬\\ad,o╬r = ");
+        const double lower_above = number_after(lines, u8"l╬\\e╬r - l╬\\ad,u╬r = ");
         const double lower_below = number_after(lines, u8", l╬\\ad,u╬r = ");
         EXPECT_DOUBLE_EQ(upper_above, o);
         EXPECT_DOUBLE_EQ(upper_above + upper_below, l);

@@ -108,7 +108,12 @@ TEST_F(PrintScrewLines, NoSteelPartWithoutSteelCapacity)
     d.h_ru = 140;
     d.unten_sc = 0;
     const std::string s = print();
-    EXPECT_TRUE(has(s, u8"Einbindelänge l╬\\ad╬r ≥ 4 d nicht eingehalten (l╬\\ad╬r = 20 mm < 4 d = 32 mm)"));
+    // h_ro = 20 above the upper crack line: 20 < 4 d = 4 * 8 = 32, the rule named with its values.
+    EXPECT_TRUE(has(joined_paragraphs(s), u8"Einbindelänge l╬\\ad╬r ≥ 4 d = 32 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie: l╬\\ad,o╬r = h╬\\ro╬r = 20 mm"))
+        << s;
+    EXPECT_TRUE(has(joined_paragraphs(s), u8"l╬\\ad╬r = min{l╬\\ad,o╬r; l╬\\ad,u╬r} an der oberen Risslinie nicht eingehalten "
+                                          u8"(l╬\\ad╬r = 20 mm < 32 mm)"))
+        << s;
     EXPECT_FALSE(has(s, u8"F╬\\t,k╬r")) << s;
     EXPECT_FALSE(has(s, "Stahl:"));
     EXPECT_TRUE(has(s, u8"R╬\\ax,d╬r = k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r"));
@@ -123,7 +128,8 @@ TEST_F(PrintScrewLines, WasherIsNamedOnlyWhereOneIsChosen)
     d.mit_unterleg = 0;
     d.d_unterleg = 32;
     const std::string head = paragraph_having(printed_paragraphs(), u8"R╬\\ax,head,k╬r = ");
-    EXPECT_TRUE(has(head, u8"d╬\\h╬r = 32 mm (höchstens 32 mm nach der Schraubenbemessung)")) << head;
+    // The cap is the fastener design's rule, named like its other values.
+    EXPECT_TRUE(has(head, u8"d╬\\h╬r = 32 mm (höchstens 32 mm nach der " + screw_design_source(d.typ_schraube) + ")")) << head;
     EXPECT_FALSE(has(head, u8"d╬\\h╬r = D")) << head;
 }
 

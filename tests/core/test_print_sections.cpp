@@ -318,7 +318,13 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     d.verstaerkt = 1;
     d.verst_typ = 2;
     d.sc_d = 6;
-    d.l_ad_o = 20;    // < 4 d = 24
+    // A rectangular opening, screws from the top: 20 mm above the upper crack line (< 4 d = 24), 100 below
+    // the lower one.
+    d.typ_durchbruch = 0;
+    d.unten_sc = 0;
+    d.h_ro = 20;
+    d.sc_l = d.h_ro + (d.h - d.h_ro - d.h_ru) + 100;
+    d.l_ad_o = 20;
     d.l_ad_u = 100;
     OpeningCheckRow row;
     row.ftv_l = row.ftv_r = 3.0;
@@ -335,8 +341,10 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     d.print_tension_perp_section(f);
     std::fclose(f);
     const std::string s = list();
-    EXPECT_TRUE(has(s, u8"Einbindelänge l╬\\ad╬r ≥ 4 d nicht eingehalten (l╬\\ad╬r = 20 mm < 4 d = 24 mm; Festlegung des "
-                       u8"Programms, Klausel nicht belegt) ê ╬{C 1 230 0 0}"))
+    EXPECT_TRUE(has(joined_paragraphs(s),
+                    as_listed(u8"Einbindelänge l_ad ≥ 4 d = 24 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie: l_ad,o = h_ro = 20 mm, l_ad,u = l - h_ro - "
+                              u8"h_d = 100 mm; l_ad = min{l_ad,o; l_ad,u} an der oberen Risslinie nicht eingehalten "
+                              u8"(l_ad = 20 mm < 24 mm) ê ╬{C 1 230 0 0}")))
         << s;
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê ╬{C 1 230 0 0}"));
     EXPECT_FALSE(has(s, "= 2.000"));
@@ -348,8 +356,9 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     EXPECT_EQ(rows[0][2], "n.e.");
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "n.n."), 4);
     EXPECT_EQ(rows[0].back(), "n.n.");
-    EXPECT_TRUE(has(s, u8"n.e.: nicht ermittelt, Einbindelänge l╬\\ad╬r ≥ 4 d nicht eingehalten (l╬\\ad╬r = 20 mm < "
-                       u8"4 d = 24 mm): keine Bemessung der Schrauben; n.n.: nicht nachweisbar\n"))
+    // The cause names the rule; its values stand once, in the rule's line.
+    EXPECT_TRUE(has(s, u8"n.e.: nicht ermittelt, Einbindelänge nicht eingehalten: keine Bemessung der Schrauben; "
+                       u8"n.n.: nicht nachweisbar\n"))
         << s;
     EXPECT_EQ(rows[0][5], "3.00");   // F_tV left stays, after R_ax,d, γ_M2 and the part that gives it
 
@@ -423,7 +432,7 @@ TEST_F(PrintTest, ScrewLinesLeaveWhatGovernsToEachLoad)
     EXPECT_TRUE(has(paragraph_having(ps, "Stahl: "), u8"Stahl: F╬\\t,k╬r = 22.000 kN für d = 8 mm (Schraubenbemessung Typ 14/15, "
                                                         u8"nicht gegen ETA-11/0190 geprüft), an beiden Risslinien gleich"));
     EXPECT_TRUE(has(s, u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit └╬\\M2╬r = 1.25 "
-                       u8"(außergewöhnlich 1.15), je Last aus Holz oder Stahl (Spalte \"aus\")"));
+                       u8"(KLED außergewöhnlich, Erdbeben: 1.15), je Last aus Holz oder Stahl (Spalte \"aus\")"));
     EXPECT_TRUE(has(s, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = 1 je Seite"));
     // Only the crack line is named as governing (by the timber's capacity, the steel's being alike at
     // both); neither the timber nor the steel is said to govern for every load.

@@ -102,7 +102,10 @@ std::vector<std::string> unsourced_in_list(const std::string& list)
             continue;
         }
         if (line.find(kRulesHeading) != std::string::npos) rules = true;
-        else if (rules && line.find("eingehalten") == std::string::npos) rules = false;
+        // The block ends with the notes below it; a long rule may go on over two paragraphs.
+        else if (rules && (line.find("Bitte beachten") != std::string::npos ||
+                           line.find(u8"Nicht bestätigte Werte") != std::string::npos))
+            rules = false;
         if (!tested) {
             // The input data above: the position's values the sections may print again.
             for (auto it = std::sregex_iterator(line.begin(), line.end(), kValue); it != std::sregex_iterator(); ++it)

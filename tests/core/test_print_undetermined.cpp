@@ -56,7 +56,8 @@ protected:
     }
 };
 
-// l_ad,u = l - h_ro - 0.85 h_d = 280 - 230 - 119 = -69 mm < 4 d = 24 mm: no fastener design. Nothing the
+// l - h_ro - 0.85 h_d = 280 - 230 - 119 = -69 mm: the screw ends before the lower crack line, so no
+// length is embedded there (none printed as a negative length) and l < 230 + 119 + 4 * 6 = 373: no fastener design. Nothing the
 // design would give prints as a number: f_ax,k, the four capacities and R_ax,d are "n.e." with the rule as
 // their cause; k_ρ needs no design and prints its value, (385 / 350)^0.8 = 1.1^0.8 = exp(0.8 * 0.0953102)
 // = 1.079230. The u cells are not verifiable.
@@ -66,13 +67,13 @@ TEST_F(PrintUndetermined, AScrewTooShortPrintsNoZeroAsAResult)
     const std::string s = print();
     const std::string section = s.substr(s.find("Querzugspannung am Durchbruch"));
     const std::vector<std::string> ps = paragraph_list(section);
-    EXPECT_TRUE(has(section, u8"l╬\\ad,u╬r = l - h╬\\ro╬r - 0.85 h╬\\d╬r = -69 mm unter der unteren Risslinie"));
+    EXPECT_TRUE(has(section, u8"l╬\\ad,u╬r: l - h╬\\ro╬r - 0.85 h╬\\d╬r ≤ 0, endet vor der unteren Risslinie"));
+    EXPECT_FALSE(has(s, "-69")) << s;
     const std::string fax = paragraph_having(ps, u8"f╬\\ax,k╬r = ");
     EXPECT_TRUE(has(fax, u8"f╬\\ax,k╬r = n.e., k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = 1.079")) << fax;
     EXPECT_NEAR(number_after(fax, u8"╬/0.8╬r = "), std::pow(385.0 / 350.0, 0.8), 0.0005);
     EXPECT_TRUE(has(section, u8"R╬\\ax1,k╬r, R╬\\ax2,k╬r, R╬\\ax,head,k╬r und R╬\\ax,Holz,k╬r an beiden Risslinien: n.e.\n"));
-    const std::string cause = u8"Einbindelänge l╬\\ad╬r ≥ 4 d nicht eingehalten (l╬\\ad╬r = -69 mm < 4 d = 24 mm): keine "
-                              u8"Bemessung der Schrauben";
+    const std::string cause = u8"Einbindelänge nicht eingehalten: keine Bemessung der Schrauben";
     EXPECT_TRUE(has(section, u8"\n n.e.: nicht ermittelt, " + cause + "\n")) << section;
     // No zero reads as a result: no capacity, parameter or head value of 0.
     for (const std::string& p : paragraph_list(section.substr(0, section.find("Biegung am"))))
@@ -85,7 +86,11 @@ TEST_F(PrintUndetermined, AScrewTooShortPrintsNoZeroAsAResult)
     EXPECT_EQ(rows[0][8], "n.n.");
     EXPECT_EQ(rows[0].back(), "n.n.");
     EXPECT_TRUE(has(section, u8"\n n.e.: nicht ermittelt, " + cause + u8"; n.n.: nicht nachweisbar\n")) << section;
-    EXPECT_TRUE(has(section, u8"Einbindelänge l╬\\ad╬r ≥ 4 d nicht eingehalten (l╬\\ad╬r = -69 mm < 4 d = 24 mm)"));
+    EXPECT_TRUE(has(joined_paragraphs(section),
+                    as_listed(u8"Einbindelänge l_ad ≥ 4 d = 24 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie: l_ad,o = h_ro + 0.15 h_d = 251 mm, l_ad,u: "
+                              u8"l - h_ro - 0.85 h_d ≤ 0 (endet vor der unteren Risslinie), l ≥ h_ro + 0.85 h_d + "
+                              u8"4 d = 373 mm nicht eingehalten (l = 280 mm < 373 mm)")))
+        << section;
 }
 
 // A screw table that cannot be read gives no screw data: the print names the table with its file and
@@ -177,17 +182,20 @@ TEST_F(PrintUndetermined, FormulaNumbersAreTheChecksConstants)
     s = print();
     const std::string inset = num(static_cast<double>(kCrackLineInset)), far = num(kCrackLineFarSide);
     EXPECT_TRUE(has(s, u8"Risslinien " + inset + u8" h╬\\d╬r = 30 mm innerhalb")) << s;
-    EXPECT_TRUE(has(s, u8"l╬\\ad,u╬r = l - h╬\\ro╬r - " + far + u8" h╬\\d╬r = 80 mm"));
+    EXPECT_TRUE(has(s, u8"l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - " + far + u8" h╬\\d╬r = 80 mm"));
     EXPECT_TRUE(has(s, u8"min{h╬\\ro╬r; h╬\\ru╬r} + " + inset + u8" h╬\\d╬r = 180 mm"));
-    EXPECT_TRUE(has(s, u8"l╬\\ad╬r ≥ max{" + num(kRodAnchorageSquare) + u8" d╬\\r╬r╬/2╬r; " + num(kRodAnchorageDiameters) +
-                           u8" d╬\\r╬r} nicht eingehalten"));
+    EXPECT_TRUE(has(joined_paragraphs(s), u8"l╬\\ad╬r ≥ max{" + num(kRodAnchorageSquare) + u8" d╬\\r╬r╬/2╬r; " +
+                                              num(kRodAnchorageDiameters) + u8" d╬\\r╬r} = 120 mm je Risslinie"));
+    EXPECT_TRUE(has(joined_paragraphs(s), u8"h╬\\ro╬r + " + far + u8" h╬\\d╬r + max{" + num(kRodAnchorageSquare) +
+                                              u8" d╬\\r╬r╬/2╬r; " + num(kRodAnchorageDiameters) +
+                                              u8" d╬\\r╬r} = 440 mm nicht eingehalten"));
 
     // The screws' embedment rule, the head-size rule of f_head,k and a deep head's factor.
     SetUp();
     short_screw();
     s = print();
-    EXPECT_TRUE(has(s, u8"Einbindelänge l╬\\ad╬r ≥ " + num(kScrewEmbedmentDiameters) + " d nicht eingehalten")) << s;
-    EXPECT_TRUE(has(s, "< " + num(kScrewEmbedmentDiameters) + " d = 24 mm"));
+    EXPECT_TRUE(has(s, u8"Einbindelänge l╬\\ad╬r ≥ " + num(kScrewEmbedmentDiameters) + " d = 24 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie")) << s;
+    EXPECT_TRUE(has(joined_paragraphs(s), "+ " + num(kScrewEmbedmentDiameters) + " d = 373 mm nicht eingehalten"));
     SetUp();
     use_screw_position();   // ASSY 14
     d.d_schraube = -1;

@@ -2,6 +2,7 @@
 // paragraph is cut and every verdict stands whole, as in the core's print.
 #include "window_fixture.h"
 
+#include "fasteners/fastener_tables.h"
 #include "platform/os/codepage.h"
 
 #include <string>
@@ -21,6 +22,8 @@ protected:
     {
         oli_path = saved_oli_;
         Set_CurOb_Privat_Datapath(nullptr);
+        // The damaged table is not left for the next test: its own folder's table is read again.
+        fastener_family_forget(FAMILY_SPAX_S_VG);
         WindowTest::TearDown();
     }
     std::string saved_oli_;
@@ -36,7 +39,10 @@ TEST_F(WindowPrintWholeLines, ADamagedTableUnderALongFolderCutsNoVerdict)
     std::filesystem::create_directories(folder);
     ASSERT_TRUE(testutil::write_file(folder + "/ec5_spax_s_vg.dat", "# damaged\n1\n1\n6.0 4.0 12.0 0 8 8 8 8O.0\n"));
     Set_CurOb_Privat_Datapath(folder.c_str());
-    fastener_table_spax_s_vg.row_count = 0;
+    // A table an earlier test of the process loaded is read again, from this folder; the screw data an
+    // earlier window left in the data object are none of this position's (its file holds none).
+    fastener_family_forget(FAMILY_SPAX_S_VG);
+    data_object.sc_d = data_object.sc_d1 = data_object.sc_dk = data_object.sc_l = data_object.sc_lef = 0.0;
 
     // Glulam 200/600, round opening h_d 140, two SPAX 13 per side.
     std::unique_ptr<TAVO52_DATA> d(base_position());

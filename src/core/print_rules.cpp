@@ -1,0 +1,219 @@
+#include "core/print_rules.h"
+
+#include "core/arrangement.h"
+#include "core/check_opening.h"
+#include "core/derived_inputs.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
+
+#include "fasteners/opening_formulas.h"
+#include "materials/material_codes.h"
+
+#include <algorithm>
+#include <iterator>
+
+namespace {
+
+// Lengths and spacings as the rules judge them: every decimal they carry (six at most), point as sign.
+std::string mm(double v) { return method_number(v, '.') + " mm"; }
+
+StatedRule stated(PositionRule rule, std::string line, bool holds)
+{
+    StatedRule r;
+    r.rule = rule;
+    r.line = std::move(line);
+    r.broken = !holds;
+    return r;
+}
+
+StatedRule not_judged(PositionRule rule, std::string line)
+{
+    StatedRule r;
+    r.rule = rule;
+    r.line = std::move(line);
+    r.judged = false;
+    return r;
+}
+
+struct Bars {
+    bool rods = true;
+    double d = 0, l = 0;   // d_r and l_e, or the screw's d and l (mm)
+    bool from_bottom = false;
+    int count = 0;
+    std::string l_sym;     // "l_e" or "l"
+};
+
+Bars bars_of(const TAVO52_DATA& d)
+{
+    Bars b;
+    b.rods = d.verst_typ == REINFORCEMENT_RODS;
+    b.d = b.rods ? d.d_r : d.sc_d;
+    b.l = b.rods ? d.l_e : d.sc_l;
+    b.from_bottom = (b.rods ? d.unten_gs : d.unten_sc) != 0;
+    b.count = b.rods ? d.n_gs : d.n_sc;
+    b.l_sym = b.rods ? "l_e" : "l";
+    return b;
+}
+
+// The formulas of l_ad,o and l_ad,u as the check forms them (the crack lines of a round opening lie
+// 0.15 h_d inside its outline), and of the length at which the bar reaches its far crack line.
+struct EmbeddedFormulas {
+    std::string o, u, crossing;
+};
+
+EmbeddedFormulas embedded_formulas(const TAVO52_DATA& d, const Bars& b)
+{
+    const bool round = d.typ_durchbruch == OPENING_CIRCULAR;
+    const std::string inset = method_number(static_cast<double>(kCrackLineInset), '.') + " h_d";
+    const std::string far = round ? method_number(kCrackLineFarSide, '.') + " h_d" : std::string("h_d");
+    const std::string entry = b.from_bottom ? "h_ru" : "h_ro";
+    const std::string fixed = round ? entry + " + " + inset : entry;
+    EmbeddedFormulas f;
+    f.crossing = entry + " + " + far;
+    const std::string reaching = b.l_sym + " - " + entry + " - " + far;
+    f.o = b.from_bottom ? reaching : fixed;
+    f.u = b.from_bottom ? fixed : reaching;
+    return f;
+}
+
+// One side of the bar: its length beyond the crack line with its formula; a side that does not reach the
+// line is no negative length but a bar ending before it.
+std::string embedded_side(const char* symbol, const std::string& formula, double length, bool upper)
+{
+    if (length > 0.0) return std::string(symbol) + " = " + formula + " = " + mm(length);
+    return std::string(symbol) + ": " + formula + u8" ≤ 0 (endet vor der " + (upper ? "oberen" : "unteren") +
+           " Risslinie)";
+}
+
+}  // namespace
+
+StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
+{
+    const Bars b = bars_of(d);
+    const int kind = b.rods ? REINFORCEMENT_RODS : REINFORCEMENT_SCREWS;
+    const std::string name = b.rods ? u8"Verankerungslänge " : u8"Einbindelänge ";
+    const std::string rule = name + anchorage_rule_text(kind, '.') + " je Risslinie";
+    if (!(b.d > 0.0) || !(b.l > 0.0)) return not_judged(PositionRule::BarAnchorage, rule + u8": nicht beurteilt, ohne d und l der Schraube");
+    const double need = arrangement_anchorage(kind, b.d);
+    double o = 0.0, u = 0.0;
+    embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, b.l, b.from_bottom ? 1 : 0, &o, &u);
+    const EmbeddedFormulas f = embedded_formulas(d, b);
+    // The shorter side governs; both alike, the upper line, as the check takes it.
+    const bool lower = u < o;
+    const double governing = lower ? u : o;
+    const std::string at = std::string(" an der ") + (lower ? "unteren" : "oberen") + " Risslinie";
+    // The screws' 4 d is the program's own rule; the rods' stands in the clause the block's heading cites.
+    const std::string source = b.rods ? "" : " (Festlegung des Programms, Klausel nicht belegt)";
+    std::string line = name + anchorage_rule_text(kind, '.') + " = " + mm(need) + source + " je Risslinie: " +
+                       embedded_side("l_ad,o", f.o, o, true) + ", " + embedded_side("l_ad,u", f.u, u, false);
+    const bool holds = anchorage_holds(o, need) && anchorage_holds(u, need);
+    // The far side grows with the length: its limit is a length, with its formula.
+    const double far = b.from_bottom ? o : u;
+    const double l_min = b.l - far + need;
+    const std::string length_limit = f.crossing + " + " + anchorage_need_text(kind, '.');
+    StatedRule r = stated(PositionRule::BarAnchorage, line, holds);
+    if (holds) {
+        r.line += "; l_ad = min{l_ad,o; l_ad,u} = " + mm(governing) + at;
+        return r;
+    }
+    // Broken: the governing length against its minimum; a bar that ends before a crack line, its length
+    // against the least one that reaches l_ad beyond it.
+    if (governing > 0.0) {
+        r.line += "; l_ad = min{l_ad,o; l_ad,u}" + at;
+        if (!anchorage_holds(far, need)) r.line += ", " + b.l_sym + u8" ≥ " + length_limit + " = " + mm(l_min);
+        r.breach = "(l_ad = " + mm(governing) + " < " + mm(need) + ")";
+    } else {
+        r.line += ", " + b.l_sym + u8" ≥ " + length_limit + " = " + mm(l_min);
+        r.breach = "(" + b.l_sym + " = " + mm(b.l) + " < " + mm(l_min) + ")";
+    }
+    return r;
+}
+
+std::string stated_rule_text(const StatedRule& r)
+{
+    if (!r.judged) return r.line;
+    if (!r.broken) return r.line + " eingehalten";
+    return r.line + " nicht eingehalten" + (r.breach.empty() ? "" : " " + r.breach);
+}
+
+std::string stated_rule_breach(const StatedRule& r) { return r.breach.empty() ? r.line : r.line + " " + r.breach; }
+
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
+{
+    std::vector<StatedRule> out;
+    const DerivedInputs x = derive_inputs(d);
+    for (const MethodRule& m : x.opening.rule) out.push_back(stated(m.rule, m.list_values, !m.broken));
+    if (x.reinforcement == REINFORCEMENT_PLATES) {
+        out.push_back(stated(x.plate_edge.rule, x.plate_edge.list_values, !x.plate_edge.broken));
+        const MethodRule size = plate_size_rule(d.a_r, d.t_r);
+        out.push_back(stated(size.rule, size.list_values, !size.broken));
+    }
+    if (x.reinforcement == REINFORCEMENT_NONE) {
+        // The method's own notice: unreinforced openings in solid softwood or hardwood are not permitted.
+        const bool solid = rule_solid_timber_unreinforced(d.holzart, false);
+        const char* kind = d.holzart == MAT_SOFTWOOD ? "Nadelholz" : d.holzart == MAT_HARDWOOD ? "Laubholz"
+                           : is_glulam_material(d.holzart)                          ? "Brettschichtholz"
+                                                                                    : "kein Vollholz";
+        out.push_back(stated(PositionRule::SolidTimberUnreinforced,
+                             std::string(u8"unverstärkt nicht in Nadel- oder Laubholz: Balken aus ") + kind, !solid));
+        const bool nkl = !rule_service_class3_unreinforced(d.nkl, false);
+        out.push_back(stated(PositionRule::ServiceClass3Unreinforced,
+                             u8"unverstärkt nur in NKL 1 und 2: NKL " + std::to_string(d.nkl) + (nkl ? u8" ≤ " : " > ") +
+                                 std::to_string(UNREINFORCED_SERVICE_CLASS_MAX),
+                             nkl));
+        return out;
+    }
+    if (x.bars == REINFORCEMENT_NONE) return out;
+
+    const Bars b = bars_of(d);
+    out.push_back(bar_anchorage_rule(d));
+    const std::string what = b.rods ? "Gewindestangen" : "Schrauben";
+    if (b.l > 0.0) {
+        const bool fits = rule_at_most(b.l, d.h);
+        out.push_back(stated(PositionRule::BarLength,
+                             u8"Länge " + b.l_sym + u8" ≤ h: " + b.l_sym + " = " + mm(b.l) + (fits ? u8" ≤ " : " > ") +
+                                 "h = " + mm(d.h),
+                             fits));
+    } else {
+        out.push_back(not_judged(PositionRule::BarLength, u8"Länge l ≤ h: nicht beurteilt, ohne l der Schraube"));
+    }
+    // (n - 1) a_2 + 2 a_4,c ≤ b: n bars a_2 apart, each outer one a_4,c from its edge, as the core counts them.
+    const BarSpacings& s = x.spacings;
+    const std::string count_rule = what + u8" je Seite über die Breite: (n - 1) a_2 + 2 a_4,c ≤ b";
+    if (s.known) {
+        const bool fits = b.count <= s.across;
+        const double width = (b.count - 1) * s.a_2 + 2.0 * s.a_4c;
+        out.push_back(stated(PositionRule::BarCount,
+                             count_rule + ": n = " + std::to_string(b.count) + ", (" + std::to_string(b.count) +
+                                 u8" - 1) ∙ " + mm(s.a_2) + u8" + 2 ∙ " + mm(s.a_4c) + " = " + mm(width) +
+                                 (fits ? u8" ≤ " : " > ") + "b = " + mm(d.b),
+                             fits));
+    } else {
+        out.push_back(not_judged(PositionRule::BarCount, count_rule + u8": nicht beurteilt, ohne Abstände a_2, a_4,c"));
+    }
+    if (!b.rods) {
+        // The fastener library's own rule in its own words, which name its source: carbon-steel screws
+        // thicker than 4 mm not in service class 3.
+        const std::string own = screw_service_class_text();
+        const std::string rule = (own.empty() ? u8"Schrauben aus Kohlenstoffstahl mit d > " + mm(SCREW_CARBON_MAX_D_NKL3) +
+                                                    " nur in NKL 1 und 2"
+                                              : own) +
+                                 ": ";
+        if (d.rostfrei)
+            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3,
+                                 rule + "rostfreier Stahl, NKL " + std::to_string(d.nkl), true));
+        else if (d.nkl != 3)
+            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3,
+                                 rule + "Kohlenstoffstahl, NKL " + std::to_string(d.nkl), true));
+        else if (b.d > 0.0)
+            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3,
+                                 rule + "Kohlenstoffstahl, d = " + mm(b.d) +
+                                     (b.d > SCREW_CARBON_MAX_D_NKL3 ? " > " : u8" ≤ ") + mm(SCREW_CARBON_MAX_D_NKL3) +
+                                     ", NKL 3",
+                                 !screws_barred_by_service_class(d.nkl, false, b.d)));
+        else
+            out.push_back(not_judged(PositionRule::CarbonScrewsServiceClass3,
+                                     rule + u8"Kohlenstoffstahl, NKL 3: nicht beurteilt, ohne d der Schraube"));
+    }
+    return out;
+}

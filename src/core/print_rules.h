@@ -1,0 +1,38 @@
+// Every rule of the method a position's kind is judged by, stated once with its values, kept or broken:
+// the geometry limits, the anchorage or embedment of rods and screws, their length against h, their count
+// across the width, the service class of carbon screws and the wood kind and service class of an
+// unreinforced opening. The block of the input data, the check section and the summary print these lines,
+// so that one rule has one name and one value wherever it is printed.
+#pragma once
+#include "core/method_rules.h"
+
+#include <string>
+#include <vector>
+
+class TAVO52_DATA;
+
+struct StatedRule {
+    PositionRule rule = PositionRule::OpeningDepth;
+    // UTF-8, symbols written "l_ad", decimal point: the rule's name or limit with its formula and values.
+    std::string line;
+    bool judged = true;    // false: the data to judge it are missing (the line says which)
+    bool broken = false;
+    // A broken rule's values against its limit, after its verdict ("(l_ad = 30 mm < 200 mm)"); "" where the
+    // line holds them.
+    std::string breach;
+};
+
+// The rules of the position's kind in the block's order: the opening's geometry, the plates' edge and size,
+// the bars' anchorage, length, count and (screws) service class, an unreinforced opening's wood kind and
+// service class. Judged by the core's own rule functions from the position's inputs.
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d);
+
+// The anchorage (rods) or embedment (screws) rule alone, as stated_rules() states it; judged false without
+// the screw's data.
+StatedRule bar_anchorage_rule(const TAVO52_DATA& d);
+
+// The rule with its verdict as the print writes it: "<line> eingehalten", "<line> nicht eingehalten <breach>",
+// the line alone where it could not be judged (UTF-8).
+std::string stated_rule_text(const StatedRule& r);
+// A broken rule as the summary names it after "Nicht eingehalten: ": "<line> <breach>".
+std::string stated_rule_breach(const StatedRule& r);
