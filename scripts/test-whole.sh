@@ -7,7 +7,7 @@
 # usage: scripts/test-whole.sh [build-dir] [jobs]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$root/build}
+build=$(cd "${1:-$root/build}" && pwd)
 jobs=${2:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 logs=$(mktemp -d)
@@ -22,7 +22,11 @@ run_one() { # BINARY LOG-DIR: 0 when it passes
     echo "whole, shuffled: $name passed (seed $seed)"
   else
     echo "whole, shuffled: $name FAILED (seed $seed): $bin --gtest_shuffle --gtest_random_seed=$seed"
-    grep -E '^\[  FAILED  \]|Failure|error:' "$2/$name.log" | head -n 40 || tail -n 40 "$2/$name.log"
+    if grep -qE '^\[  FAILED  \]' "$2/$name.log"; then
+      grep -E '^\[  FAILED  \]|Failure$' "$2/$name.log" | head -n 40
+    else
+      tail -n 40 "$2/$name.log"
+    fi
     return 1
   fi
 }

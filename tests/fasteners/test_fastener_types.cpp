@@ -188,7 +188,8 @@ TEST(FastenerTypes, EveryScrewProductWalksThroughPredicatesTablesAndMenus)
             continue;
         }
         EXPECT_EQ(menu, 5 + p.menu_slot);   // the products follow the wood screws (4) in the menu
-        EXPECT_EQ(fastener_type_of_menu(menu, 0, 0, values), p.code);
+        EXPECT_EQ(fastener_type_of_menu(menu, 0, 0, values), p.code)
+            << "menu_slot " << p.menu_slot << " is no product's place in the connection-means menu";
     }
     // The washer series of the listed screws: 3 and 0 fixed, the countersunk ASSY screw's chosen.
     EXPECT_EQ(screw_washer_series(FT_SPAX_S_VG, 1), 3);

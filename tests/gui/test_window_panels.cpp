@@ -72,14 +72,6 @@ protected:
         EXPECT_EQ(find<QAction>("actionDrucken")->isEnabled(), c);
         return c;
     }
-
-    template <typename T>
-    static T* top_level()
-    {
-        for (QWidget* t : QApplication::topLevelWidgets())
-            if (auto* d = qobject_cast<T*>(t); d && d->isVisible()) return d;
-        return nullptr;
-    }
 };
 
 } // namespace
@@ -220,8 +212,8 @@ TEST_F(WindowPanelsTest, ColoursAndFontsChosenSavedAndRestored)
 {
     open_valid();
     find<QAction>("actionEinstellungen")->trigger();
-    auto* options = top_level<OptionsDialog>();
-    ASSERT_TRUE(options);
+    OptionsDialog* options = w->optionsDialog();
+    ASSERT_TRUE(options->isVisible());
     auto* pb_but = options->findChild<QPushButton*>(QStringLiteral("pb_color_but"));
     calllog::push_answer(0x112233);
     click(pb_but);
@@ -269,9 +261,10 @@ TEST_F(WindowPanelsTest, DialogsBuiltLaterTakeTheStoredFontAndBackground)
     open_valid();
     ASSERT_EQ(find<QDoubleSpinBox>("ed_Balken_h")->font().pointSize(), 13);
 
+    // This window's own dialogs, not a visible one another test's window may have left.
     find<QAction>("actionEinstellungen")->trigger();
-    auto* options = top_level<OptionsDialog>();
-    ASSERT_TRUE(options);
+    OptionsDialog* options = w->optionsDialog();
+    ASSERT_TRUE(options->isVisible());
     EXPECT_TRUE(options->styleSheet().contains("#445566"));
     EXPECT_EQ(options->findChild<QPushButton*>(QStringLiteral("pb_color_but"))->font().pointSize(), 13);
     // The one button that shows the default font keeps its own.
@@ -283,8 +276,8 @@ TEST_F(WindowPanelsTest, DialogsBuiltLaterTakeTheStoredFontAndBackground)
     EXPECT_EQ(exit->butExitSave->font().pointSize(), 13);
 
     find<QAction>("actionNationalerAnhang")->trigger();
-    auto* na = top_level<NA_SelectDialog>();
-    ASSERT_TRUE(na);
+    NA_SelectDialog* na = w->naSelectDialog();
+    ASSERT_TRUE(na->isVisible());
     EXPECT_EQ(na->parentWidget(), w.get());
     EXPECT_EQ(na->findChild<QDialogButtonBox*>()->font().pointSize(), 13);
     EXPECT_TRUE(na->styleSheet().isEmpty());
@@ -295,8 +288,8 @@ TEST_F(WindowPanelsTest, OptionsDecimalsReachTheLoadsTable)
 {
     open_valid();
     find<QAction>("actionEinstellungen")->trigger();
-    auto* options = top_level<OptionsDialog>();
-    ASSERT_TRUE(options);
+    OptionsDialog* options = w->optionsDialog();
+    ASSERT_TRUE(options->isVisible());
     type_into(options->findChild<QSpinBox*>(QStringLiteral("sb_nk_sni")), QStringLiteral("4"));
     QTest::mouseClick(options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
     EXPECT_EQ(data_object.nk_sni, 4);
@@ -331,8 +324,8 @@ TEST_F(WindowPanelsTest, AnnexDialogSwitchesTheSetOfTheNextCalculation)
     for (const auto& r : data_object.nachweise) de.push_back(r.eta);
 
     find<QAction>("actionNationalerAnhang")->trigger();
-    auto* na = top_level<NA_SelectDialog>();
-    ASSERT_TRUE(na);
+    NA_SelectDialog* na = w->naSelectDialog();
+    ASSERT_TRUE(na->isVisible());
     for (QRadioButton* rb : na->radioButtons())
         if (rb->text() == QStringLiteral("Testland")) click(rb);
     QTest::mouseClick(na->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
@@ -355,8 +348,7 @@ TEST_F(WindowPanelsTest, AnnexDialogSwitchesTheSetOfTheNextCalculation)
     const int row = w->loads_model()->rowCount() - 1;
     EXPECT_EQ(w->loads_model()->item(row, 8)->text().toStdString(), "1.00");
     find<QAction>("actionNationalerAnhang")->trigger();
-    na = top_level<NA_SelectDialog>();
-    ASSERT_TRUE(na);
+    ASSERT_TRUE(na->isVisible());
     for (QRadioButton* rb : na->radioButtons())
         if (rb->text() == QStringLiteral("EC-Standardparameter")) click(rb);
     QTest::mouseClick(na->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);

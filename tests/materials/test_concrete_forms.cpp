@@ -21,6 +21,13 @@ protected:
         concrete_pages_link_mode(0);
         for (int i = 0; i < REBAR_AREA_ROWS; ++i) rebar_area_counts()[i] = 0;
     }
+    // A page drawn outside a form keeps its fields' unit conversions, which point at the test's own
+    // records: each such test gives them back (form_commit_fields) while those records live.
+    void TearDown() override
+    {
+        EXPECT_EQ(form_float_entry_count(), 0) << "unit conversions left pointing at this test's records";
+        SheetsTest::TearDown();
+    }
 };
 
 // A record that holds nothing of "C25/30".
@@ -153,6 +160,7 @@ TEST_F(ConcreteForms, GradeRowHeightsAndTheSeparator)
     EXPECT_EQ(rebar_grade_row(area, 10, 200, &s, steel, &current), 0);
     EXPECT_EQ(current, 5);
     grade_list_free(steel);
+    form_commit_fields();
     form_select_sheet(-1);
 }
 
@@ -261,5 +269,6 @@ TEST_F(ConcreteForms, RowsWithoutAListAndEntriesBeyondTheList)
     EXPECT_EQ(current, 0);
     grade_list_free(concrete);
     grade_list_free(steel);
+    form_commit_fields();
     form_select_sheet(-1);
 }

@@ -51,17 +51,17 @@ TEST(NadBlockText, DefaultBlocksWriteTheirGoldenText)
               " 1.000000 1.150000 1.150000 1.350000\n"
               " 1.000000\n");
 
-    NadEc6Block ec6;
+    NadEc6Block ec6{};
     nad_ec6_set_defaults(&ec6);
     EXPECT_EQ(text_of([&](FILE* f) { nad_ec6_write(f, &ec6); }), " 1\n 0\n 1.500000 1.500000 1.500000 1.000000\n");
-    NadEc9Block ec9;
+    NadEc9Block ec9{};
     nad_ec9_set_defaults(&ec9);
     EXPECT_EQ(text_of([&](FILE* f) { nad_ec9_write(f, &ec9); }),
               " 3\n 0\n 1.100000 1.250000 1.250000 1.250000 1.100000 1.250000 3.000000 1.000000\n 1.200000\n");
 
     // EC0: 28 building pairs, 12 psi rows, the version, 60 bridge pairs, 52 psi rows, the factor a,
     // and the twelve psi2,E values on one line without a line end.
-    NadEc0Block ec0;
+    NadEc0Block ec0{};
     nad_ec0_set_defaults(&ec0);
     const std::string t0 = text_of([&](FILE* f) { nad_ec0_write(f, &ec0); });
     EXPECT_TRUE(starts_with(t0, " 1.35 1.00\n 1.50 0.00\n 1.35 0.00\n"));
@@ -72,7 +72,7 @@ TEST(NadBlockText, DefaultBlocksWriteTheirGoldenText)
                               " 0.30 0.60 0.80 0.60 0.30 0.00 0.00 0.50 0.00 0.00 1.00 0.50"));
 
     // EC2: the unversioned head, then the version 18 on a line of its own.
-    NadEc2Block ec2;
+    NadEc2Block ec2{};   // the older defaults leave the later fields: zero, not what the stack held
     nad_ec2_set_defaults(&ec2);
     const std::string t2 = text_of([&](FILE* f) { nad_ec2_write(f, &ec2); });
     EXPECT_TRUE(starts_with(t2, " 2 2 2 2 2 2 2 2 2 1.000000 0.000000 0.000000 1.000000 1.000000\n"));
@@ -123,7 +123,7 @@ TEST(NadBlockText, EveryBlockReadsBackWhatItWrote)
     ec5.gamma_m_clt = 1.234568;
     EXPECT_EQ(nad_ec5_compare(&ec5, &ec5_back), 0);
 
-    NadEc3Block ec3;
+    NadEc3Block ec3{};
     nad_ec3_set_annex_defaults(&ec3);
     ec3.ec3_1.gamma_m_fi = 1.05;
     ec3.ec3_1.f_given = 1;
@@ -136,7 +136,7 @@ TEST(NadBlockText, EveryBlockReadsBackWhatItWrote)
     EXPECT_EQ(ec3_back.ec3_8.version, 4);
     EXPECT_EQ(nad_ec3_compare(&ec3, &ec3_back), 0);
 
-    NadEc0Block ec0;
+    NadEc0Block ec0{};
     nad_ec0_set_defaults(&ec0);
     ec0.psi_buildings[7][3] = 0.55;
     ec0.gamma_bridges[2][7][0] = 1.45;
@@ -147,7 +147,7 @@ TEST(NadBlockText, EveryBlockReadsBackWhatItWrote)
     EXPECT_EQ(ec0_back.version, 5);
     EXPECT_EQ(nad_ec0_compare(&ec0, &ec0_back), 0);
 
-    NadEc2Block ec2;
+    NadEc2Block ec2{};   // the older defaults leave the later fields: zero, not what the stack held
     nad_set_edition_mode(0);
     nad_ec2_set_alt_defaults(0, &ec2);
     nad_set_edition_mode(1);
@@ -160,11 +160,11 @@ TEST(NadBlockText, EveryBlockReadsBackWhatItWrote)
     EXPECT_EQ(nad_ec2_compare(&ec2, &ec2_back), 0);
     EXPECT_STREQ(ec2_back.situation_names[3], "au\xE1" "ergew\x94hnlich");
 
-    NadEc6Block ec6;
+    NadEc6Block ec6{};
     nad_ec6_set_alt_defaults(&ec6);
     NadEc6Block ec6_back = round_trip(ec6, nad_ec6_write, nad_ec6_read, NadEc6Block{});
     EXPECT_EQ(nad_ec6_equal(&ec6, &ec6_back), 1);
-    NadEc9Block ec9;
+    NadEc9Block ec9{};
     nad_ec9_set_alt_defaults(&ec9);
     ec9.c_constant = 1.1;
     NadEc9Block ec9_back = round_trip(ec9, nad_ec9_write, nad_ec9_read, NadEc9Block{});
