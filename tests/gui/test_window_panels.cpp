@@ -12,6 +12,7 @@
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_list.h"
 #include "national_annex/nad_set_files.h"
+#include "platform/os/atomic_file.h"
 #include <QApplication>
 #include <QCheckBox>
 #include <algorithm>
@@ -257,7 +258,11 @@ TEST_F(WindowPanelsTest, DialogsBuiltLaterTakeTheStoredFontAndBackground)
     fc.font = QFont(QStringLiteral("Arial"), 13);
     fc.font_table = QFont(QStringLiteral("Arial"), 9);
     fc.background = QColor(0x44, 0x55, 0x66);
+    // Written as at a fresh start: a note of a file seen by a test before, in a folder that had this
+    // one's device and inode, would turn the write into a conflict and leave the file unwritten.
+    forget_file_seen(fonts_path);
     ASSERT_TRUE(write_fonts_colors(QString::fromStdString(fonts_path), fc));
+    ASSERT_EQ(read_fonts_colors(QString::fromStdString(fonts_path)).font.pointSize(), 13);
     open_valid();
     ASSERT_EQ(find<QDoubleSpinBox>("ed_Balken_h")->font().pointSize(), 13);
 
