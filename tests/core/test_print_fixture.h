@@ -28,8 +28,9 @@ public:
     explicit SpaxTableFrom(const std::string& folder)
         : saved_path_(CurOb_Privat_Datapath() ? CurOb_Privat_Datapath() : ""), saved_(fastener_table_spax_s_vg)
     {
-        fastener_table_spax_s_vg.row_count = 0;
         Set_CurOb_Privat_Datapath(folder.c_str());
+        // Read from this folder whatever an earlier test of the process loaded.
+        fastener_family_forget(FAMILY_SPAX_S_VG);
         read_ = read_ec5_spax_s_vg();
     }
     ~SpaxTableFrom() { restore(); }
@@ -40,6 +41,8 @@ public:
         if (restored_) return;
         restored_ = true;
         Set_CurOb_Privat_Datapath(saved_path_.c_str());
+        // The next test that reads the table reads it from its own folder; until then the table stands as before.
+        fastener_family_forget(FAMILY_SPAX_S_VG);
         fastener_table_spax_s_vg = saved_;
     }
     int read_result() const { return read_; }

@@ -104,6 +104,7 @@ TEST_F(PrintScrewLines, PointSideGovernsBetweenTheHeadSideThreadAndTheHead)
 TEST_F(PrintScrewLines, NoSteelPartWithoutSteelCapacity)
 {
     use_screw_position();
+    d.d_schraube = -1;   // the fixture's screw d 8, whatever tables an earlier test loaded
     d.h_ro = 20;
     d.h_ru = 140;
     d.unten_sc = 0;

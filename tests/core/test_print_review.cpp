@@ -1,0 +1,296 @@
+// A checking engineer's review of every golden print and of fresh prints of every kind: every rule of the
+// position's kind stated in the input data with its values, one rule with one name and one value wherever
+// it is printed, the plates' utilisations reworked from their printed stresses, no "= 0" beside an "n.e.",
+// the classes of the accidental factors named where the factors are given, and the printed formulas of the
+// net section and of F_tM,d those the check evaluates.
+#include "golden_positions.h"
+#include "test_print_fixture.h"
+
+#include "core/check_opening.h"
+#include "fasteners/opening_formulas.h"
+
+#include <filesystem>
+#include <functional>
+#include <regex>
+
+namespace {
+
+// A list's paragraphs with the writer's split pieces joined again (a piece opens with its blank).
+std::vector<std::string> logical_lines(const std::string& list)
+{
+    std::vector<std::string> lines;
+    for (const std::string& p : PrintTest::paragraph_list(list)) {
+        // A clause split after ", " or "; " goes on in the next paragraph.
+        if (!lines.empty() && lines.back().size() > 1 &&
+            (lines.back().back() == ',' || lines.back().back() == ';'))
+            lines.back() += p;
+        else
+            lines.push_back(p);
+    }
+    return lines;
+}
+
+// The kind of the position as its heading names it.
+enum class Kind { Unreinforced, Plates, Rods, Screws };
+
+Kind kind_of(const std::string& list)
+{
+    if (list.find(u8"mit aufgeklebten Verstärkungen") != std::string::npos) return Kind::Plates;
+    if (list.find(u8"mit eingeklebten Stahlstäben") != std::string::npos) return Kind::Rods;
+    if (list.find(u8"durch Vollgewindeschrauben gemäß") != std::string::npos) return Kind::Screws;
+    return Kind::Unreinforced;
+}
+
+// The rules each kind is judged by, each by the words its line starts with ("*": holds anywhere, the
+// fastener library's own words before it).
+std::vector<std::string> rules_of(Kind k)
+{
+    std::vector<std::string> r = {u8" h╬\\ro╬r = ", u8" h╬\\ru╬r = ", " a = ", u8" h╬\\d╬r = "};
+    switch (k) {
+    case Kind::Unreinforced:
+        r.insert(r.end(), {u8" d╬\\D╬r = ", u8" unverstärkt nicht in Nadel- oder Laubholz", u8" unverstärkt nur in NKL"});
+        break;
+    case Kind::Plates: r.insert(r.end(), {u8" a/h╬\\d╬r = ", u8" h╬\\1╬r = ", u8" a╬\\r╬r = "}); break;
+    case Kind::Rods:
+        r.insert(r.end(), {u8" a/h╬\\d╬r = ", u8" Verankerungslänge", u8" Länge l╬\\e╬r ≤ h", u8" Gewindestangen je Seite über die Breite"});
+        break;
+    case Kind::Screws:
+        r.insert(r.end(), {u8" a/h╬\\d╬r = ", u8" Einbindelänge", u8" Länge l ≤ h", u8" Schrauben je Seite über die Breite",
+                           "*NKL 1 und 2"});
+        break;
+    }
+    return r;
+}
+
+const std::string kVerdictTail = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}";
+
+// The block of the input data: the lines between its heading and the notes below it.
+std::vector<std::string> rule_block(const std::vector<std::string>& lines)
+{
+    std::vector<std::string> block;
+    bool in = false;
+    for (const std::string& l : lines) {
+        if (l.find("Anwendungsgrenzen nach") != std::string::npos) in = true;
+        else if (in && (l.find("Bitte beachten") != std::string::npos || l.find(u8"Nicht bestätigte") != std::string::npos))
+            break;
+        else if (in) block.push_back(l);
+    }
+    return block;
+}
+
+bool ends_with(const std::string& s, const std::string& tail)
+{
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// The faults a checking engineer finds in one print; none in a sound one.
+std::vector<std::string> review(const std::string& list)
+{
+    std::vector<std::string> faults;
+    const std::vector<std::string> lines = logical_lines(list);
+    const std::vector<std::string> block = rule_block(lines);
+    // Every rule of the kind stated with its values and its verdict (or why it could not be judged).
+    for (const std::string& rule : rules_of(kind_of(list))) {
+        const bool anywhere = rule[0] == '*';
+        const std::string words = anywhere ? rule.substr(1) : rule;
+        const auto stated = std::find_if(block.begin(), block.end(), [&](const std::string& l) {
+            if (anywhere ? l.find(words) == std::string::npos : l.rfind(words, 0) != 0) return false;
+            if (l.find("nicht beurteilt") != std::string::npos) return true;
+            // Its values: a comparison with a number, or what a rule of kind names ("Balken aus Nadelholz").
+            const bool values = std::regex_search(l, std::regex(u8"( = | < | > | ≤ | ≥ )-?[0-9]")) || l.find(": ") != std::string::npos;
+            return values && (ends_with(l, " eingehalten") || ends_with(l, kVerdictTail));
+        });
+        if (stated == block.end()) faults.push_back("rule not stated with its values: " + rule);
+    }
+    // One rule, one name, one value: every rule named as broken anywhere reads as the block states it.
+    std::set<std::string> broken_in_block;
+    for (const std::string& l : block)
+        if (ends_with(l, kVerdictTail)) broken_in_block.insert(l.substr(0, l.size() - kVerdictTail.size()));
+    for (const std::string& l : lines) {
+        const std::size_t at = l.find("Nicht eingehalten: ");
+        if (at != std::string::npos && ends_with(l, kVerdictTail)) {
+            // "Nicht eingehalten: <line> <values>" in the summary, "<line> nicht eingehalten <values>" in the block.
+            const std::string named = l.substr(at + 19, l.size() - at - 19 - kVerdictTail.size());
+            bool same = false;
+            for (const std::string& b : broken_in_block) {
+                const std::size_t v = b.find(" nicht eingehalten");
+                same = same || (v != std::string::npos && b.substr(0, v) + b.substr(v + 18) == " " + named);
+            }
+            if (!same) faults.push_back("rule named otherwise than in the block: " + l);
+        } else if (ends_with(l, kVerdictTail) && l.find(" nicht eingehalten") != std::string::npos &&
+                   l.find("egel nicht eingehalten") == std::string::npos && !broken_in_block.count(l.substr(0, l.size() - kVerdictTail.size()))) {
+            faults.push_back("rule stated otherwise than in the block: " + l);
+        }
+    }
+    // A value not determined is not 0 beside it.
+    for (const std::string& l : lines)
+        if (l.find("n.e.") != std::string::npos && std::regex_search(l, std::regex("= 0([ )]|$|\\.0+ )")))
+            faults.push_back("a zero beside n.e.: " + l);
+    return faults;
+}
+
+// A value worked again, printed with the decimals of the value it is compared with.
+std::string at_digits_of(double v, const std::string& printed)
+{
+    const std::size_t point = printed.find('.');
+    const int decimals = point == std::string::npos ? 0 : static_cast<int>(printed.size() - point - 1);
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return buf;
+}
+
+}  // namespace
+
+class PrintReview : public PrintTest {
+public:
+    // The plates' utilisations worked again from the two tables' printed stresses and strengths, at the
+    // digits of the utilisation: u_τ = τ_ef,d / f_k2,d, u_σ = k_k σ_t,d / f_t,d.
+    static std::vector<std::string> plate_reworks(const std::string& list)
+    {
+        std::vector<std::string> faults;
+        const std::size_t first = list.find(u8"Tabelle NA.12), u");
+        if (first == std::string::npos) return faults;
+        const std::size_t second = list.find("#END_OF_TEXT", list.find("#SHOWTABLE", first));
+        for (const auto& rows : {table_rows(list, u8"Tabelle NA.12), u"), table_rows(list.substr(second), "#SHOWTABLE")}) {
+            if (rows.empty()) faults.push_back("a plate table without rows");
+            for (const std::vector<std::string>& r : rows) {
+                if (r.size() < 11 || r[9] == "n.n.") continue;
+                const double fk2d = std::stod(r[2]), ftd = std::stod(r[3]), tau = std::stod(r[7]), sigma = std::stod(r[8]);
+                const std::string u_tau = at_digits_of(tau / fk2d, r[9]);
+                const std::string u_sigma = at_digits_of(kPlateTensionFactorKk * sigma / ftd, r[10]);
+                if (r[9] != u_tau) faults.push_back("u_tau " + r[9] + " reworks as " + u_tau);
+                if (r[10] != u_sigma) faults.push_back("u_sigma " + r[10] + " reworks as " + u_sigma);
+            }
+        }
+        return faults;
+    }
+
+protected:
+    // The review of the list just printed, with the position's kind's own check that the faults are none.
+    void expect_sound(const std::string& what)
+    {
+        SCOPED_TRACE(what);
+        const std::string s = list();
+        for (const std::string& f : review(s)) ADD_FAILURE() << f;
+        for (const std::string& f : plate_reworks(s)) ADD_FAILURE() << f;
+    }
+};
+
+// The golden prints: each reinforcement, rules broken and kept, limits on their edge.
+TEST_F(PrintReview, EveryGoldenPrintStatesItsRulesOnceAndReworks)
+{
+    const std::string dir_golden = std::filesystem::path(TAVO_TEST_DATA_DIR "/../golden").lexically_normal().string();
+    int plates = 0;
+    for (const GoldenCase& c : kGoldenCases) {
+        SCOPED_TRACE(c.name);
+        const std::string list = codepage::cp437_to_utf8(testutil::read_file(dir_golden + "/" + c.name + ".oli"));
+        for (const std::string& f : review(list)) ADD_FAILURE() << f;
+        for (const std::string& f : plate_reworks(list)) ADD_FAILURE() << f;
+        plates += kind_of(list) == Kind::Plates;
+    }
+    EXPECT_GE(plates, 2);
+}
+
+// Fresh prints: each kind, a rule broken in each family, both sets, an unreadable screw table.
+TEST_F(PrintReview, FreshPrintsOfEveryKindStateTheirRulesOnce)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> position;
+    };
+    const auto glulam = [this] { d.holzart = 2; d.holzguete = 2; d.h_ro = d.h_ru = 102; d.a = 90; };
+    const auto rods = [this] { use_rods(); d.h_ro = d.h_ru = 84; };
+    const auto screws = [this] { use_screw_position(); d.h_ro = 100, d.h_ru = 130; d.d_schraube = -1; };
+    const auto plates = [this] { d.verstaerkt = 1; d.verst_typ = 0; d.ftk_laschen = 10; d.h_ro = d.h_ru = 84; };
+    const Case cases[] = {
+        {"unreinforced glulam", glulam},
+        {"unreinforced glulam, set without a country", [&] { glulam(); ec5_.country = 0; }},
+        {"unreinforced solid timber", [&] { d.h_ro = d.h_ru = 102; d.a = 90; }},
+        {"unreinforced in service class 3", [&] { glulam(); d.nkl = 3; }},
+        {"unreinforced, opening too deep", [&] { glulam(); d.h_ro = d.h_ru = 70; }},
+        {"plates", plates},
+        {"plates beyond the chord", [&] { plates(); d.h_1 = 90; }},
+        {"rods", rods},
+        {"rods too short", [&] { rods(); d.l_e = 200; }},
+        {"rods from below, too short", [&] { rods(); d.unten_gs = 1; d.l_e = 150; }},
+        {"more rods than fit across", [&] { rods(); d.n_gs = 9; }},
+        {"screws", screws},
+        {"screws, set without a country", [&] { screws(); ec5_.country = 0; }},
+        {"screws longer than the beam", [&] { screws(); d.sc_l = 340; }},
+        {"screws too short", [&] { screws(); d.sc_l = 200; d.sc_lef = 190; }},
+        {"carbon screws in service class 3", [&] { screws(); d.nkl = 3; }},
+        {"stainless screws in service class 3", [&] { screws(); d.nkl = 3; d.rostfrei = 1; }},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        c.position();
+        print();
+        expect_sound(c.what);
+    }
+
+    // A damaged screw table: the rules that need the screw's data say so, none is judged with a zero.
+    SetUp();
+    const std::string folder = dir.file("PRIVATE");
+    std::filesystem::create_directories(folder);
+    ASSERT_TRUE(testutil::write_file(folder + "/ec5_spax_s_vg.dat", "# damaged\n6.0 x\n"));
+    SpaxTableFrom table(folder);
+    round_opening_with_two_screws();
+    d.d_schraube = 0;
+    d.sc_d = d.sc_d1 = d.sc_dk = d.sc_l = d.sc_lef = 0.0;
+    print();
+    table.restore();
+    expect_sound("an unreadable screw table");
+    const std::vector<std::string> block = rule_block(logical_lines(list()));
+    EXPECT_TRUE(std::any_of(block.begin(), block.end(), [](const std::string& l) {
+        return l.find(u8"Einbindelänge") != std::string::npos && l.find("nicht beurteilt") != std::string::npos;
+    }));
+}
+
+// γ_M2 names every class whose design situation takes its accidental value: "außergewöhnlich" and
+// "Erdbeben" (classes 6 and 7) beside 1.15, as the set gives it.
+TEST_F(PrintReview, TheAccidentalFactorsNameEveryAccidentalClass)
+{
+    for (bool screw : {false, true}) {
+        SCOPED_TRACE(screw);
+        SetUp();
+        if (screw) use_screw_position(), d.d_schraube = -1;
+        else use_rods();
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string legend = paragraph_having(ps, u8"└╬\\M2╬r = ");
+        ASSERT_FALSE(legend.empty());
+        EXPECT_TRUE(has(legend, u8"└╬\\M2╬r = 1.25 (KLED außergewöhnlich, Erdbeben: 1.15)")) << legend;
+        for (int k = 0; k <= LOAD_CLASS_FREE; ++k)
+            EXPECT_EQ(has(legend, TAVO52_DATA::kled_text_from_index(k, 1).toStdString()), kled_is_accidental(k) != 0)
+                << k << " " << legend;
+    }
+}
+
+// The printed F_tM,d gives the check's own value from the printed factor; the printed I_n,z and section
+// moduli rework from the printed formula's divisors and the printed b, h, h_ro, h_ru and z_s. GL24h 120/240,
+// h_ro = h_ru = 70: z_s = 120, I_n,z = 120 (2 * 70³ / 12 + 2 * 70 (120 - 35)²) = 120 * 1068666.7
+// = 128.24e6 mm⁴ = 12824 cm⁴; W_o = 120 * 70² / 6 = 98000 mm³ = 98 cm³.
+TEST_F(PrintReview, PrintedFormulasAreThoseTheCheckEvaluates)
+{
+    d.holzart = 2;
+    d.holzguete = 2;
+    const std::vector<std::string> ps = paragraph_list(print());
+    const std::string ftm = paragraph_having(ps, u8"F╬\\tM,d╬r = ");
+    const double factor = number_after(ftm, u8"F╬\\tM,d╬r = ");
+    EXPECT_DOUBLE_EQ(factor * 5000.0 / 70.0, durchbruch_FtM(5000.0, 70.0)) << ftm;
+
+    const std::string inertia = paragraph_having(ps, u8"I╬\\nz╬r = b [");
+    std::smatch m;
+    ASSERT_TRUE(std::regex_search(inertia, m, std::regex(u8"╬/3╬r\\) / ([0-9.]+) \\+ h╬\\\\ro╬r \\(z╬\\\\s╬r - h╬\\\\ro╬r/([0-9.]+)\\)")))
+        << inertia;
+    const double divisor = std::stod(m[1]), half = std::stod(m[2]);
+    const double b = d.b, h_ro = d.h_ro, h_ru = d.h_ru, h = d.h;
+    const double z_s = number_after(paragraph_having(ps, u8"z╬\\s╬r = "), u8"(A╬\\o╬r + A╬\\u╬r) = ");
+    const double i = b * ((h_ro * h_ro * h_ro + h_ru * h_ru * h_ru) / divisor + h_ro * std::pow(z_s - h_ro / half, 2) +
+                          h_ru * std::pow(h - z_s - h_ru / half, 2));
+    EXPECT_EQ(std::lround(0.0001 * i), std::lround(number_after(inertia, "] = "))) << inertia;
+    EXPECT_EQ(std::lround(0.0001 * i), 12824);
+    const std::string moduli = paragraph_having(ps, u8"W╬\\no╬r = ");
+    ASSERT_TRUE(std::regex_search(moduli, m, std::regex(u8"W╬\\\\o╬r = b h╬\\\\ro╬r╬/2╬r / ([0-9.]+) = ([0-9]+)"))) << moduli;
+    EXPECT_EQ(std::lround(0.001 * b * h_ro * h_ro / std::stod(m[1])), std::stol(m[2])) << moduli;
+    EXPECT_EQ(std::stol(m[2]), 98);
+}
