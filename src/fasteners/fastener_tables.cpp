@@ -512,6 +512,20 @@ int load_connector(ConnectorFamily family)
 
 } // namespace
 
+void fastener_tables_forget()
+{
+    for (int f = 0; f < FAMILY_COUNT; ++f) {
+        std::memset(fastener_family_table(static_cast<FastenerFamily>(f)), 0, sizeof(FastenerTable));
+        g_families[f].loaded = 0;
+        g_families[f].fault.clear();
+    }
+    for (ConnectorInfo& c : g_connectors) {
+        std::memset(c.table, 0, sizeof *c.table);
+        c.loaded = 0;
+        c.fault.clear();
+    }
+}
+
 const char* fastener_family_file(FastenerFamily family)
 {
     return family >= 0 && family < FAMILY_COUNT ? g_families[family].file : "";

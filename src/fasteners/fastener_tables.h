@@ -34,6 +34,10 @@ int read_fastener_family(FastenerFamily family);
 // families that cannot be read go to *failed (when given). 1 when every one is loaded.
 int read_listed_screw_tables(std::vector<FastenerFamily>* failed = nullptr);
 
+// Test seam: empties every table and forgets what was loaded and why a load failed, as at the
+// start of the process, so that the next loader reads its file again.
+void fastener_tables_forget();
+
 // The file name of a family ("ec5_spax_s_vg.dat", ...).
 const char* fastener_family_file(FastenerFamily family);
 const char* connector_family_file(ConnectorFamily family);
