@@ -512,6 +512,16 @@ int load_connector(ConnectorFamily family)
 
 } // namespace
 
+void fastener_tables_forget()
+{
+    for (int f = 0; f < FAMILY_COUNT; ++f) fastener_family_forget(static_cast<FastenerFamily>(f));
+    for (ConnectorInfo& c : g_connectors) {
+        std::memset(c.table, 0, sizeof *c.table);
+        c.loaded = 0;
+        c.fault.clear();
+    }
+}
+
 const char* fastener_family_file(FastenerFamily family)
 {
     return family >= 0 && family < FAMILY_COUNT ? g_families[family].file : "";
@@ -525,9 +535,9 @@ std::string fastener_family_fault(FastenerFamily family)
 void fastener_family_forget(FastenerFamily family)
 {
     if (family < 0 || family >= FAMILY_COUNT) return;
+    std::memset(fastener_family_table(family), 0, sizeof(FastenerTable));
     g_families[family].loaded = 0;
     g_families[family].fault.clear();
-    fastener_family_table(family)->row_count = 0;
 }
 
 const char* connector_family_file(ConnectorFamily family)

@@ -37,6 +37,11 @@ int read_listed_screw_tables(std::vector<FastenerFamily>* failed = nullptr);
 // Empties a family's table and forgets that it was loaded: the next load reads its file again, from the
 // private folder current then (a process that changes the folder, or a test that gives a table of its own).
 void fastener_family_forget(FastenerFamily family);
+
+// Test seam: empties every table and forgets what was loaded and why a load failed, as at the
+// start of the process, so that the next loader reads its file again.
+void fastener_tables_forget();
+
 // The file name of a family ("ec5_spax_s_vg.dat", ...).
 const char* fastener_family_file(FastenerFamily family);
 const char* connector_family_file(ConnectorFamily family);

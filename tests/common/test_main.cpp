@@ -1,4 +1,6 @@
 // One main for every test program: headless Qt, C numerics, googletest.
+#include "test_state.h"
+
 #include <QApplication>
 #include <gtest/gtest.h>
 #include <clocale>
@@ -44,5 +46,6 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     std::unique_ptr<QApplication> app = make_application(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
+    testutil::keep_process_state_between_tests();
     return RUN_ALL_TESTS();
 }

@@ -53,10 +53,34 @@ ScratchDir::ScratchDir()
     path_ = p ? p : templ;
 }
 
+namespace {
+
+// The folders of scratch folders gone, removed when the process ends.
+std::vector<std::string>& emptied_folders()
+{
+    static std::vector<std::string> folders;
+    static const bool at_exit = std::atexit([] {
+        std::error_code ec;
+        for (const std::string& f : emptied_folders()) std::filesystem::remove_all(f, ec);
+    }) == 0;
+    (void)at_exit;
+    return folders;
+}
+
+} // namespace
+
+// The files go; the folders stay, empty, until the process ends: a later scratch folder never gets
+// the identity (device and inode) of an earlier one, under which the program notes the files it saw,
+// so that no note of an earlier test makes this test's file look changed by another program.
 ScratchDir::~ScratchDir()
 {
     std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
+    std::vector<std::filesystem::path> files;
+    for (auto it = std::filesystem::recursive_directory_iterator(path_, ec);
+         !ec && it != std::filesystem::recursive_directory_iterator(); it.increment(ec))
+        if (!it->is_directory(ec) || it->is_symlink(ec)) files.push_back(it->path());
+    for (const auto& f : files) std::filesystem::remove(f, ec);
+    emptied_folders().push_back(path_);
 }
 
 namespace {

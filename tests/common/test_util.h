@@ -9,7 +9,8 @@ namespace testutil {
 // blank that opens each.
 std::vector<std::string> oli_paragraphs(const std::string& bytes);
 
-// A fresh empty folder below the system's temp folder, removed when the object dies.
+// A fresh empty folder below the system's temp folder; its files are removed when the object dies,
+// the emptied folders when the process ends.
 class ScratchDir {
 public:
     ScratchDir();

@@ -109,6 +109,10 @@ protected:
         data_object.nachweise.clear();
         data_object.n_nachweise = 0;
         data_object.eta_max = 0;
+        // Nor is the screw an earlier window took from its table: a table that cannot be read keeps none.
+        data_object.sc_d = data_object.sc_d1 = data_object.sc_dk = data_object.sc_l = data_object.sc_lef = 0;
+        // A position that cannot be read starts with the loads of a new one, not an earlier window's.
+        data_object.lasten = TAVO52_DATA().lasten;
         for (FastenerTable* t : listed_screw_tables()) set_screw_table(*t, {});
     }
 
