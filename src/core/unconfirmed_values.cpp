@@ -59,10 +59,12 @@ FastenerFamily screw_family_used(const TAVO52_DATA& d)
     return screw_family_of_type(d.typ_schraube);
 }
 
+// The product's values entered the design only where its table gave the screw its row (d > 0); an
+// unreadable table gave none, and the note claims only what was used.
 bool screws_unconfirmed(const TAVO52_DATA& d)
 {
     const FastenerFamily family = screw_family_used(d);
-    return family != FAMILY_COUNT && !fastener_table_confirmed(family);
+    return family != FAMILY_COUNT && d.sc_d > 0.0 && !fastener_table_confirmed(family);
 }
 
 std::string note(const TAVO52_DATA& d, bool for_print)
@@ -96,7 +98,7 @@ std::string unconfirmed_values_note(const TAVO52_DATA& d) { return note(d, false
 
 std::string unconfirmed_values_inputs(const TAVO52_DATA& d)
 {
-    std::string key = std::to_string(int(screw_family_used(d)));
+    std::string key = std::to_string(int(screw_family_used(d))) + (d.sc_d > 0.0 ? '1' : '0');
     for (const AnnexValue& v : kAnnexValues) key += v.used(d) ? '1' : '0';
     return key;
 }

@@ -205,9 +205,10 @@ std::string opening_cause(const TAVO52_DATA& d)
         if (const std::string missing = screw_data_missing_cause(d); !missing.empty()) return missing;
         for (const OpeningCheckRow& r : rows) {
             if (r.rax_d_screw > kScrewNoCapacity) continue;
-            // Without the German annex no withdrawal parameter of the screws applies: R_ax,k = 0.
+            // Without the German annex no withdrawal parameter of the screws applies: R_ax,k is not
+            // determined, and the print says "n.e." for it, not 0.
             if (cur_ec5_params && cur_ec5_params->country == 0)
-                return u8"ohne deutschen nationalen Anhang gilt kein Ausziehparameter der Schraube (R_ax,k = 0)";
+                return u8"ohne deutschen nationalen Anhang gilt kein Ausziehparameter der Schraube (R_ax,k n.e.)";
             return u8"Axialtragfähigkeit der Schraube R_ax,k = 0";
         }
         if (!(d.n_sc > 0)) return u8"keine Schrauben je Seite";

@@ -430,7 +430,7 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
     const std::string resist = u8"Querzugtragfähigkeit R_t,90,d nicht positiv (f_t,90,k, b, k_t,90 oder l_t,90)";
     const std::string reduced = u8"reduzierter Querschnitt ohne Fläche (b, h_ef oder k_cr nicht positiv)";
     const std::string no_annex =
-        u8"ohne deutschen nationalen Anhang gilt kein Ausziehparameter der Schraube (R_ax,k = 0)";
+        u8"ohne deutschen nationalen Anhang gilt kein Ausziehparameter der Schraube (R_ax,k n.e.)";
     struct Case {
         const char* what;
         std::function<void()> position;

@@ -81,6 +81,8 @@ TEST_F(UnreadableScrewTable, NoRuleIsJudgedWithoutTheTableAndTheTableIsTheCause)
             }
         EXPECT_EQ(causes, 2) << s;
         EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: " + named)) << s;
+        // No product value was read, so none is noted as unconfirmed.
+        EXPECT_FALSE(has(s, "Produktwerte der Vollgewindeschraube")) << s;
         // Bending and shear need no table: both sections close with their utilisation.
         const size_t bending = s.find("Biegung am Durchbruchquerschnitt");
         const size_t shear = s.find("Schub am reduzierten Querschnitt", bending);

@@ -237,7 +237,7 @@ TEST(ResultRows, StatusSymbolsBecomeSubscripts)
         const char* rich;
     } cases[] = {
         {"(f_t,90,k, b, k_t,90 oder l_t,90)", "(f<sub>t,90,k</sub>, b, k<sub>t,90</sub> oder l<sub>t,90</sub>)"},
-        {"Schraube (R_ax,k = 0).", "Schraube (R<sub>ax,k</sub> = 0)."},
+        {"Schraube (R_ax,k n.e.).", "Schraube (R<sub>ax,k</sub> n.e.)."},
         {"l_ad ≥ max{0,5 d_r²; 10 d_r}", "l<sub>ad</sub> ≥ max{0,5 d<sub>r</sub>²; 10 d<sub>r</sub>}"},
         {"γ_M und k_mod", "γ<sub>M</sub> und k<sub>mod</sub>"},
         {"l_ad = 170 mm < 200 mm & mehr", "l<sub>ad</sub> = 170 mm &lt; 200 mm &amp; mehr"},
@@ -672,12 +672,12 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
         {"screws, set without a country", screws_fit, nullptr, false,
          {{"nicht nachweisbar", ""}, {"*", ""}, {"*", ""}}, Frame::Red,
          "Querzug am Durchbruch nicht nachweisbar: ohne deutschen nationalen Anhang gilt kein Ausziehparameter der "
-         "Schraube (R_ax,k = 0).",
+         "Schraube (R_ax,k n.e.).",
          nullptr,
          u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: ohne deutschen nationalen Anhang "
-         u8"gilt kein Ausziehparameter der Schraube (R╬\\ax,k╬r = 0) ê ╬{C 1 230 0 0}",
+         u8"gilt kein Ausziehparameter der Schraube (R╬\\ax,k╬r n.e.) ê ╬{C 1 230 0 0}",
          u8"u╬\\max╬r nicht nachweisbar: ohne deutschen nationalen Anhang gilt kein Ausziehparameter der Schraube "
-         u8"(R╬\\ax,k╬r = 0) ê ╬{C 1 230 0 0}"},
+         u8"(R╬\\ax,k╬r n.e.) ê ╬{C 1 230 0 0}"},
         // The same with the German annex: the lower crack line (80 mm below it) governs.
         {"screws, German set", screws_fit, nullptr, true, {{"*", ""}, {"*", ""}, {"*", ""}}, Frame::Green, "", nullptr,
          u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b = ",
