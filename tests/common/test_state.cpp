@@ -30,7 +30,7 @@ class ProcessStateGuard : public ::testing::EmptyTestEventListener {
             const char* value = std::getenv(name);
             variables_.push_back(value ? std::optional<std::string>(value) : std::nullopt);
         }
-        locale_ = QLocale();
+        locale_.emplace();
         for (void (*reset)() : resets()) reset();
     }
 
@@ -42,12 +42,14 @@ class ProcessStateGuard : public ::testing::EmptyTestEventListener {
             if (variables_[i]) setenv(kSteeringVariables[i], variables_[i]->c_str(), 1);
             else unsetenv(kSteeringVariables[i]);
         }
-        QLocale::setDefault(locale_);
+        // Held only while a test runs: a locale kept past the application's end is freed after Qt's own data.
+        if (locale_) QLocale::setDefault(*locale_);
+        locale_.reset();
     }
 
     std::filesystem::path folder_;
     std::vector<std::optional<std::string>> variables_;
-    QLocale locale_;
+    std::optional<QLocale> locale_;
 };
 
 } // namespace

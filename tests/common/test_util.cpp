@@ -58,13 +58,14 @@ namespace {
 // The folders of scratch folders gone, removed when the process ends.
 std::vector<std::string>& emptied_folders()
 {
-    static std::vector<std::string> folders;
+    // Never freed: a scratch folder held by a static object goes after every function's statics.
+    static auto* folders = new std::vector<std::string>;
     static const bool at_exit = std::atexit([] {
         std::error_code ec;
-        for (const std::string& f : emptied_folders()) std::filesystem::remove_all(f, ec);
+        for (const std::string& f : *folders) std::filesystem::remove_all(f, ec);
     }) == 0;
     (void)at_exit;
-    return folders;
+    return *folders;
 }
 
 } // namespace
