@@ -183,15 +183,10 @@ NadEc2Block* nad_ec2_set_defaults(NadEc2Block* b)
 void nad_ec2_set_alt_defaults(int norm, NadEc2Block* b)
 {
     if (!b) return;
-    double stress[5];
-    memcpy(stress, b->k_stress_limits, sizeof stress);
-    const double sup_pre = b->r_sup_pre, sup_post = b->r_sup_post, inf_pre = b->r_inf_pre;
+    // Every field the older values do not name keeps its default: nothing of what the record held
+    // before (a record on the stack holds anything) reaches a written block.
     nad_ec2_set_defaults(b);
     if (norm == 4 || norm == 21) return;
-    memcpy(b->k_stress_limits, stress, sizeof stress);
-    b->r_sup_pre = sup_pre;
-    b->r_sup_post = sup_post;
-    b->r_inf_pre = inf_pre;
     set(b->cmin_dur, {0, 0, 1, 2, 2, 2.5, 4, 4, 4, 4, 4, 4});
     set(b->dc_dur_gamma, {0, 0, 0, 0, 0, 0, 1, 0.5, 0, 1, 0.5, 0});
     set(b->gamma_c, {1.5, 1.5, 1.5, 1.3});

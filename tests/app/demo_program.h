@@ -180,6 +180,21 @@ inline bool find_save_button(const std::vector<uint32_t>& pixels, int width, int
     return true;
 }
 
+// The environment of the program on Qt's VNC screen at port: the folders of the demo environment env,
+// the working folder work, no display (it answers its questions itself) and its messages echoed.
+inline QProcessEnvironment program_environment(const testutil::ScratchDir& env, const std::string& work, int port)
+{
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    e.remove(QStringLiteral("DISPLAY"));
+    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"})
+        e.insert(QString::fromLatin1(key), QString::fromStdString(env.file(key)));
+    e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(work));
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
+    e.insert(QStringLiteral("TAVO_CALLLOG_ECHO"), QStringLiteral("1"));
+    return e;
+}
+
 // Starts the built program on the demo position in `e`; a sanitized build checks no leaks of the
 // killed program.
 inline void start_demo_position(QProcess& p, QProcessEnvironment e)

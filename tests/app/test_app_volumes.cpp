@@ -36,14 +36,7 @@ void start_set_b_and_save(const testutil::ScratchDir& env, const std::string& wo
 {
     const int port = demo::free_port();
     ASSERT_GT(port, 0);
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.remove(QStringLiteral("DISPLAY"));
-    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"})
-        e.insert(QString::fromLatin1(key), QString::fromStdString(env.file(key)));
-    e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(work));
-    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
-    e.insert(QStringLiteral("TAVO_CALLLOG_ECHO"), QStringLiteral("1"));
+    QProcessEnvironment e = demo::program_environment(env, work, port);
     QProcess p;
     demo::start_demo_position(p, e);
     ASSERT_TRUE(p.waitForStarted(10000));

@@ -1,77 +1,125 @@
 // Positions at each geometry limit of the method, just inside and just past it, with the rule each
 // breaks as the core names it: one table for the print through the core alone and for the window's
-// rule labels. The texts are written by hand: a limit whose constant and text disagree fails here.
+// rule labels. Each case sits on its limit or a step beside it, taken from the limit's constant; the
+// rules' statements are written by hand: a limit whose constant and text disagree fails here.
 #pragma once
+#include "core/method_rules.h"
+#include <cstdio>
+#include <deque>
+#include <string>
 #include <vector>
 
 struct LimitCase {
     const char* what;
     int kind;            // -1 unreinforced, 0 plates, 1 rods, 2 screws (verst_typ)
     bool circular;
-    int h, h_ro, h_ru, a;
-    int h_1, a_r;        // plates only
+    double h, h_ro, h_ru, a;
+    double h_1, a_r;     // plates only
     std::vector<const char*> broken;   // the rules the position breaks, with their values, UTF-8
     const char* labels;  // the window's rule labels h_ro, h_ru, a, h_d, d: 1 where the label shows a broken rule
 };
+
+// A value of a breach as the rules print it: millimetres as they are, a ratio to three decimals.
+inline std::string limit_mm(double v)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%g", v);
+    return b;
+}
+inline std::string limit_ratio(double a, double h_d)
+{
+    char b[32];
+    std::snprintf(b, sizeof b, "%.3f", a / h_d);
+    std::string r = b;
+    r[r.find('.')] = ',';
+    return limit_mm(a) + " mm / " + limit_mm(h_d) + " mm = " + r;
+}
 
 // Every case lies at h = 600 mm. Unreinforced: h_ro, h_ru >= 0.35 * 600 = 210; a <= 0.4 * 600 = 240;
 // h_d <= 0.15 * 600 = 90; d > 50. Reinforced: h_ro, h_ru >= 0.25 * 600 = 150; a <= h = 600;
 // h_d <= 0.4 * 600 = 240 (plates) or 0.3 * 600 = 180 (rods, screws); a/h_d <= 2.5; plates h_1 <= min(h_ro, h_ru).
 inline const std::vector<LimitCase>& limit_cases()
 {
+    static std::deque<std::string> texts;   // the breaches' texts, kept for the cases' pointers
+    const auto text = [](const std::string& t) { return texts.emplace_back(t).c_str(); };
+    const double h = 600;
+    const double uc = UNREINFORCED_CHORD_MIN * h, ul = UNREINFORCED_LENGTH_MAX * h, ud = UNREINFORCED_DEPTH_MAX * h;
+    const double u_deep = (h - ud) / 2;                        // h_ro = h_ru with h_d on its limit: 255
+    const double rc = REINFORCED_CHORD_MIN * h, rl = REINFORCED_LENGTH_MAX * h;
+    const double pd = PLATES_DEPTH_MAX * h, p_deep = (h - pd) / 2;   // 240, 180
+    const double bd = BARS_DEPTH_MAX * h, b_deep = (h - bd) / 2;     // 180, 210
+    const double between = (h - (bd + pd) / 2) / 2;                  // h_d = 210: past the bars' limit only
+    const double ratio = REINFORCED_LENGTH_PER_DEPTH_MAX;
+    // d = 50 as a rectangle a 30 x h_d 40 and as a circle of 50.
+    const double size = OPENING_SIZE_MIN, square = (h - 0.8 * size) / 2, circle = (h - size) / 2;
+    const auto mm = limit_mm;
     static const std::vector<LimitCase> cases = {
         // unreinforced
-        {"h_ro = 210 = 0.35 h", -1, false, 600, 210, 300, 200, 0, 0, {}, "00000"},
-        {"h_ro = 209", -1, false, 600, 209, 301, 200, 0, 0, {u8"h_ro ≥ 0,35 h (h_ro = 209 mm < 210 mm)"}, "10000"},
-        {"h_ru = 210", -1, false, 600, 300, 210, 200, 0, 0, {}, "00000"},
-        {"h_ru = 209", -1, false, 600, 301, 209, 200, 0, 0, {u8"h_ru ≥ 0,35 h (h_ru = 209 mm < 210 mm)"}, "01000"},
-        {"a = 240 = 0.4 h", -1, false, 600, 255, 255, 240, 0, 0, {}, "00000"},
-        {"a = 241", -1, false, 600, 255, 255, 241, 0, 0, {u8"a ≤ 0,4 h (a = 241 mm > 240 mm)"}, "00100"},
-        {"h_d = 90 = 0.15 h", -1, false, 600, 255, 255, 200, 0, 0, {}, "00000"},
-        {"h_d = 91", -1, false, 600, 255, 254, 200, 0, 0, {u8"h_d ≤ 0,15 h (h_d = 91 mm > 90 mm)"}, "00010"},
-        {"round, h_d = 90", -1, true, 600, 255, 255, 0, 0, 0, {}, "00000"},
-        {"round, h_d = 92", -1, true, 600, 254, 254, 0, 0, 0, {u8"h_d ≤ 0,15 h (h_d = 92 mm > 90 mm)"}, "00010"},
+        {"h_ro = 210 = 0.35 h", -1, false, h, uc, h - uc - ud, 200, 0, 0, {}, "00000"},
+        {"h_ro = 209", -1, false, h, uc - 1, h - uc - ud + 1, 200, 0, 0,
+         {text(u8"h_ro ≥ 0,35 h (h_ro = " + mm(uc - 1) + " mm < " + mm(uc) + " mm)")}, "10000"},
+        {"h_ru = 210", -1, false, h, h - uc - ud, uc, 200, 0, 0, {}, "00000"},
+        {"h_ru = 209", -1, false, h, h - uc - ud + 1, uc - 1, 200, 0, 0,
+         {text(u8"h_ru ≥ 0,35 h (h_ru = " + mm(uc - 1) + " mm < " + mm(uc) + " mm)")}, "01000"},
+        {"a = 240 = 0.4 h", -1, false, h, u_deep, u_deep, ul, 0, 0, {}, "00000"},
+        {"a = 241", -1, false, h, u_deep, u_deep, ul + 1, 0, 0,
+         {text(u8"a ≤ 0,4 h (a = " + mm(ul + 1) + " mm > " + mm(ul) + " mm)")}, "00100"},
+        {"h_d = 90 = 0.15 h", -1, false, h, u_deep, u_deep, 200, 0, 0, {}, "00000"},
+        {"h_d = 91", -1, false, h, u_deep, u_deep - 1, 200, 0, 0,
+         {text(u8"h_d ≤ 0,15 h (h_d = " + mm(ud + 1) + " mm > " + mm(ud) + " mm)")}, "00010"},
+        {"round, h_d = 90", -1, true, h, u_deep, u_deep, 0, 0, 0, {}, "00000"},
+        {"round, h_d = 92", -1, true, h, u_deep - 1, u_deep - 1, 0, 0, 0,
+         {text(u8"h_d ≤ 0,15 h (h_d = " + mm(ud + 2) + " mm > " + mm(ud) + " mm)")}, "00010"},
         // d = sqrt(30² + 41²) = 50.8 and sqrt(30² + 40²) = 50
-        {"a = 30, h_d = 41", -1, false, 600, 280, 279, 30, 0, 0, {}, "00000"},
-        {"a = 30, h_d = 40: d = 50", -1, false, 600, 280, 280, 30, 0, 0, {"d > 50 (d = 50 mm)"}, "00001"},
-        {"round, h_d = 51", -1, true, 600, 275, 274, 0, 0, 0, {}, "00000"},
-        {"round, h_d = 50", -1, true, 600, 275, 275, 0, 0, 0, {"d > 50 (d = 50 mm)"}, "00001"},
-        {"no depth left", -1, false, 600, 300, 300, 100, 0, 0,
+        {"a = 30, h_d = 41", -1, false, h, square, square - 1, 0.6 * size, 0, 0, {}, "00000"},
+        {"a = 30, h_d = 40: d = 50", -1, false, h, square, square, 0.6 * size, 0, 0,
+         {text("d > 50 (d = " + mm(size) + " mm)")}, "00001"},
+        {"round, h_d = 51", -1, true, h, circle, circle - 1, 0, 0, 0, {}, "00000"},
+        {"round, h_d = 50", -1, true, h, circle, circle, 0, 0, 0, {text("d > 50 (d = " + mm(size) + " mm)")}, "00001"},
+        {"no depth left", -1, false, h, 300, 300, 100, 0, 0,
          {"h_ro + h_ru < h (h_ro + h_ru = 600 mm, h = 600 mm)"}, "00010"},
-        // glued-on plates, a_r = 80 unless named
-        {"plates, h_ro = 150 = 0.25 h", 0, false, 600, 150, 250, 300, 100, 80, {}, "00000"},
-        {"plates, h_ro = 149", 0, false, 600, 149, 251, 300, 100, 80, {u8"h_ro ≥ 0,25 h (h_ro = 149 mm < 150 mm)"}, "10000"},
-        {"plates, h_d = 240 = 0.4 h", 0, false, 600, 180, 180, 300, 100, 80, {}, "00000"},
-        {"plates, h_d = 241", 0, false, 600, 180, 179, 300, 100, 80, {u8"h_d ≤ 0,4 h (h_d = 241 mm > 240 mm)"}, "00010"},
-        {"plates, a = 600 = h = 2.5 h_d", 0, false, 600, 180, 180, 600, 100, 80, {}, "00000"},
+        // glued-on plates, a_r = 80 unless named; h_d = 200 where no depth rule is meant
+        {"plates, h_ro = 150 = 0.25 h", 0, false, h, rc, h - 200 - rc, 300, 100, 80, {}, "00000"},
+        {"plates, h_ro = 149", 0, false, h, rc - 1, h - 200 - rc + 1, 300, 100, 80,
+         {text(u8"h_ro ≥ 0,25 h (h_ro = " + mm(rc - 1) + " mm < " + mm(rc) + " mm)")}, "10000"},
+        {"plates, h_d = 240 = 0.4 h", 0, false, h, p_deep, p_deep, 300, 100, 80, {}, "00000"},
+        {"plates, h_d = 241", 0, false, h, p_deep, p_deep - 1, 300, 100, 80,
+         {text(u8"h_d ≤ 0,4 h (h_d = " + mm(pd + 1) + " mm > " + mm(pd) + " mm)")}, "00010"},
+        {"plates, a = 600 = h = 2.5 h_d", 0, false, h, p_deep, p_deep, rl, 100, 80, {}, "00000"},
         // 601 / 240 = 2.504
-        {"plates, a = 601", 0, false, 600, 180, 180, 601, 100, 80,
-         {u8"a ≤ h (a = 601 mm > 600 mm)", u8"a/h_d ≤ 2,5 (a/h_d = 601 mm / 240 mm = 2,504)"}, "00101"},
-        {"plates, a/h_d = 500 / 200", 0, false, 600, 200, 200, 500, 100, 80, {}, "00000"},
+        {"plates, a = 601", 0, false, h, p_deep, p_deep, rl + 1, 100, 80,
+         {text(u8"a ≤ h (a = " + mm(rl + 1) + " mm > " + mm(rl) + " mm)"),
+          text(u8"a/h_d ≤ 2,5 (a/h_d = " + limit_ratio(rl + 1, pd) + ")")}, "00101"},
+        {"plates, a/h_d = 500 / 200", 0, false, h, 200, 200, ratio * 200, 100, 80, {}, "00000"},
         // 501 / 200 = 2.505
-        {"plates, a/h_d = 501 / 200", 0, false, 600, 200, 200, 501, 100, 80,
-         {u8"a/h_d ≤ 2,5 (a/h_d = 501 mm / 200 mm = 2,505)"}, "00001"},
-        {"plates, h_1 = h_ro = 200", 0, false, 600, 200, 220, 300, 200, 80, {}, "00000"},
-        {"plates, h_1 = h_ro + 1", 0, false, 600, 200, 220, 300, 201, 80,
+        {"plates, a/h_d = 501 / 200", 0, false, h, 200, 200, ratio * 200 + 1, 100, 80,
+         {text(u8"a/h_d ≤ 2,5 (a/h_d = " + limit_ratio(ratio * 200 + 1, 200) + ")")}, "00001"},
+        {"plates, h_1 = h_ro = 200", 0, false, h, 200, 220, 300, 200, 80, {}, "00000"},
+        {"plates, h_1 = h_ro + 1", 0, false, h, 200, 220, 300, 201, 80,
          {u8"h_1 ≤ min(h_ro; h_ru) (h_1 = 201 mm > 200 mm)"}, "00000"},
-        {"plates, h_1 = h_ru + 1", 0, false, 600, 220, 200, 300, 201, 80,
+        {"plates, h_1 = h_ru + 1", 0, false, h, 220, 200, 300, 201, 80,
          {u8"h_1 ≤ min(h_ro; h_ru) (h_1 = 201 mm > 200 mm)"}, "00000"},
-        {"plates without width", 0, false, 600, 200, 200, 300, 100, 0, {"a_r > 0, t_r > 0 (a_r = 0 mm, t_r = 15 mm)"}, "00000"},
+        {"plates without width", 0, false, h, 200, 200, 300, 100, 0, {"a_r > 0, t_r > 0 (a_r = 0 mm, t_r = 15 mm)"}, "00000"},
         // glued-in rods
-        {"rods, h_d = 180 = 0.3 h", 1, false, 600, 210, 210, 300, 0, 0, {}, "00000"},
-        {"rods, h_d = 181", 1, false, 600, 210, 209, 300, 0, 0, {u8"h_d ≤ 0,3 h (h_d = 181 mm > 180 mm)"}, "00010"},
-        {"rods, h_d = 210 = 0.35 h", 1, false, 600, 195, 195, 300, 0, 0, {u8"h_d ≤ 0,3 h (h_d = 210 mm > 180 mm)"}, "00010"},
-        {"rods, h_ru = 150", 1, false, 600, 270, 150, 300, 0, 0, {}, "00000"},
-        {"rods, h_ru = 149", 1, false, 600, 271, 149, 300, 0, 0, {u8"h_ru ≥ 0,25 h (h_ru = 149 mm < 150 mm)"}, "01000"},
-        {"rods, round, h_d = 180", 1, true, 600, 210, 210, 0, 0, 0, {}, "00000"},
-        {"rods, round, h_d = 182", 1, true, 600, 209, 209, 0, 0, 0, {u8"h_d ≤ 0,3 h (h_d = 182 mm > 180 mm)"}, "00010"},
+        {"rods, h_d = 180 = 0.3 h", 1, false, h, b_deep, b_deep, 300, 0, 0, {}, "00000"},
+        {"rods, h_d = 181", 1, false, h, b_deep, b_deep - 1, 300, 0, 0,
+         {text(u8"h_d ≤ 0,3 h (h_d = " + mm(bd + 1) + " mm > " + mm(bd) + " mm)")}, "00010"},
+        {"rods, h_d = 210 = 0.35 h", 1, false, h, between, between, 300, 0, 0,
+         {text(u8"h_d ≤ 0,3 h (h_d = " + mm(h - 2 * between) + " mm > " + mm(bd) + " mm)")}, "00010"},
+        {"rods, h_ru = 150", 1, false, h, h - rc - bd, rc, 300, 0, 0, {}, "00000"},
+        {"rods, h_ru = 149", 1, false, h, h - rc - bd + 1, rc - 1, 300, 0, 0,
+         {text(u8"h_ru ≥ 0,25 h (h_ru = " + mm(rc - 1) + " mm < " + mm(rc) + " mm)")}, "01000"},
+        {"rods, round, h_d = 180", 1, true, h, b_deep, b_deep, 0, 0, 0, {}, "00000"},
+        {"rods, round, h_d = 182", 1, true, h, b_deep - 1, b_deep - 1, 0, 0, 0,
+         {text(u8"h_d ≤ 0,3 h (h_d = " + mm(bd + 2) + " mm > " + mm(bd) + " mm)")}, "00010"},
         // fully threaded screws
-        {"screws, h_d = 180", 2, false, 600, 210, 210, 300, 0, 0, {}, "00000"},
-        {"screws, h_d = 181", 2, false, 600, 210, 209, 300, 0, 0, {u8"h_d ≤ 0,3 h (h_d = 181 mm > 180 mm)"}, "00010"},
-        {"screws, a/h_d = 450 / 180", 2, false, 600, 210, 210, 450, 0, 0, {}, "00000"},
+        {"screws, h_d = 180", 2, false, h, b_deep, b_deep, 300, 0, 0, {}, "00000"},
+        {"screws, h_d = 181", 2, false, h, b_deep, b_deep - 1, 300, 0, 0,
+         {text(u8"h_d ≤ 0,3 h (h_d = " + mm(bd + 1) + " mm > " + mm(bd) + " mm)")}, "00010"},
+        {"screws, a/h_d = 450 / 180", 2, false, h, b_deep, b_deep, ratio * bd, 0, 0, {}, "00000"},
         // 451 / 180 = 2.506
-        {"screws, a/h_d = 451 / 180", 2, false, 600, 210, 210, 451, 0, 0,
-         {u8"a/h_d ≤ 2,5 (a/h_d = 451 mm / 180 mm = 2,506)"}, "00001"},
+        {"screws, a/h_d = 451 / 180", 2, false, h, b_deep, b_deep, ratio * bd + 1, 0, 0,
+         {text(u8"a/h_d ≤ 2,5 (a/h_d = " + limit_ratio(ratio * bd + 1, bd) + ")")}, "00001"},
     };
     return cases;
 }

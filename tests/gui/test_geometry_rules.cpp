@@ -2,10 +2,12 @@
 // just inside and just outside its limit, the texts of the unreinforced and reinforced rules, and
 // their display with the three design actions.
 #include "../core/method_limit_cases.h"
+#include "core/method_rules.h"
 #include "gui/geometry_rules.h"
 #include "gui/main_window_form.h"
 #include "materials/material_codes.h"
 #include <QMainWindow>
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,7 +42,7 @@ GeometryRuleResult evaluate(const RuleInput& r)
 
 struct RuleCase {
     const char* what;
-    int h, h_ro, h_ru, a;
+    double h, h_ro, h_ru, a;
     bool circular, reinforced, plates;
     const char* violated;   // hro hru a hd d
 };
@@ -56,40 +58,56 @@ std::string mask(const GeometryRuleResult& r)
 
 TEST(GeometryRules, EachRuleAtItsBoundary)
 {
+    // Each case sits on a limit or a millimetre beside it, taken from the limit's constant.
     // Unreinforced, h = 400: h_ro, h_ru >= 140; a <= 160; h_d <= 0.15 h = 60; d > 50.
     // Reinforced, h = 400: h_ro, h_ru >= 100; a <= 400; h_d <= 160 (plates) or 120 (rods, screws); a/h_d <= 2.5.
+    const double h = 400;
+    const double u_chord = UNREINFORCED_CHORD_MIN * h, u_length = UNREINFORCED_LENGTH_MAX * h;
+    const double u_depth = UNREINFORCED_DEPTH_MAX * h, u_deep = (h - u_depth) / 2;   // 60, h_ro = h_ru = 170
+    const double r_chord = REINFORCED_CHORD_MIN * h, r_length = REINFORCED_LENGTH_MAX * h;
+    const double b_depth = BARS_DEPTH_MAX * h, b_deep = (h - b_depth) / 2;           // 120, h_ro = h_ru = 140
+    const double p_depth = PLATES_DEPTH_MAX * h, p_deep = (h - p_depth) / 2;         // 160, h_ro = h_ru = 120
+    const double between = (h - (b_depth + p_depth) / 2) / 2;   // h_d = 140: past the bars' limit, inside the plates'
+    // d = 50 as a rectangle a 30 x h_d 40 and as a circle.
+    const double size = OPENING_SIZE_MIN, square = (h - 0.8 * size) / 2, circle = (h - size) / 2;
+    const double ratio_depth = 100, ratio_length = REINFORCED_LENGTH_PER_DEPTH_MAX * ratio_depth;   // a/h_d = 250/100
+    // h 406: h_d 61, a millimetre past 0.15 h = 60.9 when rounded up (the label's limit).
+    const double odd_h = 406, odd_depth = std::floor(UNREINFORCED_DEPTH_MAX * odd_h) + 1;
     const RuleCase cases[] = {
-        {"unreinforced, all hold (h_d 60, d = sqrt(100^2 + 60^2) = 116.6)", 400, 170, 170, 100, false, false, false, "00000"},
-        {"h_ro 140 = 0.35 h holds", 400, 140, 200, 100, false, false, false, "00000"},
-        {"h_ro 139 < 140", 400, 139, 201, 100, false, false, false, "10000"},
-        {"h_ru 140 holds", 400, 200, 140, 100, false, false, false, "00000"},
-        {"h_ru 139 < 140", 400, 201, 139, 100, false, false, false, "01000"},
-        {"a 160 = 0.4 h holds", 400, 170, 170, 160, false, false, false, "00000"},
-        {"a 161 > 160", 400, 170, 170, 161, false, false, false, "00100"},
-        {"h_d 61 > 60", 400, 170, 169, 100, false, false, false, "00010"},
-        {"h_ro = h_ru = 140: h_d 120 > 60 only", 400, 140, 140, 100, false, false, false, "00010"},
-        {"h 406, h_d 61 > 0.15 * 406 = 60.9 (the label's limit)", 406, 172, 173, 100, false, false, false, "00010"},
-        {"h_d 0 is no opening", 400, 200, 200, 100, false, false, false, "00010"},
-        {"h_d -20 is no opening", 400, 210, 210, 100, false, false, false, "00010"},
-        {"a 30, h_d 40: d = 50 not > 50", 400, 180, 180, 30, false, false, false, "00001"},
-        {"a 30, h_d 41: d = 50.99", 400, 180, 179, 30, false, false, false, "00000"},
-        {"circle h_d 50: d = 50", 400, 175, 175, 999, true, false, false, "00001"},
-        {"circle h_d 51", 400, 175, 174, 999, true, false, false, "00000"},
-        {"rods, all hold (h_d 120 = 0.3 h, a/h_d 1.67)", 400, 140, 140, 200, false, true, false, "00000"},
-        {"rods, h_ro 100 = 0.25 h holds", 400, 100, 180, 200, false, true, false, "00000"},
-        {"rods, h_ro 99 < 100", 400, 99, 181, 200, false, true, false, "10000"},
-        {"rods, h_ru 99 < 100", 400, 181, 99, 200, false, true, false, "01000"},
-        {"rods, h_d 121 > 120", 400, 140, 139, 200, false, true, false, "00010"},
-        {"plates, h_d 121 <= 160", 400, 140, 139, 200, false, true, true, "00000"},
-        {"rods, h_d 140 = 0.35 h > 0.3 h", 400, 130, 130, 200, false, true, false, "00010"},
-        {"plates, h_d 140 = 0.35 h <= 0.4 h", 400, 130, 130, 200, false, true, true, "00000"},
-        {"plates, h_d 161 > 160", 400, 120, 119, 200, false, true, true, "00010"},
-        {"plates, a 400 = h, a/h_d = 400/160 = 2.5", 400, 120, 120, 400, false, true, true, "00000"},
-        {"plates, a 401 > h, a/h_d = 2.506", 400, 120, 120, 401, false, true, true, "00101"},
-        {"rods, a/h_d = 250/100 = 2.5 holds", 400, 150, 150, 250, false, true, false, "00000"},
-        {"rods, a/h_d = 251/100 > 2.5", 400, 150, 150, 251, false, true, false, "00001"},
-        {"rods, h_d -20 is no opening", 400, 210, 210, 100, false, true, false, "00010"},
-        {"screws, circle h_d 0", 400, 200, 200, 0, true, true, false, "00010"},
+        {"unreinforced, all hold (h_d 60, d = sqrt(100^2 + 60^2) = 116.6)", h, u_deep, u_deep, 100, false, false, false, "00000"},
+        {"h_ro 140 = 0.35 h holds", h, u_chord, h - u_chord - u_depth, 100, false, false, false, "00000"},
+        {"h_ro 139 < 140", h, u_chord - 1, h - u_chord - u_depth + 1, 100, false, false, false, "10000"},
+        {"h_ru 140 holds", h, h - u_chord - u_depth, u_chord, 100, false, false, false, "00000"},
+        {"h_ru 139 < 140", h, h - u_chord - u_depth + 1, u_chord - 1, 100, false, false, false, "01000"},
+        {"a 160 = 0.4 h holds", h, u_deep, u_deep, u_length, false, false, false, "00000"},
+        {"a 161 > 160", h, u_deep, u_deep, u_length + 1, false, false, false, "00100"},
+        {"h_d 61 > 60", h, u_deep, u_deep - 1, 100, false, false, false, "00010"},
+        {"h_ro = h_ru = 0.35 h: h_d 120 > 60 only", h, u_chord, u_chord, 100, false, false, false, "00010"},
+        {"h 406, h_d 61 > 0.15 * 406 = 60.9 (the label's limit)", odd_h, 172, odd_h - 172 - odd_depth, 100, false, false,
+         false, "00010"},
+        {"h_d 0 is no opening", h, 200, 200, 100, false, false, false, "00010"},
+        {"h_d -20 is no opening", h, 210, 210, 100, false, false, false, "00010"},
+        {"a 30, h_d 40: d = 50 not > 50", h, square, square, 0.6 * size, false, false, false, "00001"},
+        {"a 30, h_d 41: d = 50.99", h, square, square - 1, 0.6 * size, false, false, false, "00000"},
+        {"circle h_d 50: d = 50", h, circle, circle, 999, true, false, false, "00001"},
+        {"circle h_d 51", h, circle, circle - 1, 999, true, false, false, "00000"},
+        {"rods, all hold (h_d 120 = 0.3 h, a/h_d 1.67)", h, b_deep, b_deep, 200, false, true, false, "00000"},
+        {"rods, h_ro 100 = 0.25 h holds", h, r_chord, h - r_chord - b_depth, 200, false, true, false, "00000"},
+        {"rods, h_ro 99 < 100", h, r_chord - 1, h - r_chord - b_depth + 1, 200, false, true, false, "10000"},
+        {"rods, h_ru 99 < 100", h, h - r_chord - b_depth + 1, r_chord - 1, 200, false, true, false, "01000"},
+        {"rods, h_d 121 > 120", h, b_deep, b_deep - 1, 200, false, true, false, "00010"},
+        {"plates, h_d 121 <= 160", h, b_deep, b_deep - 1, 200, false, true, true, "00000"},
+        {"rods, h_d 140 = 0.35 h > 0.3 h", h, between, between, 200, false, true, false, "00010"},
+        {"plates, h_d 140 = 0.35 h <= 0.4 h", h, between, between, 200, false, true, true, "00000"},
+        {"plates, h_d 161 > 160", h, p_deep, p_deep - 1, 200, false, true, true, "00010"},
+        {"plates, a 400 = h, a/h_d = 400/160 = 2.5", h, p_deep, p_deep, r_length, false, true, true, "00000"},
+        {"plates, a 401 > h, a/h_d = 2.506", h, p_deep, p_deep, r_length + 1, false, true, true, "00101"},
+        {"rods, a/h_d = 250/100 = 2.5 holds", h, (h - ratio_depth) / 2, (h - ratio_depth) / 2, ratio_length, false, true,
+         false, "00000"},
+        {"rods, a/h_d = 251/100 > 2.5", h, (h - ratio_depth) / 2, (h - ratio_depth) / 2, ratio_length + 1, false, true,
+         false, "00001"},
+        {"rods, h_d -20 is no opening", h, 210, 210, 100, false, true, false, "00010"},
+        {"screws, circle h_d 0", h, 200, 200, 0, true, true, false, "00010"},
     };
     for (const RuleCase& c : cases) {
         RuleInput in;

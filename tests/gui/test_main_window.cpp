@@ -1,5 +1,6 @@
 // The main window driven as a user drives it: form structure, loads, grades, transfer, calculate.
 #include "window_fixture.h"
+#include "../fasteners/product_rows.h"
 #include <QRadioButton>
 #include "gui/exit_dialog.h"
 #include "gui/loads_delegates.h"
@@ -53,13 +54,19 @@ TEST_F(WindowTest, FormStructure)
 
     // Combo boxes the window fills: texts and user values.
     struct Combo { const char* name; QStringList texts; QVariantList data; };
+    // The screw list shows each listed product's label, with its type code as the value.
+    Combo screws{"cob_typ_schraube", {}, {}};
+    for (const ScrewProduct* product : listed_screw_products()) {
+        screws.texts << QString::fromUtf8(product->window_label);
+        screws.data << product->code;
+    }
     const Combo combos[] = {
         {"cob_mat_laschen", {"Nadelholz", "Laubholz", "Brettschichtholz DIN", "Brettschichtholz EC", "Sperrholz",
                              "freies Material"}, {0, 1, 3, 2, 6, 14}},
         {"cob_dr_GS", {" 6", " 8", "10", "12", "14", "16", "20"}, {6.0, 8.0, 10.0, 12.0, 14.0, 16.0, 20.0}},
         {"cob_fest_GS", {"FK  3.6", "FK  4.6", "FK  4.8", "FK  5.6", "FK  5.8", "FK  8.8", "B500A/B"},
          {22, 23, 24, 25, 26, 27, 1044}},
-        {"cob_typ_schraube", {"SPAX Senkkopf", "ASSY-plus Zylinderkopf", "ASSY-plus Senkfräskopf"}, {13, 14, 15}},
+        screws,
     };
     for (const Combo& c : combos) {
         auto* box = find<QComboBox>(c.name);

@@ -3,6 +3,7 @@
 #include "../core/import_fixture.h"
 #include "../environment/tool_fixture.h"
 #include "core/import_forces.h"
+#include "core/method_rules.h"
 #include "gui/main_window_import.h"
 #include "materials/grade_list_index.h"
 #include "platform/env/qt_message_box.h"
@@ -479,10 +480,11 @@ TEST_F(WindowImport, LoadsAppendedAtOnceMatchLoadsAddedOneByOne)
 TEST_F(WindowImport, ImportThatBreaksARuleSaysSo)
 {
     // h = 600 with h_ro = h_ru = 255: h_d = 90 = 0.15 h, a = 90, every rule holds.
+    const double chord = (600 - UNREINFORCED_DEPTH_MAX * 600) / 2;
     w->ed_Balken_a->setValue(90);
     w->ed_Balken_h->setValue(600);
-    w->ed_Balken_hro->setValue(255);
-    w->ed_Balken_hru->setValue(255);
+    w->ed_Balken_hro->setValue(chord);
+    w->ed_Balken_hru->setValue(chord);
     ASSERT_TRUE(w->actionCalculation->isEnabled());
     const std::vector<importfix::Row> rows = {row(1, 1, 0, 0, 0, 0.9, "a"), row(0, 0, 1, 1, 0, 0.9, "x")};
     component(4005, 12.0, 60.0, {1, 1}, rows);
@@ -499,7 +501,8 @@ TEST_F(WindowImport, ImportThatBreaksARuleSaysSo)
     EXPECT_FALSE(w->actionCalculation->isEnabled());
     EXPECT_TRUE(calllog::contains("Querschnittsabmessungen importiert\n1 Schnittgrößenkombinationen importiert\n\n"
                                   "Achtung: die Eingaben verletzen eine Regel; Berechnen, Vorschau und Drucken sind "
-                                  "gesperrt:\nh_ro + h_ru < h (h_ro + h_ru = 510 mm, h = 240 mm)\n"))
+                                  "gesperrt:\nh_ro + h_ru < h (h_ro + h_ru = " +
+                                  QString::number(2 * chord).toStdString() + " mm, h = 240 mm)\n"))
         << [] { std::string all; for (const auto& e : calllog::entries()) all += e + "|"; return all; }();
 }
 
@@ -626,9 +629,10 @@ TEST_F(WindowImport, ImportedSectionGivesTheRodLengthItsRange)
 
     // Reinforced rules at h = 240: h_ro, h_ru >= 60, h_d = 240 - 84 - 84 = 72 <= 0.3 h = 72; l_e from
     // 84 + 72 + 80 = 236 to 240.
-    type_into(w->ed_Balken_hro, QStringLiteral("84"));
-    type_into(w->ed_Balken_hru, QStringLiteral("84"));
-    EXPECT_DOUBLE_EQ(le->minimum(), 236.0);
+    const double deepest = (240 - BARS_DEPTH_MAX * 240) / 2, shortest = 240 - deepest + 80;
+    type_into(w->ed_Balken_hro, QString::number(deepest));
+    type_into(w->ed_Balken_hru, QString::number(deepest));
+    EXPECT_DOUBLE_EQ(le->minimum(), shortest);
     calllog::clear();
     type_into(le, QStringLiteral("238"));
     EXPECT_DOUBLE_EQ(le->value(), 238.0);
@@ -637,7 +641,7 @@ TEST_F(WindowImport, ImportedSectionGivesTheRodLengthItsRange)
     EXPECT_TRUE(w->actionCalculation->isEnabled());
     type_into(le, QStringLiteral("200"));
     EXPECT_DOUBLE_EQ(le->value(), 238.0);
-    EXPECT_TRUE(calllog::contains("von 236 bis 240")) << [] { std::string all; for (const auto& e : calllog::entries()) all += e + "|"; return all; }();
+    EXPECT_TRUE(calllog::contains("von " + QString::number(shortest).toStdString() + " bis 240")) << [] { std::string all; for (const auto& e : calllog::entries()) all += e + "|"; return all; }();
 }
 
 // A result file the import cannot read brings nothing in: the "Fehler" box names the file by its

@@ -1,6 +1,7 @@
 // The table of the window's input fields: what a user enters reaches the data object, what a file
 // holds reaches the form, and each field's change sets off what it must.
 #include "window_fixture.h"
+#include "core/method_rules.h"
 #include "gui/main_window_bindings.h"
 #include "core/position_fields.h"
 #include "materials/fastener_type_names.h"
@@ -453,8 +454,7 @@ TEST_F(BindingTest, TypingAGeometryFieldRunsTheRules)
     std::unique_ptr<TAVO52_DATA> d(base_position());
     // Unreinforced: h_ro, h_ru >= 0.35 h = 140 and h_d = 400 - 170 - 170 = 60 <= 0.15 h = 60 hold.
     d->h = 400;
-    d->h_ro = 170;
-    d->h_ru = 170;
+    d->h_ro = d->h_ru = (d->h - UNREINFORCED_DEPTH_MAX * d->h) / 2;
     open(*d);
     ASSERT_TRUE(w->rule_violations().isEmpty()) << w->rule_violations().join(QStringLiteral("; ")).toStdString();
     type_into(find<QDoubleSpinBox>("ed_Balken_h"), QStringLiteral("480"));

@@ -1,5 +1,6 @@
 // Grade lists, tab copying and the arrangement checks of rods and screws.
 #include "window_fixture.h"
+#include "core/method_rules.h"
 #include "fasteners/minimum_spacings.h"
 #include "materials/timber_strengths.h"
 #include "national_annex/nad_ec5_block.h"
@@ -32,12 +33,18 @@ bool item_enabled(QComboBox* box, int i)
 }
 
 // A beam b x 400 with h_ro above and h_ru 100 below the opening, reinforced by screws of product 13.
+// The beam of use_screws: h = 400 with h_ru on its least share of h, and the h_ro that leaves the
+// deepest opening screws admit, h_d on its greatest share of h.
+constexpr double kScrewBeamH = 400;
+constexpr double kScrewBeamHru = REINFORCED_CHORD_MIN * kScrewBeamH;
+constexpr double kDeepestHro = kScrewBeamH - kScrewBeamHru - BARS_DEPTH_MAX * kScrewBeamH;
+
 void use_screws(TAVO52_DATA& d, double b, double h_ro)
 {
     d.b = b;
-    d.h = 400;
+    d.h = kScrewBeamH;
     d.h_ro = h_ro;
-    d.h_ru = 100;
+    d.h_ru = kScrewBeamHru;
     d.verstaerkt = 1;
     d.verst_typ = 2;
     d.typ_schraube = 13;
@@ -150,9 +157,11 @@ TEST_F(WindowTest, DimensionsFollowAcrossTheTabs)
 // Screws from the top, h = 400, h_ru = 100, d = 8: lengths from h - h_ru + 4 d = 332 mm up to h = 400 mm.
 TEST_F(WindowTest, ScrewLengthsFitTheDepth)
 {
-    set_screw_table(fastener_table_spax_s_vg, {{8, {300, 330, 332, 340, 400, 420}}});
+    const double shortest = kScrewBeamH - kScrewBeamHru + 4 * 8;
+    set_screw_table(fastener_table_spax_s_vg,
+                    {{8, {shortest - 32, shortest - 2, shortest, shortest + 8, kScrewBeamH, kScrewBeamH + 20}}});
     std::unique_ptr<TAVO52_DATA> d(base_position());
-    use_screws(*d, 200, 180);   // h_d = 120 = 0.3 h, the limit with screws
+    use_screws(*d, 200, kDeepestHro);   // h_d = 0.3 h, the limit with screws
     d->unten_sc = 0;
     d->d_schraube = 0;
     d->l_schraube = 0;
@@ -163,7 +172,7 @@ TEST_F(WindowTest, ScrewLengthsFitTheDepth)
     const bool expected[] = {false, false, true, true, true, false};
     for (int i = 0; i < 6; ++i)
         EXPECT_EQ(item_enabled(lengths, i), expected[i]) << lengths->itemText(i).toStdString();
-    EXPECT_EQ(lengths->currentText().toStdString(), "332") << "the first admissible length is chosen";
+    EXPECT_EQ(lengths->currentText().toStdString(), QString::number(shortest).toStdString()) << "the first admissible length is chosen";
     EXPECT_EQ(w->screw_fits(), 1);
     EXPECT_TRUE(find<QAction>("actionCalculation")->isEnabled());
     // Washer kinds only for the countersunk product 15.
@@ -176,7 +185,7 @@ TEST_F(WindowTest, ScrewsAcrossTheWidth)
 {
     set_screw_table(fastener_table_spax_s_vg, {{8, {360, 380, 400}}});
     std::unique_ptr<TAVO52_DATA> d(base_position());
-    use_screws(*d, 200, 180);   // h_d = 120 = 0.3 h, the limit with screws
+    use_screws(*d, 200, kDeepestHro);   // h_d = 0.3 h, the limit with screws
     d->vorgebohrt = 1;
     d->n_sc = 1;
     d->d_schraube = 0;   // a diameter and a length of the table: a screw without length is no arrangement
@@ -207,7 +216,7 @@ TEST_F(WindowTest, ScrewsAcrossTheWidth)
 TEST_F(WindowTest, EmptyScrewTablesOfferNothingAndLeaveTheOtherChecksMade)
 {
     std::unique_ptr<TAVO52_DATA> d(base_position());
-    d->h_ro = d->h_ru = 84;   // h_d = 72 = 0.3 h
+    d->h_ro = d->h_ru = (d->h - BARS_DEPTH_MAX * d->h) / 2;   // h_d = 0.3 h, the limit with screws
     d->verstaerkt = 1;
     d->verst_typ = 2;
     d->d_schraube = 3;   // stale indexes from an older file
@@ -239,7 +248,7 @@ TEST_F(WindowTest, CarbonSteelScrewsAreNoScrewsForServiceClassThree)
 {
     set_screw_table(fastener_table_spax_s_vg, {{4, {340, 360}}, {8, {340, 360, 400}}});
     std::unique_ptr<TAVO52_DATA> d(base_position());
-    use_screws(*d, 200, 180);
+    use_screws(*d, 200, kDeepestHro);
     d->d_schraube = 1;
     d->l_schraube = 1;
     d->nkl = 3;
@@ -373,7 +382,7 @@ TEST_F(WindowTest, UnconfirmedScrewValuesShowOnTheReinforcementTab)
     Set_CurOb_Privat_Datapath(dir.file("DATA/PRIVATE").c_str());
     set_screw_table(fastener_table_spax_s_vg, {{8, {360, 380, 400}}});
     std::unique_ptr<TAVO52_DATA> d(base_position());
-    use_screws(*d, 200, 180);
+    use_screws(*d, 200, kDeepestHro);
     open(*d);
     auto* tabs = find<QTabWidget>("tabWidget");
     const int tab = tabs->indexOf(tabs->findChild<QWidget*>("tab_verstaerkung"));
@@ -394,7 +403,7 @@ TEST_F(WindowTest, ScrewDiameterStaysUntilItIsGone)
     set_screw_table(fastener_table_spax_s_vg, {{6, {360, 380, 400}}, {10, {360, 380, 400}}});
     set_screw_table(fastener_table_assy_plus_vg_z, {{6, {360, 380, 400}}, {8, {360, 380, 400}}});
     std::unique_ptr<TAVO52_DATA> d(base_position());
-    use_screws(*d, 240, 180);
+    use_screws(*d, 240, kDeepestHro);
     d->vorgebohrt = 1;
     d->d_schraube = 1;   // 10 mm
     d->n_sc = 1;
@@ -539,7 +548,7 @@ TEST_F(WindowTest, ArrangementRulesNamedAndNothingMovedSilently)
     // Screws 8 from the top, h 400, h_ru 100: l >= 400 - 100 + 32 = 332. The file's 260 is replaced and named.
     set_screw_table(fastener_table_spax_s_vg, {{8, {260, 340, 400}}});
     d.reset(base_position());
-    use_screws(*d, 200, 180);
+    use_screws(*d, 200, kDeepestHro);
     d->d_schraube = 0; d->l_schraube = 0; d->n_sc = 1;
     calllog::clear();
     open(*d);

@@ -2,6 +2,7 @@
 // on the widgets that carry a rule, is the core's text with the core's values, for every golden position and
 // every kind of rule. An unreadable screw table is no rule: panel and print agree on it check by check.
 #include "window_fixture.h"
+#include "core/method_rules.h"
 #include "../core/golden_positions.h"
 
 #include "core/derived_inputs.h"
@@ -109,11 +110,13 @@ TEST_F(CoreWordsWindow, EveryKindOfRuleIsShownInTheCoresWords)
     };
     // Unreinforced GL24h h 600, h_ro = h_ru = 255 (h_d 90 <= 0.15 h), a 200 <= 0.4 h: inside every limit.
     static const auto unreinforced_s = [](TAVO52_DATA& d) {
-        d.holzart = 2, d.holzguete = 2, d.b = 160, d.h = 600, d.h_ro = 255, d.h_ru = 255, d.a = 200;
+        d.holzart = 2, d.holzguete = 2, d.b = 160, d.h = 600, d.a = 200;
+        d.h_ro = d.h_ru = (d.h - UNREINFORCED_DEPTH_MAX * d.h) / 2;
     };
     // Reinforced h 400, h_ro = h_ru = 140 (h_d 120 <= 0.3 h), a 120.
     static const auto reinforced = [](TAVO52_DATA& d, int kind) {
-        d.holzart = 2, d.holzguete = 2, d.b = 160, d.h = 400, d.h_ro = 140, d.h_ru = 140, d.a = 120;
+        d.holzart = 2, d.holzguete = 2, d.b = 160, d.h = 400, d.a = 120;
+        d.h_ro = d.h_ru = (d.h - BARS_DEPTH_MAX * d.h) / 2;
         d.verstaerkt = 1, d.verst_typ = kind;
     };
     const Case cases[] = {

@@ -1,5 +1,6 @@
 // The demo position calculated in the window, checked on the picture of the window.
 #include "window_fixture.h"
+#include "../fasteners/product_rows.h"
 #include <QLabel>
 #include "core/verdict.h"
 #include <cmath>
@@ -41,8 +42,11 @@ TEST_F(WindowTest, GoldenPositionsOpenWithoutViolatedRuleOrAdjustedValue)
     std::filesystem::create_directories(dir.file("DATA/NAD"));
     for (const char* f : {"Standard.NAD", "Deutschland.NAD", "Deutschland.unverified"})
         std::filesystem::copy_file(source + "/DATA/NAD/" + f, dir.file(std::string("DATA/NAD/") + f));
-    for (const char* f : {"ec5_spax_s_vg.dat", "ec5_assy_plus_vg_z.dat", "ec5_assy_plus_vg_s.dat"})
-        std::filesystem::copy_file(source + "/PRIVATE/" + f, dir.file(std::string("DATA/PRIVATE/") + f));
+    for (const ScrewProduct* product : listed_screw_products()) {
+        const std::string f = fastener_family_file(product->table);
+        std::filesystem::copy_file(source + "/PRIVATE/" + f, dir.file("DATA/PRIVATE/" + f),
+                                   std::filesystem::copy_options::overwrite_existing);
+    }
     use_shipped_screw_tables();
     const char* p = CurOb_Privat_Datapath();
     const std::string saved = p ? p : "";

@@ -1,7 +1,9 @@
 // A position is read once, by the core: opened in the window it shows, judges, names and prints the
 // values the core's reading took, as a print through the core alone does; lengths hold tenths.
 #include "window_fixture.h"
+#include "core/method_rules.h"
 #include "../core/out_of_range_case.h"
+#include "../fasteners/product_rows.h"
 #include "core/derived_inputs.h"
 #include "core/unconfirmed_values.h"
 #include "platform/os/codepage.h"
@@ -71,7 +73,7 @@ TEST_F(WindowReading, TheWindowAndTheCoreAloneReadAFileAlike)
     };
     const auto rods = [](TAVO52_DATA& f) {
         // h_d = 120 = 0.3 h; rods d_r 8 from the top: l_ad ≥ max(80, 32), l_e ≥ 140 + 120 + 80 = 340.
-        f.h = 400, f.h_ro = 140, f.h_ru = 140, f.verstaerkt = 1, f.verst_typ = 1, f.unten_gs = 0, f.l_e = 400, f.n_gs = 1;
+        f.h = 400, f.h_ro = f.h_ru = (f.h - BARS_DEPTH_MAX * f.h) / 2, f.verstaerkt = 1, f.verst_typ = 1, f.unten_gs = 0, f.l_e = 400, f.n_gs = 1;
     };
     const Case cases[] = {
         // The EC glued-laminated list has 14 grades.
@@ -182,8 +184,8 @@ TEST_F(WindowReading, EveryItemTheWindowOffersIsOneTheCoreKeeps)
             core_keeps(w->cob_guete_laschen, i);
         }
     }
-    // 7 diameters, 7 steels, 3 screw products; 12 + 8 + 8 + 14 grades; plates 12 + 8 + 8 + 14 + 6 + 1.
-    EXPECT_EQ(lists, 7 + 7 + 3 + 42 + 49);
+    // 7 diameters, 7 steels, the listed screw products; 12 + 8 + 8 + 14 grades; plates 12 + 8 + 8 + 14 + 6 + 1.
+    EXPECT_EQ(lists, 7 + 7 + static_cast<int>(listed_screw_products().size()) + 42 + 49);
 }
 
 // A value replaced in two steps is named once in the opening's message box, with the file's own text

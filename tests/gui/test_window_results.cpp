@@ -1,6 +1,7 @@
 // The results panel in each of its states: what the rows, bars, status line and frame say, and
 // that no verdict is shown for results that do not belong to the inputs on screen.
 #include "core/derived_inputs.h"
+#include "core/method_rules.h"
 #include "gui/exit_dialog.h"
 #include "gui/results_panel.h"
 #include "window_fixture.h"
@@ -42,11 +43,13 @@ protected:
     }
 
     // Unreinforced glulam GL30h within every geometry rule (see the rule tests), bending and shear on.
+    // h_ro = h_ru of the deepest unreinforced opening: h_d = 0.15 h.
+    static double deepest_chord(const TAVO52_DATA& d) { return (d.h - UNREINFORCED_DEPTH_MAX * d.h) / 2; }
+
     static TAVO52_DATA* position(double m_d, bool auto_calc)
     {
         TAVO52_DATA* d = base_position();
-        d->h_ro = 102;
-        d->h_ru = 102;
+        d->h_ro = d->h_ru = deepest_chord(*d);
         d->a = 90;
         d->biegung = 1;
         d->schub = 1;
@@ -292,9 +295,11 @@ TEST_F(ResultsPanelTest, NewPositionShowsNamesOnlyAndNoVerdict)
     // The demo beam with its opening of 100 x 100 in 240: h_d = 100 > 0.15 h breaks a rule.
     std::unique_ptr<TAVO52_DATA> d(base_position());
     open(*d);
+    // The rules' own texts are the limits' tests' matter; here the status line names all four.
+    const QStringList broken = w->rule_violations();
+    ASSERT_EQ(broken.size(), 4) << broken.join("; ").toStdString();
     expect_panel(kNamesOnly, Bar::Verdict, Frame::Neutral,
-                 "Nicht berechnet: Regel verletzt: h_ro ≥ 0,35 h (h_ro = 70 mm < 84 mm); h_ru ≥ 0,35 h (h_ru = 70 mm "
-                 "< 84 mm); a ≤ 0,4 h (a = 100 mm > 96 mm); h_d ≤ 0,15 h (h_d = 100 mm > 36 mm).");
+                 "Nicht berechnet: Regel verletzt: " + broken.join(QStringLiteral("; ")).toStdString() + ".");
     w.reset();
     open_position(4.0, false);
     expect_panel(kNamesOnly, Bar::Verdict, Frame::Neutral, "Noch nicht berechnet.");
@@ -333,8 +338,13 @@ TEST_F(ResultsPanelTest, ChangesNotYetCalculatedAndViolatedRulesGreyTheResults)
     expect_panel(kComputed, Bar::Verdict, Frame::Green, "");
 
     // A violated rule blocks calculating: the results stay grey until the rule holds again.
-    type_into(find<QDoubleSpinBox>("ed_Balken_hru"), QStringLiteral("101"));   // h_d = 37 > 0.15 h = 36
-    const char* const why = "Veraltet: Regel verletzt: h_d ≤ 0,15 h (h_d = 37 mm > 36 mm).";
+    // h_ru a millimetre short of the deepest opening's: h_d = 37 > 0.15 h = 36.
+    const double chord = deepest_chord(data_object);
+    type_into(find<QDoubleSpinBox>("ed_Balken_hru"), QString::number(chord - 1));
+    const QStringList broken = w->rule_violations();
+    ASSERT_EQ(broken.size(), 1) << broken.join("; ").toStdString();
+    EXPECT_TRUE(broken[0].startsWith(QStringLiteral("h_d"))) << broken[0].toStdString();
+    const std::string why = "Veraltet: Regel verletzt: " + broken[0].toStdString() + ".";
     expect_panel(kComputed, Bar::Outdated, Frame::Neutral, why);
     find<QAction>("actionCalculation")->trigger();
     expect_panel(kComputed, Bar::Outdated, Frame::Neutral, why);

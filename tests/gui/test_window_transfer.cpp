@@ -1,5 +1,6 @@
 // Transfer between the data object and the form, calculating, the results panel and leaving.
 #include "window_fixture.h"
+#include "core/method_rules.h"
 #include "gui/exit_dialog.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -157,8 +158,7 @@ TEST_F(WindowTest, CalculationsPerKindOfChange)
     std::unique_ptr<TAVO52_DATA> d(base_position());
     // Inside the limits of NCI NA.6.7 (h_d = 36 <= 0.15 h, h_ro = h_ru = 102 >= 0.35 h, a <= 0.4 h),
     // which also hold for the lower heights typed below; a violated rule would block calculating.
-    d->h_ro = 102;
-    d->h_ru = 102;
+    d->h_ro = d->h_ru = (d->h - UNREINFORCED_DEPTH_MAX * d->h) / 2;
     d->a = 90;
     open(*d);
     QAction* calc = find<QAction>("actionCalculation");
@@ -209,8 +209,7 @@ TEST_F(WindowTest, CalculationsPerKindOfChange)
 TEST_F(WindowTest, OpeningCalculatesOnceAndAGradeChangeRecalculates)
 {
     std::unique_ptr<TAVO52_DATA> d(base_position());
-    d->h_ro = 102;
-    d->h_ru = 102;
+    d->h_ro = d->h_ru = (d->h - UNREINFORCED_DEPTH_MAX * d->h) / 2;
     d->a = 90;
     d->cal_auto = 1;
     d->biegung = 1;

@@ -9,6 +9,7 @@
 #include "common/test_util.h"
 #include "platform/os/c_numeric.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 using nadtest::stream_of;
@@ -147,10 +148,17 @@ TEST(NadBlockText, EveryBlockReadsBackWhatItWrote)
     EXPECT_EQ(ec0_back.version, 5);
     EXPECT_EQ(nad_ec0_compare(&ec0, &ec0_back), 0);
 
-    NadEc2Block ec2{};   // the older defaults leave the later fields: zero, not what the stack held
+    // The older defaults made from a record that held anything (as one on the stack does) are those made
+    // from a clean one: no field keeps what the record held.
+    NadEc2Block ec2, clean{};
+    std::memset(static_cast<void*>(&ec2), 0xA5, sizeof ec2);
     nad_set_edition_mode(0);
     nad_ec2_set_alt_defaults(0, &ec2);
+    nad_ec2_set_alt_defaults(0, &clean);
     nad_set_edition_mode(1);
+    EXPECT_EQ(nad_ec2_compare(&ec2, &clean), 0);
+    EXPECT_EQ(std::memcmp(ec2.k_stress_limits, clean.k_stress_limits, sizeof ec2.k_stress_limits), 0);
+    EXPECT_EQ(ec2.r_sup_pre, clean.r_sup_pre);
     ec2.country = 1;
     ec2.reserved_switch = 2;
     ec2.hsc_class = 3;

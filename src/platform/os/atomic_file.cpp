@@ -318,7 +318,7 @@ std::map<std::string, HeldLock> g_locks;
 
 // Another program's save holds the lock for the milliseconds of its check and rename; one that
 // holds it this long is named.
-int g_lock_wait_ms = 5000;
+int g_lock_wait_ms = kSaveLockWaitMs;
 const int kLockPollMs = 5;
 const int kLockHookEveryMs = 50;
 void (*g_lock_wait_hook)() = nullptr;

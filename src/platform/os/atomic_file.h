@@ -111,7 +111,9 @@ private:
 };
 // The lock file a save of path takes: ".tavo52.lock" in the folder of the end of its chain of links.
 std::string save_lock_path(const std::string& path);
-// How long a save waits for another program's lock before it gives up (default 5 s); for tests.
+// How long a save waits for another program's lock before it gives up, unless a test sets its own wait.
+constexpr int kSaveLockWaitMs = 5000;
+// The wait of a save for another program's lock (default kSaveLockWaitMs); for tests.
 void set_save_lock_wait_ms(int ms);
 // Called about every 50 ms while a save waits for another program's lock: the window stays drawn.
 void set_save_lock_wait_hook(void (*hook)());
