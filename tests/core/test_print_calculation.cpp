@@ -1,5 +1,6 @@
 // The printed calculation written end to end for three positions, the error section, and lists
 // that cannot be written.
+#include "../fasteners/product_rows.h"
 #include "test_print_fixture.h"
 #include "pdf_text.h"
 
@@ -29,6 +30,9 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+// The codes of the maker's listed products, as the print names its design rules ("14/15").
+static const std::string kAssyCodes = maker_type_codes(FT_ASSY_VG_Z);
 
 using Rows = std::vector<std::vector<std::string>>;
 
@@ -362,12 +366,12 @@ TEST_F(PrintTest, ScrewsWithWasher)
     //     R_ax1,k = 21.585, R_ax2,k = 8.223, R_ax,Holz,k = min(8.223; max(21.585; 9.157)) = 8.223.
     // 8.223 < 9.157: the lower line governs. F_t,k 22 kN above the timber's.
     // k_ρ with the digits both lines need: 11 * 8 * 240 * 1.168 = 24.668 would not give 24.669 again.
-    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r für d = 8 mm (Schraubenbemessung Typ 14/15, nicht gegen "
+    EXPECT_TRUE(has(s, u8"f╬\\ax,k╬r = 11.00 N/mm╬/2╬r für d = 8 mm (Schraubenbemessung Typ " + kAssyCodes + u8", nicht gegen "
                        u8"ETA-11/0190 geprüft; nur mit nationalem Anhang), k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = 1.16804\n"));
     EXPECT_TRUE(has(s, u8"l = 300 mm, l╬\\g╬r = 290 mm (Gewinde aus ec5_assy_plus_vg_z.dat, Zeile d = 8 mm: l - l╬\\g╬r = 10 mm "
                        u8"kopfseitig abgezogen)"));
     EXPECT_TRUE(has(s, u8"l╬\\ef,2╬r = min{l╬\\g╬r; p}, l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - 10 mm} "
-                       u8"(10 mm: Gewindeende kopfseitig nach der Schraubenbemessung Typ 14/15, nicht gegen "
+                       u8"(10 mm: Gewindeende kopfseitig nach der Schraubenbemessung Typ " + kAssyCodes + u8", nicht gegen "
                        u8"ETA-11/0190 geprüft)\n"));
     EXPECT_TRUE(has(s, u8"An der oberen Risslinie: t╬\\1╬r = l╬\\ad,o╬r = 60 mm, p = l - t╬\\1╬r = 240 mm, l╬\\ef,2╬r = "
                        u8"min{l╬\\g╬r; p} = 240 mm, l╬\\ef,1╬r = min{l╬\\g╬r + t╬\\1╬r - l; t╬\\1╬r - 10 mm} = 50 mm\n"));
@@ -386,7 +390,7 @@ TEST_F(PrintTest, ScrewsWithWasher)
                        u8"(Ausziehen, Gewinde spitzenseitig)\n"));
     EXPECT_TRUE(has(s, u8"maßgebend untere Risslinie: R╬\\ax,Holz,k╬r = 8.223 kN < 9.157 kN an der oberen Risslinie "
                        u8"(die kleinere Tragfähigkeit des Holzes)\n"));
-    EXPECT_TRUE(has(s, u8"Stahl: F╬\\t,k╬r = 22.000 kN für d = 8 mm (Schraubenbemessung Typ 14/15, nicht gegen "
+    EXPECT_TRUE(has(s, u8"Stahl: F╬\\t,k╬r = 22.000 kN für d = 8 mm (Schraubenbemessung Typ " + kAssyCodes + u8", nicht gegen "
                        u8"ETA-11/0190 geprüft), an beiden Risslinien gleich\n"));
     EXPECT_TRUE(has(s, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = 2 je Seite"));
     const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");

@@ -1,4 +1,5 @@
 // Pieces of the printed calculation on their own: verdict lines and the drawing scale.
+#include "../fasteners/product_rows.h"
 #include "test_print_fixture.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
@@ -9,6 +10,9 @@
 #include <cstring>
 #include <limits>
 #include <sstream>
+
+// The codes of the maker's listed products, as the print names its design rules ("14/15").
+static const std::string kAssyCodes = maker_type_codes(FT_ASSY_VG_Z);
 
 namespace {
 
@@ -429,7 +433,7 @@ TEST_F(PrintTest, ScrewLinesLeaveWhatGovernsToEachLoad)
     const std::string timber = paragraph_having(ps, u8"R╬\\ax,Holz,k╬r = min{");
     EXPECT_TRUE(has(timber, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = 22.099 kN "
                             u8"(Ausziehen, Gewinde ")) << timber;
-    EXPECT_TRUE(has(paragraph_having(ps, "Stahl: "), u8"Stahl: F╬\\t,k╬r = 22.000 kN für d = 8 mm (Schraubenbemessung Typ 14/15, "
+    EXPECT_TRUE(has(paragraph_having(ps, "Stahl: "), u8"Stahl: F╬\\t,k╬r = 22.000 kN für d = 8 mm (Schraubenbemessung Typ " + kAssyCodes + u8", "
                                                         u8"nicht gegen ETA-11/0190 geprüft), an beiden Risslinien gleich"));
     EXPECT_TRUE(has(s, u8"R╬\\ax,d╬r = min{k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r; F╬\\t,k╬r / └╬\\M2╬r} mit └╬\\M2╬r = 1.25 "
                        u8"(KLED außergewöhnlich, Erdbeben: 1.15), je Last aus Holz oder Stahl (Spalte \"aus\")"));

@@ -1,5 +1,6 @@
 // What the print shows of values it did not compute, of the crack line that governs, of the chords'
 // stress sums and of the numbers in its formulas: each test works the printed lines again by hand.
+#include "../fasteners/product_rows.h"
 #include "test_print_fixture.h"
 
 #include "core/check_opening.h"
@@ -17,6 +18,9 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+
+// The codes of the maker's listed products, as the print names its design rules ("14/15").
+static const std::string kAssyCodes = maker_type_codes(FT_ASSY_VG_Z);
 
 namespace {
 
@@ -200,7 +204,7 @@ TEST_F(PrintUndetermined, FormulaNumbersAreTheChecksConstants)
     use_screw_position();   // ASSY 14
     d.d_schraube = -1;
     s = print();
-    EXPECT_TRUE(has(s, u8"f╬\\head,k╬r nach der Schraubenbemessung Typ 14/15: " + num(kHeadParameterSmallHead) +
+    EXPECT_TRUE(has(s, u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + kAssyCodes + u8": " + num(kHeadParameterSmallHead) +
                            u8" N/mm╬/2╬r ohne Unterlegscheibe bei d╬\\h╬r ≤ " + num(kHeadParameterSmallHeadMax) +
                            " mm, sonst " + num(kHeadParameterOther) + u8" N/mm╬/2╬r"))
         << s;

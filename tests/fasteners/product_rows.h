@@ -5,6 +5,7 @@
 #include "materials/screw_catalogues.h"
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 // The first type code above the fixed kinds and every screw product's row: a code that is nothing.
@@ -26,4 +27,15 @@ inline std::vector<const ScrewProduct*> listed_screw_products()
     for (int i = 0; i < count; ++i)
         if (products[i].listed) listed.push_back(&products[i]);
     return listed;
+}
+
+// The type codes the print names for a product's design rules ("14/15"): every listed product of its
+// maker, in the rows' order.
+inline std::string maker_type_codes(int code)
+{
+    const ScrewProduct* product = screw_product(code);
+    std::string codes;
+    for (const ScrewProduct* p : listed_screw_products())
+        if (product && p->maker == product->maker) codes += (codes.empty() ? "" : "/") + std::to_string(p->code);
+    return codes;
 }
