@@ -35,13 +35,9 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
 {
     const int port = free_port();
     ASSERT_GT(port, 0);
-    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    e.remove(QStringLiteral("DISPLAY"));
-    e.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"})
-        e.insert(QString::fromLatin1(key), empty_folders ? QString() : QString::fromStdString(env.file(key)));
-    e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(env.file("work")));
-    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
+    QProcessEnvironment e = program_environment(env, env.file("work"), port);
+    if (empty_folders)
+        for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"}) e.insert(QString::fromLatin1(key), QString());
     QProcess p;
     start_demo_position(p, e);
     ASSERT_TRUE(p.waitForStarted(10000));
