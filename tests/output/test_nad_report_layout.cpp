@@ -355,16 +355,25 @@ TEST_F(NadReportLayout, ChapterRowsStayWithTheirValues)
         // The move at which the last chapter's values first leave page 1, to a tenth of a millimetre.
         const int last = int(std::max_element(bottom, bottom + 4) - bottom);
         double lo = 0, hi = kMaxMove;
-        ASSERT_EQ(places(words_at(hi), kChapters[last].first, kChapters[last].second).second->page, 2);
+        // the page of the last chapter's last value word when moved by mm (null pointers fail, not crash)
+        auto end_page = [&](double mm) {
+            const std::vector<Word> words = words_at(mm);
+            const Word* end = places(words, kChapters[last].first, kChapters[last].second).second;
+            return end ? end->page : 0;
+        };
+        ASSERT_EQ(end_page(hi), 2);
         while (hi - lo > 0.1) {
             const double mid = (lo + hi) / 2;
-            (places(words_at(mid), kChapters[last].first, kChapters[last].second).second->page == 1 ? lo : hi) = mid;
+            const int page = end_page(mid);
+            ASSERT_NE(page, 0) << "moved " << mid << " mm";
+            (page == 1 ? lo : hi) = mid;
         }
         for (int c = 0; c < 4; ++c) {
             const double move = hi + (bottom[last] - bottom[c]) / scale;
             for (double mm : {move - kMargin, move + kMargin}) {
                 SCOPED_TRACE(std::string(kChapters[c].first) + " moved " + std::to_string(mm) + " mm");
-                const auto [row, end] = places(words_at(mm), kChapters[c].first, kChapters[c].second);
+                const std::vector<Word> words = words_at(mm);   // the places below point into it
+                const auto [row, end] = places(words, kChapters[c].first, kChapters[c].second);
                 ASSERT_TRUE(row && end);
                 EXPECT_EQ(end->page, mm < move ? 1 : 2) << "the move no longer brings the values to the page's end";
                 EXPECT_EQ(row->page, end->page) << kChapters[c].first << " apart from its values";
