@@ -266,25 +266,77 @@ TEST_F(NadReportLayout, AllReportsKeepTheirLastRowsWithTheirTables)
     }
 }
 
-// The concrete report moved down a centimetre at a time, so that its exposure-class rows fall at
-// a page end: every page that holds a class row holds the column heading and the sub-heading
-// naming the class columns above it.
+// The concrete report moved down so that a page ends between two lines of its exposure-class
+// table (its column heading, the sub-heading naming the class columns, the class rows): every page
+// that holds a class row holds the heading and the sub-heading above it, and at some move the class
+// rows go over two pages. Moved down by m mm every line moves m mm, so the unshifted report gives the
+// lines' places; one search finds where the page ends, and each move follows from that.
 TEST_F(NadReportLayout, ContinuedTablesRepeatHeadingAndSubHeading)
 {
     application(0, 1);
     static const QRegularExpression class_name("^X[A-Z]*[0-9]$");
+    constexpr double kPointsPerMm = 72 / 25.4;
+    double page_end = 0;   // the lowest line bottom that stays on page 1 when not moved, in points
     for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
         SCOPED_TRACE(set);
         ASSERT_EQ(nad_set_active(set), 0);
-        int broken = 0;   // shifts at which the class rows went over two pages
-        for (int cm = 0; cm < 24; ++cm) {
-            SCOPED_TRACE(cm);
-            const std::string list = nadtest::text_of([cm](FILE* f) {
-                OLI_setYPositionCM(f, 1, float(cm));
+        int renders = 0;
+        auto words_at = [&](double mm) {
+            const std::string list = nadtest::text_of([mm](FILE* f) {
+                OLI_setYPositionCM(f, 1, float(mm / 10));
                 nad_ec2_report(f);
             });
-            const std::string name = std::string(set[0] == 'D' ? "nad_sub_de_" : "nad_sub_ec_") + std::to_string(cm);
-            const auto words = rendered_words(list, name.c_str());
+            const std::string name = std::string(set[0] == 'D' ? "nad_sub_de_" : "nad_sub_ec_") + std::to_string(++renders);
+            return rendered_words(list, name.c_str());
+        };
+        // The bottoms of the table's lines on page 1 of the unshifted report: the heading, the
+        // sub-heading, each class row.
+        const std::vector<Word> top = words_at(0);
+        std::vector<double> lines;
+        for (const Word& w : top) {
+            if (w.page != 1) continue;
+            if (w.text == "Exp.Kl." && lines.empty()) {
+                for (const Word& h : top)   // the heading is the last one above the sub-heading
+                    if (h.page == 1 && h.text == "Kapitel" && h.y1 < w.y0) lines.assign(1, h.y1);
+                ASSERT_EQ(lines.size(), 1u) << "no heading above the sub-heading";
+                lines.push_back(w.y1);
+            } else if (!lines.empty() && class_name.match(QString::fromStdString(w.text)).hasMatch())
+                lines.push_back(w.y1);
+        }
+        ASSERT_GE(lines.size(), 5u) << "the class rows no longer start on page 1";
+        ASSERT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+        auto last_row_page = [&](double mm) {
+            const auto words = words_at(mm);
+            const auto it = std::find_if(words.rbegin(), words.rend(), [](const Word& w) {
+                return class_name.match(QString::fromStdString(w.text)).hasMatch();
+            });
+            return it == words.rend() ? 0 : it->page;
+        };
+        if (page_end == 0) {
+            // The page ends below the lowest word of page 1 save the page number line, and above that line.
+            double lo = 0, foot = 0;
+            for (const Word& w : top)
+                if (w.page == 1) foot = std::max(foot, w.y0);
+            for (const Word& w : top)
+                if (w.page == 1 && w.y0 < foot - 1) lo = std::max(lo, w.y1);
+            double lo_mm = (lo - lines.back()) / kPointsPerMm, hi_mm = (foot - lines.back()) / kPointsPerMm;
+            ASSERT_EQ(last_row_page(lo_mm), 1);
+            ASSERT_EQ(last_row_page(hi_mm), 2);
+            while (hi_mm - lo_mm > 0.3) {
+                const double mid = (lo_mm + hi_mm) / 2;
+                const int page = last_row_page(mid);
+                ASSERT_NE(page, 0) << "moved " << mid << " mm";
+                (page == 1 ? lo_mm : hi_mm) = mid;
+            }
+            page_end = lines.back() + lo_mm * kPointsPerMm;
+        }
+        int broken = 0;   // moves at which the class rows went over two pages
+        for (size_t n = 0; n + 1 < lines.size(); ++n) {
+            // halfway between two lines, or for the many class rows the first, one in the middle and the last
+            if (n > 3 && n != lines.size() / 2 && n + 2 != lines.size()) continue;
+            const double mm = (page_end - (lines[n] + lines[n + 1]) / 2) / kPointsPerMm;
+            SCOPED_TRACE("moved " + std::to_string(mm) + " mm");
+            const auto words = words_at(mm);
             int page = 0, first_class_page = 0;
             size_t heading = 0, sub = 0;   // where this page's heading and sub-heading are
             for (size_t i = 0; i < words.size(); ++i) {
