@@ -94,7 +94,12 @@ protected:
     // The report rendered as the viewer prints it; the pairs of words that overlap.
     std::vector<std::string> overlaps(const std::string& list, const char* name)
     {
-        const auto words = rendered_words(list, name);
+        return overlaps(rendered_words(list, name));
+    }
+
+    // The pairs of words of a rendered report that overlap.
+    static std::vector<std::string> overlaps(const std::vector<Word>& words)
+    {
         std::vector<std::string> out;
         // Words touch at their edges and a subscript sits inside its line; a shared area of more
         // than a point each way is an overlap.
@@ -237,8 +242,8 @@ TEST_F(NadReportLayout, AllReportsKeepTheirLastRowsWithTheirTables)
             });
             const std::string name =
                 std::string(set[0] == 'D' ? "nad_all_de_" : "nad_all_ec_") + std::to_string(app) + (alone ? "_ec2" : "");
-            for (const std::string& o : overlaps(list, name.c_str())) ADD_FAILURE() << o;
-            const auto words = pdf_words(root.file(name + ".pdf"));
+            const auto words = rendered_words(list, name.c_str());
+            for (const std::string& o : overlaps(words)) ADD_FAILURE() << o;
             // the chapter tables of the concrete report (the heading rows centre their names)
             if (app == 0 && alone)
                 for (const std::string& o : ink_at_rules(root.file(name + ".pdf"), 110, 2)) ADD_FAILURE() << o;
