@@ -94,7 +94,12 @@ protected:
     // The report rendered as the viewer prints it; the pairs of words that overlap.
     std::vector<std::string> overlaps(const std::string& list, const char* name)
     {
-        const auto words = rendered_words(list, name);
+        return overlaps(rendered_words(list, name));
+    }
+
+    // The pairs of words of a rendered report that overlap.
+    static std::vector<std::string> overlaps(const std::vector<Word>& words)
+    {
         std::vector<std::string> out;
         // Words touch at their edges and a subscript sits inside its line; a shared area of more
         // than a point each way is an overlap.
@@ -237,8 +242,8 @@ TEST_F(NadReportLayout, AllReportsKeepTheirLastRowsWithTheirTables)
             });
             const std::string name =
                 std::string(set[0] == 'D' ? "nad_all_de_" : "nad_all_ec_") + std::to_string(app) + (alone ? "_ec2" : "");
-            for (const std::string& o : overlaps(list, name.c_str())) ADD_FAILURE() << o;
-            const auto words = pdf_words(root.file(name + ".pdf"));
+            const auto words = rendered_words(list, name.c_str());
+            for (const std::string& o : overlaps(words)) ADD_FAILURE() << o;
             // the chapter tables of the concrete report (the heading rows centre their names)
             if (app == 0 && alone)
                 for (const std::string& o : ink_at_rules(root.file(name + ".pdf"), 110, 2)) ADD_FAILURE() << o;
@@ -266,25 +271,77 @@ TEST_F(NadReportLayout, AllReportsKeepTheirLastRowsWithTheirTables)
     }
 }
 
-// The concrete report moved down a centimetre at a time, so that its exposure-class rows fall at
-// a page end: every page that holds a class row holds the column heading and the sub-heading
-// naming the class columns above it.
+// The concrete report moved down so that a page ends between two lines of its exposure-class
+// table (its column heading, the sub-heading naming the class columns, the class rows): every page
+// that holds a class row holds the heading and the sub-heading above it, and at some move the class
+// rows go over two pages. Moved down by m mm every line moves m mm, so the unshifted report gives the
+// lines' places; one search finds where the page ends, and each move follows from that.
 TEST_F(NadReportLayout, ContinuedTablesRepeatHeadingAndSubHeading)
 {
     application(0, 1);
     static const QRegularExpression class_name("^X[A-Z]*[0-9]$");
+    constexpr double kPointsPerMm = 72 / 25.4;
+    double page_end = 0;   // the lowest line bottom that stays on page 1 when not moved, in points
     for (const char* set : {"Deutschland", "EC-Standardparameter"}) {
         SCOPED_TRACE(set);
         ASSERT_EQ(nad_set_active(set), 0);
-        int broken = 0;   // shifts at which the class rows went over two pages
-        for (int cm = 0; cm < 24; ++cm) {
-            SCOPED_TRACE(cm);
-            const std::string list = nadtest::text_of([cm](FILE* f) {
-                OLI_setYPositionCM(f, 1, float(cm));
+        int renders = 0;
+        auto words_at = [&](double mm) {
+            const std::string list = nadtest::text_of([mm](FILE* f) {
+                OLI_setYPositionCM(f, 1, float(mm / 10));
                 nad_ec2_report(f);
             });
-            const std::string name = std::string(set[0] == 'D' ? "nad_sub_de_" : "nad_sub_ec_") + std::to_string(cm);
-            const auto words = rendered_words(list, name.c_str());
+            const std::string name = std::string(set[0] == 'D' ? "nad_sub_de_" : "nad_sub_ec_") + std::to_string(++renders);
+            return rendered_words(list, name.c_str());
+        };
+        // The bottoms of the table's lines on page 1 of the unshifted report: the heading, the
+        // sub-heading, each class row.
+        const std::vector<Word> top = words_at(0);
+        std::vector<double> lines;
+        for (const Word& w : top) {
+            if (w.page != 1) continue;
+            if (w.text == "Exp.Kl." && lines.empty()) {
+                for (const Word& h : top)   // the heading is the last one above the sub-heading
+                    if (h.page == 1 && h.text == "Kapitel" && h.y1 < w.y0) lines.assign(1, h.y1);
+                ASSERT_EQ(lines.size(), 1u) << "no heading above the sub-heading";
+                lines.push_back(w.y1);
+            } else if (!lines.empty() && class_name.match(QString::fromStdString(w.text)).hasMatch())
+                lines.push_back(w.y1);
+        }
+        ASSERT_GE(lines.size(), 5u) << "the class rows no longer start on page 1";
+        ASSERT_TRUE(std::is_sorted(lines.begin(), lines.end()));
+        auto last_row_page = [&](double mm) {
+            const auto words = words_at(mm);
+            const auto it = std::find_if(words.rbegin(), words.rend(), [](const Word& w) {
+                return class_name.match(QString::fromStdString(w.text)).hasMatch();
+            });
+            return it == words.rend() ? 0 : it->page;
+        };
+        if (page_end == 0) {
+            // The page ends below the lowest word of page 1 save the page number line, and above that line.
+            double lo = 0, foot = 0;
+            for (const Word& w : top)
+                if (w.page == 1) foot = std::max(foot, w.y0);
+            for (const Word& w : top)
+                if (w.page == 1 && w.y0 < foot - 1) lo = std::max(lo, w.y1);
+            double lo_mm = (lo - lines.back()) / kPointsPerMm, hi_mm = (foot - lines.back()) / kPointsPerMm;
+            ASSERT_EQ(last_row_page(lo_mm), 1);
+            ASSERT_EQ(last_row_page(hi_mm), 2);
+            while (hi_mm - lo_mm > 0.3) {
+                const double mid = (lo_mm + hi_mm) / 2;
+                const int page = last_row_page(mid);
+                ASSERT_NE(page, 0) << "moved " << mid << " mm";
+                (page == 1 ? lo_mm : hi_mm) = mid;
+            }
+            page_end = lines.back() + lo_mm * kPointsPerMm;
+        }
+        int broken = 0;   // moves at which the class rows went over two pages
+        for (size_t n = 0; n + 1 < lines.size(); ++n) {
+            // halfway between two lines, or for the many class rows the first, one in the middle and the last
+            if (n > 3 && n != lines.size() / 2 && n + 2 != lines.size()) continue;
+            const double mm = (page_end - (lines[n] + lines[n + 1]) / 2) / kPointsPerMm;
+            SCOPED_TRACE("moved " + std::to_string(mm) + " mm");
+            const auto words = words_at(mm);
             int page = 0, first_class_page = 0;
             size_t heading = 0, sub = 0;   // where this page's heading and sub-heading are
             for (size_t i = 0; i < words.size(); ++i) {
@@ -355,16 +412,25 @@ TEST_F(NadReportLayout, ChapterRowsStayWithTheirValues)
         // The move at which the last chapter's values first leave page 1, to a tenth of a millimetre.
         const int last = int(std::max_element(bottom, bottom + 4) - bottom);
         double lo = 0, hi = kMaxMove;
-        ASSERT_EQ(places(words_at(hi), kChapters[last].first, kChapters[last].second).second->page, 2);
+        // the page of the last chapter's last value word when moved by mm (null pointers fail, not crash)
+        auto end_page = [&](double mm) {
+            const std::vector<Word> words = words_at(mm);
+            const Word* end = places(words, kChapters[last].first, kChapters[last].second).second;
+            return end ? end->page : 0;
+        };
+        ASSERT_EQ(end_page(hi), 2);
         while (hi - lo > 0.1) {
             const double mid = (lo + hi) / 2;
-            (places(words_at(mid), kChapters[last].first, kChapters[last].second).second->page == 1 ? lo : hi) = mid;
+            const int page = end_page(mid);
+            ASSERT_NE(page, 0) << "moved " << mid << " mm";
+            (page == 1 ? lo : hi) = mid;
         }
         for (int c = 0; c < 4; ++c) {
             const double move = hi + (bottom[last] - bottom[c]) / scale;
             for (double mm : {move - kMargin, move + kMargin}) {
                 SCOPED_TRACE(std::string(kChapters[c].first) + " moved " + std::to_string(mm) + " mm");
-                const auto [row, end] = places(words_at(mm), kChapters[c].first, kChapters[c].second);
+                const std::vector<Word> words = words_at(mm);   // the places below point into it
+                const auto [row, end] = places(words, kChapters[c].first, kChapters[c].second);
                 ASSERT_TRUE(row && end);
                 EXPECT_EQ(end->page, mm < move ? 1 : 2) << "the move no longer brings the values to the page's end";
                 EXPECT_EQ(row->page, end->page) << kChapters[c].first << " apart from its values";
