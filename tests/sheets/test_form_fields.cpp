@@ -24,6 +24,10 @@ public:
     void TearDown() override
     {
         while (form_level_depth() > 0) form_level_pop();
+        // The picture's transform and line style are the process's: the next sheet draws with those
+        // the program starts with.
+        form_set_picture_transform(0, 0, 0, 1);
+        form_set_line_style(1);
         form_select_sheet(-1);
         SheetsTest::TearDown();
     }
