@@ -216,6 +216,20 @@ inline bool wait_for_save_button(Screen& screen, std::vector<uint32_t>& pixels, 
     return false;
 }
 
+// Starts the demo position in `e` on the VNC screen at `port` and waits until its tool bar shows the
+// save button, whose place goes to *save_x, *save_y.
+inline ::testing::AssertionResult show_demo_position(QProcess& p, const QProcessEnvironment& e, int port, Screen& screen,
+                                                     int* save_x, int* save_y)
+{
+    start_demo_position(p, e);
+    if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
+    if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
+    std::vector<uint32_t> pixels;
+    if (!wait_for_save_button(screen, pixels, save_x, save_y))
+        return ::testing::AssertionFailure() << "the window's tool bar was never drawn";
+    return ::testing::AssertionSuccess();
+}
+
 // The program draws on Qt's VNC platform, which the tests speak to.
 inline bool vnc_platform_there()
 {

@@ -39,13 +39,9 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
     if (empty_folders)
         for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"}) e.insert(QString::fromLatin1(key), QString());
     QProcess p;
-    start_demo_position(p, e);
-    ASSERT_TRUE(p.waitForStarted(10000));
     Screen screen;
-    ASSERT_TRUE(screen.connect_to(port));
-    std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(wait_for_save_button(screen, pixels, &save_x, &save_y)) << "the window's tool bar was never drawn";
+    ASSERT_TRUE(show_demo_position(p, e, port, screen, &save_x, &save_y));
     // The tab bar has the focus at start; six steps on, past one button of each group, the wood
     // grade and k_h, is b.
     for (int i = 0; i < 6; ++i) screen.key(0xff09);
@@ -237,13 +233,9 @@ TEST(Program, ALockHeldByAnotherProgramPastTheWaitIsWaitedForOnceAndNamedOnce)
     ASSERT_GT(port, 0);
     QProcessEnvironment e = program_environment(env, env.file("work"), port);
     QProcess p;
-    start_demo_position(p, e);
-    ASSERT_TRUE(p.waitForStarted(10000));
     Screen screen;
-    ASSERT_TRUE(screen.connect_to(port));
-    std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(wait_for_save_button(screen, pixels, &save_x, &save_y)) << "the window's tool bar was never drawn";
+    ASSERT_TRUE(show_demo_position(p, e, port, screen, &save_x, &save_y));
     const std::string position = env.file("work/DEMO_01.inp");
     const std::string before = testutil::read_file(position);
     OtherProgramHoldsTheLock other(position);

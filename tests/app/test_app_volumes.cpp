@@ -38,13 +38,9 @@ void start_set_b_and_save(const testutil::ScratchDir& env, const std::string& wo
     ASSERT_GT(port, 0);
     QProcessEnvironment e = demo::program_environment(env, work, port);
     QProcess p;
-    demo::start_demo_position(p, e);
-    ASSERT_TRUE(p.waitForStarted(10000));
     demo::Screen screen;
-    ASSERT_TRUE(screen.connect_to(port));
-    std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(demo::wait_for_save_button(screen, pixels, &save_x, &save_y)) << "the window's tool bar was never drawn";
+    ASSERT_TRUE(demo::show_demo_position(p, e, port, screen, &save_x, &save_y));
     // The tab bar has the focus at start; six steps on is b.
     for (int i = 0; i < 6; ++i) screen.key(0xff09);
     screen.key_with_control('a');
