@@ -72,7 +72,8 @@ seeds_of() { # HARNESS: fills $dir
 copy() {
   for f in "$@"; do
     case "$f" in "$root"/tests/core/golden/*|"$root"/tests/core/data/golden/*) reads_golden=1 ;; esac
-    [ -f "$f" ] && cp "$f" "$dir/" || true
+    # A pattern that matched nothing stays as written; a file that is there is copied, or the seeds fail.
+    if [ -f "$f" ]; then cp "$f" "$dir/"; fi
   done
 }
 sample() { printf '%s' "$2" > "$dir/$1"; }

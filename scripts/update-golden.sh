@@ -22,21 +22,29 @@ if [ -z "$binary" ]; then
   [ -n "$binary" ] || { echo "test_core was not built in $build" >&2; exit 1; }
 fi
 
-# Everything the two steps may write is kept aside first and put back unless both succeed.
+# Everything the two steps may write is kept aside first and put back unless both succeed. A seed
+# folder is put back only once it was touched: one whose old copy could not be kept aside is never
+# removed.
 saved=$(mktemp -d)
 seeds="$saved/seeds"
 finished=0
 seed_folders=()
+touched=()
 restore() {
   if [ "$finished" != 1 ]; then
-    rm -rf "$golden"
-    cp -a "$saved/golden" "$golden"
-    local rel
-    for rel in "${seed_folders[@]}"; do
-      rm -rf "${root:?}/$rel"
-      [ -d "$saved/old/$rel" ] && mkdir -p "$(dirname "$root/$rel")" && cp -a "$saved/old/$rel" "$root/$rel"
+    local rel whole=1
+    { rm -rf "$golden" && cp -a "$saved/golden" "$golden"; } || whole=0
+    for rel in "${touched[@]}"; do
+      rm -rf "${root:?}/$rel" || whole=0
+      if [ -d "$saved/old/$rel" ]; then
+        { mkdir -p "$(dirname "$root/$rel")" && cp -a "$saved/old/$rel" "$root/$rel"; } || whole=0
+      fi
     done
-    echo "update-golden: nothing written, the golden lists and the fuzz seeds are as they were" >&2
+    if [ "$whole" = 1 ]; then
+      echo "update-golden: nothing written, the golden lists and the fuzz seeds are as they were" >&2
+    else
+      echo "update-golden: failed, and the old golden lists or seeds could not all be put back: see git status" >&2
+    fi
   fi
   rm -rf "$saved"
 }
@@ -49,9 +57,13 @@ while IFS= read -r folder; do
   seed_folders+=("${folder#"$seeds"/}")
 done < <(find "$seeds" -mindepth 1 -type d -path '*/fuzz_seeds/*' -prune | sort)
 for rel in "${seed_folders[@]}"; do
-  if [ -d "$root/$rel" ]; then mkdir -p "$(dirname "$saved/old/$rel")" && cp -a "$root/$rel" "$saved/old/$rel"; fi
+  if [ -d "$root/$rel" ]; then
+    mkdir -p "$(dirname "$saved/old/$rel")"
+    cp -a "$root/$rel" "$saved/old/$rel"
+  fi
 done
 for rel in "${seed_folders[@]}"; do
+  touched+=("$rel")
   rm -rf "${root:?}/$rel"
   mkdir -p "$(dirname "$root/$rel")"
   cp -a "$seeds/$rel" "$root/$rel"
