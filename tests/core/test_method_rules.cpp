@@ -192,7 +192,7 @@ TEST_F(MethodRulesTest, PlateProportionsOfTheAnnexAreJudgedAndPrinted)
         {"a_r = 168 = 0.6 l_t,90", 168, 50,
          u8"a_r = 168 mm ≥ 0.25 a = 50 mm, a_r ≤ 0.6 l_t,90 = 168 mm (l_t,90 = 280 mm) eingehalten",
          u8"h_1 = 50 mm ≥ 0.25 a = 50 mm eingehalten", false},
-        // The position: a_r = 250 counted in full gave 0.911 "ok".
+        // a_r = 250 counted in full would pass the plates' check with u = 0.911.
         {"a_r = 250 > 168", 250, 100,
          u8"a_r = 250 mm ≥ 0.25 a = 50 mm, a_r > 0.6 l_t,90 = 168 mm (l_t,90 = 280 mm) nicht eingehalten",
          u8"h_1 = 100 mm ≥ 0.25 a = 50 mm eingehalten", true},
