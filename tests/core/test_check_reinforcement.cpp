@@ -1,5 +1,6 @@
 // Reinforced openings: glued-on plates, glued-in rods and fully threaded screws.
 #include "check_fixture.h"
+#include "core/verdict.h"
 
 #include <cmath>
 #include <vector>
@@ -484,4 +485,21 @@ TEST_F(CheckTest, ScrewsCountOnlyInsideTheBeam)
         EXPECT_DOUBLE_EQ(d.sc_linien[0].t1, 60);
         EXPECT_DOUBLE_EQ(d.sc_linien[1].t1, 220);
     }
+}
+
+// A screw that ends before the lower crack line has no length beyond it: the fixture's h_ro 60, h_d 160,
+// l 150 from the top gives l_ad,u = 150 - 60 - 160 = -70; the rule names l_ad = 0 mm < 4 d = 32 mm.
+TEST_F(CheckTest, ScrewEndingBeforeACrackLineNamesNoNegativeLength)
+{
+    use_screw_position();
+    d.typ_durchbruch = 0;
+    d.sc_l = 150;
+    d.sc_lef = 140;
+    d.unten_sc = 0;
+    ASSERT_EQ(run_opening(), 0);
+    EXPECT_DOUBLE_EQ(d.l_ad_u, -70);
+    const DetailingBreach b = detailing_breach(d);
+    EXPECT_EQ(int(b.rule), int(DetailingRule::ScrewEmbedment));
+    EXPECT_DOUBLE_EQ(b.have, 0.0);
+    EXPECT_NE(detailing_breach_text(b, '.').find("(l_ad = 0 mm < 4 d = 32 mm"), std::string::npos) << detailing_breach_text(b, '.');
 }
