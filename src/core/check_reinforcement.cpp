@@ -37,7 +37,8 @@ double steel_gamma_m2(int accidental)
 void prepare_rods(TAVO52_DATA& d)
 {
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, d.l_e, d.unten_gs, &d.l_ad_o, &d.l_ad_u);
-    d.l_ad = d.l_ad_u > d.l_ad_o ? d.l_ad_o : d.l_ad_u;
+    // A side that ends before its crack line has no length there, not a negative one.
+    d.l_ad = std::max(0.0, d.l_ad_u > d.l_ad_o ? d.l_ad_o : d.l_ad_u);
     d.l_ad_min = arrangement_anchorage(REINFORCEMENT_RODS, d.d_r);
     d.fk1k = glued_rod_fk1k(d.l_ad);
     if (!anchorage_holds(d.l_ad, d.l_ad_min)) {
@@ -159,7 +160,7 @@ int prepare_screws(TAVO52_DATA& d)
     ScrewLineResult& far_line = d.sc_linien[d.unten_sc ? 0 : 1];
     int rc = screw_joint(d, head_side, &near_line);
     if (rc != 0) return rc;
-    rc = screw_joint(d, d.sc_l - point_side, &far_line);
+    rc = screw_joint(d, std::min(d.sc_l, d.h) - point_side, &far_line);
     if (rc != 0) return rc;
     // The timber decides which line governs: the steel's cap is the same at both and is designed
     // with its own factor (EN 1993-1-1, 6.2.3: F_t,k / gamma_M2, no k_mod).
@@ -209,6 +210,8 @@ void embedded_lengths(int typ_durchbruch, double h, double h_ro, double h_ru, do
                       int from_bottom, double* l_ad_o, double* l_ad_u)
 {
     const double h_d = h - h_ro - h_ru;
+    // Only the part of a bar inside the beam anchors it: one longer than h counts with h.
+    l = std::max(0.0, std::min(l, h));
     if (typ_durchbruch == OPENING_CIRCULAR) {
         // The crack lines of a circular opening lie 0.15 h_d inside its outline, 0.85 h_d from the
         // far side.

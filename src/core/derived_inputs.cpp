@@ -232,7 +232,11 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     g.reinforcement = reinforced ? in.verst_typ : REINFORCEMENT_NONE;
     x.reinforcement = g.reinforcement;
     x.opening = opening_rules(g);
-    if (g.reinforcement == REINFORCEMENT_PLATES) x.plate_edge = plate_edge_rule(in.h_1, in.h_ro, in.h_ru);
+    if (g.reinforcement == REINFORCEMENT_PLATES) {
+        x.plate_edge = plate_edge_rule(in.h_1, in.h_ro, in.h_ru);
+        x.plate_width = plate_width_rule(in.a_r, x.opening.a, plate_rule_lt90(g));
+        x.plate_depth = plate_depth_rule(in.h_1, x.opening.a);
+    }
     method_rule_breaches(g, in.h_1, in.a_r, in.t_r, x.rules);
     if (x.bars == REINFORCEMENT_NONE) return x;
 
@@ -241,7 +245,7 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     x.bar_l = rods ? in.l_e : x.sc_l;
     if (!rods && screws_barred_by_service_class(in.nkl, in.rostfrei != 0, x.sc_d)) {
         add_rule(x, PositionRule::CarbonScrewsServiceClass3, [&](char sep) {
-            return screw_service_class_text() + ": Kohlenstoffstahl, d = " + arrangement_mm(x.sc_d, sep) + " > " +
+            return screw_service_class_text(in.typ_schraube) + ": Kohlenstoffstahl, d = " + arrangement_mm(x.sc_d, sep) + " > " +
                    arrangement_mm(SCREW_CARBON_MAX_D_NKL3, sep) + " in NKL 3";
         });
     }

@@ -72,6 +72,7 @@ struct DerivedInputs {
     int reinforcement = REINFORCEMENT_NONE;   // the kind the rules judge; none for an unreinforced opening
     OpeningRules opening;
     MethodRule plate_edge;
+    MethodRule plate_width, plate_depth;   // the annex's proportions of the plates (plates only)
     std::vector<RuleBreach> rules;   // the rules the position breaks, none when it may be calculated
 
     bool breaks(PositionRule rule) const;

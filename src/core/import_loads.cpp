@@ -1,8 +1,11 @@
 #include "core/import_loads.h"
 #include "core/import_forces.h"
+#include "core/derived_inputs.h"
 #include "core/position_file.h"
 #include "core/position_reading.h"
 #include "environment/vykexputil.h"
+#include "materials/timber_grade_codes.h"
+#include "platform/os/codepage.h"
 
 #include <algorithm>
 #include <charconv>
@@ -132,4 +135,53 @@ ImportedLength imported_length(double cm, const char* member)
     if (held != mm)
         out.named = std::string(member) + ": importiert " + cm_text + u8" cm, übernommen " + format_file_double(out.mm) + " mm";
     return out;
+}
+
+namespace {
+
+// The codes of the class that the thousands of `code` begin, as "1000 bis 1011"; "" where no class
+// begins there.
+std::string class_codes(int code)
+{
+    const int first = code - code % 1000;
+    const int grade_class = code >= 1000 ? timber_material_of_grade(first) : -1;
+    if (grade_class < 0) return std::string();
+    int last = first;
+    while (timber_material_of_grade(last + 1) == grade_class) ++last;
+    return std::to_string(first) + " bis " + std::to_string(last);
+}
+
+}  // namespace
+
+ImportedGrade imported_grade(int code)
+{
+    ImportedGrade g;
+    const std::string what = u8"Gütecode " + std::to_string(code);
+    if (timber_material_of_grade(code) < 0) {
+        const std::string codes = class_codes(code);
+        g.refused = what + (codes.empty() ? u8": gehört zu keiner Güteklasse des Programms"
+                                          : u8": liegt außerhalb seiner Güteklasse (Codes " + codes + ")");
+        return g;
+    }
+    g.name = codepage::cp437_to_utf8(timber_grade_name(code));
+    const std::string named = what + " (" + g.name + ")";
+    const int kind = wood_kind_of_grade_code(code);
+    if (kind < 0) {
+        g.refused = named + u8": Furnierschichtholz, für den Balken ohne Güteliste";
+        return g;
+    }
+    // The grade shown must be the code's own: its name in the list of its wood kind, wherever it stands.
+    const std::vector<std::string> names = beam_grade_names(kind);
+    const auto at = std::find(names.begin(), names.end(), g.name);
+    if (at == names.end()) {
+        std::string kind_name;
+        for (const ListItem& i : plate_materials())
+            if (int(i.value) == kind) kind_name = i.text;
+        g.refused = named + u8": nicht in der Güteliste " + kind_name;
+        return g;
+    }
+    g.taken = true;
+    g.holzart = kind;
+    g.holzguete = int(at - names.begin());
+    return g;
 }

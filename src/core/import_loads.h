@@ -70,3 +70,15 @@ struct ImportedLength {
     std::string named;   // a line of the import's message (UTF-8), empty when taken as it stands
 };
 ImportedLength imported_length(double cm, const char* member);
+
+// The beam's grade an import names by its exchange code, as the window's lists hold it: the wood kind of
+// the code's class and the place in that kind's list of the grade of the code's own name. A code the
+// lists do not hold (a class without a list such as veneer lumber, a code outside its class or in no
+// class, a grade the kind's list does not show) is not taken: the position keeps its kind and grade.
+struct ImportedGrade {
+    bool taken = false;
+    int holzart = 0, holzguete = 0;   // the wood kind and the place in its grade list (taken only)
+    std::string name;                 // the grade's name (UTF-8), as the code names it
+    std::string refused;              // UTF-8: the code and why it is not taken; "" when taken
+};
+ImportedGrade imported_grade(int code);

@@ -1,5 +1,7 @@
 #include "core/method_rules.h"
 
+#include "fasteners/opening_formulas.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -107,8 +109,9 @@ MethodRule size_rule(double d, double a, double h_d, bool circular)
         const std::string formula = circular ? std::string("h_d")
                                              : u8"√(a² + h_d²) = √(" + method_number(a, sep) + u8"² + " +
                                                    method_number(h_d, sep) + u8"²) mm";
-        r.values = "d_D = " + formula + " = " + rule_mm(d, sep) + (rule_above(d, OPENING_SIZE_MIN) ? " > " : u8" ≤ ") +
-                   rule_mm(OPENING_SIZE_MIN, sep);
+        // The rule first, as it is judged: a smaller hole does not keep it, whatever the comparison reads.
+        r.values = "d_D > " + rule_mm(OPENING_SIZE_MIN, sep) + ": d_D = " + formula + " = " + rule_mm(d, sep) +
+                   (rule_above(d, OPENING_SIZE_MIN) ? " > " : u8" ≤ ") + rule_mm(OPENING_SIZE_MIN, sep);
         if (!rule_above(d, OPENING_SIZE_MIN)) break_with(r, "d = " + rule_mm(d, sep));
         return r;
     });
@@ -184,6 +187,40 @@ MethodRule plate_size_rule(double a_r, double t_r)
     });
 }
 
+double plate_rule_lt90(const OpeningGeometry& g)
+{
+    return durchbruch_lt90(g.circular ? OPENING_CIRCULAR : OPENING_RECTANGULAR, g.h - g.h_ro - g.h_ru, g.h);
+}
+
+MethodRule plate_width_rule(double a_r, double a, double l_t90)
+{
+    return both_forms([&](char sep) {
+        const std::string lo = method_number(PLATE_WIDTH_MIN_PER_LENGTH, sep) + " a";
+        const std::string hi = method_number(PLATE_WIDTH_MAX_PER_LT90, sep) + " l_t,90";
+        MethodRule r = held(PositionRule::PlateWidth, lo + u8" ≤ a_r ≤ " + hi);
+        const double least = PLATE_WIDTH_MIN_PER_LENGTH * a, most = PLATE_WIDTH_MAX_PER_LT90 * l_t90;
+        const bool wide = rule_at_least(a_r, least), narrow = rule_at_most(a_r, most);
+        r.values = "a_r = " + rule_mm(a_r, sep) + (wide ? u8" ≥ " : " < ") + lo + " = " + rule_mm(least, sep) + ", a_r" +
+                   (narrow ? u8" ≤ " : " > ") + hi + " = " + rule_mm(most, sep) + " (l_t,90 = " + rule_mm(l_t90, sep) + ")";
+        if (!wide) break_with(r, "a_r = " + rule_mm(a_r, sep) + " < " + rule_mm(least, sep));
+        else if (!narrow) break_with(r, "a_r = " + rule_mm(a_r, sep) + " > " + rule_mm(most, sep));
+        return r;
+    });
+}
+
+MethodRule plate_depth_rule(double h_1, double a)
+{
+    return both_forms([&](char sep) {
+        const std::string lo = method_number(PLATE_DEPTH_MIN_PER_LENGTH, sep) + " a";
+        MethodRule r = held(PositionRule::PlateDepth, u8"h_1 ≥ " + lo);
+        const double least = PLATE_DEPTH_MIN_PER_LENGTH * a;
+        const bool holds = rule_at_least(h_1, least);
+        r.values = "h_1 = " + rule_mm(h_1, sep) + (holds ? u8" ≥ " : " < ") + lo + " = " + rule_mm(least, sep);
+        if (!holds) break_with(r, "h_1 = " + rule_mm(h_1, sep) + " < " + rule_mm(least, sep));
+        return r;
+    });
+}
+
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out)
 {
     const OpeningRules o = opening_rules(g);
@@ -191,6 +228,8 @@ void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, doub
     if (g.reinforcement == REINFORCEMENT_PLATES) {
         rules.push_back(plate_edge_rule(h_1, g.h_ro, g.h_ru));
         rules.push_back(plate_size_rule(a_r, t_r));
+        rules.push_back(plate_width_rule(a_r, o.a, plate_rule_lt90(g)));
+        rules.push_back(plate_depth_rule(h_1, o.a));
     }
     for (const MethodRule& r : rules)
         if (r.broken) out.push_back({r.rule, r.breach, r.list_breach});

@@ -23,6 +23,8 @@ enum class PositionRule {
     OpeningSize,                 // unreinforced: no opening of d > 50 mm; reinforced: a/h_d beyond its limit
     PlateEdge,                   // glued-on plates reaching beyond a chord: h_1 > min(h_ro, h_ru)
     PlateSize,                   // glued-on plates without width a_r or thickness t_r
+    PlateWidth,                  // glued-on plates: a_r outside 0,25 a ... 0,6 l_t,90
+    PlateDepth,                  // glued-on plates: h_1 below 0,25 a
 };
 
 // The rules of the rods' or screws' arrangement that leave no arrangement to design (`bars` is
@@ -51,6 +53,10 @@ constexpr double REINFORCED_LENGTH_MAX = 1.0;
 constexpr double PLATES_DEPTH_MAX = 0.4;
 constexpr double BARS_DEPTH_MAX = 0.3;
 constexpr double REINFORCED_LENGTH_PER_DEPTH_MAX = 2.5;
+// NCI NA.6.8.4, glued-on plates: 0,25 a ≤ a_r ≤ 0,6 l_t,90 and h_1 ≥ 0,25 a.
+constexpr double PLATE_WIDTH_MIN_PER_LENGTH = 0.25;
+constexpr double PLATE_WIDTH_MAX_PER_LT90 = 0.6;
+constexpr double PLATE_DEPTH_MIN_PER_LENGTH = 0.25;
 
 // The opening's rules in the order of the window's rule labels.
 enum OpeningRuleSlot { OPENING_RULE_HRO, OPENING_RULE_HRU, OPENING_RULE_A, OPENING_RULE_HD, OPENING_RULE_D, OPENING_RULE_COUNT };
@@ -85,6 +91,12 @@ OpeningRules opening_rules(const OpeningGeometry& g);
 // than the chords, h_1 ≤ min(h_ro, h_ru), and their width a_r and thickness t_r are positive.
 MethodRule plate_edge_rule(double h_1, double h_ro, double h_ru);
 MethodRule plate_size_rule(double a_r, double t_r);
+// The annex's proportions of glued-on plates (NCI NA.6.8.4): their width against the opening's length a
+// and the tension zone l_t,90 (NA.6.7: 0,5 (h_d + h), round 0,353 h_d + 0,5 h), their depth h_1 against a.
+MethodRule plate_width_rule(double a_r, double a, double l_t90);
+MethodRule plate_depth_rule(double h_1, double a);
+// l_t,90 of the opening as the plates' rule takes it (mm).
+double plate_rule_lt90(const OpeningGeometry& g);
 
 // The rules above that the position breaks, appended to `out` in the labels' order, then the plates'.
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out);

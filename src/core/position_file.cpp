@@ -251,9 +251,15 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
         double kmod_read = 0.0;
         if (!p.apply(values, 0, false))
             p.note(load + quoted(name), p.past_end() ? "Werte fehlen" : "Werte unvollständig", POSITION_LEFT_OUT);
-        // A k_mod that is no plausible number is neither moved into the range nor replaced: the load
-        // is left out and named.
-        else if (convert(kmod_text, &kmod_read) != Conversion::Number || !load_kmod_plausible(kmod_read))
+        // Where the class fixes k_mod, a k_mod that is no number is one of the replaced values: the reading
+        // takes the class's value and names it under this key, with the file's text. Only a "frei" load,
+        // whose k_mod is its own, is left out for a k_mod that is no plausible number.
+        else if (row.kled != LOAD_CLASS_FREE && convert(kmod_text, &kmod_read) != Conversion::Number) {
+            p.note(load + "k_mod", quoted(std::as_const(kmod_text)), quoted(std::as_const(kmod_text)));
+            row.kmod = 0.0;
+            lasten.append(row);
+        } else if (row.kled == LOAD_CLASS_FREE &&
+                   (convert(kmod_text, &kmod_read) != Conversion::Number || !load_kmod_plausible(kmod_read)))
             p.note(load + quoted(name), "k_mod " + quoted(std::as_const(kmod_text)) + " (erlaubt " + LOAD_KMOD_ALLOWED + ")",
                    POSITION_LEFT_OUT);
         else

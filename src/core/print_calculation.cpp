@@ -195,7 +195,7 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
     for (const StatedRule& r : rules)
         if (r.judged && r.broken)
             print_clauses(file, "Nicht eingehalten: " + print_symbols(stated_rule_breach(r)) + " " + print_cp437(OLI_ARROW_U8) +
-                                    " " + print_not_ok_text());
+                                    " " + stated_rule_verdict(r));
     // A length too short for the anchorage is that rule; any other breach the block does not state is named as found.
     for (const RuleBreach& b : breaches) {
         const bool stated = stated_broken(b.rule) || (b.rule == PositionRule::BarLength && stated_broken(PositionRule::BarAnchorage));
@@ -470,7 +470,7 @@ void print_method_rules(FILE* file, const TAVO52_DATA& d)
     print_text(file, u8"Anwendungsgrenzen nach DIN EN 1995-1-1/NA:2013-08, NCI %s:", reinforced ? "NA.6.8.4" : "NA.6.7");
     for (const StatedRule& r : stated_rules(d)) {
         if (r.judged && r.broken)
-            print_clauses(file, print_symbols(stated_rule_text(r)) + " " + print_cp437(OLI_ARROW_U8) + " " + print_not_ok_text());
+            print_clauses(file, print_symbols(stated_rule_text(r)) + " " + print_cp437(OLI_ARROW_U8) + " " + stated_rule_verdict(r));
         else
             print_clauses(file, print_symbols(stated_rule_text(r)));
     }

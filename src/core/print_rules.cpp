@@ -3,6 +3,7 @@
 #include "core/arrangement.h"
 #include "core/check_opening.h"
 #include "core/derived_inputs.h"
+#include "core/print_calculation.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 
@@ -70,7 +71,9 @@ EmbeddedFormulas embedded_formulas(const TAVO52_DATA& d, const Bars& b)
     const std::string fixed = round ? entry + " + " + inset : entry;
     EmbeddedFormulas f;
     f.crossing = entry + " + " + far;
-    const std::string reaching = b.l_sym + " - " + entry + " - " + far;
+    // A bar longer than the beam counts only inside it: with h.
+    const std::string inside = rule_above(b.l, d.h) ? std::string("h") : b.l_sym;
+    const std::string reaching = inside + " - " + entry + " - " + far;
     f.o = b.from_bottom ? reaching : fixed;
     f.u = b.from_bottom ? fixed : reaching;
     return f;
@@ -109,8 +112,14 @@ StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
     const bool holds = anchorage_holds(o, need) && anchorage_holds(u, need);
     // The far side grows with the length: its limit is a length, with its formula.
     const double far = b.from_bottom ? o : u;
-    const double l_min = b.l - far + need;
+    const double l_min = std::min(b.l, d.h) - far + need;
     const std::string length_limit = f.crossing + " + " + anchorage_need_text(kind, '.');
+    // The least length that anchors beyond the far line, or, where it is longer than the beam, that none
+    // that fits the beam does: no remedy beyond h.
+    const bool fits = rule_at_most(l_min, d.h);
+    const std::string remedy = fits ? ", " + b.l_sym + u8" ≥ " + length_limit + " = " + mm(l_min)
+                                    : u8", keine Länge " + b.l_sym + u8" ≤ h verankert: " + length_limit + " = " + mm(l_min) +
+                                          " > h = " + mm(d.h);
     StatedRule r = stated(PositionRule::BarAnchorage, line, holds);
     if (holds) {
         r.line += "; l_ad = min{l_ad,o; l_ad,u} = " + mm(governing) + at;
@@ -120,11 +129,11 @@ StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
     // against the least one that reaches l_ad beyond it.
     if (governing > 0.0) {
         r.line += "; l_ad = min{l_ad,o; l_ad,u}" + at;
-        if (!anchorage_holds(far, need)) r.line += ", " + b.l_sym + u8" ≥ " + length_limit + " = " + mm(l_min);
+        if (!anchorage_holds(far, need)) r.line += remedy;
         r.breach = "(l_ad = " + mm(governing) + " < " + mm(need) + ")";
     } else {
-        r.line += ", " + b.l_sym + u8" ≥ " + length_limit + " = " + mm(l_min);
-        r.breach = "(" + b.l_sym + " = " + mm(b.l) + " < " + mm(l_min) + ")";
+        r.line += remedy;
+        r.breach = fits ? "(" + b.l_sym + " = " + mm(b.l) + " < " + mm(l_min) + ")" : "";
     }
     return r;
 }
@@ -136,17 +145,32 @@ std::string stated_rule_text(const StatedRule& r)
     return r.line + " nicht eingehalten" + (r.breach.empty() ? "" : " " + r.breach);
 }
 
+std::string stated_rule_verdict(const StatedRule& r)
+{
+    if (r.follows.empty()) return print_not_ok_text();
+    return std::string(print_color_red()) + "\xCEH" + print_cp437(r.follows.c_str()) + " !!" + print_color_reset();
+}
+
 std::string stated_rule_breach(const StatedRule& r) { return r.breach.empty() ? r.line : r.line + " " + r.breach; }
 
 std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
 {
     std::vector<StatedRule> out;
     const DerivedInputs x = derive_inputs(d);
-    for (const MethodRule& m : x.opening.rule) out.push_back(stated(m.rule, m.list_values, !m.broken));
+    for (const MethodRule& m : x.opening.rule) {
+        out.push_back(stated(m.rule, m.list_values, !m.broken));
+        // The size rule of an unreinforced opening says what a smaller hole is: none the method covers.
+        if (m.broken && m.rule == PositionRule::OpeningSize && x.reinforcement == REINFORCEMENT_NONE) {
+            out.back().breach = "(kein Durchbruch im Sinne des Verfahrens)";
+            out.back().follows = "nicht nachweisbar";
+        }
+    }
     if (x.reinforcement == REINFORCEMENT_PLATES) {
         out.push_back(stated(x.plate_edge.rule, x.plate_edge.list_values, !x.plate_edge.broken));
         const MethodRule size = plate_size_rule(d.a_r, d.t_r);
         out.push_back(stated(size.rule, size.list_values, !size.broken));
+        out.push_back(stated(x.plate_width.rule, x.plate_width.list_values, !x.plate_width.broken));
+        out.push_back(stated(x.plate_depth.rule, x.plate_depth.list_values, !x.plate_depth.broken));
     }
     if (x.reinforcement == REINFORCEMENT_NONE) {
         // The method's own notice: unreinforced openings in solid softwood or hardwood are not permitted.
@@ -194,7 +218,7 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
     if (!b.rods) {
         // The fastener library's own rule in its own words, which name its source: carbon-steel screws
         // thicker than 4 mm not in service class 3.
-        const std::string own = screw_service_class_text();
+        const std::string own = screw_service_class_text(d.typ_schraube);
         const std::string rule = (own.empty() ? u8"Schrauben aus Kohlenstoffstahl mit d > " + mm(SCREW_CARBON_MAX_D_NKL3) +
                                                     " nur in NKL 1 und 2"
                                               : own) +

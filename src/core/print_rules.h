@@ -20,6 +20,9 @@ struct StatedRule {
     // A broken rule's values against its limit, after its verdict ("(l_ad = 30 mm < 200 mm)"); "" where the
     // line holds them.
     std::string breach;
+    // What follows from the broken rule where it is not "nicht ok" (UTF-8): a hole of the method's size
+    // or less is no opening the method covers, so the method cannot verify it.
+    std::string follows;
 };
 
 // The rules of the position's kind in the block's order: the opening's geometry, the plates' edge and size,
@@ -36,3 +39,6 @@ StatedRule bar_anchorage_rule(const TAVO52_DATA& d);
 std::string stated_rule_text(const StatedRule& r);
 // A broken rule as the summary names it after "Nicht eingehalten: ": "<line> <breach>".
 std::string stated_rule_breach(const StatedRule& r);
+// The verdict after a broken rule's arrow, in the list's code page with its colour: "nicht ok. !!" or what
+// the rule says follows.
+std::string stated_rule_verdict(const StatedRule& r);

@@ -673,6 +673,9 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
     // The rods' length is l_e, the screws' l, as the input data name them.
     const std::string l_sym = d.verst_typ == REINFORCEMENT_RODS ? u8"l╬\\e╬r" : "l";
     const double h_d = d.h - d.h_ro - d.h_ru;
+    // A bar longer than the beam counts only inside it: the far side is formed with h.
+    const bool beyond = rule_above(l, d.h);
+    const std::string reach = beyond ? std::string("h") : l_sym;
     std::string o, u;
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
         const double inset = static_cast<double>(kCrackLineInset);
@@ -682,11 +685,11 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
                                   exact_mm(d.h_ro + inset * h_d) + u8" mm unter der Oberkante, die untere h╬\\ru╬r + " +
                                   in + " = " + exact_mm(d.h_ru + inset * h_d) + u8" mm über der Unterkante";
         print_text(file, "%s", print_cp437(lines.c_str()).c_str());
-        o = from_bottom ? l_sym + u8" - h╬\\ru╬r - " + far : u8"h╬\\ro╬r + " + in;
-        u = from_bottom ? u8"h╬\\ru╬r + " + in : l_sym + u8" - h╬\\ro╬r - " + far;
+        o = from_bottom ? reach + u8" - h╬\\ru╬r - " + far : u8"h╬\\ro╬r + " + in;
+        u = from_bottom ? u8"h╬\\ru╬r + " + in : reach + u8" - h╬\\ro╬r - " + far;
     } else {
-        o = from_bottom ? l_sym + u8" - h╬\\ru╬r - h╬\\d╬r" : u8"h╬\\ro╬r";
-        u = from_bottom ? u8"h╬\\ru╬r" : l_sym + u8" - h╬\\ro╬r - h╬\\d╬r";
+        o = from_bottom ? reach + u8" - h╬\\ru╬r - h╬\\d╬r" : u8"h╬\\ro╬r";
+        u = from_bottom ? u8"h╬\\ru╬r" : reach + u8" - h╬\\ro╬r - h╬\\d╬r";
     }
     // A side that does not reach its crack line has no length there: no negative length is printed.
     const auto side = [](const char* symbol, const std::string& formula, double length, bool upper) {
@@ -696,7 +699,8 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
                    line + " Risslinie";
         return std::string(symbol) + ": " + formula + u8" ≤ 0, endet vor der " + line + " Risslinie";
     };
-    const std::string text = l_sym + " = " + exact_mm(l) + (from_bottom ? " mm von unten" : " mm von oben") + ": " +
+    const std::string text = l_sym + " = " + exact_mm(l) + (from_bottom ? " mm von unten" : " mm von oben") +
+                             (beyond ? u8" > h, im Balken h = " + exact_mm(d.h) + " mm" : std::string()) + ": " +
                              side(u8"l╬\\ad,o╬r", o, d.l_ad_o, true) + ", " + side(u8"l╬\\ad,u╬r", u, d.l_ad_u, false);
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
 }
@@ -730,9 +734,13 @@ void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
     // Beyond the upper line the rod is l_ad,o long and l - l_ad,o on the other side; at the lower line
     // l_ad,u and l - l_ad,u. The shortest of the four is l_ad,o or l_ad,u.
     const bool lower = d.l_ad_u < d.l_ad_o;
-    const std::string sides = u8"obere Risslinie: l╬\\ad,o╬r = " + exact_mm(d.l_ad_o) + u8" mm oberhalb, l╬\\e╬r - l╬\\ad,o╬r = " +
-                              exact_mm(d.l_e - d.l_ad_o) + u8" mm unterhalb; untere Risslinie: l╬\\e╬r - l╬\\ad,u╬r = " +
-                              exact_mm(d.l_e - d.l_ad_u) + u8" mm oberhalb, l╬\\ad,u╬r = " + exact_mm(d.l_ad_u) +
+    // A rod longer than the beam lies in it with h.
+    const bool beyond = rule_above(d.l_e, d.h);
+    const std::string in = beyond ? std::string("h") : std::string(u8"l╬\\e╬r");
+    const double in_beam = beyond ? d.h : d.l_e;
+    const std::string sides = u8"obere Risslinie: l╬\\ad,o╬r = " + exact_mm(d.l_ad_o) + u8" mm oberhalb, " + in + u8" - l╬\\ad,o╬r = " +
+                              exact_mm(in_beam - d.l_ad_o) + u8" mm unterhalb; untere Risslinie: " + in + u8" - l╬\\ad,u╬r = " +
+                              exact_mm(in_beam - d.l_ad_u) + u8" mm oberhalb, l╬\\ad,u╬r = " + exact_mm(d.l_ad_u) +
                               " mm unterhalb";
     print_text(file, "%s", print_cp437(sides.c_str()).c_str());
     // Both sides alike: the upper line is named, as the anchorage takes l_ad,o then.

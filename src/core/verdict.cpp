@@ -1,5 +1,6 @@
 #include "core/verdict.h"
 #include "core/arrangement.h"
+#include "core/print_text.h"
 #include "core/tavo52_data.h"
 
 #include "fasteners/connection_messages.h"
@@ -96,7 +97,8 @@ DetailingBreach detailing_breach(const TAVO52_DATA& d)
         b.need = d.l_ad_min;
     } else if (d.verst_typ == REINFORCEMENT_SCREWS && d.sc_d > 0.0) {
         const double need = arrangement_anchorage(REINFORCEMENT_SCREWS, d.sc_d);
-        const double have = std::min(d.l_ad_o, d.l_ad_u);
+        // A screw that ends before a crack line has no length beyond it, not a negative one.
+        const double have = std::max(0.0, std::min(d.l_ad_o, d.l_ad_u));
         if (have < need) {
             b.rule = DetailingRule::ScrewEmbedment;
             b.have = have;
@@ -158,10 +160,21 @@ bool screws_barred_by_service_class(const TAVO52_DATA& d)
            screws_barred_by_service_class(d.nkl, d.rostfrei != 0, d.sc_d);
 }
 
-std::string screw_service_class_text()
+std::string screw_service_class_text(int typ_schraube)
 {
     const char* text = connection_message_text(SCREW_SERVICE_CLASS_CODE);
-    return text ? codepage::cp437_to_utf8(text) : std::string();
+    if (!text) return std::string();
+    const std::string rule = codepage::cp437_to_utf8(text);
+    // The library's message cites one product's document in its closing parenthesis; a rule taken from a
+    // product's document cites the one of the product in use, from its own row.
+    const std::size_t open = rule.rfind(" (");
+    if (open == std::string::npos || rule.back() != ')') return rule;
+    const std::string cited = rule.substr(open + 2, rule.size() - open - 3);
+    const std::string own = screw_document(typ_schraube);
+    if (own.empty()) return rule.substr(0, open) + u8" (kein Dokument in der Produktzeile)";
+    if (cited.compare(0, own.size(), own) == 0 && (cited.size() == own.size() || cited[own.size()] == ','))
+        return rule;
+    return rule.substr(0, open) + " (" + own + ")";
 }
 
 namespace {

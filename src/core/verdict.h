@@ -100,5 +100,6 @@ constexpr int SCREW_SERVICE_CLASS_CODE = 59;
 bool screws_barred_by_service_class(int nkl, bool stainless, double d_mm);
 bool screws_barred_by_service_class(const TAVO52_DATA& d);
 
-// The fastener library's own text of that rule, in UTF-8.
-std::string screw_service_class_text();
+// The fastener library's own text of that rule, in UTF-8, citing the document of the product's own row
+// (typ_schraube), or saying that the row names none.
+std::string screw_service_class_text(int typ_schraube);

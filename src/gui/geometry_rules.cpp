@@ -30,7 +30,11 @@ QString label_text(const std::string& rule)
                             plain[i + 1].isLetterOrNumber();
         if (symbol) {
             int end = i + 1;
-            while (end < plain.size() && plain[end].isLetterOrNumber()) ++end;
+            // An index may hold a comma between its parts ("l_t,90"); a comma after it belongs to the sentence.
+            while (end < plain.size() && (plain[end].isLetterOrNumber() || (plain[end] == QLatin1Char(',') &&
+                                                                             end + 1 < plain.size() &&
+                                                                             plain[end + 1].isLetterOrNumber())))
+                ++end;
             out += sub(plain.mid(i + 1, end - i - 1).toLatin1().constData());
             i = end - 1;
         } else if (plain[i] == QLatin1Char('<')) {
@@ -50,7 +54,7 @@ bool GeometryRuleResult::any_violated() const
 {
     for (bool v : violated)
         if (v) return true;
-    return plate_violated || inadmissible || solid_unreinforced || bar_violated || screws_barred_nkl3;
+    return plate_violated || plate_width_violated || inadmissible || solid_unreinforced || bar_violated || screws_barred_nkl3;
 }
 
 GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x)
@@ -68,8 +72,11 @@ GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x)
     if (x.reinforcement == REINFORCEMENT_NONE)
         r.text[RULE_D] = QLatin1Char(' ') + QString::fromUtf8(o.rule[RULE_D].text.c_str());
     if (x.reinforcement == REINFORCEMENT_PLATES) {
-        r.plate_text = label_text(x.plate_edge.text);
-        r.plate_violated = x.breaks(PositionRule::PlateEdge) || x.breaks(PositionRule::PlateSize);
+        r.plate_text = label_text(x.plate_edge.text + "; " + x.plate_depth.text);
+        r.plate_violated = x.breaks(PositionRule::PlateEdge) || x.breaks(PositionRule::PlateSize) ||
+                           x.breaks(PositionRule::PlateDepth);
+        r.plate_width_text = label_text(x.plate_width.text);
+        r.plate_width_violated = x.breaks(PositionRule::PlateWidth);
     }
     r.inadmissible = x.breaks(PositionRule::ServiceClass3Unreinforced);
     r.solid_unreinforced = x.breaks(PositionRule::SolidTimberUnreinforced);
@@ -217,6 +224,11 @@ void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QS
         l->setVisible(!r.plate_text.isEmpty());
         l->setText(r.plate_text);
         set_style_sheet(l, r.plate_violated ? style_violated : style_ok);
+    }
+    if (QLabel* l = bar_rule_label(ui.gb_laschen, "lb_kommentar_a_r")) {
+        l->setVisible(!r.plate_width_text.isEmpty());
+        l->setText(r.plate_width_text);
+        set_style_sheet(l, r.plate_width_violated ? style_violated : style_ok);
     }
 }
 

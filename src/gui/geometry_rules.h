@@ -27,6 +27,10 @@ struct GeometryRuleResult {
     // Glued-on plates reaching beyond a chord, or without width or thickness: the label beside h_1.
     QString plate_text;      // rich text of the rule; empty without plates
     bool plate_violated = false;
+    // The plates' proportions of the annex: a_r between 0,25 a and 0,6 l_t,90 (its own label), h_1 ≥ 0,25 a
+    // (with the edge's rule beside h_1).
+    QString plate_width_text;
+    bool plate_width_violated = false;
     // An unreinforced opening in service class 3.
     bool inadmissible = false;
     // An unreinforced opening in solid softwood or hardwood.

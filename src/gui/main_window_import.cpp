@@ -8,9 +8,8 @@
 #include "platform/env/qt_message_box.h"
 #include "gui/load_names.h"
 #include "gui/main_window.h"
-#include "materials/grade_list_index.h"
-#include "materials/timber_grade_codes.h"
 
+#include <QRadioButton>
 #include <QString>
 #include <QVector>
 #include <algorithm>
@@ -20,12 +19,25 @@
 
 namespace {
 
+const QString kMaterialNotTaken = QStringLiteral("Materialdaten nicht importiert: ");
+
+// The component's grade where the lists hold it; otherwise the position keeps its wood kind and grade, and
+// the message names the code and why.
 void take_over_material(MainWindow& w, const BeamCutInfo& info, QString& text)
 {
-    const int code = info.ints[3];
-    w.choose_wood_kind(wood_kind_of_grade_code(code));
+    const ImportedGrade grade = imported_grade(info.ints[3]);
+    if (!grade.taken) {
+        QString kind;
+        for (const QRadioButton* b : {w.rb_holzart_NH, w.rb_holzart_LH, w.rb_holzart_BSH_DIN, w.rb_holzart_BSH_EC})
+            if (b->isChecked()) kind = b->text().remove(QLatin1Char('&')) + QStringLiteral(", ");
+        text += kMaterialNotTaken + QString::fromStdString(grade.refused) +
+                QStringLiteral("; Holzart und Güte bleiben wie gewählt (") + kind + w.cb_holzguete->currentText() +
+                QStringLiteral(")\n");
+        return;
+    }
+    w.choose_wood_kind(grade.holzart);
     // The wood kind is set first: its buttons refill the grade list before the grade is chosen.
-    w.cb_holzguete->setCurrentIndex(grade_index_of_code(code));
+    w.cb_holzguete->setCurrentIndex(grade.holzguete);
     text += QStringLiteral("Materialdaten importiert\n");
 }
 
@@ -147,7 +159,9 @@ bool run_force_import(MainWindow& w)
                 rules.join(QLatin1Char('\n')) + QLatin1Char('\n');
 
     if (!error.isEmpty()) qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), error);
-    else qt_message_box(refused_loads.isEmpty() && rules.isEmpty() ? QMessageBox::Information : QMessageBox::Warning,
+    else qt_message_box(refused_loads.isEmpty() && rules.isEmpty() && !info.contains(kMaterialNotTaken)
+                            ? QMessageBox::Information
+                            : QMessageBox::Warning,
                         QStringLiteral("Info"), info);
     clear_imported_forces();
     return ok;

@@ -37,7 +37,8 @@ inline std::string limit_ratio(double a, double h_d)
 
 // Every case lies at h = 600 mm. Unreinforced: h_ro, h_ru >= 0.35 * 600 = 210; a <= 0.4 * 600 = 240;
 // h_d <= 0.15 * 600 = 90; d > 50. Reinforced: h_ro, h_ru >= 0.25 * 600 = 150; a <= h = 600;
-// h_d <= 0.4 * 600 = 240 (plates) or 0.3 * 600 = 180 (rods, screws); a/h_d <= 2.5; plates h_1 <= min(h_ro, h_ru).
+// h_d <= 0.4 * 600 = 240 (plates) or 0.3 * 600 = 180 (rods, screws); a/h_d <= 2.5; plates h_1 <= min(h_ro, h_ru),
+// 0.25 a <= a_r <= 0.6 l_t,90 with l_t,90 = 0.5 (h_d + h) (round: 0.353 h_d + 0.5 h) and h_1 >= 0.25 a.
 inline const std::vector<LimitCase>& limit_cases()
 {
     static std::deque<std::string> texts;   // the breaches' texts, kept for the cases' pointers
@@ -85,21 +86,42 @@ inline const std::vector<LimitCase>& limit_cases()
         {"plates, h_d = 240 = 0.4 h", 0, false, h, p_deep, p_deep, 300, 100, 80, {}, "00000"},
         {"plates, h_d = 241", 0, false, h, p_deep, p_deep - 1, 300, 100, 80,
          {text(u8"h_d ≤ 0,4 h (h_d = " + mm(pd + 1) + " mm > " + mm(pd) + " mm)")}, "00010"},
-        {"plates, a = 600 = h = 2.5 h_d", 0, false, h, p_deep, p_deep, rl, 100, 80, {}, "00000"},
+        // a = 600, h_d = 240: a_r from 0.25 * 600 = 150 to 0.6 * 0.5 (240 + 600) = 252; h_1 from 150 to 180.
+        {"plates, a = 600 = h = 2.5 h_d", 0, false, h, p_deep, p_deep, rl, 160, 200, {}, "00000"},
         // 601 / 240 = 2.504
-        {"plates, a = 601", 0, false, h, p_deep, p_deep, rl + 1, 100, 80,
+        {"plates, a = 601", 0, false, h, p_deep, p_deep, rl + 1, 160, 200,
          {text(u8"a ≤ h (a = " + mm(rl + 1) + " mm > " + mm(rl) + " mm)"),
           text(u8"a/h_d ≤ 2,5 (a/h_d = " + limit_ratio(rl + 1, pd) + ")")}, "00101"},
-        {"plates, a/h_d = 500 / 200", 0, false, h, 200, 200, ratio * 200, 100, 80, {}, "00000"},
+        // a = 500, h_d = 200: a_r from 125 to 0.6 * 0.5 (200 + 600) = 240; h_1 from 125 to 200.
+        {"plates, a/h_d = 500 / 200", 0, false, h, 200, 200, ratio * 200, 150, 200, {}, "00000"},
         // 501 / 200 = 2.505
-        {"plates, a/h_d = 501 / 200", 0, false, h, 200, 200, ratio * 200 + 1, 100, 80,
+        {"plates, a/h_d = 501 / 200", 0, false, h, 200, 200, ratio * 200 + 1, 150, 200,
          {text(u8"a/h_d ≤ 2,5 (a/h_d = " + limit_ratio(ratio * 200 + 1, 200) + ")")}, "00001"},
         {"plates, h_1 = h_ro = 200", 0, false, h, 200, 220, 300, 200, 80, {}, "00000"},
         {"plates, h_1 = h_ro + 1", 0, false, h, 200, 220, 300, 201, 80,
          {u8"h_1 ≤ min(h_ro; h_ru) (h_1 = 201 mm > 200 mm)"}, "00000"},
         {"plates, h_1 = h_ru + 1", 0, false, h, 220, 200, 300, 201, 80,
          {u8"h_1 ≤ min(h_ro; h_ru) (h_1 = 201 mm > 200 mm)"}, "00000"},
-        {"plates without width", 0, false, h, 200, 200, 300, 100, 0, {"a_r > 0, t_r > 0 (a_r = 0 mm, t_r = 15 mm)"}, "00000"},
+        {"plates without width", 0, false, h, 200, 200, 300, 100, 0,
+         {"a_r > 0, t_r > 0 (a_r = 0 mm, t_r = 15 mm)", u8"0,25 a ≤ a_r ≤ 0,6 l_t,90 (a_r = 0 mm < 75 mm)"}, "00000"},
+        // The annex's proportions of the plates. a = 300, h_d = 200: 0.25 a = 75, l_t,90 = 0.5 (200 + 600) = 400,
+        // 0.6 l_t,90 = 240.
+        {"plates, a_r = 75 = 0.25 a", 0, false, h, 200, 200, 300, 100, 0.25 * 300, {}, "00000"},
+        {"plates, a_r = 74.9", 0, false, h, 200, 200, 300, 100, 74.9,
+         {u8"0,25 a ≤ a_r ≤ 0,6 l_t,90 (a_r = 74,9 mm < 75 mm)"}, "00000"},
+        {"plates, a_r = 240 = 0.6 l_t,90", 0, false, h, 200, 200, 300, 100, 240, {}, "00000"},
+        {"plates, a_r = 240.1", 0, false, h, 200, 200, 300, 100, 240.1,
+         {u8"0,25 a ≤ a_r ≤ 0,6 l_t,90 (a_r = 240,1 mm > 240 mm)"}, "00000"},
+        {"plates, h_1 = 75 = 0.25 a", 0, false, h, 200, 200, 300, 75, 80, {}, "00000"},
+        {"plates, h_1 = 74.9", 0, false, h, 200, 200, 300, 74.9, 80, {u8"h_1 ≥ 0,25 a (h_1 = 74,9 mm < 75 mm)"}, "00000"},
+        // Round, h_ro = h_ru = 250: a = h_d = 100, 0.25 a = 25, l_t,90 = 0.353 * 100 + 0.5 * 600 = 335.3,
+        // 0.6 l_t,90 = 201.18.
+        {"plates, round, a_r = 201.18 = 0.6 l_t,90", 0, true, h, 250, 250, 0, 25, 201.18, {}, "00000"},
+        {"plates, round, a_r = 201.2", 0, true, h, 250, 250, 0, 25, 201.2,
+         {u8"0,25 a ≤ a_r ≤ 0,6 l_t,90 (a_r = 201,2 mm > 201,18 mm)"}, "00000"},
+        {"plates, round, a_r = 24.9", 0, true, h, 250, 250, 0, 25, 24.9,
+         {u8"0,25 a ≤ a_r ≤ 0,6 l_t,90 (a_r = 24,9 mm < 25 mm)"}, "00000"},
+        {"plates, round, h_1 = 24.9", 0, true, h, 250, 250, 0, 24.9, 25, {u8"h_1 ≥ 0,25 a (h_1 = 24,9 mm < 25 mm)"}, "00000"},
         // glued-in rods
         {"rods, h_d = 180 = 0.3 h", 1, false, h, b_deep, b_deep, 300, 0, 0, {}, "00000"},
         {"rods, h_d = 181", 1, false, h, b_deep, b_deep - 1, 300, 0, 0,

@@ -1,5 +1,6 @@
 // Reinforced openings: glued-on plates, glued-in rods and fully threaded screws.
 #include "check_fixture.h"
+#include "core/verdict.h"
 
 #include <cmath>
 #include <vector>
@@ -423,4 +424,82 @@ TEST_F(CheckTest, RecalculationLeavesNoValueOfTheEarlierKind)
     ASSERT_EQ(d.check_shear_reduced_section(), 0);
     EXPECT_EQ(d.zeilen_schub[0].eta_l, 0.0);
     EXPECT_EQ(d.zeilen_schub[0].eta_r, d.zeilen_schub[0].eta);
+}
+
+// Only the part of a rod or screw inside the beam anchors it, and a side that ends before its crack line
+// has no length there, not a negative one.
+// Rods: h 400, h_ro = h_ru = 100 (h_d 200), rectangular, d_r 20: l_ad,min = max(0.5 * 20², 10 * 20) = 200.
+//   from the top, l_e 450 > h: l_ad,o = h_ro = 100, l_ad,u = min(450, 400) - 100 - 200 = 100 (not 150)
+//   from the top, l_e 400 = h: the same 100
+//   from the bottom, l_e 450: l_ad,u = h_ru = 100, l_ad,o = 400 - 100 - 200 = 100
+//   from the top, l_e 240: l_ad,u = 240 - 300 = -60: no length below the lower line, l_ad = 0 (not -60)
+TEST_F(CheckTest, RodsCountOnlyInsideTheBeamAndNeverNegative)
+{
+    struct Case {
+        const char* what;
+        int from_bottom;
+        double l_e, l_ad_o, l_ad_u, l_ad;
+    };
+    const Case cases[] = {
+        {"from the top, longer than h", 0, 450, 100, 100, 100},
+        {"from the top, exactly h", 0, 400, 100, 100, 100},
+        {"from the bottom, longer than h", 1, 450, 100, 100, 100},
+        {"from the top, ending above the lower line", 0, 240, 100, -60, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        use_rods();
+        d.typ_durchbruch = 0;
+        d.b = 200, d.h = 400, d.h_ro = 100, d.h_ru = 100, d.a = 200;
+        d.d_r = 20;
+        d.l_e = c.l_e;
+        d.unten_gs = c.from_bottom;
+        ASSERT_EQ(run_opening(), 0);
+        EXPECT_DOUBLE_EQ(d.l_ad_o, c.l_ad_o);
+        EXPECT_DOUBLE_EQ(d.l_ad_u, c.l_ad_u);
+        EXPECT_DOUBLE_EQ(d.l_ad, c.l_ad);
+        EXPECT_EQ(d.lad_zu_kurz, 1);   // 100 < 200 and 0 < 200
+        // No resistance from a negative length: R_ax,d = π d_r l_ad f_k1,d is never below 0.
+        for (const OpeningCheckRow& r : d.zeilen_durchbruch) EXPECT_GE(r.rax_d_rod, 0.0);
+    }
+}
+
+// Screws: the fixture's h 320, h_ro 60, h_ru 100 (h_d 160), d 8 (4 d = 32), from the top.
+//   l 400 > h: l_ad,o = 60, l_ad,u = min(400, 320) - 60 - 160 = 100 (not 180); the lower crack line lies
+//   t_1 = min(l, h) - l_ad,u = 320 - 100 = 220 deep from the head's face (not 400 - 100 = 300)
+//   l 320 = h: the same lengths and depth.
+TEST_F(CheckTest, ScrewsCountOnlyInsideTheBeam)
+{
+    for (const double l : {400.0, 320.0}) {
+        SCOPED_TRACE(l);
+        SetUp();
+        use_screw_position();
+        d.typ_durchbruch = 0;
+        d.sc_l = l;
+        d.sc_lef = l - 10;
+        d.unten_sc = 0;
+        ASSERT_EQ(run_opening(), 0);
+        EXPECT_DOUBLE_EQ(d.l_ad_o, 60);
+        EXPECT_DOUBLE_EQ(d.l_ad_u, 100);
+        EXPECT_DOUBLE_EQ(d.sc_linien[0].t1, 60);
+        EXPECT_DOUBLE_EQ(d.sc_linien[1].t1, 220);
+    }
+}
+
+// A screw that ends before the lower crack line has no length beyond it: the fixture's h_ro 60, h_d 160,
+// l 150 from the top gives l_ad,u = 150 - 60 - 160 = -70; the rule names l_ad = 0 mm < 4 d = 32 mm.
+TEST_F(CheckTest, ScrewEndingBeforeACrackLineNamesNoNegativeLength)
+{
+    use_screw_position();
+    d.typ_durchbruch = 0;
+    d.sc_l = 150;
+    d.sc_lef = 140;
+    d.unten_sc = 0;
+    ASSERT_EQ(run_opening(), 0);
+    EXPECT_DOUBLE_EQ(d.l_ad_u, -70);
+    const DetailingBreach b = detailing_breach(d);
+    EXPECT_EQ(int(b.rule), int(DetailingRule::ScrewEmbedment));
+    EXPECT_DOUBLE_EQ(b.have, 0.0);
+    EXPECT_NE(detailing_breach_text(b, '.').find("(l_ad = 0 mm < 4 d = 32 mm"), std::string::npos) << detailing_breach_text(b, '.');
 }

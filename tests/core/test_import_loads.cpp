@@ -1,6 +1,8 @@
 // Imported internal forces turned into loads: the first set gives each combination's left edge, the
 // second its right edge; N_d is the force along x, V_d the one along z, M_d the moment about y.
 #include "core/import_loads.h"
+#include "core/position_reading.h"
+#include "materials/material_codes.h"
 #include "import_fixture.h"
 
 #include <gtest/gtest.h>
@@ -231,6 +233,8 @@ TEST(ImportLoads, ACrossSectionIsTakenToTheTenthAndAFinerValueNamed)
         {24.05, "h", ImportedLength::TAKEN, 240.5, ""},
         {41.15, "h", ImportedLength::TAKEN, 411.5, ""},
         {14.355, "b", ImportedLength::TAKEN, 143.6, u8"b: importiert 14.355 cm, übernommen 143.6 mm"},
+        // 4.095 cm is 40.95 mm as written, to the tenth 41.0 (the binary 10 × 4.095 = 40.9499... would give 40.9).
+        {4.095, "b", ImportedLength::TAKEN, 41, u8"b: importiert 4.095 cm, übernommen 41 mm"},
         {41.1449, "h", ImportedLength::TAKEN, 411.4, u8"h: importiert 41.1449 cm, übernommen 411.4 mm"},
         // 39.96 mm is held as 40.0, the field's least b.
         {3.996, "b", ImportedLength::TAKEN, 40, u8"b: importiert 3.996 cm, übernommen 40 mm"},
@@ -248,5 +252,50 @@ TEST(ImportLoads, ACrossSectionIsTakenToTheTenthAndAFinerValueNamed)
         EXPECT_EQ(taken.outcome, c.outcome);
         if (c.outcome == ImportedLength::TAKEN) EXPECT_EQ(taken.mm, c.mm);
         EXPECT_EQ(taken.named, c.named);
+    }
+}
+
+// An imported grade is taken only where the window's lists hold the code's own grade; otherwise the
+// position keeps its kind and grade and the code is named with why. The lists shown are those of the
+// current set: the grade's place is looked up by its name there, never assumed.
+//   4005 C24 (S10), Eurocode softwood: softwood
+//   2001 D35, hardwood of the older standard: hardwood, D35 (index 3 in D18, D24, D30, D35, ... under EC5)
+//   7005 GL30h: glulam EC; 3000 GL24h (BS11): glulam DIN
+//   8000 laminated veneer lumber: no list of the beam's
+//   7 "BS11" (older names, codes 0 to 14): not in the softwood list the code's class points to
+//   1012: class 0 holds 1000 to 1011; 99999: no class
+TEST(ImportedGrade, TakenOnlyWhereTheListsHoldTheCodesOwnGrade)
+{
+    struct Case {
+        int code;
+        bool taken;
+        int holzart;
+        const char* grade;      // the grade's name in the list (taken only)
+        const char* refused;    // the message's words (refused only)
+    };
+    const Case cases[] = {
+        {4005, true, MAT_SOFTWOOD, "C24 (S10)", ""},
+        {2001, true, MAT_HARDWOOD, "D35", ""},
+        {7005, true, MAT_GLULAM_EC, "GL30h", ""},
+        {3000, true, MAT_GLULAM_DIN, "GL24h (BS11)", ""},
+        {8000, false, 0, "", u8"Gütecode 8000 (Träger GL70): Furnierschichtholz, für den Balken ohne Güteliste"},
+        {7, false, 0, "", u8"Gütecode 7 (BS11): nicht in der Güteliste Nadelholz"},
+        {1012, false, 0, "", u8"Gütecode 1012: liegt außerhalb seiner Güteklasse (Codes 1000 bis 1011)"},
+        {2008, false, 0, "", u8"Gütecode 2008: liegt außerhalb seiner Güteklasse (Codes 2000 bis 2007)"},
+        {99999, false, 0, "", u8"Gütecode 99999: gehört zu keiner Güteklasse des Programms"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const ImportedGrade g = imported_grade(c.code);
+        EXPECT_EQ(g.taken, c.taken);
+        if (c.taken) {
+            EXPECT_EQ(g.holzart, c.holzart);
+            const std::vector<std::string> names = beam_grade_names(c.holzart);
+            ASSERT_LT(size_t(g.holzguete), names.size());
+            EXPECT_EQ(names[size_t(g.holzguete)], c.grade);
+            EXPECT_EQ(g.refused, "");
+        } else {
+            EXPECT_EQ(g.refused, c.refused);
+        }
     }
 }

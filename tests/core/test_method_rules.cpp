@@ -13,6 +13,7 @@
 namespace {
 
 const std::string kNotOk = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!";
+const std::string kNotVerifiable = u8" ê ╬{C 1 230 0 0}╬Hnicht nachweisbar !!";
 
 // A rule text of the table in the output list's form: each decimal comma a point.
 std::string with_decimal_point(std::string s)
@@ -79,8 +80,10 @@ TEST_F(MethodRulesTest, EachLimitJustInsideAndJustPastPrintedThroughTheCore)
         for (const StatedRule& r : stated_rules(d)) {
             if (!r.broken) continue;
             ++broken;
-            EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + as_listed(stated_rule_breach(r)) + kNotOk)) << summary;
-            EXPECT_TRUE(has(s, as_listed(stated_rule_text(r)) + kNotOk)) << s;
+            // A hole of the method's size or less is no opening of the method: not verifiable by it, not "nicht ok".
+            const std::string verdict = r.rule == PositionRule::OpeningSize && c.kind < 0 ? kNotVerifiable : kNotOk;
+            EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + as_listed(stated_rule_breach(r)) + verdict)) << summary;
+            EXPECT_TRUE(has(s, as_listed(stated_rule_text(r)) + verdict)) << s;
         }
         EXPECT_EQ(broken, c.broken.size());
         if (!c.broken.empty()) EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
@@ -170,4 +173,184 @@ TEST(MethodRuleTexts, WindowWritesACommaTheListAPoint)
     const OpeningRules r = opening_rules(g);
     EXPECT_EQ(r.rule[OPENING_RULE_D].list_breach, u8"a/h_d ≤ 2.5 (a/h_d = 451 mm / 180 mm = 2.506)");
     EXPECT_EQ(r.rule[OPENING_RULE_D].breach, u8"a/h_d ≤ 2,5 (a/h_d = 451 mm / 180 mm = 2,506)");
+}
+
+// The annex's proportions of glued-on plates, through the core alone: the verdict, the rule under
+// "Anwendungsgrenzen" with its values, and the summary. GL28h b 160, h 400, a rectangle a 200 with
+// h_ro = h_ru = 120: h_d = 160, l_t,90 = 0.5 (160 + 400) = 280, so 0.25 a = 50 <= a_r <= 0.6 * 280 = 168
+// and h_1 >= 0.25 a = 50 (h_1 <= min(h_ro, h_ru) = 120).
+TEST_F(MethodRulesTest, PlateProportionsOfTheAnnexAreJudgedAndPrinted)
+{
+    struct Case {
+        const char* what;
+        double a_r, h_1;
+        std::string width;   // the width's rule line as printed, then its verdict
+        std::string depth;
+        bool broken;
+    };
+    const Case cases[] = {
+        {"a_r = 168 = 0.6 l_t,90", 168, 50,
+         u8"a_r = 168 mm ≥ 0.25 a = 50 mm, a_r ≤ 0.6 l_t,90 = 168 mm (l_t,90 = 280 mm) eingehalten",
+         u8"h_1 = 50 mm ≥ 0.25 a = 50 mm eingehalten", false},
+        // a_r = 250 counted in full would pass the plates' check with u = 0.911.
+        {"a_r = 250 > 168", 250, 100,
+         u8"a_r = 250 mm ≥ 0.25 a = 50 mm, a_r > 0.6 l_t,90 = 168 mm (l_t,90 = 280 mm) nicht eingehalten",
+         u8"h_1 = 100 mm ≥ 0.25 a = 50 mm eingehalten", true},
+        {"a_r = 168.1", 168.1, 100,
+         u8"a_r = 168.1 mm ≥ 0.25 a = 50 mm, a_r > 0.6 l_t,90 = 168 mm (l_t,90 = 280 mm) nicht eingehalten", "",
+         true},
+        {"a_r = 50 = 0.25 a", 50, 100, u8"a_r = 50 mm ≥ 0.25 a = 50 mm, a_r ≤ 0.6 l_t,90 = 168 mm (l_t,90 = 280 mm) eingehalten",
+         "", false},
+        {"a_r = 49.9", 49.9, 100,
+         u8"a_r = 49.9 mm < 0.25 a = 50 mm, a_r ≤ 0.6 l_t,90 = 168 mm (l_t,90 = 280 mm) nicht eingehalten", "", true},
+        {"h_1 = 49.9", 100, 49.9, "", u8"h_1 = 49.9 mm < 0.25 a = 50 mm nicht eingehalten", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        d.holzart = 2, d.holzguete = 4, d.b = 160;
+        d.typ_durchbruch = 0;
+        d.h = 400, d.h_ro = 120, d.h_ru = 120, d.a = 200;
+        d.verstaerkt = 1, d.verst_typ = 0;
+        d.mat_laschen = 6, d.guete_laschen = 1, d.ftk_laschen = 8;
+        d.a_r = c.a_r, d.h_1 = c.h_1, d.t_r = 15;
+        const std::vector<RuleBreach> breaches = position_rule_breaches(d);
+        EXPECT_EQ(!breaches.empty(), c.broken);
+        const std::string s = joined_paragraphs(print());
+        const std::string limits = s.substr(0, s.find("Zusammenfassung"));
+        // A broken rule's line ends with its verdict.
+        const auto line = [](const std::string& l) {
+            const std::string broken = "nicht eingehalten";
+            const bool ends = l.size() >= broken.size() && l.compare(l.size() - broken.size(), broken.size(), broken) == 0;
+            return as_listed(l) + (ends ? kNotOk : std::string());
+        };
+        if (!c.width.empty()) EXPECT_TRUE(has(limits, line(c.width))) << limits;
+        if (!c.depth.empty()) EXPECT_TRUE(has(limits, line(c.depth))) << limits;
+        // A broken proportion makes the position not verifiable: no "ok" anywhere.
+        EXPECT_EQ(has(s, u8"╬Hok."), !c.broken) << s;
+        if (c.broken) EXPECT_TRUE(has(s, u8"Nicht eingehalten: ")) << s;
+    }
+}
+
+// A round opening's plates: a = h_d, l_t,90 = 0.353 h_d + 0.5 h. h 600, h_ro = h_ru = 250: h_d = 100,
+// l_t,90 = 35.3 + 300 = 335.3, 0.6 l_t,90 = 201.18; 0.25 a = 25.
+TEST(MethodRuleTexts, RoundPlatesTakeTheRoundTensionZone)
+{
+    OpeningGeometry g;
+    g.h = 600, g.h_ro = 250, g.h_ru = 250, g.circular = true, g.reinforcement = REINFORCEMENT_PLATES;
+    EXPECT_NEAR(plate_rule_lt90(g), 335.3, 1e-9);
+    const MethodRule wide = plate_width_rule(201.2, 100, plate_rule_lt90(g));
+    EXPECT_EQ(wide.list_breach, u8"0.25 a ≤ a_r ≤ 0.6 l_t,90 (a_r = 201.2 mm > 201.18 mm)");
+    EXPECT_FALSE(plate_width_rule(201.18, 100, plate_rule_lt90(g)).broken);
+    EXPECT_FALSE(plate_depth_rule(25, 100).broken);
+    EXPECT_EQ(plate_depth_rule(24.9, 100).breach, u8"h_1 ≥ 0,25 a (h_1 = 24,9 mm < 25 mm)");
+    // The rectangle of the same depth: l_t,90 = 0.5 (100 + 600) = 350.
+    g.circular = false;
+    EXPECT_NEAR(plate_rule_lt90(g), 350, 1e-9);
+}
+
+// A hole of 50 mm or less is no opening of the method: the rule is stated as judged, "d_D > 50 mm", and
+// what follows is that the method cannot verify it, never a "nicht ok" of a rule its values keep.
+// Round, unreinforced, GL28h h 600: h_d = 50 (h_ro = h_ru = 275) and 50.1 (h_ru = 274.9).
+TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
+{
+    for (const double h_ru : {275.0, 274.9}) {
+        SCOPED_TRACE(h_ru);
+        SetUp();
+        d.holzart = 2, d.holzguete = 4, d.b = 160;
+        d.typ_durchbruch = 1;
+        d.h = 600, d.h_ro = 275, d.h_ru = h_ru, d.a = 600 - 275 - h_ru;
+        d.verstaerkt = 0;
+        const std::string s = joined_paragraphs(print());
+        if (h_ru == 275.0) {
+            EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = h_d = 50 mm ≤ 50 mm nicht eingehalten (kein Durchbruch im "
+                                         u8"Sinne des Verfahrens)") + kNotVerifiable)) << s;
+            EXPECT_FALSE(has(s, u8"50 mm nicht eingehalten" + kNotOk)) << s;
+            EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+        } else {
+            EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = h_d = 50.1 mm > 50 mm eingehalten"))) << s;
+        }
+    }
+    // A rectangle 30 x 30: d_D = √(30² + 30²) = 42.426407 mm ≤ 50.
+    SetUp();
+    d.holzart = 2, d.holzguete = 4, d.b = 160;
+    d.typ_durchbruch = 0;
+    d.h = 600, d.h_ro = 285, d.h_ru = 285, d.a = 30;
+    d.verstaerkt = 0;
+    const std::string s = joined_paragraphs(print());
+    EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = √(a² + h_d²) = √(30² + 30²) mm = 42.426407 mm ≤ 50 mm nicht eingehalten"))) << s;
+    EXPECT_FALSE(has(s, u8"50 mm nicht eingehalten (kein Durchbruch im Sinne des Verfahrens)" + kNotOk)) << s;
+}
+
+// Rods count only inside the beam, and a length that no length fitting the beam can reach is said so,
+// with no remedy beyond h. GL28h b 200, h 400, h_ro = h_ru = 100 (h_d 200), a 200, rods d_r 20 from the
+// top: l_ad ≥ max(0.5 * 20², 10 * 20) = 200 beyond each crack line.
+//   l_e 450: l_ad,o = h_ro = 100, l_ad,u = h - h_ro - h_d = 100 (only 100 mm of beam lie below the line,
+//   not 450 - 300 = 150); reaching 200 below it needs h_ro + h_d + 200 = 500 > h = 400: none does.
+//   l_e 240: l_ad,u = 240 - 300 = -60 ≤ 0, the rod ends 60 mm above the lower line: no negative length.
+TEST_F(MethodRulesTest, RodsLongerThanTheBeamCountOnlyInsideIt)
+{
+    for (const double l_e : {450.0, 400.0, 240.0}) {
+        SCOPED_TRACE(l_e);
+        SetUp();
+        d.holzart = 2, d.holzguete = 4, d.b = 200;
+        d.typ_durchbruch = 0;
+        d.h = 400, d.h_ro = 100, d.h_ru = 100, d.a = 200;
+        use_rods();
+        d.d_r = 20, d.l_e = l_e, d.unten_gs = 0;
+        const std::string s = joined_paragraphs(print());
+        const std::string none = u8", keine Länge l_e ≤ h verankert: h_ro + h_d + max{0.5 d_r²; 10 d_r} = 500 mm > h = 400 mm";
+        if (l_e >= 400) {
+            EXPECT_TRUE(has(s, as_listed(u8"Verankerungslänge l_ad ≥ max{0.5 d_r²; 10 d_r} = 200 mm je Risslinie: l_ad,o = h_ro = "
+                                         u8"100 mm, l_ad,u = " + std::string(l_e > 400 ? "h" : "l_e") +
+                                         u8" - h_ro - h_d = 100 mm; l_ad = min{l_ad,o; l_ad,u} an der oberen Risslinie" + none +
+                                         u8" nicht eingehalten (l_ad = 100 mm < 200 mm)") + kNotOk))
+                << s;
+            EXPECT_FALSE(has(s, "= 150 mm")) << s;
+        } else {
+            EXPECT_TRUE(has(s, as_listed(u8"l_ad,u: l_e - h_ro - h_d ≤ 0 (endet vor der unteren Risslinie)" + none +
+                                         u8" nicht eingehalten") + kNotOk))
+                << s;
+            EXPECT_FALSE(has(s, "-60")) << s;
+        }
+        // No remedy longer than the beam.
+        EXPECT_FALSE(has(s, as_listed(u8"l_e ≥ h_ro + h_d"))) << s;
+        EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+    }
+}
+
+// The carbon screws' service-class rule comes from a product's document: it cites the one of the
+// product in use, from its own row, and says so where the row names none. Screws d 8 of carbon steel
+// in service class 3.
+TEST_F(MethodRulesTest, ScrewServiceClassRuleCitesTheProductsOwnDocument)
+{
+    struct Case {
+        int type;
+        const char* cited;
+    };
+    const Case cases[] = {
+        {FT_SPAX_S_VG, u8"(ETA-12/0114): "},
+        {FT_ASSY_VG_Z, u8"(ETA-11/0190, 1.2): "},
+        {FT_ASSY_VG_S, u8"(ETA-11/0190, 1.2): "},
+        {FT_SPAX_USER, u8"(kein Dokument in der Produktzeile): "},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.type);
+        SetUp();
+        use_screw_position();
+        d.d_schraube = -1;
+        d.typ_schraube = c.type;
+        d.nkl = 3;
+        d.rostfrei = 0;
+        std::string line;
+        for (const StatedRule& r : stated_rules(d))
+            if (r.rule == PositionRule::CarbonScrewsServiceClass3) line = r.line;
+        EXPECT_EQ(line, std::string(u8"Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden ") + c.cited +
+                            u8"Kohlenstoffstahl, d = 8 mm > 4 mm, NKL 3");
+        // The rule the window and the verdict name is the same.
+        bool named = false;
+        for (const RuleBreach& b : position_rule_breaches(d))
+            named = named || (b.rule == PositionRule::CarbonScrewsServiceClass3 && has(b.text, c.cited));
+        EXPECT_TRUE(named);
+    }
 }

@@ -379,7 +379,12 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         refused_kmod("k_mod 1.11", "8", "1.11"),
         refused_kmod("k_mod 1.5", "8", "1.5"),
         refused_kmod("k_mod 2", "8", "2"),
-        refused_kmod("k_mod 2.01 in a class other than frei", "3", "2.01"),
+        // A class other than "frei" fixes k_mod: the load is kept for the reading to replace its k_mod
+        // (a number as it stands; a text that is no number named here with the file's text under its key).
+        {"k_mod 2.01 in a class other than frei", with(d, " 0 0.6\n", " 3 2.01\n"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod with a comma in class ständig", with(d, " 0 0.6\n", " 0 0,6\n"), PositionReadReport::Read, 0,
+         {{"Last 1 k_mod", "\"0,6\"", "\"0,6\""}}, 1},
+        refused_kmod("k_mod with a comma in class frei", "8", "0,6"),
         refused_kmod("k_mod 0", "8", "0"),
         refused_kmod("k_mod not a number", "8", "nan"),
         refused_kmod("k_mod of letters", "8", "x"),

@@ -63,7 +63,8 @@ std::vector<std::string> table_lines(const std::string& text, const std::string&
 TEST_F(PartialReadPrintTest, LoadLeftOutIsNamedUntilThePositionIsSaved)
 {
     const std::string bytes = file_with_wind();
-    ASSERT_TRUE(testutil::write_file(inp_path, with(bytes, "3 0.9\n17 12", "3 0.9x\n17 12")));
+    // A "frei" load's k_mod is its own: one that is no number leaves the load out.
+    ASSERT_TRUE(testutil::write_file(inp_path, with(bytes, "3 0.9\n17 12", "8 0.9x\n17 12")));
     ASSERT_EQ(d.read_data(), 0);
     ASSERT_EQ(d.lasten.size(), 1);
     cur_ec5_params = &ec5_;   // the fixture's annex, not the set the file names
@@ -83,6 +84,33 @@ TEST_F(PartialReadPrintTest, LoadLeftOutIsNamedUntilThePositionIsSaved)
     ASSERT_EQ(d.write_data(), 0);
     EXPECT_TRUE(note_lines().empty());
     EXPECT_FALSE(has(list(), "Positionsdatei"));
+}
+
+// Where the load's class fixes k_mod, a k_mod written with a comma is no number the file can hold, but the
+// class gives it: the load is kept with its class's value, named with the file's own text until a save,
+// and a save writes it. "kurz" in service class 1 of glulam: k_mod 0.9 (EN 1995-1-1, Table 3.1).
+TEST_F(PartialReadPrintTest, CommaKmodOfAFixedClassIsReplacedNotLeftOut)
+{
+    const std::string bytes = file_with_wind();
+    ASSERT_TRUE(testutil::write_file(inp_path, with(bytes, "3 0.9\n17 12", "3 0,9\n17 12")));
+    ASSERT_EQ(d.read_data(), 0);
+    ASSERT_EQ(d.lasten.size(), 2);
+    EXPECT_EQ(d.lasten[1].kled, 3);
+    EXPECT_DOUBLE_EQ(d.lasten[1].kmod, 0.9);
+    cur_ec5_params = &ec5_;
+    cur_ec3_params = &ec3_;
+    const std::vector<std::string> lines = note_lines();
+    ASSERT_EQ(lines.size(), 2u) << (lines.empty() ? "" : lines[0]);
+    // Named once, with the file's own text, not as a load left out.
+    EXPECT_TRUE(has(lines[1], u8"Wind Sog\" k╬\\mod╬r der Klasse")) << lines[1];
+    EXPECT_TRUE(has(lines[1], u8": in der Datei \"0,9\", übernommen 0.9")) << lines[1];
+    EXPECT_FALSE(has(lines[1], "weggelassen")) << lines[1];
+    EXPECT_EQ(table_rows(list(), u8"Schnittgrößen").size(), 2u);
+
+    // Saved, the file holds the load with its class's k_mod.
+    ASSERT_EQ(d.write_data(), 0);
+    EXPECT_TRUE(has(testutil::read_file(inp_path), "3 0.9\n17 12"));
+    EXPECT_TRUE(note_lines().empty());
 }
 
 // A replaced value, a file that ends early, one that is no position file, and one that ends after

@@ -48,7 +48,7 @@ std::vector<std::string> rules_of(Kind k)
     std::vector<std::string> r = {u8" h╬\\ro╬r = ", u8" h╬\\ru╬r = ", " a = ", u8" h╬\\d╬r = "};
     switch (k) {
     case Kind::Unreinforced:
-        r.insert(r.end(), {u8" d╬\\D╬r = ", u8" unverstärkt nicht in Nadel- oder Laubholz", u8" unverstärkt nur in NKL"});
+        r.insert(r.end(), {u8" d╬\\D╬r > 50 mm: d╬\\D╬r = ", u8" unverstärkt nicht in Nadel- oder Laubholz", u8" unverstärkt nur in NKL"});
         break;
     case Kind::Plates: r.insert(r.end(), {u8" a/h╬\\d╬r = ", u8" h╬\\1╬r = ", u8" a╬\\r╬r = "}); break;
     case Kind::Rods:
@@ -63,6 +63,8 @@ std::vector<std::string> rules_of(Kind k)
 }
 
 const std::string kVerdictTail = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}";
+// A hole too small for the method is not verifiable by it.
+const std::string kOutsideTail = u8" ê ╬{C 1 230 0 0}╬Hnicht nachweisbar !!╬{C 768}";
 
 // The block of the input data: the lines between its heading and the notes below it.
 std::vector<std::string> rule_block(const std::vector<std::string>& lines)
@@ -98,7 +100,7 @@ std::vector<std::string> review(const std::string& list)
             if (l.find("nicht beurteilt") != std::string::npos) return true;
             // Its values: a comparison with a number, or what a rule of kind names ("Balken aus Nadelholz").
             const bool values = std::regex_search(l, std::regex(u8"( = | < | > | ≤ | ≥ )-?[0-9]")) || l.find(": ") != std::string::npos;
-            return values && (ends_with(l, " eingehalten") || ends_with(l, kVerdictTail));
+            return values && (ends_with(l, " eingehalten") || ends_with(l, kVerdictTail) || ends_with(l, kOutsideTail));
         });
         if (stated == block.end()) faults.push_back("rule not stated with its values: " + rule);
     }

@@ -327,6 +327,7 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     d.typ_durchbruch = 0;
     d.unten_sc = 0;
     d.h_ro = 20;
+    // l = 20 + 150 + 100 = 270 is longer than h = 240: below the lower line only h_ru = 70 of it lies in the beam.
     d.sc_l = d.h_ro + (d.h - d.h_ro - d.h_ru) + 100;
     d.l_ad_o = 20;
     d.l_ad_u = 100;
@@ -346,8 +347,8 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     std::fclose(f);
     const std::string s = list();
     EXPECT_TRUE(has(joined_paragraphs(s),
-                    as_listed(u8"Einbindelänge l_ad ≥ 4 d = 24 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie: l_ad,o = h_ro = 20 mm, l_ad,u = l - h_ro - "
-                              u8"h_d = 100 mm; l_ad = min{l_ad,o; l_ad,u} an der oberen Risslinie nicht eingehalten "
+                    as_listed(u8"Einbindelänge l_ad ≥ 4 d = 24 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie: l_ad,o = h_ro = 20 mm, l_ad,u = h - h_ro - "
+                              u8"h_d = 70 mm; l_ad = min{l_ad,o; l_ad,u} an der oberen Risslinie nicht eingehalten "
                               u8"(l_ad = 20 mm < 24 mm) ê ╬{C 1 230 0 0}")))
         << s;
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê ╬{C 1 230 0 0}"));

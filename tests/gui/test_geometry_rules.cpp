@@ -113,7 +113,9 @@ TEST(GeometryRules, EachRuleAtItsBoundary)
         RuleInput in;
         in.h = c.h; in.h_ro = c.h_ro; in.h_ru = c.h_ru; in.a = c.a;
         in.circular = c.circular; in.reinforced = c.reinforced; in.plates = c.plates;
-        in.h_1 = 50; in.a_r = 80; in.t_r = 15;   // plates lying on the beam
+        // Plates lying on the beam in the annex's proportions: a_r = h_1 = 0.25 a (a = 401: 100.25 <= 120 = h_ro
+        // and <= 0.6 * 0.5 (160 + 400) = 168).
+        in.h_1 = 0.25 * c.a; in.a_r = 0.25 * c.a; in.t_r = 15;
         // Rods d_r 6 through the whole depth: h_ru >= 60 beyond the lower crack line.
         in.bar_d = 6; in.bar_length = c.h;
         const GeometryRuleResult r = evaluate(in);
@@ -155,7 +157,10 @@ TEST(GeometryRules, Texts)
     r = evaluate(in);
     EXPECT_TRUE(r.text[RULE_HD].contains(QStringLiteral("d</span> \u2264 0,4 h")));
     EXPECT_EQ(r.plate_text, QStringLiteral("<html><head/><body><p>h") + sub + QStringLiteral("1</span> \u2264 min(h") + sub +
-                                QStringLiteral("ro</span>; h") + sub + QStringLiteral("ru</span>)</p></body></html>"));
+                                QStringLiteral("ro</span>; h") + sub + QStringLiteral("ru</span>); h") + sub +
+                                QStringLiteral("1</span> \u2265 0,25 a</p></body></html>"));
+    EXPECT_EQ(r.plate_width_text, QStringLiteral("<html><head/><body><p>0,25 a \u2264 a") + sub +
+                                      QStringLiteral("r</span> \u2264 0,6 l") + sub + QStringLiteral("t,90</span></p></body></html>"));
 }
 
 TEST(GeometryRules, LabelsOfBothTabsAndTheActions)
@@ -311,8 +316,19 @@ TEST(GeometryRules, TheMethodsLimitsOnTheLabels)
         auto* plate = ui.gb_laschen->findChild<QLabel*>(QStringLiteral("lb_kommentar_h1"));
         ASSERT_NE(plate, nullptr);
         EXPECT_EQ(plate->isHidden(), !in.plates);
-        const bool plate_broken = named.join('|').contains(QStringLiteral("h_1 ")) || named.join('|').contains("a_r ");
-        if (in.plates) EXPECT_EQ(plate->styleSheet() == bad, plate_broken);
+        // The rules beside h_1: its edge, its depth 0,25 a and the plates' size; the width a_r has its own label.
+        const QString all = named.join('|');
+        const bool plate_broken = all.contains(QStringLiteral("h_1 ")) || all.contains(QStringLiteral("a_r > 0"));
+        const bool width_broken = all.contains(QString::fromUtf8(u8"≤ a_r ≤"));
+        auto* width = ui.gb_laschen->findChild<QLabel*>(QStringLiteral("lb_kommentar_a_r"));
+        ASSERT_NE(width, nullptr);
+        EXPECT_EQ(width->isHidden(), !in.plates);
+        if (in.plates) {
+            EXPECT_EQ(plate->styleSheet() == bad, plate_broken);
+            EXPECT_EQ(width->styleSheet() == bad, width_broken);
+            EXPECT_TRUE(width->text().contains(QString::fromUtf8(u8"0,6 l<span style=\" vertical-align:sub;\">t,90</span>")))
+                << width->text().toStdString();
+        }
     }
 }
 

@@ -175,15 +175,16 @@ TEST_F(WindowImport, DifferentRowCountsOfTheEdgesAppendNothing)
 TEST_F(WindowImport, SwitchesChooseWhatIsTakenOver)
 {
     const std::vector<importfix::Row> rows = {row(1, 1, 0, 0, 0, 0.9, "a"), row(0, 0, 1, 1, 0, 0.9, "b")};
-    // Loads unticked, material ticked: grade code 8003 keeps the wood kind and selects index 5.
-    component(8003, 20.0, 40.0, {1, 1}, rows);
+    // Loads unticked, material ticked: grade code 7009 (GL24c) is taken, nothing else.
+    component(7009, 20.0, 40.0, {1, 1}, rows);
     w->rb_holzart_BSH_EC->setChecked(true);
+    w->cb_holzguete->setCurrentIndex(0);
     switches(false, true, false);
     const int b_before = w->ed_Balken_b->value();
     EXPECT_TRUE(run_force_import(*w));
     EXPECT_EQ(w->loads_model()->rowCount(), 0);
     EXPECT_TRUE(w->rb_holzart_BSH_EC->isChecked());
-    EXPECT_EQ(w->cb_holzguete->currentIndex(), 5);
+    EXPECT_EQ(w->cb_holzguete->currentText(), QStringLiteral("GL24c"));
     EXPECT_EQ(w->ed_Balken_b->value(), b_before);
     EXPECT_TRUE(calllog::contains("QMessageBox: Info: Materialdaten importiert\n0 Schnittgrößenkombinationen importiert\n"));
 
@@ -706,5 +707,57 @@ TEST_F(WindowImport, ACrossSectionIsTakenToTheTenthAndTheRulesJudgeIt)
         w->maske2data();
         EXPECT_EQ(data_object.h, c.h_mm);
         EXPECT_EQ(data_object.b, c.b_mm);
+    }
+}
+
+// A grade the lists do not hold is not taken over: the position keeps its wood kind and grade, and the
+// box names the code and why; "Materialdaten importiert" only where the grade shown is the component's.
+// Each wood kind of the beam meets each kind of code: veneer lumber (8000), an older name without
+// values (7, "BS11"), a code beyond its class (1012: class 0 ends at 1011) and a listed one (2001, D35).
+TEST_F(WindowImport, AGradeTheListsDoNotHoldKeepsThePositionsGrade)
+{
+    const std::vector<importfix::Row> rows = {row(1, 1, 0, 0, 0, 0.9, "a"), row(0, 0, 1, 1, 0, 0.9, "b")};
+    struct Start {
+        QRadioButton* kind;
+        int grade;
+    };
+    const Start starts[] = {{w->rb_holzart_NH, 5}, {w->rb_holzart_LH, 2}, {w->rb_holzart_BSH_DIN, 1}, {w->rb_holzart_BSH_EC, 5}};
+    const struct {
+        int code;
+        const char* why;
+    } refused[] = {
+        {8000, u8"Gütecode 8000 (Träger GL70): Furnierschichtholz, für den Balken ohne Güteliste"},
+        {7, u8"Gütecode 7 (BS11): nicht in der Güteliste Nadelholz"},
+        {1012, u8"Gütecode 1012: liegt außerhalb seiner Güteklasse (Codes 1000 bis 1011)"},
+    };
+    for (const Start& st : starts) {
+        for (const auto& c : refused) {
+            SCOPED_TRACE(st.kind->objectName().toStdString() + " " + std::to_string(c.code));
+            calllog::clear();
+            if (last_component) calllog::push_answer(QMessageBox::Yes);   // same component as before
+            component(c.code, 20.0, 40.0, {1, 1}, rows);
+            st.kind->setChecked(true);
+            w->cb_holzguete->setCurrentIndex(st.grade);
+            const QString grade = w->cb_holzguete->currentText();
+            switches(false, true, false);
+            EXPECT_TRUE(run_force_import(*w));
+            EXPECT_TRUE(st.kind->isChecked());
+            EXPECT_EQ(w->cb_holzguete->currentIndex(), st.grade);
+            EXPECT_TRUE(calllog::contains(std::string("QMessageBox: Info: Materialdaten nicht importiert: ") + c.why));
+            EXPECT_TRUE(calllog::contains(std::string(u8"Holzart und Güte bleiben wie gewählt (") +
+                                          st.kind->text().remove('&').toStdString() + ", " + grade.toStdString() + ")"));
+            EXPECT_FALSE(calllog::contains("Materialdaten importiert"));
+        }
+        // A listed code is the component's grade: D35 of hardwood, whatever the kind before.
+        SCOPED_TRACE(st.kind->objectName().toStdString() + " 2001");
+        calllog::clear();
+        calllog::push_answer(QMessageBox::Yes);
+        component(2001, 20.0, 40.0, {1, 1}, rows);
+        st.kind->setChecked(true);
+        w->cb_holzguete->setCurrentIndex(st.grade);
+        EXPECT_TRUE(run_force_import(*w));
+        EXPECT_TRUE(w->rb_holzart_LH->isChecked());
+        EXPECT_EQ(w->cb_holzguete->currentText(), QStringLiteral("D35"));
+        EXPECT_TRUE(calllog::contains("QMessageBox: Info: Materialdaten importiert\n"));
     }
 }

@@ -3,6 +3,7 @@
 #include "window_fixture.h"
 
 #include "national_annex/nad_ec5_block.h"
+#include <QGroupBox>
 #include <QLabel>
 #include <QRadioButton>
 
@@ -48,6 +49,41 @@ TEST_F(MethodRulesWindow, PlatesReachNoFurtherThanTheChords)
         if (const char* keep = std::getenv("TAVO_KEEP_SHOT"); keep && c.refused)   // a picture for a person
             w->grab().save(QString::fromLocal8Bit(keep));
     }
+}
+
+// The annex's proportions of the plates as a user meets them: a = 300, h_d = 200, h = 600, so a_r from
+// 0.25 a = 75 to 0.6 l_t,90 = 0.6 * 0.5 (200 + 600) = 240, and h_1 from 0.25 a = 75. The width has its own
+// label; a broken proportion stops calculate and print.
+TEST_F(MethodRulesWindow, PlatesKeepTheAnnexsProportions)
+{
+    std::unique_ptr<TAVO52_DATA> d(plates_position(1));
+    open(*d);
+    find<QTabWidget>("tabWidget")->setCurrentIndex(1);
+    auto* calc = find<QAction>("actionCalculation");
+    struct Case {
+        const char* field;
+        const char* typed;
+        const char* label;
+        bool refused;
+    };
+    const Case cases[] = {
+        {"ed_Verst_ar", "240", "lb_kommentar_a_r", false},  {"ed_Verst_ar", "240.1", "lb_kommentar_a_r", true},
+        {"ed_Verst_ar", "74.9", "lb_kommentar_a_r", true},  {"ed_Verst_ar", "75", "lb_kommentar_a_r", false},
+        {"ed_Verst_h1", "74.9", "lb_kommentar_h1", true},   {"ed_Verst_h1", "75", "lb_kommentar_h1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " " + c.typed);
+        type_into(find<QAbstractSpinBox>(c.field), QString::fromLatin1(c.typed));
+        QCoreApplication::processEvents();
+        auto* label = find<QLabel>(c.label);
+        EXPECT_TRUE(label->isVisible());
+        EXPECT_EQ(label->styleSheet().contains("Salmon"), c.refused) << label->styleSheet().toStdString();
+        EXPECT_EQ(calc->isEnabled(), !c.refused);
+        EXPECT_EQ(find<QAction>("actionDrucken")->isEnabled(), !c.refused);
+        if (const char* keep = std::getenv("TAVO_KEEP_SHOT"); keep && c.refused && std::string(c.typed) == "240.1")
+            find<QGroupBox>("gb_laschen")->grab().save(QString::fromLocal8Bit(keep));
+    }
+    EXPECT_TRUE(w->rule_violations().isEmpty()) << w->rule_violations().join('|').toStdString();
 }
 
 TEST_F(MethodRulesWindow, ServiceClassThreeRefusesAnUnreinforcedOpeningUnderEverySet)

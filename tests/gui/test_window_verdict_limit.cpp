@@ -129,20 +129,20 @@ TEST_F(VerdictLimitTest, FrameAndPrintAgreeAroundTheLimit)
     }
 }
 
-// A load whose k_mod reads "0.9x" is left out on opening: until the position is saved, the print says
+// A "frei" load (its k_mod its own) whose k_mod reads "0.9x" is left out on opening: until the position is saved, the print says
 // under its input data that the file was not read whole and names the load; a save clears it.
 TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
 {
     std::unique_ptr<TAVO52_DATA> d(position(100.0));
     LoadRow wind = d->lasten[0];
     wind.name = QStringLiteral("Wind Sog");
-    wind.kled = 3;
+    wind.kled = LOAD_CLASS_FREE;
     wind.kmod = 0.9;
     d->lasten.append(wind);
     std::string bytes = position_data_text(*d);
-    const std::string kmod = " 3 0.9\n";
+    const std::string kmod = " 8 0.9\n";
     ASSERT_NE(bytes.find(kmod), std::string::npos);
-    bytes.replace(bytes.find(kmod), kmod.size(), " 3 0.9x\n");
+    bytes.replace(bytes.find(kmod), kmod.size(), " 8 0.9x\n");
     ASSERT_TRUE(testutil::write_file(inp_path, bytes));
     open_file();
     ASSERT_EQ(data_object.lasten.size(), 1);
