@@ -264,7 +264,7 @@ TEST(Program, ALockHeldByAnotherProgramPastTheWaitIsWaitedForOnceAndNamedOnce)
     EXPECT_EQ(count_of(err, "Speichern: wartet auf die Speichersperre " + env.file("work/.tavo52.lock")), 1) << err;
     EXPECT_EQ(count_of(err, refused), 1) << err;
     EXPECT_NE(err.find("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nNicht gespeichert "
-                       "wurden:\n" + env.file("work/DEMO_01.ini") + "\n" + position + "\n(Grund: die Speichersperre\n" +
+                       "wurden:\n" + env.file("work/DEMO_01.ini") + "\n" + position + "\n" + env.file("work/DEMO_01.nad") + "\n(Grund: die Speichersperre\n" +
                        env.file("work/.tavo52.lock") + "\nhält ein anderes Programm seit mehr als 5 Sekunden; es speichert "
                        "noch oder reagiert nicht)"),
               std::string::npos)
