@@ -92,9 +92,14 @@ QString refusal_text(const Refusal& r)
                    absolute_file_path(file) + reason;
         return QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file)) + reason;
     }
-    QString text = holds(r.files, inp_path)
-                       ? QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!\nNicht gespeichert wurden:")
-                       : QStringLiteral("Diese Dateien konnten nicht gespeichert werden:");
+    QString text = QStringLiteral("Diese Dateien konnten nicht gespeichert werden:");
+    if (holds(r.files, inp_path)) {
+        // A read-only volume or a write-protected position file is said first, as for the file alone.
+        const QString plain = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!");
+        const QString head = position_save_failure_text();
+        text = (head == plain + QLatin1Char('\n') + absolute_file_path(inp_path) ? plain : head) +
+               QStringLiteral("\nNicht gespeichert wurden:");
+    }
     for (const std::string& file : r.files) text += QLatin1Char('\n') + absolute_file_path(file);
     return text + reason;
 }
