@@ -94,7 +94,7 @@ bool file_removed_since_seen(const std::string& path);
 // this program holds an advisory lock (flock) of the lock file of the folder a save of path writes
 // in: a file of the program's own (save_lock_path), made once, writable by every user and kept
 // there. Where the volume takes no links (FAT) it is made at its name and held until it is whole; a
-// half-made one that nobody holds is the leftover of a program killed while making it, made whole. Another program's lock is waited for a while. Taken again in the same program, it is the
+// half-made one that nobody holds (a beginning of its text; made 0600 where the volume keeps modes) is the leftover of a program killed while making it, removed and made again as a new file. Another program's lock is waited for a while. Taken again in the same program, it is the
 // same lock. Never held while a question waits for the user: let go, ask, take it again.
 class SaveLock {
 public:
