@@ -319,3 +319,35 @@ TEST(Program, OnePressWaitsOnceForALockUnderTwoSpellingsAndForTwoBusyLocks)
         EXPECT_EQ(count_of(err, "(Grund: die Speichersperre\n"), dram_linked ? 1 : 2) << err;
     }
 }
+
+// The working folder removed while the position is open: the save's one message names the folder that
+// is missing and every file kept back by its whole name.
+TEST(Program, ASaveIntoARemovedWorkingFolderNamesTheFolderAndTheFilesWhole)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const int port = free_port();
+    ASSERT_GT(port, 0);
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    const std::string work = env.file("work");
+    ASSERT_TRUE(show_demo_position(p, program_environment(env, work, port), port, screen, &save_x, &save_y));
+    std::filesystem::remove_all(work);
+    screen.click(save_x, save_y);
+    std::string err;
+    for (int tries = 0; tries < 600 && err.find("QMessageBox: Fehler") == std::string::npos; ++tries) {
+        p.waitForReadyRead(50);
+        err += p.readAllStandardError().toStdString();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    err += p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(5000);
+    EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
+    EXPECT_NE(err.find("Nicht gespeichert wurden:\n" + work + "/DEMO_01.ini\n" + work + "/DEMO_01.inp\n" + work +
+                       "/DEMO_01.nad\n(Grund: der Ordner " + work + " fehlt)"),
+              std::string::npos)
+        << err;
+}
