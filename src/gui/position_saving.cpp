@@ -8,6 +8,7 @@
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
+#include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -65,7 +66,8 @@ QString save_failure_reason_text()
 
 QString absolute_file_path(const std::string& path)
 {
-    return QFileInfo(QString::fromLocal8Bit(path.c_str())).absoluteFilePath();
+    // Also where the working folder was removed meanwhile: named as it was.
+    return QString::fromLocal8Bit(absolute_path(path).c_str());
 }
 
 // A position file that is a link to nothing reads as a new position: the user is told, with what a
@@ -116,9 +118,9 @@ void report_position_read(const PositionReadReport& report, const std::string& p
 
 void report_failed_save(const std::string& path)
 {
-    qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"),
-                   QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(path)) +
-                       save_failure_reason_text());
+    report_in_press(QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(path)) +
+                        save_failure_reason_text(),
+                    {path});
 }
 
 std::pair<std::vector<std::string>, std::vector<std::string>> files_changed_elsewhere(const std::vector<std::string>& paths)
@@ -305,13 +307,21 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
         text += QStringLiteral("\nIhr bisheriger Inhalt ließ sich nicht als\n%1\naufbewahren; sie blieb unverändert.")
                     .arg(absolute_file_path(failed));
     text += save_failure_reason_text();
-    if (data_saved && !beside)
-        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert:\n%1\nNur die Auswahldatei blieb unverändert.")
-                    .arg(absolute_file_path(inp_path));
-    else if (beside && failed == beside->nad && beside->inp != inp_path)
+    // The position file is always named: saved, or kept back with the choice file it comes with.
+    std::vector<std::string> kept = {file}, saved;
+    if (data_saved && !beside) {
+        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert:\n%1").arg(absolute_file_path(inp_path));
+        saved.push_back(inp_path);
+    } else if (beside && failed == beside->nad && beside->inp != inp_path) {
         text += QStringLiteral("\n\nDie Positionsdaten wurden als\n%1\ngespeichert; diese Kopie bleibt erhalten.")
                     .arg(absolute_file_path(beside->inp));
-    qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), text);
+        saved.push_back(beside->inp);
+        note_kept_back_in_press(inp_path);
+    } else {
+        if (file != inp_path) note_kept_back_in_press(inp_path);
+        note_kept_back_in_press(beside ? beside->nad : nad_path);
+    }
+    report_in_press(text, kept, saved);
 }
 
 } // namespace
@@ -334,13 +344,19 @@ bool save_position()
         answers.elsewhere = files_changed_elsewhere(files);
         if (answers.elsewhere.first.empty() && answers.elsewhere.second.empty() && !data_object.open_report.damaged())
             return false;
-        // A file this user cannot replace: no answer to a question helps, the save is refused at once.
-        for (const std::string& f : files) {
-            refused_reason = replace_refusal(f);
-            if (!refused_reason.empty()) {
-                refused_file = f;
-                return false;
-            }
+        // A position file this user cannot replace: no answer to a question helps, the save is refused at once.
+        refused_reason = replace_refusal(inp_path);
+        if (!refused_reason.empty()) {
+            refused_file = inp_path;
+            return false;
+        }
+        // A choice file this user cannot replace is no question either: the position is saved, as a
+        // save without a question saves it, and the choice file is named as kept back.
+        if (!replace_refusal(nad_path).empty()) {
+            for (auto* list : {&answers.elsewhere.first, &answers.elsewhere.second})
+                list->erase(std::remove(list->begin(), list->end(), nad_path), list->end());
+            return !answers.elsewhere.first.empty() || !answers.elsewhere.second.empty() ||
+                   data_object.open_report.damaged();
         }
         return true;
     };
@@ -365,6 +381,16 @@ bool save_position()
     const LockedSave outcome = save_under_lock(inp_path, files, steps);
     const bool beside = answers.changed == ChangedFileAnswer::SaveBeside;
     if (!beside && outcome != LockedSave::Cancelled && outcome != LockedSave::Refused) report_kept_choice_file();
+    if (outcome == LockedSave::Saved && !beside) note_saved_in_press(nad_path);
+    if (outcome == LockedSave::Saved && beside) {
+        note_saved_in_press(copies.nad);
+        note_kept_back_in_press(inp_path);
+        note_kept_back_in_press(nad_path);
+    }
+    if (outcome == LockedSave::Cancelled) {
+        note_kept_back_in_press(inp_path);
+        note_kept_back_in_press(nad_path);
+    }
     switch (outcome) {
     case LockedSave::Saved:
         // Another program took a name the question gave: the names used are named.

@@ -29,6 +29,18 @@ struct Refusal {
 int g_press_depth = 0;
 // Kept until the next press begins, so that a caller can tell a refusal the press has named.
 std::vector<Refusal> g_refusals;
+// What one press has left of its one wait for busy locks (-1: nothing waited yet).
+int g_press_wait_left_ms = -1;
+
+// A failure reported in the press, the files its text names as kept back and as saved.
+struct PressFailure {
+    QString text;
+    std::vector<std::string> kept;
+    std::vector<std::string> saved;
+};
+std::vector<PressFailure> g_failures;
+// Every file the press saved, and every file it kept back, in order.
+std::vector<std::string> g_saved, g_kept;
 // A file relative to the working folder was saved in this press.
 bool g_landed_in_working_folder = false;
 
@@ -57,28 +69,73 @@ void note_refusal(const std::string& lock, const std::string& reason, const std:
 
 bool is_choice_file(const std::string& file) { return !nad_path.empty() && file == nad_path; }
 
-// One message for one lock: the files it kept from being saved, and its reason.
-void show_refusal(const Refusal& r)
+bool holds(const std::vector<std::string>& files, const std::string& file)
+{
+    return std::find(files.begin(), files.end(), file) != files.end();
+}
+
+void add_once(std::vector<std::string>& files, const std::string& file)
+{
+    if (!file.empty() && !holds(files, file)) files.push_back(file);
+}
+
+// The text for one lock: the files it kept from being saved, and its reason.
+QString refusal_text(const Refusal& r)
 {
     set_save_failure_reason(r.reason);
     const QString reason = save_failure_reason_text();
     if (r.files.size() == 1) {
         const std::string& file = r.files.front();
-        if (file == inp_path)
-            qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), position_save_failure_text() + reason);
-        else if (is_choice_file(file))
-            qt_message_box(QMessageBox::Warning, QStringLiteral("Fehler"),
-                           QStringLiteral("Die Auswahl des Nationalen Anhangs konnte nicht gespeichert werden!\n") +
-                               absolute_file_path(file) + reason);
-        else
-            report_failed_save(file);
-        return;
+        if (file == inp_path) return position_save_failure_text() + reason;
+        if (is_choice_file(file))
+            return QStringLiteral("Die Auswahl des Nationalen Anhangs konnte nicht gespeichert werden!\n") +
+                   absolute_file_path(file) + reason;
+        return QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file)) + reason;
     }
-    QString text = std::find(r.files.begin(), r.files.end(), inp_path) != r.files.end()
-                       ? QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!\nNicht gespeichert wurden:")
-                       : QStringLiteral("Diese Dateien konnten nicht gespeichert werden:");
+    QString text = QStringLiteral("Diese Dateien konnten nicht gespeichert werden:");
+    if (holds(r.files, inp_path)) {
+        // A read-only volume or a write-protected position file is said first, as for the file alone.
+        const QString plain = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!");
+        const QString head = position_save_failure_text();
+        text = (head == plain + QLatin1Char('\n') + absolute_file_path(inp_path) ? plain : head) +
+               QStringLiteral("\nNicht gespeichert wurden:");
+    }
     for (const std::string& file : r.files) text += QLatin1Char('\n') + absolute_file_path(file);
-    qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), text + reason);
+    return text + reason;
+}
+
+bool names_the_position(const PressFailure& f)
+{
+    for (const std::string* file : {&inp_path, &nad_path})
+        if (!file->empty() && (holds(f.kept, *file) || holds(f.saved, *file))) return true;
+    return false;
+}
+
+// The press's one message: every failure (the position's first), then the files kept back and saved
+// that no failure named.
+void show_press_message()
+{
+    std::vector<PressFailure> failures;
+    for (const Refusal& r : g_refusals) failures.push_back({refusal_text(r), r.files, {}});
+    failures.insert(failures.end(), g_failures.begin(), g_failures.end());
+    if (failures.empty()) return;
+    std::stable_partition(failures.begin(), failures.end(), names_the_position);
+    QString text;
+    std::vector<std::string> kept, saved;
+    for (const PressFailure& f : failures) {
+        text += (text.isEmpty() ? QString() : QStringLiteral("\n\n")) + f.text;
+        for (const std::string& file : f.kept) add_once(kept, file);
+        for (const std::string& file : f.saved) add_once(saved, file);
+    }
+    QString more_kept, more_saved;
+    for (const std::string& file : g_kept)
+        if (!holds(kept, file)) more_kept += QLatin1Char('\n') + absolute_file_path(file);
+    for (const std::string& file : g_saved)
+        if (!holds(saved, file) && !holds(kept, file) && !holds(g_kept, file))
+            more_saved += QLatin1Char('\n') + absolute_file_path(file);
+    if (!more_kept.isEmpty()) text += QStringLiteral("\n\nEbenfalls nicht gespeichert wurden:") + more_kept;
+    if (!more_saved.isEmpty()) text += QStringLiteral("\n\nGespeichert wurden:") + more_saved;
+    qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), text);
 }
 
 // Called while a save waits for another program's lock: the window stays drawn, and the user sees
@@ -103,7 +160,8 @@ public:
     {
         g_waiting_for = lock_path;
         g_wait_told = false;
-        lock_ = std::make_unique<SaveLock>(file);
+        // All the locks of one press share one wait.
+        lock_ = std::make_unique<SaveLock>(file, &g_press_wait_left_ms);
         if (g_wait_told) QApplication::restoreOverrideCursor();
         g_waiting_for.clear();
         g_wait_told = false;
@@ -134,16 +192,33 @@ SavePress::SavePress()
 {
     if (g_press_depth++ > 0) return;
     g_refusals.clear();
+    g_failures.clear();
+    g_saved.clear();
+    g_kept.clear();
+    g_press_wait_left_ms = -1;
     g_landed_in_working_folder = false;
 }
 
 SavePress::~SavePress()
 {
     if (--g_press_depth > 0) return;
-    for (const Refusal& r : g_refusals) show_refusal(r);
+    show_press_message();
+    g_failures.clear();
     if (g_landed_in_working_folder) report_folder_saved_into();
     g_landed_in_working_folder = false;
 }
+
+void report_in_press(const QString& text, const std::vector<std::string>& kept, const std::vector<std::string>& saved)
+{
+    const SavePress press;
+    g_failures.push_back({text, kept, saved});
+    for (const std::string& file : kept) add_once(g_kept, file);
+    for (const std::string& file : saved) add_once(g_saved, file);
+}
+
+void note_saved_in_press(const std::string& file) { add_once(g_saved, file); }
+
+void note_kept_back_in_press(const std::string& file) { add_once(g_kept, file); }
 
 LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
                            const std::string& lock_for)
@@ -152,23 +227,22 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
     set_save_lock_wait_hook(&serve_window_while_waiting);
     const std::string& locked = lock_for.empty() ? file : lock_for;
     const std::string lock_path = save_lock_path(locked);
-    const std::string lock_name = absolute_path(lock_path);
+    // One lock, one folder: known by the folder's device and inode, however a path spells it.
+    const std::string lock_key = save_lock_folder_key(locked);
+    // Refused: the file and every file the save would have written with it are kept back.
+    const auto refused = [&](const std::string& reason) {
+        note_refusal(lock_key, reason, file);
+        for (const std::string& w : watched) note_refusal(lock_key, reason, w);
+        set_save_failure_reason(reason);
+        return LockedSave::Refused;
+    };
     bool asked = false;
     std::vector<FileIdentity> asked_about;
     for (;;) {
         // A lock this press already waited for in vain is not waited for again.
-        if (const Refusal* known = refusal_of(lock_name)) {
-            const std::string reason = known->reason;
-            note_refusal(lock_name, reason, file);
-            set_save_failure_reason(reason);
-            return LockedSave::Refused;
-        }
+        if (const Refusal* known = refusal_of(lock_key)) return refused(std::string(known->reason));
         TakenLock lock(locked, lock_path);
-        if (!lock->held()) {
-            note_refusal(lock_name, lock->refusal(), file);
-            set_save_failure_reason(lock->refusal());
-            return LockedSave::Refused;
-        }
+        if (!lock->held()) return refused(lock->refusal());
         const std::vector<FileIdentity> now = identities_now(watched);
         if ((!asked || now != asked_about) && steps.check()) {
             lock->release();
@@ -180,6 +254,7 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
         const bool written = steps.write();
         lock->release();
         if (written && !file.empty() && file.front() != '/') g_landed_in_working_folder = true;
+        if (written) note_saved_in_press(file);
         return written ? LockedSave::Saved : LockedSave::Failed;
     }
 }
@@ -219,19 +294,4 @@ void report_folder_saved_into()
                        .arg(u(folder_name(".")), u(g_working_folder), now_there));
 }
 
-std::string replace_refusal(const std::string& path)
-{
-    const std::string target = save_target_of(path);
-    struct stat file, folder;
-    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::string();
-    if (volume_is_read_only(path)) return save_failure_reason(EROFS);
-    if (file_is_write_protected(path)) return "schreibgeschützt";
-    const std::string parent = std::filesystem::path(target).parent_path().string();
-    if (::stat(parent.empty() ? "." : parent.c_str(), &folder) != 0) return std::string();
-    // In a folder with the sticky bit only the owner of a file (or of the folder) may replace it.
-    const uid_t me = ::geteuid();
-    if ((folder.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && folder.st_uid != me)
-        return "sie gehört einem anderen Benutzer (" + std::to_string(file.st_uid) +
-               "), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen";
-    return std::string();
-}
+std::string replace_refusal(const std::string& path) { return replace_refusal_reason(path); }

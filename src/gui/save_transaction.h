@@ -3,6 +3,7 @@
 // ask, take it again. A lock that could not be had is not waited for twice in one press, and all the
 // files it kept from being saved are named in one message when the press ends.
 #pragma once
+#include <QString>
 #include <functional>
 #include <string>
 #include <vector>
@@ -43,6 +44,15 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
 // write-protected file or volume, another user's file in a folder with the sticky bit); empty where
 // it can, or where there is no file. A save that would ask first refuses such a file at once.
 std::string replace_refusal(const std::string& path);
+
+// A failure of a save, shown when the outermost press ends in its one message with every other failure
+// of the press (the position's first) and the files kept back and saved that no text names; at once
+// where no press runs. kept: the files the text names as kept back; saved: those it names as saved.
+void report_in_press(const QString& text, const std::vector<std::string>& kept,
+                     const std::vector<std::string>& saved = {});
+// A file the running press saved, or kept back (also on the user's answer).
+void note_saved_in_press(const std::string& file);
+void note_kept_back_in_press(const std::string& file);
 
 // True when file was refused by a lock in the running press (or the last one): its message is the press's.
 bool refused_by_lock_in_this_press(const std::string& file);

@@ -264,10 +264,90 @@ TEST(Program, ALockHeldByAnotherProgramPastTheWaitIsWaitedForOnceAndNamedOnce)
     EXPECT_EQ(count_of(err, "Speichern: wartet auf die Speichersperre " + env.file("work/.tavo52.lock")), 1) << err;
     EXPECT_EQ(count_of(err, refused), 1) << err;
     EXPECT_NE(err.find("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nNicht gespeichert "
-                       "wurden:\n" + env.file("work/DEMO_01.ini") + "\n" + position + "\n(Grund: die Speichersperre\n" +
+                       "wurden:\n" + env.file("work/DEMO_01.ini") + "\n" + position + "\n" + env.file("work/DEMO_01.nad") + "\n(Grund: die Speichersperre\n" +
                        env.file("work/.tavo52.lock") + "\nhält ein anderes Programm seit mehr als 5 Sekunden; es speichert "
                        "noch oder reagiert nicht)"),
               std::string::npos)
         << err;
     EXPECT_EQ(testutil::read_file(position), before);
+}
+
+// One press waits at most once, whatever locks it meets: with DRAM a link to the working folder (one
+// lock under two spellings, named once) and with DRAM a folder of its own whose lock is busy too. Each
+// press names the fonts file among the files kept back, in one message.
+TEST(Program, OnePressWaitsOnceForALockUnderTwoSpellingsAndForTwoBusyLocks)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    for (const bool dram_linked : {true, false}) {
+        SCOPED_TRACE(dram_linked ? "DRAM a link to the working folder" : "two busy locks");
+        testutil::ScratchDir env;
+        lay_out_demo(env);
+        if (dram_linked) {
+            std::filesystem::remove_all(env.file("DRAM"));
+            std::filesystem::create_directory_symlink(env.file("work"), env.file("DRAM"));
+        }
+        const int port = free_port();
+        ASSERT_GT(port, 0);
+        QProcess p;
+        Screen screen;
+        int save_x = 0, save_y = 0;
+        ASSERT_TRUE(show_demo_position(p, program_environment(env, env.file("work"), port), port, screen, &save_x, &save_y));
+        const std::string position = env.file("work/DEMO_01.inp");
+        OtherProgramHoldsTheLock here(position), in_dram(env.file("DRAM/tavo52_fonts"));
+        ASSERT_TRUE(here.held());
+        ASSERT_EQ(in_dram.held(), !dram_linked) << "a lock of one folder is one lock";
+        screen.key(0xff09);
+        const auto clicked = std::chrono::steady_clock::now();
+        screen.click(save_x, save_y);
+        std::string err;
+        for (int tries = 0; tries < 600 && err.find("QMessageBox: Fehler") == std::string::npos; ++tries) {
+            p.waitForReadyRead(50);
+            err += p.readAllStandardError().toStdString();
+        }
+        const long long waited =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        err += p.readAllStandardError().toStdString();
+        p.kill();
+        p.waitForFinished(5000);
+        // One wait of kSaveLockWaitMs; a second would take as long again.
+        EXPECT_LT(waited, 2 * kSaveLockWaitMs - 1000) << err;
+        EXPECT_EQ(count_of(err, "Speichern: wartet auf die Speichersperre"), 1) << err;
+        EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
+        EXPECT_NE(err.find(env.file("DRAM/tavo52_fonts")), std::string::npos) << err;
+        // One lock, one reason: the folder's lock is named once, under one spelling.
+        EXPECT_EQ(count_of(err, "(Grund: die Speichersperre\n"), dram_linked ? 1 : 2) << err;
+    }
+}
+
+// The working folder removed while the position is open: the save's one message names the folder that
+// is missing and every file kept back by its whole name.
+TEST(Program, ASaveIntoARemovedWorkingFolderNamesTheFolderAndTheFilesWhole)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const int port = free_port();
+    ASSERT_GT(port, 0);
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    const std::string work = env.file("work");
+    ASSERT_TRUE(show_demo_position(p, program_environment(env, work, port), port, screen, &save_x, &save_y));
+    std::filesystem::remove_all(work);
+    screen.click(save_x, save_y);
+    std::string err;
+    for (int tries = 0; tries < 600 && err.find("QMessageBox: Fehler") == std::string::npos; ++tries) {
+        p.waitForReadyRead(50);
+        err += p.readAllStandardError().toStdString();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    err += p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(5000);
+    EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
+    EXPECT_NE(err.find("Nicht gespeichert wurden:\n" + work + "/DEMO_01.ini\n" + work + "/DEMO_01.inp\n" + work +
+                       "/DEMO_01.nad\n(Grund: der Ordner " + work + " fehlt)"),
+              std::string::npos)
+        << err;
 }

@@ -1,4 +1,4 @@
-// A FAT stick for tests: an image file made with mkfs.vfat and mounted read-write with fusefat, which
+// FAT and exFAT sticks for tests. A FAT stick: an image file made with mkfs.vfat and mounted read-write with fusefat, which
 // takes new files and renames but refuses hard links, permission changes and truncation. Where the
 // machine has no FUSE (or the tools are missing) it says why and is not mounted.
 #pragma once
@@ -78,6 +78,64 @@ public:
 
 private:
     std::string folder_;
+    bool mounted_ = false;
+    std::string why_not_;
+};
+
+// An exFAT stick in the folder "stick" of env while it lives: an image file, mkfs.exfat, a loop device
+// (exfat-fuse needs a block device), mount.exfat-fuse. It refuses hard links and takes a permission
+// change without keeping it (every file shows the mount's mode). Where the machine has no FUSE, no loop
+// device or not the tools, it says why and is not mounted.
+class ExfatStick {
+public:
+    explicit ExfatStick(const ScratchDir& env) : folder_(env.file("stick"))
+    {
+        const QString mkfs = find_tool("mkfs.exfat"), mount = find_tool("mount.exfat-fuse"), losetup = find_tool("losetup");
+        if (mkfs.isEmpty() || mount.isEmpty() || losetup.isEmpty()) {
+            why_not_ = "mkfs.exfat, mount.exfat-fuse or losetup is not installed (scripts/setup.sh installs them)";
+            return;
+        }
+        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
+            why_not_ = "this machine has no FUSE (/dev/fuse cannot be opened)";
+            return;
+        }
+        const std::string image = env.file("stick.img");
+        std::string out;
+        if (!testutil::write_file(image, "") || ::truncate(image.c_str(), 32 << 20) != 0 ||
+            !run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
+            why_not_ = "mkfs.exfat failed: " + out;
+            return;
+        }
+        if (!run_tool(losetup, {"-f", "--show", QString::fromStdString(image)}, &out) || out.rfind("/dev/", 0) != 0) {
+            why_not_ = "no loop device for the image (losetup -f --show): " + out;
+            return;
+        }
+        loop_ = out.substr(0, out.find('\n'));
+        std::filesystem::create_directory(folder_);
+        if (!run_tool(mount, {QString::fromStdString(loop_), QString::fromStdString(folder_)}, &out)) {
+            why_not_ = "mount.exfat-fuse cannot mount here: " + out;
+            return;
+        }
+        struct statfs fs;
+        mounted_ = ::statfs(folder_.c_str(), &fs) == 0 && fs.f_type == kFuseMagic;
+        if (!mounted_) why_not_ = "mount.exfat-fuse ended without a mounted volume: " + out;
+    }
+    ~ExfatStick()
+    {
+        if (mounted_ && !run_tool(find_tool("fusermount"), {"-u", QString::fromStdString(folder_)}))
+            run_tool(QStringLiteral("umount"), {"-l", QString::fromStdString(folder_)});
+        if (!loop_.empty()) run_tool(find_tool("losetup"), {"-d", QString::fromStdString(loop_)});
+    }
+    ExfatStick(const ExfatStick&) = delete;
+    ExfatStick& operator=(const ExfatStick&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why_not() const { return why_not_; }
+    std::string file(const std::string& name) const { return folder_ + "/" + name; }
+
+private:
+    std::string folder_;
+    std::string loop_;
     bool mounted_ = false;
     std::string why_not_;
 };

@@ -181,9 +181,8 @@ TEST_F(WindowTest, ALockAnotherProgramHoldsPastTheWaitRefusesTheSaveWithItsReaso
     calllog::clear_answers();
     const std::string reason = "\n(Grund: die Speichersperre\n" + dir.file(".tavo52.lock") +
                                "\nhält ein anderes Programm seit mehr als 1 Sekunden; es speichert noch oder reagiert nicht)";
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\n" +
-                                  dir.file(inp_path) + reason))
-       ;
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nNicht "
+                                  "gespeichert wurden:\n" + dir.file(inp_path) + "\n" + dir.file(nad_path) + reason));
     EXPECT_FALSE(calllog::contains("von einem anderen Programm ge")) << "nothing asked without the lock";
     EXPECT_EQ(testutil::read_file(inp_path), theirs);
     EXPECT_FALSE(std::filesystem::exists(inp_path + ".neu"));

@@ -92,8 +92,8 @@ TEST_F(WindowTest, OnePressOfSaveWaitsOnceForABusyLockAndNamesEveryFileItKeptBac
     EXPECT_EQ(lines_starting("Speichern: wartet auf die Speichersperre " + dir.file(".tavo52.lock")), 1) << "one wait";
     EXPECT_EQ(lines_starting("QMessageBox: Fehler"), 1) << "one message";
     EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nNicht "
-                                  "gespeichert wurden:\n" + dir.file(ini_path) + "\n" + dir.file(inp_path) +
-                                  "\n(Grund: die Speichersperre\n" + dir.file(".tavo52.lock") +
+                                  "gespeichert wurden:\n" + dir.file(ini_path) + "\n" + dir.file(inp_path) + "\n" +
+                                  dir.file(nad_path) + "\n(Grund: die Speichersperre\n" + dir.file(".tavo52.lock") +
                                   "\nhält ein anderes Programm seit mehr als 1 Sekunden; es speichert noch oder reagiert nicht)"));
     EXPECT_EQ(testutil::read_file(inp_path), inp_before);
     EXPECT_EQ(testutil::read_file(ini_path), ini_before);
@@ -152,8 +152,7 @@ TEST_F(WindowTest, AHalfFinishedSaveNamesTheFileThatFailedAndTheFileSaved)
     const std::string named = "QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) +
                               "\nkonnte nicht gespeichert werden!\nIhr bisheriger Inhalt ließ sich nicht als\n" +
                               dir.file(nad_path + ".bak") + "\naufbewahren; sie blieb unverändert.\n(Grund: ";
-    const std::string saved = ")\n\nDie Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) +
-                              "\nNur die Auswahldatei blieb unverändert.";
+    const std::string saved = ")\n\nDie Positionsdaten wurden gespeichert:\n" + dir.file(inp_path);
     EXPECT_TRUE(calllog::contains(named)) << (calllog::entries().empty() ? "" : calllog::entries().back());
     EXPECT_TRUE(calllog::contains(saved));
     EXPECT_EQ(b_in(inp_path), 174);
@@ -172,7 +171,7 @@ TEST_F(WindowTest, AFileNoAnswerCanLetTheSaveReplaceIsRefusedWithoutAQuestion)
         std::string reason;
     };
     const Case cases[] = {
-        {0644, "schreibgeschützt"},
+        {0644, "schreibgeschützt; sie gehört einem anderen Benutzer (0)"},
         {0666, "sie gehört einem anderen Benutzer (0), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen"},
     };
     ::chmod(dir.path().c_str(), 01777);
@@ -204,10 +203,12 @@ TEST_F(WindowTest, AFileNoAnswerCanLetTheSaveReplaceIsRefusedWithoutAQuestion)
                 w->actionDaten_sichern->trigger();
             }));
         EXPECT_EQ(lines_starting("QMessageBox: Speichern"), 0) << "no question" << all_lines();
-        EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + dir.file(ini_path) +
-                                      "\nkonnte nicht gespeichert werden!\n(Grund: " + c.reason + ")"))
-            << all_lines();
+        // One message, the position's failure first.
+        EXPECT_EQ(lines_starting("QMessageBox: Fehler"), 1) << all_lines();
         EXPECT_EQ(lines_starting("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!"), 1);
+        EXPECT_TRUE(calllog::contains("\n\nDie Datei\n" + dir.file(ini_path) + "\nkonnte nicht gespeichert werden!\n(Grund: " +
+                                      c.reason + ")"))
+            << all_lines();
         EXPECT_TRUE(calllog::contains(dir.file(inp_path) + " ist schreibgeschützt") ||
                     calllog::contains(dir.file(inp_path) + "\n(Grund: " + c.reason + ")"))
             << all_lines();

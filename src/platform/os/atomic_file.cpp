@@ -29,16 +29,19 @@ namespace {
 // does too); for tests.
 bool g_volume_refuses_links = false;
 bool g_volume_refuses_links_and_modes = false;
+// A volume that refuses hard links and takes a permission change without keeping it (exfat-fuse).
+bool g_volume_ignores_modes = false;
 
 int volume_link(const char* from, const char* to)
 {
-    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes) return ::link(from, to);
+    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes && !g_volume_ignores_modes) return ::link(from, to);
     errno = EPERM;
     return -1;
 }
 
 int volume_fchmod(int fd, mode_t mode)
 {
+    if (g_volume_ignores_modes) return 0;
     if (!g_volume_refuses_links_and_modes) return ::fchmod(fd, mode);
     errno = ENOSYS;
     return -1;
@@ -47,7 +50,7 @@ int volume_fchmod(int fd, mode_t mode)
 // A rename that must not replace a file; a volume without it says EINVAL.
 int volume_rename_noreplace(const char* from, const char* to)
 {
-    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes)
+    if (!g_volume_refuses_links && !g_volume_refuses_links_and_modes && !g_volume_ignores_modes)
         return ::renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE);
     errno = EINVAL;
     return -1;
@@ -421,26 +424,29 @@ LockFile what_lock_file(int fd)
                                                                                            : LockFile::Foreign;
 }
 
-// True when the volume of folder refuses permission changes (its modes come from how it is mounted):
-// tried on a file of the program's own there, a temporary one, never on a file it finds.
-bool volume_fixes_modes(const std::string& lock_path)
+// True when the volume of folder keeps the modes it is given: a mode change is tried on a file of the
+// program's own there (a temporary one, never a file it finds) and read back. A volume may refuse the
+// change (FAT) or take it and keep its own mode (exfat-fuse).
+bool volume_keeps_modes(const std::string& lock_path)
 {
     std::string probe = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(probe.data());
-    if (fd < 0) return false;
-    const bool fixed = volume_fchmod(fd, kLockMode) != 0 && volume_refused(errno);
+    if (fd < 0) return true;
+    struct stat st;
+    const bool kept = volume_fchmod(fd, kLockMode) == 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == kLockMode;
     ::close(fd);
     ::unlink(probe.c_str());
-    return fixed;
+    return kept;
 }
 
 // An unfinished lock file this program holds (flock) is its own leftover when it was made as the
-// program makes one in place: mode kHalfMadeMode, or any mode where the volume fixes modes.
+// program makes one in place: mode kHalfMadeMode where the volume keeps modes; where it does not, its
+// content (a beginning of the lock's text) and size alone tell, which the caller has checked.
 bool is_half_made_leftover(int fd, const std::string& lock_path)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0) return false;
-    return (st.st_mode & 07777) == kHalfMadeMode || volume_fixes_modes(lock_path);
+    return (st.st_mode & 07777) == kHalfMadeMode || !volume_keeps_modes(lock_path);
 }
 
 std::string octal_mode(mode_t mode)
@@ -520,9 +526,19 @@ long long lock_clock_ms()
 // wait for a holder alike.
 class LockTaking {
 public:
-    LockTaking(const std::string& lock_path, std::string* why, int* made_error)
-        : lock_path_(lock_path), why_(why), made_error_(made_error), start_(lock_clock_ms())
+    // wait_left_ms, where given, is what the caller has left to wait (-1: the whole wait), lowered by
+    // what this taking waits.
+    LockTaking(const std::string& lock_path, std::string* why, int* made_error, int* wait_left_ms)
+        : lock_path_(lock_path), why_(why), made_error_(made_error), start_(lock_clock_ms()), wait_left_(wait_left_ms)
     {
+        limit_ms_ = g_lock_wait_ms;
+        if (wait_left_ && *wait_left_ >= 0 && *wait_left_ < limit_ms_) limit_ms_ = *wait_left_;
+    }
+    ~LockTaking()
+    {
+        if (!wait_left_) return;
+        const long long waited = lock_clock_ms() - start_;
+        *wait_left_ = waited >= limit_ms_ ? 0 : int(limit_ms_ - waited);
     }
 
     // The descriptor of the lock file, held; or -1 with *why set (and *made_error where the lock file
@@ -543,7 +559,11 @@ public:
                 ::close(fd);
                 continue;
             }
-            if (kind == LockFile::Unfinished && !finish(fd)) return -1;
+            if (kind == LockFile::Unfinished) {
+                const int finished = finish(fd);
+                if (finished == kRetry) continue;
+                if (finished < 0) return -1;
+            }
             struct stat st;
             // Ours, but made by a user whose umask or copy took the others' rights: given back by its owner.
             if (::fstat(fd, &st) == 0 && (st.st_mode & kLockMode) != kLockMode && st.st_uid == ::geteuid())
@@ -565,7 +585,7 @@ private:
             hooked_ = waited;
             g_lock_wait_hook();
         }
-        return waited < g_lock_wait_ms;
+        return waited < limit_ms_;
     }
 
     int refuse(int fd, const std::string& what)
@@ -615,9 +635,15 @@ private:
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             if (error != EWOULDBLOCK && error != EINTR) return refused(fd, "kann nicht genommen werden: " + reason_of(error));
-            if (!wait_a_little())
-                return refused(fd, "hält ein anderes Programm seit mehr als " + std::to_string((g_lock_wait_ms + 999) / 1000) +
-                                      " Sekunden; es speichert noch oder reagiert nicht");
+            if (!wait_a_little()) {
+                const std::string waited = std::to_string((g_lock_wait_ms + 999) / 1000) + " Sekunden";
+                // This save waited for another lock before: the wait it had is spent.
+                if (limit_ms_ < g_lock_wait_ms)
+                    return refused(fd, "hält ein anderes Programm; dieses Speichern hat schon " + waited +
+                                          " auf Speichersperren gewartet, das andere Programm speichert noch oder reagiert nicht");
+                return refused(fd, "hält ein anderes Programm seit mehr als " + waited +
+                                      "; es speichert noch oder reagiert nicht");
+            }
         }
         return true;
     }
@@ -630,23 +656,29 @@ private:
                named.st_ino == held.st_ino;
     }
 
-    // An unfinished lock file, held now: its maker finished it meanwhile, or nobody holds it and it is
-    // not whole, and a program was killed while it made it. False refused (fd closed).
-    bool finish(int fd)
+    // An unfinished lock file, held now: its maker finished it meanwhile (0), or nobody holds it and it
+    // is not whole, and a program was killed while it made it. The leftover is removed, never written
+    // over (a FAT driver may put new bytes behind the old ones), and made again as a new file: kRetry.
+    // -1 refused (fd closed).
+    int finish(int fd)
     {
         const LockFile kind = what_lock_file(fd);
-        if (kind == LockFile::Ours) return true;
-        if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refused(fd, left_alone(kAFile));
-        const int error = fill_lock_file(fd);
-        if (error == 0) return true;
+        if (kind == LockFile::Ours) return 0;
+        if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refuse(fd, left_alone(kAFile));
+        // Held and still at its name: no other program of this kind touches it meanwhile.
+        const int error = ::unlink(lock_path_.c_str()) == 0 ? 0 : errno;
+        ::close(fd);
+        if (error == 0 || error == ENOENT) return kRetry;
         *made_error_ = error;
-        return refused(fd, "kann nicht angelegt werden: " + reason_of(error));
+        return refuse(-1, "kann nicht angelegt werden: " + reason_of(error));
     }
 
     const std::string& lock_path_;
     std::string* why_;
     int* made_error_;
     const long long start_;
+    int* wait_left_;
+    long long limit_ms_ = 0;
     long long hooked_ = 0;
 };
 
@@ -671,6 +703,10 @@ void set_volume_refuses_links_and_modes(bool refuses) { g_volume_refuses_links_a
 
 void set_volume_refuses_links(bool refuses) { g_volume_refuses_links = refuses; }
 
+void set_volume_ignores_modes(bool ignores) { g_volume_ignores_modes = ignores; }
+
+std::string save_lock_folder_key(const std::string& path) { return lock_key(save_lock_path(path)); }
+
 std::string temporary_folder()
 {
     for (const char* name : {"TEMP", "TMPDIR"}) {
@@ -683,7 +719,7 @@ std::string temporary_folder()
     return "/tmp";
 }
 
-SaveLock::SaveLock(const std::string& path)
+SaveLock::SaveLock(const std::string& path, int* wait_left_ms)
 {
     const std::string lock_path = save_lock_path(path);
     key_ = lock_key(lock_path);
@@ -702,12 +738,14 @@ SaveLock::SaveLock(const std::string& path)
         }
     }
     int made_error = 0;
-    const int fd = LockTaking(lock_path, &refusal_, &made_error).take();
+    const int fd = LockTaking(lock_path, &refusal_, &made_error, wait_left_ms).take();
     // A folder that takes no lock file takes no save either: the save's own reason is the true one.
     if (made_error == ENOENT && save_target(path) != path)
         refusal_ = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
+    else if (made_error == ENOENT)
+        refusal_ = missing_folder_reason(path);
     else if (made_error == EACCES || made_error == EPERM || made_error == EROFS || made_error == ENOSPC ||
-             made_error == EDQUOT || made_error == ENOENT)
+             made_error == EDQUOT)
         refusal_ = reason_of(made_error);
     if (fd < 0) {
         key_.clear();
@@ -956,6 +994,30 @@ bool volume_is_read_only(const std::string& path)
     return (vfs.f_flag & ST_RDONLY) != 0;
 }
 
+std::string missing_folder_reason(const std::string& path)
+{
+    std::string folder = absolute_path(folder_of(save_target(path)));
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (folder.size() > 2 && folder.compare(folder.size() - 2, 2, "/.") == 0) folder.resize(folder.size() - 2);
+    return "der Ordner " + folder + " fehlt";
+}
+
+std::string replace_refusal_reason(const std::string& path)
+{
+    const std::string target = save_target(path);
+    struct stat file, folder;
+    if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::string();
+    if (volume_is_read_only(path)) return reason_of(EROFS);
+    const uid_t me = ::geteuid();
+    const std::string owner = "sie gehört einem anderen Benutzer (" + std::to_string(file.st_uid) + ")";
+    if (write_protected(file, target)) return file.st_uid == me ? "schreibgeschützt" : "schreibgeschützt; " + owner;
+    if (::stat(folder_of(target).c_str(), &folder) != 0) return std::string();
+    // In a folder with the sticky bit only the owner of a file (or of the folder) may replace it.
+    if ((folder.st_mode & S_ISVTX) && me != 0 && file.st_uid != me && folder.st_uid != me)
+        return owner + ", und in diesem Ordner darf nur ihr Eigentümer sie ersetzen";
+    return std::string();
+}
+
 std::string last_save_failure_reason() { return t_last_reason.empty() ? reason_of(t_last_error) : t_last_reason; }
 
 namespace {
@@ -970,6 +1032,12 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     t_last_error = saved ? 0 : (errno != 0 ? errno : EIO);
     t_last_reason.clear();
     if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
+    if (t_last_error == ENOENT) t_last_reason = missing_folder_reason(path);
+    // Refused at the file or at its rename: the cause, as the question's path names it.
+    if (t_last_error == kWriteProtected || t_last_error == EACCES || t_last_error == EPERM) {
+        const std::string why = replace_refusal_reason(path);
+        if (!why.empty()) t_last_reason = why;
+    }
     return saved;
 }
 

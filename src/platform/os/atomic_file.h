@@ -40,6 +40,13 @@ bool file_is_write_protected(const std::string& path);
 // read-only: no change of the file's own permissions lets a save through.
 bool volume_is_read_only(const std::string& path);
 
+// Why this user cannot replace the file at path, which no answer to a question changes: a read-only
+// volume, a write-protected file (naming another user as its owner), another user's file in a folder
+// with the sticky bit. Empty where it can, or where there is no file. Every path of a save names this.
+std::string replace_refusal_reason(const std::string& path);
+// "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone.
+std::string missing_folder_reason(const std::string& path);
+
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
 
@@ -87,11 +94,13 @@ bool file_removed_since_seen(const std::string& path);
 // this program holds an advisory lock (flock) of the lock file of the folder a save of path writes
 // in: a file of the program's own (save_lock_path), made once, writable by every user and kept
 // there. Where the volume takes no links (FAT) it is made at its name and held until it is whole; a
-// half-made one that nobody holds is the leftover of a program killed while making it, made whole. Another program's lock is waited for a while. Taken again in the same program, it is the
+// half-made one that nobody holds (a beginning of its text; made 0600 where the volume keeps modes) is the leftover of a program killed while making it, removed and made again as a new file. Another program's lock is waited for a while. Taken again in the same program, it is the
 // same lock. Never held while a question waits for the user: let go, ask, take it again.
 class SaveLock {
 public:
-    explicit SaveLock(const std::string& path);
+    // wait_left_ms, where given, is shared by the takings of one press of "save": -1 before the first,
+    // then what is left of the one wait (kSaveLockWaitMs) that all of them have together.
+    explicit SaveLock(const std::string& path, int* wait_left_ms = nullptr);
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;
@@ -125,6 +134,11 @@ void set_save_lock_clock(long long (*now_ms)());
 void set_volume_refuses_links_and_modes(bool refuses);
 // For tests: every volume refuses hard links but takes permission changes, as an exFAT stick does.
 void set_volume_refuses_links(bool refuses);
+// For tests: every volume refuses hard links and answers a permission change with success but keeps the
+// mode it has, as exfat-fuse does.
+void set_volume_ignores_modes(bool ignores);
+// The identity of the lock a save of path takes (its folder's device and inode), however path spells it.
+std::string save_lock_folder_key(const std::string& path);
 
 // The folder where temporary files go: TEMP of the environment, or the system's temporary folder
 // (TMPDIR, else /tmp) only where TEMP is not set.

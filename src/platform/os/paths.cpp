@@ -1,7 +1,10 @@
 #include "platform/os/paths.h"
 
+#include <climits>
 #include <filesystem>
+#include <mutex>
 #include <system_error>
+#include <unistd.h>
 
 std::string native_path(const std::string& path)
 {
@@ -25,6 +28,16 @@ std::string path_join(const std::string& folder, const std::string& name)
 std::string absolute_path(const std::string& path)
 {
     if (path.empty()) return path;
+    if (path[0] != '/') {
+        // The working folder as last seen: where it was removed, names relative to it keep its name.
+        static std::mutex last_mutex;
+        static std::string last_working_folder;
+        char here[PATH_MAX];
+        std::lock_guard<std::mutex> guard(last_mutex);
+        if (::getcwd(here, sizeof here)) last_working_folder = here;
+        else if (!last_working_folder.empty())
+            return (std::filesystem::path(last_working_folder) / path).lexically_normal().string();
+    }
     std::error_code ec;
     const std::filesystem::path full = std::filesystem::absolute(path, ec);
     return ec ? path : full.lexically_normal().string();

@@ -390,7 +390,7 @@ TEST(AtomicSave, CopiesTakeAFreeNameAndFailuresGiveTheirReason)
         {fifo, "keine reguläre Datei"},
         {folder, "an ihrer Stelle steht ein Ordner"},
         {locked, "schreibgeschützt"},
-        {dir.file("missing/pos.inp"), "der Ordner fehlt"},
+        {dir.file("missing/pos.inp"), "der Ordner " + dir.file("missing") + " fehlt"},
         {dangling, "sie ist ein Verweis, dessen Ziel fehlt: " + dir.file("fehlt/ziel.inp")},
         {self, "zu viele Verweise hintereinander, etwa ein Verweis auf sich selbst"},
     };

@@ -408,7 +408,7 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
     {
         const SaveLock lock(dir.file("fehlt/T1_01.inp"));
         EXPECT_FALSE(lock.held());
-        EXPECT_EQ(lock.refusal(), "der Ordner fehlt");
+        EXPECT_EQ(lock.refusal(), "der Ordner " + dir.file("fehlt") + " fehlt");
     }
     set_save_lock_wait_ms(5000);
 }

@@ -1,0 +1,126 @@
+// The built program of a second user in a folder the team shares: the first user left the settings and
+// the national-annex choice file writable for their owner only, the position file writable for all. The
+// second user's save saves what it can and names, in one message, every file it kept back with its
+// owner and the position file as saved.
+#include "demo_program.h"
+#include "common/test_util.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+int count_of(const std::string& text, const std::string& part)
+{
+    int n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+    return n;
+}
+
+const std::string kChoice = "\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n0\n";
+
+// Starts the built program as user nobody on the demo position in work, sets b as a user does and saves
+// through the tool bar; *err gets the program's standard error (its messages are echoed there).
+void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::string& work, int b, std::string* err)
+{
+    const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
+    ASSERT_FALSE(setpriv.isEmpty()) << "setpriv (util-linux) is not installed";
+    const int port = demo::free_port();
+    ASSERT_GT(port, 0);
+    QProcessEnvironment e = demo::program_environment(env, work, port);
+    e.insert(QStringLiteral("HOME"), QString::fromStdString(env.file("TEMP")));
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", demo::program(), "DEMO", "0", "1", "0"});
+    ASSERT_TRUE(p.waitForStarted(10000));
+    demo::Screen screen;
+    ASSERT_TRUE(screen.connect_to(port));
+    std::vector<uint32_t> pixels;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(demo::wait_for_save_button(screen, pixels, &save_x, &save_y))
+        << "the window's tool bar was never drawn: " << p.readAllStandardError().toStdString();
+    // The tab bar has the focus at start; six steps on is b.
+    for (int i = 0; i < 6; ++i) screen.key(0xff09);
+    screen.key_with_control('a');
+    for (const char c : std::to_string(b)) screen.key(uint32_t(c));
+    screen.key(0xff0d);
+    screen.click(save_x, save_y);
+    for (int tries = 0; tries < 600 && err->find("QMessageBox: Fehler") == std::string::npos; ++tries) {
+        p.waitForReadyRead(50);
+        *err += p.readAllStandardError().toStdString();
+    }
+    // Whatever else the press does comes in the same burst: a moment more to read it.
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    *err += p.readAllStandardError().toStdString();
+    p.kill();
+    p.waitForFinished(5000);
+}
+
+// A copy of the demo environment that every user may enter and write in.
+void lay_out_shared_demo(const testutil::ScratchDir& env)
+{
+    demo::lay_out_demo(env);
+    for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
+        ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0644);
+    ::chmod(env.path().c_str(), 0777);
+}
+
+} // namespace
+
+TEST(ProgramOfASecondUser, SavesThePositionInAGroupFolderAndNamesEveryFileItKeptBack)
+{
+    if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    testutil::ScratchDir env;
+    lay_out_shared_demo(env);
+    // The first user's save (umask 022): the settings and the choice file are theirs, 0644.
+    const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
+    const std::string settings = work + "/DEMO_01.ini", choice = work + "/DEMO_01.nad";
+    ASSERT_TRUE(testutil::write_file(settings, "[General]\n"));
+    ASSERT_TRUE(testutil::write_file(choice, kChoice));
+    ::chmod(settings.c_str(), 0644);
+    ::chmod(choice.c_str(), 0644);
+    ::chmod(position.c_str(), 0666);
+    std::string err;
+    second_user_sets_b_and_saves(env, work, 160, &err);
+    EXPECT_NE(testutil::read_file(position).find("\n160 400 140 140 200\n"), std::string::npos)
+        << "the position is saved:\n" << testutil::read_file(position) << err;
+    EXPECT_EQ(testutil::read_file(choice), kChoice);
+    EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
+    const std::string owner = "\n(Grund: schreibgeschützt; sie gehört einem anderen Benutzer (0))";
+    EXPECT_NE(err.find("QMessageBox: Fehler: Die Datei\n" + choice + "\nkonnte nicht gespeichert werden!" + owner +
+                       "\n\nDie Positionsdaten wurden gespeichert:\n" + position + "\n\nDie Datei\n" + settings +
+                       "\nkonnte nicht gespeichert werden!" + owner),
+              std::string::npos)
+        << err;
+}
+
+// Another user's files of mode 0666 in a folder with the sticky bit: this user may write them but not
+// replace them. The save, which asks nothing here, names that cause, never a missing write permission.
+TEST(ProgramOfASecondUser, NamesTheStickyFolderAsTheReasonWhereItMayWriteButNotReplace)
+{
+    if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    testutil::ScratchDir env;
+    lay_out_shared_demo(env);
+    const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
+    ASSERT_TRUE(testutil::write_file(work + "/DEMO_01.nad", kChoice));
+    for (const char* name : {"/DEMO_01.inp", "/DEMO_01.nad"}) ::chmod((work + name).c_str(), 0666);
+    ::chmod(work.c_str(), 01777);
+    const std::string before = testutil::read_file(position);
+    std::string err;
+    second_user_sets_b_and_saves(env, work, 160, &err);
+    EXPECT_EQ(testutil::read_file(position), before);
+    EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
+    EXPECT_NE(err.find(position + "\n(Grund: sie gehört einem anderen Benutzer (0), und in diesem Ordner darf nur ihr "
+                       "Eigentümer sie ersetzen)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("keine Schreibberechtigung"), std::string::npos) << err;
+}
