@@ -1,6 +1,7 @@
 // The built program in a fresh copy of the demo environment, saving where no answer to a question
 // could help: a write-protected choice file, a choice file or a working folder on a read-only
-// volume. The save refuses at once and says why, with no question first.
+// volume. A file no answer can help is never asked about: where nothing can be saved the save
+// refuses at once and says why; where the position itself can be, the question is about it alone.
 #include "demo_program.h"
 #include "common/test_util.h"
 #include <QProcess>
@@ -58,9 +59,10 @@ std::vector<std::string> messages(const std::string& err, const std::string& tit
 }
 
 // Starts the program on the demo position with its working folder at work, sets b as a user does,
-// presses "save" and waits for the message that ends the press (a "Fehler" box). Returns the
+// presses "save" and waits for the message that ends the press (a "Fehler" box, or the question
+// where the position itself can be saved). Returns the
 // program's standard error, where its messages are echoed.
-std::string save_until_refused(const testutil::ScratchDir& env, const std::string& work)
+std::string save_until_refused(const testutil::ScratchDir& env, const std::string& work, bool refused_at_once)
 {
     const int port = free_port();
     EXPECT_GT(port, 0);
@@ -76,7 +78,8 @@ std::string save_until_refused(const testutil::ScratchDir& env, const std::strin
         for (const char c : std::string("160")) screen.key(uint32_t(c));
         screen.key(0xff0d);
         screen.click(save_x, save_y);
-        for (int tries = 0; tries < 300 && err.find("QMessageBox: Fehler") == std::string::npos; ++tries) {
+        const char* ends = refused_at_once ? "QMessageBox: Fehler" : "QMessageBox: Speichern";
+        for (int tries = 0; tries < 300 && err.find(ends) == std::string::npos; ++tries) {
             p.waitForReadyRead(50);
             err += p.readAllStandardError().toStdString();
         }
@@ -93,8 +96,8 @@ const char kChoice[] = "\n\nACTIV_NADNAME\n\xae" "Deutschland\xaf\n0\n";
 } // namespace
 
 // The position was adjusted when it was opened (service class 9), so a save would ask before it
-// replaces the file; but a file that cannot be replaced whatever the answer is refused at once, with
-// its reason, and nothing is written.
+// replaces the file; but a file that cannot be replaced whatever the answer is never asked about: a
+// position that cannot be saved is refused at once, with its reason, and nothing is written.
 TEST(Program, ASaveNoAnswerCanHelpIsRefusedWithItsReasonAndNoQuestion)
 {
     if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
@@ -138,7 +141,16 @@ TEST(Program, ASaveNoAnswerCanHelpIsRefusedWithItsReasonAndNoQuestion)
         if (view && !view->made()) GTEST_SKIP() << "no read-only bind mount can be made here";
         const std::string choice = testutil::read_file(work + "/DEMO_01.nad");
 
-        const std::string err = save_until_refused(env, work);
+        const std::string err = save_until_refused(env, work, c.where == WorkOnReadOnlyVolume);
+        if (c.where != WorkOnReadOnlyVolume) {
+            // The position itself can be saved: the question is about it alone, never about the choice
+            // file no answer can help; answered "no" (the program's default), nothing is written.
+            for (const std::string& m : messages(err, "Speichern"))
+                EXPECT_EQ(m.find("DEMO_01.nad"), std::string::npos) << m;
+            EXPECT_EQ(testutil::read_file(work + "/DEMO_01.inp"), position) << err;
+            EXPECT_EQ(testutil::read_file(work + "/DEMO_01.nad"), choice);
+            continue;
+        }
         EXPECT_TRUE(messages(err, "Speichern").empty()) << "no question\n" << err;
         bool named = false;
         for (const std::string& m : messages(err, "Fehler"))

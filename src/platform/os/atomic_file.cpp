@@ -323,6 +323,9 @@ std::map<std::string, HeldLock> g_locks;
 // holds it this long is named.
 int g_lock_wait_ms = kSaveLockWaitMs;
 const int kLockPollMs = 5;
+// Retries after the lock file was made or a leftover removed are no wait for a holder: a press whose
+// wait is spent still gets these few.
+const int kLockRetriesPastTheWait = 3;
 const int kLockHookEveryMs = 50;
 void (*g_lock_wait_hook)() = nullptr;
 
@@ -546,8 +549,8 @@ public:
     int take()
     {
         // Every round after the first is a retry: the file was made, removed or replaced meanwhile.
-        for (bool first = true;; first = false) {
-            if (!first && !wait_a_little())
+        for (int round = 0;; ++round) {
+            if (round > 0 && !wait_a_little() && round > kLockRetriesPastTheWait)
                 return refuse(-1, "kann nicht genommen werden: sie wird fortwährend entfernt oder ersetzt");
             const int fd = open_lock_file();
             if (fd == kRetry) continue;

@@ -207,6 +207,13 @@ TEST(SaveLockWait, TheLocksOfOnePressShareOneWait)
         second_refusal = second.refusal();
     }
     const long long after_second = fake_ms;
+    // A folder nobody holds takes no wait: its lock is made and taken though the press's wait is spent.
+    std::filesystem::create_directories(dir.file("c"));
+    bool third_held = false;
+    {
+        const SaveLock third(dir.file("c/x"), &left);
+        third_held = third.held();
+    }
     set_save_lock_clock(nullptr);
     set_save_lock_wait_ms(kSaveLockWaitMs);
     for (const pid_t h : holders) {
@@ -217,4 +224,5 @@ TEST(SaveLockWait, TheLocksOfOnePressShareOneWait)
     EXPECT_LT(after_second - after_first, 100) << "no second wait";
     EXPECT_NE(second_refusal.find("dieses Speichern hat schon 1 Sekunden auf Speichersperren gewartet"), std::string::npos)
         << second_refusal;
+    EXPECT_TRUE(third_held) << "a lock made after the wait was spent";
 }
