@@ -1,7 +1,6 @@
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
-#include "core/position_file.h"
-#include "core/position_reading.h"
+#include "core/value_forms.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 

@@ -264,19 +264,6 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
 
 } // namespace
 
-std::string format_file_double(double v)
-{
-    char buf[64];
-    for (int precision = 6; precision <= 17; ++precision) {
-        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
-        std::string s(buf, r.ptr);
-        double back = 0;
-        std::from_chars(s.data(), s.data() + s.size(), back);
-        if (back == v || precision == 17 || v != v) return s;
-    }
-    return "0";
-}
-
 std::string position_data_text(const TAVO52_DATA& d)
 {
     std::string o = fmt_int(POSITION_FORMAT_VERSION) + '\n';

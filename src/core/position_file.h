@@ -1,5 +1,6 @@
 // The position data file (text, version 3) and the position's national-annex choice file.
 #pragma once
+#include "core/value_forms.h"
 #include <string>
 #include <vector>
 
@@ -63,10 +64,6 @@ std::string position_data_text(const TAVO52_DATA& d);
 // version read from line 1; a file whose first line is no version from 1 to 3 applies nothing.
 // With a report, every value not taken as it stands is listed there.
 int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadReport* report = nullptr);
-
-// A double in the shortest form that reads back to the same value, with a decimal point in any
-// locale; equal to "%g" for values of up to six significant digits.
-std::string format_file_double(double v);
 
 // The name of the copy kept of a damaged position file before a save replaces it: "<file>.bak",
 // or where that holds other content (the user's own, an earlier damaged file) the first free of
