@@ -207,14 +207,16 @@ public:
     // Sections of the printed calculation, each writing into the open output list.
     void print_input_section(FILE* file);
     void print_view_drawing(FILE* file);
-    int print_tension_perp_section(FILE* file);
-    int print_plate_reinforcement_table(FILE* file);
-    int print_bending_section(FILE* file);
-    int print_shear_section(FILE* file);
+    // With rules_broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
+    // as fulfilled.
+    int print_tension_perp_section(FILE* file, bool rules_broken = false);
+    int print_plate_reinforcement_table(FILE* file, bool rules_broken = false);
+    int print_bending_section(FILE* file, bool rules_broken = false);
+    int print_shear_section(FILE* file, bool rules_broken = false);
     int print_error_messages(FILE* file, int word, int code);
-    int print_bending_section_if_on(FILE* file);
-    int print_shear_section_if_on(FILE* file);
-    int print_results(FILE* file);
+    int print_bending_section_if_on(FILE* file, bool rules_broken = false);
+    int print_shear_section_if_on(FILE* file, bool rules_broken = false);
+    int print_results(FILE* file, bool rules_broken = false);
 
 private slots:
     int cal_Durchbruch();

@@ -75,22 +75,11 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 
 // Why the check of the given kind (RESULT_KIND_*) could not be verified, in UTF-8 for the panel
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind);
-
-// While one lives with rules_broken (the print of a position that breaks a rule of
-// core/derived_inputs.h), a check whose utilisation would pass names as its cause "Regel nicht
-// eingehalten": whatever calls the print, such a position is never printed with an "ok". The
-// print derives the rules once; the panel, whose actions the rules disable, names them itself.
-class RulesJudgeChecks {
-public:
-    explicit RulesJudgeChecks(bool rules_broken);
-    ~RulesJudgeChecks();
-    RulesJudgeChecks(const RulesJudgeChecks&) = delete;
-    RulesJudgeChecks& operator=(const RulesJudgeChecks&) = delete;
-
-private:
-    bool outer_;
-};
+// With rules_broken (a position that breaks a rule of core/derived_inputs.h), a check whose
+// utilisation would pass names as its cause "Regel nicht eingehalten": whatever calls the print,
+// such a position is never printed with an "ok". The print derives the rules once and hands them
+// on; the panel, whose actions the rules disable, names them itself.
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_broken = false);
 
 // Carbon-steel screws thicker than SCREW_CARBON_MAX_D_NKL3 are not used in service class 3 (the
 // fastener library's input check, its code SCREW_SERVICE_CLASS_CODE); stainless ones are. Rods and

@@ -1,5 +1,4 @@
 #include "gui/options_dialog.h"
-#include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "gui/main_window.h"
 #include "gui/panel_resources.h"
@@ -17,6 +16,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+MainWindow* main_window = nullptr;
 
 namespace {
 

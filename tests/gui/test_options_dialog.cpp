@@ -1,6 +1,7 @@
 // The options dialog driven as a user drives it: OK stores the six values into the data object,
 // Cancel stores nothing, the help button opens the topic "optionen".
 #include "gui/options_dialog.h"
+#include "gui/main_window.h"
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "platform/os/calllog.h"
