@@ -31,6 +31,7 @@ struct PositionField {
     int from_version = 1;   // read only from this format version on; a later one than the file's raises it
     const char* widget = nullptr;        // the window's widget (the first of a radio group), by object name
     const char* screen_name = nullptr;   // a number field's name in a message about a refused typed value
+    const char* option_widget = nullptr;  // the options dialog's widget that shows it, by object name
 };
 
 // Every field of the position file in the order of the file (lines 2 to 14; the version is line 1).

@@ -45,6 +45,7 @@ constexpr double LOAD_FORCE_LIMIT = 9999.0;
 // The print options a position holds: the drawing's width and height (cm) and the decimals of the
 // forces in the loads table.
 constexpr double PLOT_SIZE_MIN = 1.0, PLOT_SIZE_MAX = 99.99;
+constexpr int PLOT_SIZE_DECIMALS = 2;
 constexpr int FORCE_DECIMALS_MAX = 4;
 // The largest k_mod of EN 1995-1-1 Table 3.1 (instantaneous action), the one bound the set files
 // take too; a larger one would raise a design strength above its characteristic value.
