@@ -66,6 +66,9 @@ constexpr int WASHER_TURNED = 2;
 constexpr int RESULT_KIND_OPENING = 0;
 constexpr int RESULT_KIND_BENDING = 2;
 constexpr int RESULT_KIND_SHEAR = 3;
+// The check whose result a detailing rule not met (core/verdict.h, detailing_breach) stands in for:
+// its row shows the rule, not the checks' mark.
+constexpr int DETAILING_BREACH_KIND = RESULT_KIND_OPENING;
 
 // One line of the result list: check name, utilisation (fraction) and kind (RESULT_KIND_*).
 struct CheckResult {

@@ -70,6 +70,11 @@ std::string screw_data_missing_cause(const TAVO52_DATA& d);
 // without capacity. Such a result is shown as "nicht nachweisbar" with its cause; it fails.
 // A detailing rule not met is named by detailing_breach() instead.
 
+// The words for a result that is no utilisation (UTF-8), the panel's and the print's.
+constexpr const char* VERDICT_NOT_VERIFIABLE = u8"nicht nachweisbar";
+constexpr const char* VERDICT_RULE_BROKEN = u8"Regel verletzt";
+constexpr const char* VERDICT_SWITCHED_OFF = u8"nicht geführt (ausgeschaltet)";
+
 // True when the row's utilisation is the checks' mark, not a number to show.
 bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row);
 
