@@ -1,6 +1,6 @@
 #include "core/arrangement.h"
 #include "core/check_opening.h"
-#include "core/position_file.h"
+#include "core/value_forms.h"
 #include "materials/fastener_type_names.h"
 #include "fasteners/minimum_spacings.h"
 #include "fasteners/opening_formulas.h"

@@ -1,7 +1,6 @@
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
-#include "core/position_file.h"
-#include "core/position_reading.h"
+#include "core/value_forms.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 
@@ -110,7 +109,16 @@ bool rule_solid_timber_unreinforced(int holzart, bool reinforced)
     return (holzart == MAT_SOFTWOOD || holzart == MAT_HARDWOOD) && !reinforced;
 }
 
-std::string service_class3_unreinforced_text() { return u8"NKL 3 nur bei verstärkten Querschnitten"; }
+std::string service_class3_unreinforced_text()
+{
+    return "NKL " + std::to_string(UNREINFORCED_SERVICE_CLASS_MAX + 1) + u8" nur bei verstärkten Querschnitten";
+}
+
+std::string service_class_choice_text(int nkl)
+{
+    const std::string name = "NKL " + std::to_string(nkl);
+    return nkl > UNREINFORCED_SERVICE_CLASS_MAX ? name + u8" (nur bei verstärkten Querschnitten)" : name;
+}
 
 std::string solid_timber_unreinforced_text() { return u8"Unverstärkte Durchbrüche in Nadel- oder Laubholz sind nicht zulässig"; }
 

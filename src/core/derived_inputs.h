@@ -38,6 +38,9 @@ void copy_derivation_inputs(const TAVO52_DATA& from, TAVO52_DATA& to);
 bool rule_service_class3_unreinforced(int nkl, bool reinforced);
 bool rule_solid_timber_unreinforced(int holzart, bool reinforced);
 std::string service_class3_unreinforced_text();
+// The window's choice of service class nkl: "NKL 3 (nur bei verstärkten Querschnitten)" beyond
+// UNREINFORCED_SERVICE_CLASS_MAX, else "NKL 1".
+std::string service_class_choice_text(int nkl);
 std::string solid_timber_unreinforced_text();
 
 // The opening's depth h_d = h - h_ro - h_ru and its length a; a circle's length is its depth, to the

@@ -53,6 +53,13 @@ PositionField radio_first(PositionField f, const char* widget)
     return f;
 }
 
+// A print option, shown in the options dialog's widget.
+PositionField option(PositionField f, const char* widget)
+{
+    f.option_widget = widget;
+    return f;
+}
+
 PositionField optional(PositionField f)
 {
     f.optional = true;
@@ -86,11 +93,13 @@ std::vector<PositionField> declared()
         length("h_ro", 3, &D::h_ro, 20, 9999, "ed_Balken_hro", "h_ro [mm]"),
         length("h_ru", 3, &D::h_ru, 20, 9999, "ed_Balken_hru", "h_ru [mm]"),
         length("a", 3, &D::a, 0, 9999, "ed_Balken_a", "a [mm]"),
-        ranged(real("graf_breite", "Grafikbreite", 5, &D::graf_breite), PLOT_SIZE_MIN, PLOT_SIZE_MAX),
-        ranged(real("graf_hoehe", u8"Grafikhöhe", 5, &D::graf_hoehe), PLOT_SIZE_MIN, PLOT_SIZE_MAX),
-        toggle("masstab_optimal", u8"Maßstab optimal", 5, &D::masstab_optimal),
-        toggle("ausfuehrlich", u8"ausführlich", 6, &D::ausfuehrlich),
-        toggle("grafik_drucken", "Grafik drucken", 6, &D::grafik_drucken),
+        option(ranged(real("graf_breite", "Grafikbreite", 5, &D::graf_breite), PLOT_SIZE_MIN, PLOT_SIZE_MAX, PLOT_SIZE_DECIMALS),
+               "sb_graf_breite"),
+        option(ranged(real("graf_hoehe", u8"Grafikhöhe", 5, &D::graf_hoehe), PLOT_SIZE_MIN, PLOT_SIZE_MAX, PLOT_SIZE_DECIMALS),
+               "sb_graf_hoehe"),
+        option(toggle("masstab_optimal", u8"Maßstab optimal", 5, &D::masstab_optimal), "cb_masstab_optimal"),
+        option(toggle("ausfuehrlich", u8"ausführlich", 6, &D::ausfuehrlich), "cb_ausfuehrlich"),
+        option(toggle("grafik_drucken", "Grafik drucken", 6, &D::grafik_drucken), "gb_grafik"),
         toggle("biegung", "Biegung", 7, &D::biegung, "cb_Biegung"),
         toggle("schub", "Schub", 7, &D::schub, "cb_Schub"),
         toggle("cal_auto", "automatisch rechnen", 7, &D::cal_auto, "action_cal_auto"),
@@ -128,7 +137,8 @@ std::vector<PositionField> declared()
         toggle("import_sni", u8"Import Schnittgrößen", 13, &D::import_sni, "cb_import_sni"),
         toggle("import_mat", "Import Material", 13, &D::import_mat, "cb_import_mat"),
         toggle("import_geo", "Import Geometrie", 13, &D::import_geo, "cb_import_geo"),
-        from_version(ranged(whole("nk_sni", u8"Nachkommastellen Schnittgrößen", 14, &D::nk_sni), 0, FORCE_DECIMALS_MAX), 2),
+        option(from_version(ranged(whole("nk_sni", u8"Nachkommastellen Schnittgrößen", 14, &D::nk_sni), 0, FORCE_DECIMALS_MAX), 2),
+               "sb_nk_sni"),
     };
     return f;
 }

@@ -26,11 +26,12 @@ struct PositionField {
     bool ranged = false;
     double lo = 0, hi = 0;
     int decimals = -1;    // -1: not held to decimals
-    // A line's last field an older file may leave out: it then reads as 0.
+    // A line's last field an older file may leave out: it then takes its default (a new position's).
     bool optional = false;
-    int from_version = 1;   // read only from this format version on
+    int from_version = 1;   // read only from this format version on; a later one than the file's raises it
     const char* widget = nullptr;        // the window's widget (the first of a radio group), by object name
     const char* screen_name = nullptr;   // a number field's name in a message about a refused typed value
+    const char* option_widget = nullptr;  // the options dialog's widget that shows it, by object name
 };
 
 // Every field of the position file in the order of the file (lines 2 to 14; the version is line 1).
@@ -39,7 +40,8 @@ const std::vector<PositionField>& position_fields();
 const PositionField* position_field(const char* member);
 // The line of the loads block: the count, then a name line and a values line per load.
 constexpr int POSITION_LOADS_LINE = 4;
-// The format version the writer writes.
+// The format version the writer writes, unless a field declared from_version a later one raises it
+// (position_format_version in core/position_file.h).
 constexpr int POSITION_FORMAT_VERSION = 3;
 
 // The length fields' ranges (b, h, h_ro, h_ru, a, a_r, h_1, t_r, l_e); null for any other member.

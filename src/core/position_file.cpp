@@ -207,23 +207,28 @@ private:
 
 // The file's lines after the version, each with its fields in their order; the loads block as a line
 // without fields.
-const std::vector<std::vector<const PositionField*>>& file_lines()
+std::vector<std::vector<const PositionField*>> file_lines(const std::vector<PositionField>& declared)
 {
-    static const std::vector<std::vector<const PositionField*>> lines = [] {
-        std::vector<std::vector<const PositionField*>> out;
-        for (const PositionField& f : position_fields()) {
-            while (int(out.size()) + 2 <= f.line) out.emplace_back();
-            out[size_t(f.line - 2)].push_back(&f);
-        }
-        return out;
-    }();
-    return lines;
+    std::vector<std::vector<const PositionField*>> out;
+    for (const PositionField& f : declared) {
+        while (int(out.size()) + 2 <= f.line) out.emplace_back();
+        out[size_t(f.line - 2)].push_back(&f);
+    }
+    return out;
 }
 
 void set_value(TAVO52_DATA& d, const PositionField& f, double v)
 {
     if (f.i) d.*f.i = int(v);
     else d.*f.d = v;
+}
+
+// The member's value as a new position holds it: what a file that lacks the field gives it.
+void set_default(TAVO52_DATA& d, const PositionField& f)
+{
+    static const TAVO52_DATA defaults;
+    if (f.i) d.*f.i = defaults.*f.i;
+    else d.*f.d = defaults.*f.d;
 }
 
 // The loads block: the count, then a name line and a values line per load.
@@ -270,27 +275,23 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
 
 } // namespace
 
-std::string format_file_double(double v)
+int position_format_version(const std::vector<PositionField>& declared)
 {
-    char buf[64];
-    for (int precision = 6; precision <= 17; ++precision) {
-        auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::general, precision);
-        std::string s(buf, r.ptr);
-        double back = 0;
-        std::from_chars(s.data(), s.data() + s.size(), back);
-        if (back == v || precision == 17 || v != v) return s;
-    }
-    return "0";
+    int version = POSITION_FORMAT_VERSION;
+    for (const PositionField& f : declared) version = std::max(version, f.from_version);
+    return version;
 }
 
-std::string position_data_text(const TAVO52_DATA& d)
+std::string position_data_text(const TAVO52_DATA& d) { return position_data_text(d, position_fields()); }
+
+std::string position_data_text(const TAVO52_DATA& d, const std::vector<PositionField>& declared)
 {
-    std::string o = fmt_int(POSITION_FORMAT_VERSION) + '\n';
+    std::string o = fmt_int(position_format_version(declared)) + '\n';
     const auto line = [&o](const std::vector<std::string>& fields) {
         for (size_t k = 0; k < fields.size(); ++k) o += (k ? " " : "") + fields[k];
         o += '\n';
     };
-    for (const std::vector<const PositionField*>& fields : file_lines()) {
+    for (const std::vector<const PositionField*>& fields : file_lines(declared)) {
         if (fields.empty()) {   // the loads block
             line({fmt_int(d.lasten.size())});
             for (const LoadRow& r : d.lasten) {
@@ -312,12 +313,19 @@ std::string position_data_text(const TAVO52_DATA& d)
 
 int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadReport* report)
 {
+    return parse_position_data(d, bytes, report, position_fields());
+}
+
+int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadReport* report,
+                        const std::vector<PositionField>& declared)
+{
     PositionReadReport ignored;
     if (!report) report = &ignored;
     PositionParser p(bytes, report);
     const std::string first = p.next_line();
     int version = 0;
-    if (bytes.empty() || convert(first, &version) != Conversion::Number || version < 1 || version > 3) {
+    if (bytes.empty() || convert(first, &version) != Conversion::Number || version < 1 ||
+        version > position_format_version(declared)) {
         report->outcome = PositionReadReport::NotPositionData;
         report->reason = bytes.empty() ? "ist leer" : "ist keine Positionsdatei (erste Zeile " + quoted(first) + ")";
         report->ended_after_line = 0;
@@ -325,21 +333,26 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
     }
     report->outcome = PositionReadReport::Read;
     // A line past the end of the file is never applied, not even where one field is expected.
-    for (const std::vector<const PositionField*>& line : file_lines()) {
-        if (line.empty()) {
+    for (const std::vector<const PositionField*>& all : file_lines(declared)) {
+        if (all.empty()) {
             read_loads(p, d.lasten);
             continue;
         }
-        if (line.front()->from_version > version) continue;
+        // A field of a later version than the file's is not in it: the line holds the others.
+        std::vector<const PositionField*> line;
+        for (const PositionField* f : all)
+            if (f->from_version <= version) line.push_back(f);
+        if (line.empty()) continue;
         std::vector<Field> fields;
-        // An optional field reads as 0 where the line ends before it; a line that does not fit keeps it.
+        // An optional field takes its default where the line ends before it; a line that does not fit
+        // keeps it.
         std::vector<double> kept;
         for (const PositionField* f : line) {
             fields.push_back(f->i ? Field(f->label, d.*f->i) : Field(f->label, d.*f->d));
             fields.back().is_switch = f->is_switch;
             if (!f->optional) continue;
             kept.push_back(f->i ? double(d.*f->i) : d.*f->d);
-            set_value(d, *f, 0.0);
+            set_default(d, *f);
         }
         if (!p.apply(fields, kept.empty() ? 0 : fields.size() - kept.size())) {
             size_t k = 0;

@@ -1,9 +1,12 @@
-// The position data file (text, version 3) and the position's national-annex choice file.
+// The position data file (text, version 3 or the later one its declared fields need) and the
+// position's national-annex choice file.
 #pragma once
+#include "core/value_forms.h"
 #include <string>
 #include <vector>
 
 class TAVO52_DATA;
+struct PositionField;
 
 // What a finding takes for a load or text of the file that is not used at all.
 constexpr const char* POSITION_LEFT_OUT = "weggelassen";
@@ -60,13 +63,19 @@ std::string position_data_text(const TAVO52_DATA& d);
 
 // Applies the bytes of a position data file to the object: each line only when its field count
 // is right; a value that is not a finite number keeps the object's value. Returns the format
-// version read from line 1; a file whose first line is no version from 1 to 3 applies nothing.
+// version read from line 1; a file whose first line is no version from 1 to the one written applies
+// nothing. An `optional` field its line leaves out takes its default, the value a new position holds.
 // With a report, every value not taken as it stands is listed there.
 int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadReport* report = nullptr);
 
-// A double in the shortest form that reads back to the same value, with a decimal point in any
-// locale; equal to "%g" for values of up to six significant digits.
-std::string format_file_double(double v);
+// The format version the writer writes: POSITION_FORMAT_VERSION, or the latest version a declared
+// field is read from.
+int position_format_version(const std::vector<PositionField>& declared);
+// The writer and the reader over a given declaration of the fields (the ones above walk
+// position_fields()).
+std::string position_data_text(const TAVO52_DATA& d, const std::vector<PositionField>& declared);
+int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadReport* report,
+                        const std::vector<PositionField>& declared);
 
 // The name of the copy kept of a damaged position file before a save replaces it: "<file>.bak",
 // or where that holds other content (the user's own, an earlier damaged file) the first free of

@@ -13,7 +13,6 @@ std::string oli_path;
 std::string ini_path;
 std::string nad_path;
 std::string fonts_path;
-MainWindow* main_window = nullptr;
 
 std::string position_file_name(const std::string& id, int file_number, const char* ext)
 {

@@ -3,8 +3,6 @@
 #include <QString>
 #include <string>
 
-class MainWindow;
-
 extern std::string component_id;   // at most 15 characters, no path parts
 extern int file_id;
 extern QString position_title;     // "Position <nr>: <title>", empty without a header file
@@ -13,7 +11,6 @@ extern std::string oli_path;       // "<id>_<nn>.oli" output list
 extern std::string ini_path;       // "<id>_<nn>.ini" window settings
 extern std::string nad_path;       // "<id>_<nn>.nad" national-annex choice of the position
 extern std::string fonts_path;     // "$DRAM/tavo52_fonts", or "tavo52_fonts" in the working folder
-extern MainWindow* main_window;    // set once the window is built
 
 // Forms the names of the position's files from component id and file number ("%s_%02d.<ext>").
 std::string position_file_name(const std::string& id, int file_number, const char* ext);

@@ -296,19 +296,6 @@ void one_pass(Reading& r)
 
 } // namespace
 
-bool beam_wood_kind(int holzart)
-{
-    return holzart == MAT_SOFTWOOD || holzart == MAT_HARDWOOD || holzart == MAT_GLULAM_EC || holzart == MAT_GLULAM_DIN;
-}
-
-std::vector<std::string> beam_grade_names(int holzart)
-{
-    std::vector<std::string> names;
-    if (!beam_wood_kind(holzart)) return names;
-    for (int g = 0; g < timber_grade_count(holzart); ++g) names.push_back(utf8(timber_grade_row(holzart, g)->name));
-    return names;
-}
-
 const std::vector<ListItem>& plate_materials()
 {
     static const std::vector<ListItem> items = {
@@ -349,14 +336,6 @@ std::vector<ListItem> screw_types()
         if (products[i].listed && products[i].window_label)
             items.push_back({double(products[i].code), products[i].window_label});
     return items;
-}
-
-double held_to(double v, int decimals)
-{
-    if (!std::isfinite(v)) return v;
-    const double scale = std::pow(10.0, decimals);
-    const double held = std::round(v * scale) / scale;
-    return held == 0.0 ? 0.0 : held;   // no minus zero
 }
 
 bool admitted_tenths(const BarArrangement& a, double* lo, double* hi)

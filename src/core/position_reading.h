@@ -3,13 +3,12 @@
 // fields' ranges from here; the print through the core alone judges the same values the window shows.
 #pragma once
 #include "core/position_fields.h"
+#include "core/value_forms.h"
 #include <string>
 #include <vector>
 
 class TAVO52_DATA;
 
-// Lengths are held to a tenth of a millimetre.
-constexpr int LENGTH_DECIMALS = 1;
 // The plates' f_t,k (N/mm²): two decimals, as their materials' tables give them.
 constexpr int PLATE_FTK_DECIMALS = 2;
 constexpr double PLATE_FTK_MIN = 0.01, PLATE_FTK_MAX = 99.99;
@@ -24,10 +23,6 @@ struct ListItem {
     double value;
     std::string text;
 };
-// The beam's wood kinds, in the order of the window's buttons' codes (their grade lists exist).
-bool beam_wood_kind(int holzart);
-// The grades of a beam of this wood kind, in the order of its grade table; empty for none.
-std::vector<std::string> beam_grade_names(int holzart);
 // The plates' materials (the window's texts) and the grades of one of them; free material has none.
 const std::vector<ListItem>& plate_materials();
 std::vector<std::string> plate_grade_names(int material);
@@ -37,8 +32,6 @@ const std::vector<ListItem>& rod_steels();
 // The screw products whose d and l a position takes from their tables.
 std::vector<ListItem> screw_types();
 
-// A value held to `decimals` decimals (halves away from zero); non-finite values as they are.
-double held_to(double v, int decimals);
 // The admitted lengths of an arrangement in tenths of a millimetre: the least length the rule admits
 // taken up to the tenth, the greatest taken down; false when no tenth lies between them.
 struct BarArrangement;

@@ -184,8 +184,7 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
     // A position that breaks a rule: no check of it is fulfilled, and the summary names each rule
     // with its values.
     const std::vector<RuleBreach> breaches = position_rule_breaches(d);
-    const RulesJudgeChecks rules_judge(!breaches.empty());
-    d.print_results(file);
+    d.print_results(file, !breaches.empty());
     print_summary(file, d.eta_max);
     // Each broken rule in the words and values of the input data's block: one name, one value.
     const std::vector<StatedRule> rules = stated_rules(d);

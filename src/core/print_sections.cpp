@@ -616,7 +616,7 @@ int rework_decimals(const QVector<OpeningCheckRow>& rows, int least, double fact
 
 // One of the two plate tables: the strengths, then the edge's forces, stresses and utilisations. The
 // stresses and strengths carry the decimals that their utilisations rework from.
-void plate_table(FILE* file, const TAVO52_DATA& d, bool left)
+void plate_table(FILE* file, const TAVO52_DATA& d, bool left, bool rules_broken)
 {
     const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
     const int n = rows.size();
@@ -657,7 +657,7 @@ void plate_table(FILE* file, const TAVO52_DATA& d, bool left)
         eta_edge[i] = left ? r.eta_l : r.eta_r;
         if (eta) eta[i] = r.eta;
     }
-    if (!not_verifiable_cause(d, RESULT_KIND_OPENING).empty()) t.not_verifiable();
+    if (!not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
     t.write(file);
 }
 
@@ -819,7 +819,7 @@ void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d)
 // The table of the opening check, one row per load, with its legend; the breach a screw rule left
 // shows no made-up utilisation.
 void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws,
-                         const DetailingBreach& breach)
+                         const DetailingBreach& breach, bool rules_broken)
 {
     const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
     const int n = rows.size();
@@ -871,19 +871,19 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
     for (int i = 0; i < n; ++i)
         eta[i] = made_up || opening_row_not_verifiable(d, rows[i]) ? PRINT_CELL_NOT_VERIFIABLE : rows[i].eta;
     // A section the closing line calls not verifiable shows no utilisation.
-    if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING).empty()) t.not_verifiable();
+    if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
     t.write(file);
 }
 
 }  // namespace
 
-int TAVO52_DATA::print_tension_perp_section(FILE* file)
+int TAVO52_DATA::print_tension_perp_section(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     print_heading(file, 2, "Querzugspannung am Durchbruch");
     if (verstaerkt && verst_typ == REINFORCEMENT_PLATES) {
-        print_plate_reinforcement_table(file);
+        print_plate_reinforcement_table(file, rules_broken);
         return 0;
     }
     const bool rods = verstaerkt && verst_typ == REINFORCEMENT_RODS;
@@ -895,18 +895,18 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file)
     else if (rods) print_rod_terms(file, *this, reinf_terms);
     else print_unreinforced_terms(file, *this);
     const DetailingBreach breach = detailing_breach(*this);
-    print_opening_table(file, *this, reinf_terms, rods, screws, breach);
+    print_opening_table(file, *this, reinf_terms, rods, screws, breach, rules_broken);
 
     if (breach) {
         print_detailing_breach(file, *this);
         print_closing_line_breach(file);
     } else {
-        closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING));
+        closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules_broken));
     }
     return 0;
 }
 
-int TAVO52_DATA::print_plate_reinforcement_table(FILE* file)
+int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
     print_text(file, u8"f╬\\k2,k╬r = %.2lf N/mm╬/2╬r (Tabelle NA.12), u╬\\" OLI_SIGMA_U8 u8",d╬r = k╬\\k╬r "
@@ -917,9 +917,9 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file)
                u8"╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
                u8"╬\\ef,d╬r / f╬\\k2,d╬r");
     print_tension_forces(file, *this);
-    plate_table(file, *this, true);
-    plate_table(file, *this, false);
-    closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING));
+    plate_table(file, *this, true, rules_broken);
+    plate_table(file, *this, false, rules_broken);
+    closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules_broken));
     return 0;
 }
 
@@ -1045,7 +1045,7 @@ void print_bending_interaction(FILE* file)
 
 }  // namespace
 
-int TAVO52_DATA::print_bending_section(FILE* file)
+int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
@@ -1053,7 +1053,7 @@ int TAVO52_DATA::print_bending_section(FILE* file)
     print_net_section(file, *this);
     const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
     print_bending_stresses(file, *this, rectangular);
-    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING);
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING, rules_broken);
     print_bending_table(file, *this, rectangular, !cause.empty());
     print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
@@ -1102,7 +1102,7 @@ std::string kappa_text(const TAVO52_DATA& d)
 
 }  // namespace
 
-int TAVO52_DATA::print_shear_section(FILE* file)
+int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
@@ -1137,7 +1137,7 @@ int TAVO52_DATA::print_shear_section(FILE* file)
 
     const QVector<ShearCheckRow>& rows = zeilen_schub;
     const int n = rows.size();
-    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR);
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules_broken);
     if (circular) {
         PrintTable t(5, n);
         t.row_numbers("Nr", 3);
@@ -1197,21 +1197,21 @@ int TAVO52_DATA::print_error_messages(FILE* file, int word, int code)
     return 0;
 }
 
-int TAVO52_DATA::print_bending_section_if_on(FILE* file)
+int TAVO52_DATA::print_bending_section_if_on(FILE* file, bool rules_broken)
 {
     if (biegung == 0) return 1;
-    print_bending_section(file);
+    print_bending_section(file, rules_broken);
     return 0;
 }
 
-int TAVO52_DATA::print_shear_section_if_on(FILE* file)
+int TAVO52_DATA::print_shear_section_if_on(FILE* file, bool rules_broken)
 {
     if (schub == 0) return 1;
-    print_shear_section(file);
+    print_shear_section(file, rules_broken);
     return 0;
 }
 
-int TAVO52_DATA::print_results(FILE* file)
+int TAVO52_DATA::print_results(FILE* file, bool rules_broken)
 {
     g_summary_scope.bending = biegung == 1;
     g_summary_scope.shear = schub == 1;
@@ -1233,7 +1233,7 @@ int TAVO52_DATA::print_results(FILE* file)
     for (const Check& c : checks) {
         if (!c.on) continue;
         // A check that could not be verified is named by its cause, not by the number it left.
-        const std::string cause = not_verifiable_cause(*this, c.kind);
+        const std::string cause = not_verifiable_cause(*this, c.kind, rules_broken);
         if (cause.empty()) {
             if (std::isfinite(c.eta) && !verdict_passes(c.eta)) failed.emplace_back(c.name, c.eta);
         } else if (std::find(causes.begin(), causes.end(), cause) == causes.end()) {
@@ -1242,8 +1242,8 @@ int TAVO52_DATA::print_results(FILE* file)
     }
     grf_set_colour_mode(1);
     print_heading(file, 1, "Ergebnisse");
-    print_tension_perp_section(file);
-    print_bending_section_if_on(file);
-    print_shear_section_if_on(file);
+    print_tension_perp_section(file, rules_broken);
+    print_bending_section_if_on(file, rules_broken);
+    print_shear_section_if_on(file, rules_broken);
     return 0;
 }

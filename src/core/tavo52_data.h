@@ -45,11 +45,15 @@ constexpr double LOAD_FORCE_LIMIT = 9999.0;
 // The print options a position holds: the drawing's width and height (cm) and the decimals of the
 // forces in the loads table.
 constexpr double PLOT_SIZE_MIN = 1.0, PLOT_SIZE_MAX = 99.99;
+constexpr int PLOT_SIZE_DECIMALS = 2;
 constexpr int FORCE_DECIMALS_MAX = 4;
 // The largest k_mod of EN 1995-1-1 Table 3.1 (instantaneous action), the one bound the set files
 // take too; a larger one would raise a design strength above its characteristic value.
 constexpr double LOAD_KMOD_MAX = kNadKmodMax;
 inline bool load_kmod_plausible(double kmod) { return kmod > 0.0 && kmod <= LOAD_KMOD_MAX; }
+// The loads table's k_mod has three decimals: its least value above 0 is one thousandth.
+constexpr int LOAD_KMOD_DECIMALS = 3;
+constexpr double LOAD_KMOD_LEAST = 0.001;
 // The allowed k_mod as the messages name it.
 constexpr const char* LOAD_KMOD_ALLOWED = "k_mod über 0 bis 1.1";
 static_assert(LOAD_KMOD_MAX == 1.1, "LOAD_KMOD_ALLOWED names the bound: change them together");
@@ -62,6 +66,9 @@ constexpr int WASHER_TURNED = 2;
 constexpr int RESULT_KIND_OPENING = 0;
 constexpr int RESULT_KIND_BENDING = 2;
 constexpr int RESULT_KIND_SHEAR = 3;
+// The check whose result a detailing rule not met (core/verdict.h, detailing_breach) stands in for:
+// its row shows the rule, not the checks' mark.
+constexpr int DETAILING_BREACH_KIND = RESULT_KIND_OPENING;
 
 // One line of the result list: check name, utilisation (fraction) and kind (RESULT_KIND_*).
 struct CheckResult {
@@ -207,14 +214,16 @@ public:
     // Sections of the printed calculation, each writing into the open output list.
     void print_input_section(FILE* file);
     void print_view_drawing(FILE* file);
-    int print_tension_perp_section(FILE* file);
-    int print_plate_reinforcement_table(FILE* file);
-    int print_bending_section(FILE* file);
-    int print_shear_section(FILE* file);
+    // With rules_broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
+    // as fulfilled.
+    int print_tension_perp_section(FILE* file, bool rules_broken = false);
+    int print_plate_reinforcement_table(FILE* file, bool rules_broken = false);
+    int print_bending_section(FILE* file, bool rules_broken = false);
+    int print_shear_section(FILE* file, bool rules_broken = false);
     int print_error_messages(FILE* file, int word, int code);
-    int print_bending_section_if_on(FILE* file);
-    int print_shear_section_if_on(FILE* file);
-    int print_results(FILE* file);
+    int print_bending_section_if_on(FILE* file, bool rules_broken = false);
+    int print_shear_section_if_on(FILE* file, bool rules_broken = false);
+    int print_results(FILE* file, bool rules_broken = false);
 
 private slots:
     int cal_Durchbruch();

@@ -282,8 +282,6 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 
 namespace {
 
-bool g_rules_broken = false;   // set by the innermost live RulesJudgeChecks
-
 // The utilisation a check of the kind gives.
 double check_eta(const TAVO52_DATA& d, int kind)
 {
@@ -297,10 +295,7 @@ double check_eta(const TAVO52_DATA& d, int kind)
 
 }  // namespace
 
-RulesJudgeChecks::RulesJudgeChecks(bool rules_broken) : outer_(g_rules_broken) { g_rules_broken = rules_broken; }
-RulesJudgeChecks::~RulesJudgeChecks() { g_rules_broken = outer_; }
-
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind)
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_broken)
 {
     std::string cause;
     switch (kind) {
@@ -309,7 +304,7 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind)
     case RESULT_KIND_SHEAR: cause = shear_cause(d); break;
     default: return std::string();
     }
-    if (!cause.empty() || !g_rules_broken) return cause;
+    if (!cause.empty() || !rules_broken) return cause;
     // A utilisation that would pass is no verdict of a position that breaks a rule; the opening's
     // detailing rule not met is named by detailing_breach().
     if (kind == RESULT_KIND_OPENING && detailing_breach(d)) return cause;

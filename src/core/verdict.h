@@ -70,27 +70,21 @@ std::string screw_data_missing_cause(const TAVO52_DATA& d);
 // without capacity. Such a result is shown as "nicht nachweisbar" with its cause; it fails.
 // A detailing rule not met is named by detailing_breach() instead.
 
+// The words for a result that is no utilisation (UTF-8), the panel's and the print's.
+constexpr const char* VERDICT_NOT_VERIFIABLE = u8"nicht nachweisbar";
+constexpr const char* VERDICT_RULE_BROKEN = u8"Regel verletzt";
+constexpr const char* VERDICT_SWITCHED_OFF = u8"nicht geführt (ausgeschaltet)";
+
 // True when the row's utilisation is the checks' mark, not a number to show.
 bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row);
 
 // Why the check of the given kind (RESULT_KIND_*) could not be verified, in UTF-8 for the panel
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind);
-
-// While one lives with rules_broken (the print of a position that breaks a rule of
-// core/derived_inputs.h), a check whose utilisation would pass names as its cause "Regel nicht
-// eingehalten": whatever calls the print, such a position is never printed with an "ok". The
-// print derives the rules once; the panel, whose actions the rules disable, names them itself.
-class RulesJudgeChecks {
-public:
-    explicit RulesJudgeChecks(bool rules_broken);
-    ~RulesJudgeChecks();
-    RulesJudgeChecks(const RulesJudgeChecks&) = delete;
-    RulesJudgeChecks& operator=(const RulesJudgeChecks&) = delete;
-
-private:
-    bool outer_;
-};
+// With rules_broken (a position that breaks a rule of core/derived_inputs.h), a check whose
+// utilisation would pass names as its cause "Regel nicht eingehalten": whatever calls the print,
+// such a position is never printed with an "ok". The print derives the rules once and hands them
+// on; the panel, whose actions the rules disable, names them itself.
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_broken = false);
 
 // Carbon-steel screws thicker than SCREW_CARBON_MAX_D_NKL3 are not used in service class 3 (the
 // fastener library's input check, its code SCREW_SERVICE_CLASS_CODE); stainless ones are. Rods and

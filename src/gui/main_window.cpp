@@ -1,5 +1,7 @@
 #include "gui/main_window.h"
 #include "gui/fixed_text.h"
+#include <array>
+#include <QRadioButton>
 #include <QApplication>
 #include <QFontMetrics>
 #include <QGraphicsScene>
@@ -506,8 +508,10 @@ void MainWindow::queue_shrink()
 void MainWindow::typ_click()
 {
     CalcBatch batch(*this);
-    // The method admits unreinforced openings in service classes 1 and 2 only, under every set.
-    rb_Balken_NKL3->setText(QStringLiteral("NKL 3 (nur bei verstärkten Querschnitten)"));
+    // The method admits unreinforced openings up to its service class limit only, under every set.
+    const std::array<QRadioButton*, 3> nkl_buttons = {rb_Balken_NKL1, rb_Balken_NKL2, rb_Balken_NKL3};
+    for (size_t k = 0; k < nkl_buttons.size(); ++k)
+        nkl_buttons[k]->setText(QString::fromUtf8(service_class_choice_text(int(k) + 1).c_str()));
     const bool rect = rb_typ_durchbruch_recht->isChecked();
     const bool circle = rb_typ_durchbruch_kreis->isChecked();
     // A circular opening's a is its depth: neither tab's field takes another.

@@ -23,6 +23,27 @@ QVariant current_item_data(const QComboBox* box)
     return box->currentIndex() >= 0 ? box->currentData(Qt::UserRole) : QVariant(0);
 }
 
+const std::vector<RadioChoice>& wood_kind_buttons()
+{
+    static const std::vector<RadioChoice> buttons = {{&Ui_MainWindow::rb_holzart_NH, MAT_SOFTWOOD},
+                                                     {&Ui_MainWindow::rb_holzart_LH, MAT_HARDWOOD},
+                                                     {&Ui_MainWindow::rb_holzart_BSH_DIN, MAT_GLULAM_DIN},
+                                                     {&Ui_MainWindow::rb_holzart_BSH_EC, MAT_GLULAM_EC}};
+    return buttons;
+}
+
+int shown_whole(MainWindow& w, const char* member, int TAVO52_DATA::*m, int kept)
+{
+    const auto& table = w.field_bindings();
+    const auto row = std::find_if(table.begin(), table.end(),
+                                  [member](const FieldBinding& f) { return f.to_data && std::strcmp(f.member, member) == 0; });
+    if (row == table.end()) qFatal("shown_whole: no field reads into \"%s\"", member);
+    TAVO52_DATA shown;
+    shown.*m = kept;
+    row->to_data(w, shown);
+    return shown.*m;
+}
+
 namespace {
 
 using D = TAVO52_DATA;
@@ -132,7 +153,7 @@ FieldBinding check(const char* member, Button* Form::*button, int D::*m, std::ve
 
 // A group of radio buttons, each with the code it stands for: the first checked one gives the
 // code, none leaves the member as it is; the member checks the button of its code.
-using Radio = std::pair<QRadioButton* Ui_MainWindow::*, int>;
+using Radio = RadioChoice;
 FieldBinding radios(const char* member, std::vector<Radio> group, int D::*m, std::vector<BindTrigger> triggers)
 {
     FieldBinding f;
@@ -246,9 +267,7 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
         radios("nkl", {{&W::rb_Balken_NKL1, 1}, {&W::rb_Balken_NKL2, 2}, {&W::rb_Balken_NKL3, 3}}, &D::nkl,
                {counted, ON(Results, TurnedOn, apply_rules), ON(Inputs, TurnedOn, update_kmod_column),
                 ON(Rules, TurnedOn, recalculate_if_auto)}),
-        radios("holzart",
-               {{&W::rb_holzart_NH, MAT_SOFTWOOD}, {&W::rb_holzart_LH, MAT_HARDWOOD},
-                {&W::rb_holzart_BSH_DIN, MAT_GLULAM_DIN}, {&W::rb_holzart_BSH_EC, MAT_GLULAM_EC}},
+        radios("holzart", wood_kind_buttons(),
                &D::holzart,
                // The button switched off and the one switched on both toggle; the list is refilled once.
                {counted, ON(Inputs, TurnedOn, fill_cb_Holzguete_balken), ON(Inputs, TurnedOn, update_kmod_column),

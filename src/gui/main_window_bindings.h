@@ -5,12 +5,15 @@
 #include <QList>
 #include <QVariant>
 #include <functional>
+#include <utility>
 #include <vector>
 
 class MainWindow;
 class QComboBox;
 class QObject;
+class QRadioButton;
 class TAVO52_DATA;
+class Ui_MainWindow;
 
 // When the window connects a trigger while it builds itself: the steps between these points change
 // fields on purpose and must not set off what is connected later.
@@ -52,6 +55,16 @@ struct FieldBinding {
 
 // User value of the current item of a combo box; 0 when it has none.
 QVariant current_item_data(const QComboBox* box);
+
+// A radio button of the form and the code it stands for.
+using RadioChoice = std::pair<QRadioButton* Ui_MainWindow::*, int>;
+// The wood kinds' buttons with their material codes, in the order they are tested: the binding of
+// `holzart` and the window's wood kind choices walk this one list.
+const std::vector<RadioChoice>& wood_kind_buttons();
+
+// What a field of whole numbers shows, as maske2data stores it (through the field's binding); `kept`
+// where the field shows no choice.
+int shown_whole(MainWindow& w, const char* member, int TAVO52_DATA::*m, int kept);
 
 // Called before a trigger runs, with the member of the field and the function: lets a test see
 // which triggers a user's change set off. Empty in the program.

@@ -11,30 +11,21 @@
 
 namespace {
 
-// The wood kinds' buttons, in the order they are tested.
-struct WoodKindButton {
-    QRadioButton* Ui_MainWindow::*button;
-    int holzart;
-};
-const WoodKindButton kWoodKindButtons[] = {{&Ui_MainWindow::rb_holzart_NH, MAT_SOFTWOOD},
-                                           {&Ui_MainWindow::rb_holzart_LH, MAT_HARDWOOD},
-                                           {&Ui_MainWindow::rb_holzart_BSH_DIN, MAT_GLULAM_DIN},
-                                           {&Ui_MainWindow::rb_holzart_BSH_EC, MAT_GLULAM_EC}};
 
 } // namespace
 
 int MainWindow::holzart_index() const
 {
-    for (const WoodKindButton& k : kWoodKindButtons)
-        if ((this->*k.button)->isChecked()) return k.holzart;
+    for (const RadioChoice& k : wood_kind_buttons())
+        if ((this->*k.first)->isChecked()) return k.second;
     return -1;
 }
 
 bool MainWindow::choose_wood_kind(int holzart)
 {
-    for (const WoodKindButton& k : kWoodKindButtons)
-        if (k.holzart == holzart) {
-            (this->*k.button)->setChecked(true);
+    for (const RadioChoice& k : wood_kind_buttons())
+        if (k.second == holzart) {
+            (this->*k.first)->setChecked(true);
             return true;
         }
     return false;

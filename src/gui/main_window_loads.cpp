@@ -51,9 +51,7 @@ QStandardItemModel* MainWindow::build_loads_model()
         tv_lasten->setItemDelegateForColumn(c + 1, delegates_sni[c]);
     }
     tv_lasten->setItemDelegateForColumn(7, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
-    // k_mod must be above 0: the smallest the cell shows with its three decimals.
-    const double kmod_typed_min = 0.001;
-    tv_lasten->setItemDelegateForColumn(8, new SpinBoxDelegate(this, 3, kmod_typed_min, LOAD_KMOD_MAX, 1));
+    tv_lasten->setItemDelegateForColumn(8, new SpinBoxDelegate(this, LOAD_KMOD_DECIMALS, LOAD_KMOD_LEAST, LOAD_KMOD_MAX, 1));
     tv_lasten->setItemDelegateForColumn(9, new tv_ButtonDelegate(this));
 
     for (int k = 0; k <= 8; ++k)
@@ -373,10 +371,8 @@ void MainWindow::last_click(QModelIndex index)
 
 double MainWindow::kmod_for(int klasse) const
 {
-    int nkl = 1;
-    if (rb_Balken_NKL1->isChecked()) nkl = 1;
-    else if (rb_Balken_NKL2->isChecked()) nkl = 2;
-    else if (rb_Balken_NKL3->isChecked()) nkl = 3;
+    // The service class as the form's binding reads it (1 where no class is chosen).
+    const int nkl = shown_whole(const_cast<MainWindow&>(*this), "nkl", &TAVO52_DATA::nkl, 1);
     const int kind = std::max(0, holzart_index());
     // Without a table value the calculation takes the default 0.9; the cell shows that value.
     return class_kmod(kind, cb_holzguete->currentIndex(), nkl, klasse);

@@ -155,7 +155,7 @@ ResultRowView result_row_view(double eta)
 {
     ResultRowView v;
     if (std::isnan(eta) || std::isinf(eta)) {
-        v.text = QStringLiteral("nicht nachweisbar");
+        v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
         v.bar = kBarMax;
         v.failed = true;
         return v;
@@ -427,21 +427,21 @@ void MainWindow::show_results()
         ResultRowView v;
         QString bar_text;
         if (!on[i]) {
-            bar_text = QStringLiteral("nicht geführt (ausgeschaltet)");
-        } else if (res && i == 0 && breach) {
+            bar_text = QString::fromUtf8(VERDICT_SWITCHED_OFF);
+        } else if (res && kCheckRows[i].kind == DETAILING_BREACH_KIND && breach) {
             // The checks' 2.0 marks the rule; it is no utilisation.
-            v.text = QStringLiteral("Regel verletzt");
+            v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);
             v.bar = kBarMax;
             v.failed = true;
         } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind).empty()) {
             // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
-            v.text = QStringLiteral("nicht nachweisbar");
+            v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
             v.bar = kBarMax;
             v.failed = true;
         } else if (res) {
             v = result_row_view(res->eta);
         } else if (current && !data_object.lasten.isEmpty()) {
-            v.text = QStringLiteral("nicht nachweisbar");
+            v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
             v.bar = kBarMax;
             v.failed = true;
         }

@@ -1,5 +1,5 @@
 #include "gui/options_dialog.h"
-#include "core/position_files.h"
+#include "core/position_fields.h"
 #include "core/tavo52_data.h"
 #include "gui/main_window.h"
 #include "gui/panel_resources.h"
@@ -18,6 +18,8 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+MainWindow* main_window = nullptr;
+
 namespace {
 
 template <typename T>
@@ -33,11 +35,17 @@ QDoubleSpinBox* size_field(QWidget* parent, const char* name, const char* field)
 {
     auto* sb = make<QUORSpinBox>(parent, name);
     sb->setProperty("feldname", QString::fromUtf8(field));
-    // A drawing frame of 0 cm leaves the print's scale search without a scale: at least 1 cm.
-    sb->setRange(1.0, 99.99);
-    sb->setDecimals(2);
     sb->setSingleStep(1.0);
     return sb;
+}
+
+// Each print option the declaration shows in this dialog, with its widget.
+template <class Fn>
+void each_option(QDialog& dialog, Fn fn)
+{
+    for (const PositionField& f : position_fields())
+        if (f.option_widget)
+            if (QWidget* w = dialog.findChild<QWidget*>(QString::fromLatin1(f.option_widget))) fn(f, w);
 }
 
 } // namespace
@@ -152,6 +160,17 @@ void Ui_OptionsDialog::retranslateUi(QDialog* dialog)
 OptionsDialog::OptionsDialog() : QDialog(nullptr)
 {
     setupUi(this);
+    // The declaration's range and decimals (a drawing frame of at least PLOT_SIZE_MIN cm, so that the
+    // print's scale search finds a scale).
+    each_option(*this, [](const PositionField& f, QWidget* w) {
+        if (!f.ranged) return;
+        if (auto* sb = qobject_cast<QDoubleSpinBox*>(w)) {
+            if (f.decimals >= 0) sb->setDecimals(f.decimals);
+            sb->setRange(f.lo, f.hi);
+        } else if (auto* ib = qobject_cast<QSpinBox*>(w)) {
+            ib->setRange(int(f.lo), int(f.hi));
+        }
+    });
     cb_ausfuehrlich->hide();
     init_input();
     for (auto which : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Help}) {
@@ -193,25 +212,27 @@ void OptionsDialog::show_options()
 
 void OptionsDialog::storedata()
 {
-    data_object.graf_breite = sb_graf_breite->value();
-    data_object.graf_hoehe = sb_graf_hoehe->value();
-    data_object.masstab_optimal = cb_masstab_optimal->isChecked() ? 1 : 0;
-    data_object.grafik_drucken = gb_grafik->isChecked() ? 1 : 0;
-    data_object.ausfuehrlich = cb_ausfuehrlich->isChecked() ? 1 : 0;
-    if (sb_nk_sni->value() != data_object.nk_sni) {
-        data_object.nk_sni = sb_nk_sni->value();
-        if (main_window) main_window->set_tabelle_nachkomma();
-    }
+    const int nk_sni = data_object.nk_sni;
+    each_option(*this, [](const PositionField& f, QWidget* w) {
+        TAVO52_DATA& d = data_object;
+        if (auto* sb = qobject_cast<QDoubleSpinBox*>(w)) d.*f.d = sb->value();
+        else if (auto* ib = qobject_cast<QSpinBox*>(w)) d.*f.i = ib->value();
+        else if (auto* gb = qobject_cast<QGroupBox*>(w)) d.*f.i = gb->isChecked() ? 1 : 0;
+        else if (auto* cb = qobject_cast<QAbstractButton*>(w)) d.*f.i = cb->isChecked() ? 1 : 0;
+    });
+    // Only a changed number of decimals formats the loads table anew.
+    if (data_object.nk_sni != nk_sni && main_window) main_window->set_tabelle_nachkomma();
 }
 
 void OptionsDialog::init_input()
 {
-    sb_graf_breite->setValue(data_object.graf_breite);
-    sb_graf_hoehe->setValue(data_object.graf_hoehe);
-    cb_masstab_optimal->setChecked(data_object.masstab_optimal != 0);
-    gb_grafik->setChecked(data_object.grafik_drucken != 0);
-    cb_ausfuehrlich->setChecked(data_object.ausfuehrlich != 0);
-    sb_nk_sni->setValue(data_object.nk_sni);
+    each_option(*this, [](const PositionField& f, QWidget* w) {
+        const TAVO52_DATA& d = data_object;
+        if (auto* sb = qobject_cast<QDoubleSpinBox*>(w)) sb->setValue(d.*f.d);
+        else if (auto* ib = qobject_cast<QSpinBox*>(w)) ib->setValue(d.*f.i);
+        else if (auto* gb = qobject_cast<QGroupBox*>(w)) gb->setChecked(d.*f.i != 0);
+        else if (auto* cb = qobject_cast<QAbstractButton*>(w)) cb->setChecked(d.*f.i != 0);
+    });
 }
 
 void OptionsDialog::show_helpview()

@@ -232,3 +232,18 @@ TEST_F(DerivedInputsTest, RodTooThickNoticeCarriesTheRule)
     d.unten_gs = 1, d.h_ru = 200, d.h_ro = 100;
     EXPECT_EQ(rod_too_thick_notice(derive_inputs(d)), "");
 }
+
+// The window's service-class choices and the rule's name follow the method's one limit: a class above
+// UNREINFORCED_SERVICE_CLASS_MAX (2: NKL 3) is named as for reinforced openings only.
+TEST(ServiceClassTexts, FollowTheMethodsLimit)
+{
+    for (int nkl = 1; nkl <= 3; ++nkl) {
+        SCOPED_TRACE(nkl);
+        const std::string text = service_class_choice_text(nkl);
+        EXPECT_EQ(text.rfind("NKL " + std::to_string(nkl), 0), 0u);
+        EXPECT_EQ(text.find(u8"(nur bei verstärkten Querschnitten)") != std::string::npos,
+                  nkl > UNREINFORCED_SERVICE_CLASS_MAX);
+    }
+    EXPECT_EQ(service_class_choice_text(3), u8"NKL 3 (nur bei verstärkten Querschnitten)");
+    EXPECT_EQ(service_class3_unreinforced_text(), u8"NKL 3 nur bei verstärkten Querschnitten");
+}

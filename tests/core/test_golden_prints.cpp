@@ -41,6 +41,19 @@ void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
 
 namespace {
 
+// Each screw table that could not be read: its file in the private folder and the fault found.
+std::string unread_tables(const std::vector<FastenerFamily>& failed)
+{
+    std::string names = "the shipped screw tables cannot be read:";
+    const char* folder = CurOb_Privat_Datapath();
+    for (FastenerFamily f : failed) {
+        const std::string fault = fastener_family_fault(f);
+        names += std::string(" ") + (folder ? folder : "") + "/" + fastener_family_file(f) +
+                 (fault.empty() ? " (fehlt oder ist nicht lesbar)" : " (" + fault + ")");
+    }
+    return names;
+}
+
 std::string golden_dir()
 {
     return std::filesystem::path(TAVO_TEST_DATA_DIR "/../golden").lexically_normal().string();
@@ -156,9 +169,11 @@ protected:
         oli_path = dir.file("GOLD_01.oli");
         component_id = "GOLD";
         position_title = QString::fromUtf8(c.title);
-        if (whole)
-            EXPECT_TRUE(read_listed_screw_tables())
-                << "the shipped screw tables cannot be read";
+        if (whole) {
+            // A table the rows list but the data lack is named with its file and why.
+            std::vector<FastenerFamily> failed;
+            EXPECT_TRUE(read_listed_screw_tables(&failed)) << unread_tables(failed);
+        }
         EXPECT_EQ(d.read_data(), 0) << c.name;
         if (whole) EXPECT_FALSE(d.open_report.damaged()) << c.name << ": the position file is not read whole";
         EXPECT_NE(cur_ec5_params, nullptr);

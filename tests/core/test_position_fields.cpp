@@ -7,6 +7,7 @@
 #include "core/position_reading.h"
 #include "core/unconfirmed_values.h"
 
+#include <algorithm>
 #include <sstream>
 
 namespace {
@@ -116,4 +117,88 @@ TEST(PositionFields, TheLoadsForcesAreWrittenReadAndNamedAsDeclared)
                   std::string("Last 1 ") + force.label + ": in der Datei -10000, übernommen -9999");
         EXPECT_EQ(r.lasten[0].*force.member, -9999);
     }
+}
+
+// A field added by the recipe, both ways, to a copy of the declaration: k_h (a new position's 1.0)
+// stands in for a new input. The writer and the reader take it with no edit of their own, a file
+// written before it gives it its default, and a field read from a later version raises the version
+// written and read.
+TEST(PositionFields, AFieldAddedToTheDeclarationIsTakenAndAnOlderFileGivesItsDefault)
+{
+    const auto added = [](int line, bool optional, int from_version) {
+        std::vector<PositionField> declared = position_fields();
+        PositionField f{"k_h", "k_h", line};
+        f.d = &TAVO52_DATA::k_h;
+        f.optional = optional;
+        f.from_version = from_version;
+        auto after = std::find_if(declared.rbegin(), declared.rend(), [&](const PositionField& g) { return g.line <= line; });
+        declared.insert(after.base(), f);
+        return declared;
+    };
+    struct Case {
+        const char* what;
+        std::vector<PositionField> declared;
+        int line;
+        const char* version;
+        std::vector<std::string> written;   // the field's line with k_h = 2.5
+    };
+    const Case cases[] = {
+        {"optional, the last of line 13", added(13, true, 1), 13, "3", {"1", "1", "1", "2.5"}},
+        {"read from version 4 on, a line of its own", added(15, false, 4), 15, "4", {"2.5"}},
+    };
+    // Without loads line n of the declaration is line n of the file.
+    TAVO52_DATA shipped;   // a file written before the field was declared
+    shipped.lasten.clear();
+    const std::string older = position_data_text(shipped);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TAVO52_DATA d;
+        d.lasten.clear();
+        d.k_h = 2.5;
+        const std::string bytes = position_data_text(d, c.declared);
+        EXPECT_EQ(file_line(bytes, 1), std::vector<std::string>{c.version});
+        EXPECT_EQ(file_line(bytes, c.line), c.written);
+        // Everything the shipped declaration writes stays as it was.
+        EXPECT_EQ(file_line(bytes, 2), file_line(older, 2));
+
+        TAVO52_DATA r;
+        PositionReadReport report;
+        EXPECT_EQ(parse_position_data(r, bytes, &report, c.declared), std::stoi(c.version));
+        EXPECT_EQ(report.outcome, PositionReadReport::Read);
+        EXPECT_TRUE(report.findings.empty());
+        EXPECT_EQ(r.k_h, 2.5);
+        EXPECT_EQ(position_data_text(r, c.declared), bytes);
+
+        // An older file: the field takes a new position's value, whatever the object held, unnamed.
+        TAVO52_DATA o;
+        PositionReadReport older_report;
+        parse_position_data(o, older, &older_report, c.declared);
+        EXPECT_EQ(o.k_h, 1.0);
+        EXPECT_TRUE(older_report.findings.empty());
+        EXPECT_TRUE(older_report.read_whole());
+    }
+    // A version beyond the one written is no position file of this program.
+    TAVO52_DATA r;
+    PositionReadReport report;
+    std::string later = older;
+    later[0] = '5';
+    parse_position_data(r, later, &report, cases[1].declared);
+    EXPECT_EQ(report.outcome, PositionReadReport::NotPositionData);
+}
+
+// An optional field whose line ends before it takes a new position's value, not 0 nor what the object
+// held: the last field of line 7 (a new position's 0) with the object holding 1 before.
+TEST(PositionFields, AnOptionalFieldAnOlderLineLacksTakesItsDefault)
+{
+    TAVO52_DATA shipped;
+    std::string bytes = position_data_text(shipped);
+    const std::string line7 = "1 1 0 0\n";
+    ASSERT_NE(bytes.find(line7), std::string::npos);
+    bytes.replace(bytes.find(line7), line7.size(), "1 1 0\n");
+    TAVO52_DATA r;
+    r.schub_kappa_kreis = 1;
+    PositionReadReport report;
+    parse_position_data(r, bytes, &report);
+    EXPECT_EQ(r.schub_kappa_kreis, shipped.schub_kappa_kreis);
+    EXPECT_TRUE(report.read_whole());
 }

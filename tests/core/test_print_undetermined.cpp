@@ -4,6 +4,7 @@
 #include "test_print_fixture.h"
 
 #include "core/check_opening.h"
+#include "core/position_reading.h"
 #include "fasteners/axial_parameters.h"
 #include "fasteners/fastener_tables.h"
 #include "fasteners/opening_formulas.h"
@@ -321,5 +322,7 @@ TEST_F(PrintUndetermined, ScrewLinesFollowTheProductRow)
         EXPECT_EQ(has(s, "gedrehte Unterlegscheibe D = 28 mm"), p.washer_series == WASHER_CHOSEN);
         EXPECT_TRUE(has(s, "Unterlegscheibe D = 28 mm"));
     }
-    EXPECT_EQ(listed, 3);
+    // Every screw the reading offers was printed here, however many the rows list.
+    EXPECT_EQ(size_t(listed), screw_types().size());
+    EXPECT_GT(listed, 0);
 }

@@ -1,7 +1,9 @@
 // The options dialog driven as a user drives it: OK stores the six values into the data object,
 // Cancel stores nothing, the help button opens the topic "optionen".
 #include "gui/options_dialog.h"
+#include "gui/main_window.h"
 #include "core/position_files.h"
+#include "core/position_fields.h"
 #include "core/tavo52_data.h"
 #include "platform/os/calllog.h"
 #include <QCheckBox>
@@ -148,4 +150,48 @@ TEST_F(OptionsDialogTest, HelpOpensTheTopicAndLeavesTheDialogOpen)
     press(d, QDialogButtonBox::Help);
     EXPECT_TRUE(calllog::contains("Helpview: optionen"));
     EXPECT_TRUE(d.isVisible());
+}
+
+// Every print option the declaration gives this dialog has its widget here, with the core's range
+// and decimals (the drawing's size PLOT_SIZE_MIN to PLOT_SIZE_MAX cm); each one's value goes into the
+// widget and back into its member on OK.
+TEST_F(OptionsDialogTest, EveryDeclaredOptionHasItsWidgetWithTheCoresRange)
+{
+    OptionsDialog d;
+    int options = 0;
+    for (const PositionField& f : position_fields()) {
+        if (!f.option_widget) continue;
+        ++options;
+        SCOPED_TRACE(f.member);
+        QWidget* w = d.findChild<QWidget*>(QString::fromLatin1(f.option_widget));
+        ASSERT_NE(w, nullptr) << "the dialog has no widget " << f.option_widget;
+        if (auto* sb = qobject_cast<QDoubleSpinBox*>(w)) {
+            ASSERT_TRUE(f.d);
+            EXPECT_EQ(sb->minimum(), f.lo);
+            EXPECT_EQ(sb->maximum(), f.hi);
+            EXPECT_EQ(sb->decimals(), f.decimals);
+            sb->setValue(f.hi);
+        } else if (auto* ib = qobject_cast<QSpinBox*>(w)) {
+            ASSERT_TRUE(f.i);
+            EXPECT_EQ(ib->minimum(), int(f.lo));
+            EXPECT_EQ(ib->maximum(), int(f.hi));
+            ib->setValue(int(f.hi));
+        } else if (auto* gb = qobject_cast<QGroupBox*>(w)) {
+            gb->setChecked(!gb->isChecked());
+        } else {
+            auto* b = qobject_cast<QAbstractButton*>(w);
+            ASSERT_NE(b, nullptr);
+            b->setChecked(!b->isChecked());
+        }
+    }
+    EXPECT_EQ(options, 6);
+    const double frame = position_field("graf_breite")->hi;
+    EXPECT_EQ(frame, PLOT_SIZE_MAX);
+    d.storedata();
+    EXPECT_EQ(data_object.graf_breite, PLOT_SIZE_MAX);
+    EXPECT_EQ(data_object.graf_hoehe, PLOT_SIZE_MAX);
+    EXPECT_EQ(data_object.nk_sni, FORCE_DECIMALS_MAX);
+    EXPECT_EQ(data_object.masstab_optimal, 0);
+    EXPECT_EQ(data_object.grafik_drucken, 0);
+    EXPECT_EQ(data_object.ausfuehrlich, 1);
 }

@@ -1,6 +1,8 @@
 // Grade lists, tab copying and the arrangement checks of rods and screws.
 #include "window_fixture.h"
 #include "core/method_rules.h"
+#include "core/value_forms.h"
+#include "gui/main_window_bindings.h"
 #include "fasteners/minimum_spacings.h"
 #include "materials/timber_strengths.h"
 #include "national_annex/nad_ec5_block.h"
@@ -8,6 +10,7 @@
 #include <filesystem>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QTableView>
 #include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
@@ -555,4 +558,35 @@ TEST_F(WindowTest, ArrangementRulesNamedAndNothingMovedSilently)
     EXPECT_EQ(find<QComboBox>("cob_l_schraube")->currentText().toStdString(), "340");
     EXPECT_TRUE(calllog::contains("Schraubenlänge (d = 8 mm, Liste Nr. 0 bis 2, zulässig 332 bis 400 mm): in der Datei "
                                   "l = 260 mm, übernommen l = 340 mm\n"));
+}
+
+// The wood kinds' buttons and codes are declared once: each button clicked gives its code to the data
+// object and the k_mod column, the list covers every wood kind the core has grades for, and the
+// service class the k_mod column takes is the one the form's binding reads.
+TEST_F(WindowTest, WoodKindButtonsAndServiceClassComeFromTheBindings)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    open(*d);
+    int kinds = 0;
+    for (int code = 0; code < 64; ++code) kinds += beam_wood_kind(code) ? 1 : 0;
+    EXPECT_EQ(int(wood_kind_buttons().size()), kinds);
+    for (const RadioChoice& k : wood_kind_buttons()) {
+        SCOPED_TRACE(k.second);
+        EXPECT_TRUE(beam_wood_kind(k.second));
+        click(w.get()->*k.first);
+        EXPECT_EQ(w->holzart_index(), k.second);
+        w->maske2data();
+        EXPECT_EQ(data_object.holzart, k.second);
+    }
+    // Softwood C24, the position's one load "A ständig" (permanent): its k_mod cell shows 0.6 in
+    // service classes 1 and 2 and 0.5 in 3 (EN 1995-1-1, Table 3.1).
+    click(find<QRadioButton>("rb_holzart_NH"));
+    const struct { const char* button; double kmod; } classes[] = {
+        {"rb_Balken_NKL3", 0.5}, {"rb_Balken_NKL2", 0.6}, {"rb_Balken_NKL1", 0.6}};
+    const QAbstractItemModel* loads = find<QTableView>("tv_lasten")->model();
+    for (const auto& c : classes) {
+        SCOPED_TRACE(c.button);
+        click(find<QRadioButton>(c.button));
+        EXPECT_DOUBLE_EQ(loads->index(0, 8).data().toDouble(), c.kmod);
+    }
 }

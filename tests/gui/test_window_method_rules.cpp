@@ -103,6 +103,10 @@ TEST_F(MethodRulesWindow, ServiceClassThreeRefusesAnUnreinforcedOpeningUnderEver
         w->typ_click();
         auto* nkl3 = find<QRadioButton>("rb_Balken_NKL3");
         EXPECT_EQ(nkl3->text(), QString::fromUtf8(u8"NKL 3 (nur bei verstärkten Querschnitten)"));
+        // Every class's button says what the core's limit says of it.
+        const char* const buttons[] = {"rb_Balken_NKL1", "rb_Balken_NKL2", "rb_Balken_NKL3"};
+        for (int nkl = 1; nkl <= 3; ++nkl)
+            EXPECT_EQ(find<QRadioButton>(buttons[nkl - 1])->text().toStdString(), service_class_choice_text(nkl));
         click(find<QRadioButton>("rb_Balken_NKL2"));
         EXPECT_TRUE(calc->isEnabled()) << w->rule_violations().join('|').toStdString();
         click(nkl3);

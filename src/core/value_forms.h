@@ -1,0 +1,20 @@
+// How the position's values are held and written, shared by reading, deriving and judging: the
+// file's form of a number, the precision a value is held to, and the beam's grade names.
+#pragma once
+#include <string>
+#include <vector>
+
+// A double in the shortest form that reads back to the same value, with a decimal point in any
+// locale; equal to "%g" for values of up to six significant digits.
+std::string format_file_double(double v);
+
+// Lengths are held to a tenth of a millimetre.
+constexpr int LENGTH_DECIMALS = 1;
+
+// A value held to `decimals` decimals (halves away from zero); non-finite values as they are.
+double held_to(double v, int decimals);
+
+// The beam's wood kinds, in the order of the window's buttons' codes (their grade lists exist).
+bool beam_wood_kind(int holzart);
+// The grades of a beam of this wood kind, in the order of its grade table; empty for none.
+std::vector<std::string> beam_grade_names(int holzart);
