@@ -49,7 +49,7 @@ TEST_F(WindowTest, BendingSwitchedOffAfterAFailingRunIsNamedNotPerformed)
         << summary;
     EXPECT_NE(summary.find(u8"Nicht geführt (ausgeschaltet): Biegung am Durchbruch\n"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("1.0093"), std::string::npos) << summary;
-    EXPECT_EQ(list.find("Biegung am Durchbruchquerschnitt"), std::string::npos) << "no bending section";
+    EXPECT_EQ(list.find(u8"Biegung am Durchbruch╬r"), std::string::npos) << "no bending section heading";
     // Nothing of the failing run stays in the data object.
     EXPECT_EQ(data_object.eta_biegung, 0.0);
     EXPECT_TRUE(data_object.zeilen_biegung.isEmpty());
