@@ -277,6 +277,8 @@ std::vector<std::string> table_reworks(const std::string& list)
     if (text.find(u8"F╬\\tV,d╬r = ") != std::string::npos && text.find(u8"F╬\\tV,d╬r = |V╬\\d╬r| ") == std::string::npos)
         faults.push_back("F_tV,d not printed as evaluated, with |V_d|");
     const double ft90k = list_value(text, u8"f╬\\\\t,90,k╬r = " + num);
+    const double plate_ftk = list_value(text, u8"t╬\\\\r╬r = [0-9.]+ mm╬r, f╬\\\\t,k╬r = " + num);
+    const double fk2k = list_value(text, u8"f╬\\\\k2,k╬r = " + num);
     const double fvk = list_value(text, u8"f╬\\\\v,k╬r = " + num);
     const double l_t90 = list_value(text, u8"l╬\\\\t,90╬r = [^=]+ = " + num + " mm, k");
     const double k_t90 = list_value(text, u8"k╬\\\\t,90╬r = min\\{[^}]*\\} = " + num);
@@ -355,6 +357,11 @@ std::vector<std::string> table_reworks(const std::string& list)
                     expect("f_t,90,d", cell(u8"f╬\\t,90,d╬r"), ft90k * load->kmod / load->gamma_m, false);
                     expect("zul F_t,90,d", cell(u8"zul F╬\\t,90,d╬r"),
                            0.0005 * l_t90 * b * (std::isfinite(k_t90) ? k_t90 : 1.0) * cell(u8"f╬\\t,90,d╬r").value, false);
+                }
+                if (load) {
+                    // NA.6.8.4: the plates' glue line and tension, f_d = k_mod f_k / γ_M.
+                    expect("f_k2,d", cell(u8"f╬\\k2,d╬r"), fk2k * load->kmod / load->gamma_m, false);
+                    expect("f_t,d", cell(u8"f╬\\t,d╬r"), plate_ftk * load->kmod / load->gamma_m, false);
                 }
                 expect("F_t90R,d", cell(u8"F╬\\t90R,d╬r"), 3.14159265358979 * d_r * l_ad * cell(u8"f╬\\k1,d╬r").value / 1000.0, false);
             } else if (t.has(OLI_SIGMA_U8 u8"╬\\M,o,d╬r")) {
