@@ -3,6 +3,7 @@
 #include "core/check_opening.h"
 #include "core/derived_inputs.h"
 #include "core/tavo52_data.h"
+#include "core/verdict.h"
 
 
 #include <algorithm>
@@ -31,21 +32,21 @@ int TAVO52_DATA::cal_nachweise(int* err_vm)
 
     const int r = cal_Durchbruch();
     if (err_vm) *err_vm = r;
-    if (r == 0) add_result(*this, QStringLiteral("Querzug am Durchbruch"), eta_durchbruch, RESULT_KIND_OPENING);
+    if (r == 0) add_result(*this, QString::fromUtf8(check_name(RESULT_KIND_OPENING)), eta_durchbruch, RESULT_KIND_OPENING);
     ++n_nachweise;
     // A switched-off check keeps no result of an earlier run: nothing may name it as performed.
     if (biegung != 1) {
         eta_biegung = 0.0;
         zeilen_biegung.clear();
     } else if (check_bending_at_opening() == 0) {
-        add_result(*this, QStringLiteral("Biegung am Durchbruch"), eta_biegung, RESULT_KIND_BENDING);
+        add_result(*this, QString::fromUtf8(check_name(RESULT_KIND_BENDING)), eta_biegung, RESULT_KIND_BENDING);
     }
     ++n_nachweise;
     if (schub != 1) {
         eta_schub = 0.0;
         zeilen_schub.clear();
     } else if (check_shear_reduced_section() == 0) {
-        add_result(*this, QStringLiteral("Schub am reduzierten Querschnitt"), eta_schub, RESULT_KIND_SHEAR);
+        add_result(*this, QString::fromUtf8(check_name(RESULT_KIND_SHEAR)), eta_schub, RESULT_KIND_SHEAR);
     }
     // A check that could not be performed (no loads) leaves nothing that may show as fulfilled.
     if (r != 0) eta_max = std::numeric_limits<double>::infinity();

@@ -492,25 +492,40 @@ void print_position_rules(FILE* file, const TAVO52_DATA& d)
                          u8"(DIN EN 1995-1-1/NA, NCI NA.6.7)");
 }
 
+}  // namespace
+
+int print_force_decimals(const TAVO52_DATA& d)
+{
+    constexpr int kHeld = 3;   // forces are held to 0.001 kN
+    int decimals = d.nk_sni;
+    for (const LoadRow& l : d.lasten)
+        for (double v : {l.n_l, l.v_l, l.m_l, l.n_r, l.v_r, l.m_r})
+            while (decimals < kHeld && std::fabs(v * std::pow(10.0, decimals) - std::round(v * std::pow(10.0, decimals))) > 1e-6)
+                ++decimals;
+    return decimals;
+}
+
+namespace {
+
 // The forces of every load at both edges, with its class, k_mod and γ_M.
 void print_forces_table(FILE* file, const TAVO52_DATA& d)
 {
     print_heading(file, 2, u8"Schnittgrößen");
     const int n = d.lasten.size();
-    const int w = d.nk_sni + 5;
+    const int decimals = print_force_decimals(d);
+    const int w = decimals + 5;
     PrintTable t(11, n);
     t.row_numbers("Nr", 3);   // room for three-digit load numbers, as in the result tables
     char* names = t.texts(" ", "Name", kCell, kCell);
-    double* nl = t.numbers("linker Rand", u8"N╬\\d╬r", "kN", w, d.nk_sni);
-    double* vl = t.numbers("=", u8"V╬\\d╬r", "kN", w, d.nk_sni);
-    double* ml = t.numbers("=", u8"M╬\\d╬r", "kNm", w, d.nk_sni);
-    double* nr = t.numbers("rechter Rand", u8"N╬\\d╬r", "kN", w, d.nk_sni);
-    double* vr = t.numbers("=", u8"V╬\\d╬r", "kN", w, d.nk_sni);
-    double* mr = t.numbers("=", u8"M╬\\d╬r", "kNm", w, d.nk_sni);
+    double* nl = t.numbers("linker Rand", u8"N╬\\d╬r", "kN", w, decimals);
+    double* vl = t.numbers("=", u8"V╬\\d╬r", "kN", w, decimals);
+    double* ml = t.numbers("=", u8"M╬\\d╬r", "kNm", w, decimals);
+    double* nr = t.numbers("rechter Rand", u8"N╬\\d╬r", "kN", w, decimals);
+    double* vr = t.numbers("=", u8"V╬\\d╬r", "kN", w, decimals);
+    double* mr = t.numbers("=", u8"M╬\\d╬r", "kNm", w, decimals);
     char* kled = t.texts(" ", "KLED", kCell, kCell);
     double* kmod = t.numbers(" ", u8"k╬\\mod╬r", "-", 6, 3);
     double* gamma = t.numbers(" ", u8"└╬\\M╬r", "-", 6, 2);
-    const bool class5_named = ec5_names_country();
     std::vector<QString> shown;
     for (const LoadRow& l : d.lasten) shown.push_back(l.name);
     shown = print_cut_names(shown, kCell - 1);
@@ -523,9 +538,8 @@ void print_forces_table(FILE* file, const TAVO52_DATA& d)
         nr[i] = l.n_r;
         vr[i] = l.v_r;
         mr[i] = l.m_r;
-        // Class 5 is "kurz/sehr kurz" only under a set that names a country, as the loads table
-        // offers it; otherwise the dash line, its k_mod that of the class-5 switch.
-        dos_cell(kled + i * kCell, TAVO52_DATA::kled_text_from_index(l.kled, class5_named ? 1 : 0));
+        // The class by its name under every set, as the reading's notes name it: its k_mod is that class's.
+        dos_cell(kled + i * kCell, TAVO52_DATA::kled_text_from_index(l.kled, 1));
         kmod[i] = l.kmod;
         // γ_M as the opening check took it for this load.
         gamma[i] = i < d.zeilen_durchbruch.size() ? d.zeilen_durchbruch[i].gamma_m

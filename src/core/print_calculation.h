@@ -32,6 +32,11 @@ double view_drawing_scale(double K, double h, double breite, double hoehe, doubl
 // Output-list bytes (code page 437) of a text written in UTF-8 in the source.
 std::string print_cp437(const char* utf8);
 
+class TAVO52_DATA;
+// The decimals the loads' forces are printed with wherever they are printed: the position's setting, more
+// where a force holds more (the loads are held to 0.001 kN), so that one force has one value.
+int print_force_decimals(const TAVO52_DATA& d);
+
 // The plot file of the view drawing: "<id>01.SPF" in the folder of the output list.
 std::string view_plot_path(const std::string& list_path, const std::string& id);
 

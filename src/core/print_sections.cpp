@@ -29,6 +29,7 @@
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
+#include <tuple>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -183,8 +184,8 @@ void print_summary(FILE* file, double eta_max)
     if (!failed.empty()) print_text(file, u8"Nicht erfüllt: %s", print_cp437(failed.c_str()).c_str());
     if (!all) {
         std::string off;
-        if (!scope.bending) off = "Biegung am Durchbruch";
-        if (!scope.shear) off += std::string(off.empty() ? "" : ", ") + "Schub am reduzierten Querschnitt";
+        if (!scope.bending) off = check_name(RESULT_KIND_BENDING);
+        if (!scope.shear) off += std::string(off.empty() ? "" : ", ") + check_name(RESULT_KIND_SHEAR);
         print_text(file, u8"Nicht geführt (ausgeschaltet): %s", off.c_str());
     }
 }
@@ -274,8 +275,8 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
     const std::string common = u8"h = " + exact_mm(d.h) + u8" mm, h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = " +
                                exact_mm(h_d) + " mm";
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
-        print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d,V╬r / (4 h) (3 - h╬\\d,V╬r² / h²), "
-                         u8"F╬\\tM,d╬r = %s M╬\\d╬r / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
+        print_text(file, u8"F╬\\tV,d╬r = |V╬\\d╬r| h╬\\d,V╬r / (4 h) (3 - h╬\\d,V╬r² / h²), "
+                         u8"F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
                    ftm_factor().c_str(), d.fak_hd);
         char factor[16];
         std::snprintf(factor, sizeof factor, "%.1f", d.fak_hd);
@@ -284,7 +285,7 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
                                    exact_mm(d.h_r) + " mm";
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     } else {
-        print_text(file, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d╬r / (4 h) (3 - h╬\\d╬r² / h²), F╬\\tM,d╬r = %s M╬\\d╬r / h╬\\r╬r "
+        print_text(file, u8"F╬\\tV,d╬r = |V╬\\d╬r| h╬\\d╬r / (4 h) (3 - h╬\\d╬r² / h²), F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r "
                          u8"(NA.6.7)",
                    ftm_factor().c_str());
         const std::string values = common + u8", h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = " + exact_mm(d.h_r) + " mm";
@@ -573,9 +574,16 @@ void print_closing_line_breach(FILE* file)
 namespace {
 
 const char* const kStress = u8"N/mm╬/2╬r";
+constexpr double kPi = 3.14159265358979323846;
 
-// The two edge groups of the opening table: F_tV, F_tM, F_t90 and the edge's utilisation.
-void edge_columns(PrintTable& t, const TAVO52_DATA& d, bool left, bool made_up_eta)
+// The columns of one edge: F_tV, F_tM, F_t90 and the edge's utilisation.
+struct EdgeColumns {
+    double *ftv, *ftm, *ft90, *eta;
+};
+
+// The two edge groups of the opening table: F_tV, F_tM, F_t90 and the edge's utilisation; F_t,90,d
+// reworks as the sum of the two printed forces.
+EdgeColumns edge_columns(PrintTable& t, const TAVO52_DATA& d, bool left, bool made_up_eta)
 {
     const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
     const int n = rows.size();
@@ -591,74 +599,81 @@ void edge_columns(PrintTable& t, const TAVO52_DATA& d, bool left, bool made_up_e
         // Screws without the embedded length or without capacity: their 2.0 is no utilisation.
         eta[i] = made_up_eta || opening_row_not_verifiable(d, r) ? PRINT_CELL_NOT_VERIFIABLE : left ? r.eta_l : r.eta_r;
     }
+    t.reworks(ft90, {ftv, ftm}, [=](int, const PrintTable::Printed& at) { return at(ftv) + at(ftm); });
+    return {ftv, ftm, ft90, eta};
 }
 
-// The decimals (from `least` up to 6) of a stress and its strength with which every row's utilisation
-// u = factor stress / strength, worked from the two printed values, prints as the table prints it.
-template <class Stress, class Strength, class Utilisation>
-int rework_decimals(const QVector<OpeningCheckRow>& rows, int least, double factor, Stress stress, Strength strength,
-                    Utilisation eta)
-{
-    const auto printed = [](double v, int n) {
-        char buf[40];
-        std::snprintf(buf, sizeof buf, "%.*f", n, v);
-        return std::strtod(buf, nullptr);
-    };
-    for (int n = least; n < 6; ++n) {
-        const bool all = std::all_of(rows.begin(), rows.end(), [&](const OpeningCheckRow& r) {
-            const double f = printed(strength(r), n);
-            return !(f > 0.0) || !std::isfinite(eta(r)) || prints_alike(factor * printed(stress(r), n) / f, eta(r), 3);
-        });
-        if (all) return n;
-    }
-    return 6;
-}
+// A value as the print shows it, read back.
+double as_printed(const std::string& text) { return std::strtod(text.c_str(), nullptr); }
 
-// One of the two plate tables: the strengths, then the edge's forces, stresses and utilisations. The
-// stresses and strengths carry the decimals that their utilisations rework from.
-void plate_table(FILE* file, const TAVO52_DATA& d, bool left, bool rules_broken)
-{
-    const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
-    const int n = rows.size();
-    const int tension = rework_decimals(
-        rows, 2, kPlateTensionFactorKk, [&](const OpeningCheckRow& r) { return left ? r.sigma_t_l : r.sigma_t_r; },
-        [](const OpeningCheckRow& r) { return r.ftd; },
-        [&](const OpeningCheckRow& r) { return left ? r.eta_sigma_l : r.eta_sigma_r; });
-    const int glue = rework_decimals(
-        rows, 3, 1.0, [&](const OpeningCheckRow& r) { return left ? r.tau_ef_l : r.tau_ef_r; },
-        [](const OpeningCheckRow& r) { return r.fk2d; },
-        [&](const OpeningCheckRow& r) { return left ? r.eta_tau_l : r.eta_tau_r; });
-    PrintTable t(left ? 12 : 13, n);
-    t.row_numbers("Nr", 3);
-    double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
-    double* fk2d = t.numbers(" ", u8"f╬\\k2,d╬r", kStress, glue + 2, glue);
-    double* ftd = t.numbers(" ", u8"f╬\\t,d╬r", kStress, tension + 4, tension);
-    double* ftv = t.numbers(left ? "linker Rand" : "rechter Rand", u8"F╬\\tV,d╬r", "kN", 6, 2);
-    double* ftm = t.numbers("=", u8"F╬\\tM,d╬r", "kN", 6, 2);
-    double* ft90 = t.numbers("=", u8"F╬\\t,90,d╬r", "kN", 6, 2);
-    double* tau = t.numbers("=", OLI_TAU_U8 u8"╬\\ef,d╬r", kStress, glue + 3, glue);
-    double* sigma = t.numbers("=", OLI_SIGMA_U8 u8"╬\\t,d╬r", kStress, tension + 4, tension);
-    double* eta_tau = t.utilisations("=", u8"u╬\\" OLI_TAU_U8 u8"ef,d╬r", 5);
-    double* eta_sigma = t.utilisations("=", u8"u╬\\" OLI_SIGMA_U8 u8",d╬r", 5);
-    double* eta_edge = t.utilisations("=", left ? u8"u╬\\l╬r" : u8"u╬\\r╬r", 6);
-    double* eta = left ? nullptr : t.utilisations(" ", "u", 6);
-    for (int i = 0; i < n; ++i) {
-        const OpeningCheckRow& r = rows[i];
-        ft90d[i] = r.ft90d;
-        fk2d[i] = r.fk2d;
-        ftd[i] = r.ftd;
-        ftv[i] = left ? r.ftv_l : r.ftv_r;
-        ftm[i] = left ? r.ftm_l : r.ftm_r;
-        ft90[i] = left ? r.ft90_l : r.ft90_r;
-        tau[i] = left ? r.tau_ef_l : r.tau_ef_r;
-        sigma[i] = left ? r.sigma_t_l : r.sigma_t_r;
-        eta_tau[i] = left ? r.eta_tau_l : r.eta_tau_r;
-        eta_sigma[i] = left ? r.eta_sigma_l : r.eta_sigma_r;
-        eta_edge[i] = left ? r.eta_l : r.eta_r;
-        if (eta) eta[i] = r.eta;
+// One of the two plate tables: the strengths, then the edge's forces, stresses and utilisations. Every
+// stress and utilisation reworks from the printed values its formula names.
+class PlateTable {
+public:
+    PlateTable(const TAVO52_DATA& d, bool left, bool rules_broken) : t_(left ? 12 : 13, d.zeilen_durchbruch.size())
+    {
+        const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
+        const int n = rows.size();
+        t_.row_numbers("Nr", 3);
+        ft90d = t_.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
+        fk2d = t_.numbers(" ", u8"f╬\\k2,d╬r", kStress, 5, 3);
+        ftd = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
+        double* ftv = t_.numbers(left ? "linker Rand" : "rechter Rand", u8"F╬\\tV,d╬r", "kN", 6, 2);
+        double* ftm = t_.numbers("=", u8"F╬\\tM,d╬r", "kN", 6, 2);
+        double* ft90 = t_.numbers("=", u8"F╬\\t,90,d╬r", "kN", 6, 2);
+        double* tau = t_.numbers("=", OLI_TAU_U8 u8"╬\\ef,d╬r", kStress, 6, 3);
+        double* sigma = t_.numbers("=", OLI_SIGMA_U8 u8"╬\\t,d╬r", kStress, 6, 2);
+        double* eta_tau = t_.utilisations("=", u8"u╬\\" OLI_TAU_U8 u8"ef,d╬r", 6);
+        double* eta_sigma = t_.utilisations("=", u8"u╬\\" OLI_SIGMA_U8 u8",d╬r", 6);
+        double* eta_edge = t_.utilisations("=", left ? u8"u╬\\l╬r" : u8"u╬\\r╬r", 6);
+        double* eta = left ? nullptr : t_.utilisations(" ", "u", 6);
+        for (int i = 0; i < n; ++i) {
+            const OpeningCheckRow& r = rows[i];
+            ft90d[i] = r.ft90d;
+            fk2d[i] = r.fk2d;
+            ftd[i] = r.ftd;
+            ftv[i] = left ? r.ftv_l : r.ftv_r;
+            ftm[i] = left ? r.ftm_l : r.ftm_r;
+            ft90[i] = left ? r.ft90_l : r.ft90_r;
+            tau[i] = left ? r.tau_ef_l : r.tau_ef_r;
+            sigma[i] = left ? r.sigma_t_l : r.sigma_t_r;
+            eta_tau[i] = left ? r.eta_tau_l : r.eta_tau_r;
+            eta_sigma[i] = left ? r.eta_sigma_l : r.eta_sigma_r;
+            eta_edge[i] = left ? r.eta_l : r.eta_r;
+            if (eta) eta[i] = r.eta;
+        }
+        // NA.6.8.4: one plate on each face shares F_t,90,d (N/mm² from kN and mm).
+        const double a_r = as_printed(exact_mm(d.a_r)), h_1 = as_printed(exact_mm(d.h_1)), t_r = as_printed(exact_mm(d.t_r));
+        t_.reworks(ft90, {ftv, ftm}, [=](int, const PrintTable::Printed& at) { return at(ftv) + at(ftm); });
+        const double* fk2 = fk2d;
+        const double* ft = ftd;
+        t_.reworks(tau, {ft90}, [=](int, const PrintTable::Printed& at) { return 1000.0 * at(ft90) / (2.0 * a_r * h_1); });
+        t_.reworks(sigma, {ft90}, [=](int, const PrintTable::Printed& at) { return 1000.0 * at(ft90) / (2.0 * a_r * t_r); });
+        t_.reworks(eta_tau, {tau, fk2}, [=](int, const PrintTable::Printed& at) { return at(tau) / at(fk2); });
+        t_.reworks(eta_sigma, {sigma, ft},
+                   [=](int, const PrintTable::Printed& at) { return kPlateTensionFactorKk * at(sigma) / at(ft); });
+        t_.reworks(eta_edge, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(eta_tau), at(eta_sigma)); });
+        if (!not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t_.not_verifiable();
     }
-    if (!not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
-    t.write(file);
+    PrintTable& table() { return t_; }
+    double *ft90d, *fk2d, *ftd;
+
+private:
+    PrintTable t_;
+};
+
+// The plates' two tables: a strength both print has one form in both.
+void plate_tables(FILE* file, const TAVO52_DATA& d, bool rules_broken)
+{
+    PlateTable left(d, true, rules_broken), right(d, false, rules_broken);
+    for (int round = 0; round < 2; ++round)
+        for (double* PlateTable::*column : {&PlateTable::ft90d, &PlateTable::fk2d, &PlateTable::ftd}) {
+            const int most = std::max(left.table().decimals(left.*column), right.table().decimals(right.*column));
+            left.table().at_least(left.*column, most);
+            right.table().at_least(right.*column, most);
+        }
+    left.table().write(file);
+    right.table().write(file);
 }
 
 }  // namespace
@@ -794,18 +809,29 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
 }
 
+// l_t,90 as exact as its inputs give it (0.353 h_d of a tenth of a millimetre ends in ten-thousandths).
+std::string lt90_text(const TAVO52_DATA& d) { return trimmed(d.l_t90, 4); }
+
+// k_t,90 with the digits that give every row's zul F_t,90,d again; the table's f_t,90,d then takes the
+// digits that its own rework needs.
+std::string kt90_text(const TAVO52_DATA& d)
+{
+    const double l_printed = as_printed(lt90_text(d));
+    if (d.k_t90 == 1.0) return "1";
+    return enough_digits(d.k_t90, 3, [&](double k) {
+        for (const OpeningCheckRow& r : d.zeilen_durchbruch)
+            if (!prints_alike(0.0005 * l_printed * d.b * k * r.ft90d, r.rt90d, 3)) return false;
+        return true;
+    });
+}
+
 // The unreinforced opening: the tension zone and how the table's resistance is formed.
 void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d)
 {
     // l_t,90 as exact as its inputs give it (0.353 h_d ends in thousandths); k_t,90 with the digits
     // that give every row's zul F_t,90,d again from the row's f_t,90,d.
-    const std::string lt90 = trimmed(d.l_t90, 3);
-    const double l_printed = std::strtod(lt90.c_str(), nullptr);
-    const std::string kt90 = d.k_t90 == 1.0 ? std::string("1") : enough_digits(d.k_t90, 3, [&](double k) {
-        for (const OpeningCheckRow& r : d.zeilen_durchbruch)
-            if (!prints_alike(0.0005 * l_printed * d.b * k * r.ft90d, r.rt90d, 3)) return false;
-        return true;
-    });
+    const std::string lt90 = lt90_text(d);
+    const std::string kt90 = kt90_text(d);
     const char* lt90_formula = d.typ_durchbruch == OPENING_CIRCULAR ? "0.353 h╬\\d╬r + 0.5 h" : "0.5 (h╬\\d╬r + h)";
     print_text(file,
                u8"l╬\\t,90╬r = %s = %s mm, k╬\\t,90╬r = min{1; (450 mm / h)╬/0.5╬r} = %s (DIN EN 1995-1-1/NA, NCI NA.6.7)",
@@ -865,11 +891,32 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
         }
     }
     const bool made_up = breach.rule == DetailingRule::ScrewEmbedment;
-    edge_columns(t, d, true, made_up);
-    edge_columns(t, d, false, made_up);
+    const EdgeColumns left = edge_columns(t, d, true, made_up);
+    const EdgeColumns right = edge_columns(t, d, false, made_up);
     double* eta = t.utilisations(" ", "u", 6);
     for (int i = 0; i < n; ++i)
         eta[i] = made_up || opening_row_not_verifiable(d, rows[i]) ? PRINT_CELL_NOT_VERIFIABLE : rows[i].eta;
+    // Each printed utilisation and resistance reworks from the printed values its formula names.
+    const double n_per_side = rods ? d.n_gs : d.n_sc;
+    for (const EdgeColumns& e : {left, right}) {
+        if (rods)
+            t.reworks(e.eta, {e.ft90, c2, c3}, [=](int, const PrintTable::Printed& at) {
+                return at(e.ft90) / (n_per_side * std::min(at(c2), at(c3)));
+            });
+        else if (screws)
+            t.reworks(e.eta, {e.ft90, c1}, [=](int, const PrintTable::Printed& at) { return at(e.ft90) / (n_per_side * at(c1)); });
+        else
+            t.reworks(e.eta, {e.ft90, c1}, [=](int, const PrintTable::Printed& at) { return at(e.ft90) / at(c1); });
+    }
+    t.reworks(eta, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(left.eta), at(right.eta)); });
+    if (rods) {
+        // F_t90R,d = π d_r l_ad f_k1,d with the printed d_r and l_ad.
+        const double d_r = as_printed(exact_mm(d.d_r)), l_ad = as_printed(exact_mm(d.l_ad));
+        t.reworks(c2, {c1}, [=](int, const PrintTable::Printed& at) { return kPi * d_r * l_ad * at(c1) / 1000.0; });
+    } else if (!screws) {
+        const double l_t90 = as_printed(lt90_text(d)), b = as_printed(exact_mm(d.b)), k_t90 = as_printed(kt90_text(d));
+        t.reworks(c1, {ft90d}, [=](int, const PrintTable::Printed& at) { return 0.0005 * l_t90 * b * k_t90 * at(ft90d); });
+    }
     // A section the closing line calls not verifiable shows no utilisation.
     if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
     t.write(file);
@@ -881,7 +928,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
-    print_heading(file, 2, "Querzugspannung am Durchbruch");
+    print_heading(file, 2, "%s", check_name(RESULT_KIND_OPENING));
     if (verstaerkt && verst_typ == REINFORCEMENT_PLATES) {
         print_plate_reinforcement_table(file, rules_broken);
         return 0;
@@ -917,44 +964,94 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, bool rules_broken)
                u8"╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
                u8"╬\\ef,d╬r / f╬\\k2,d╬r");
     print_tension_forces(file, *this);
-    plate_table(file, *this, true, rules_broken);
-    plate_table(file, *this, false, rules_broken);
+    plate_tables(file, *this, rules_broken);
     closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules_broken));
     return 0;
 }
 
 namespace {
 
-// A value of the net section; a section without area has no centroid, its values are not determinable.
-std::string section_value(double v)
+// A value of the net section with at most `decimals` decimals; a section without area has no centroid, its
+// values are not determinable.
+std::string section_value(double v, int decimals)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.0f", v);
-    return std::isfinite(v) ? std::string(buf) : std::string("n.e.");
+    return std::isfinite(v) ? trimmed(v, decimals) : std::string("n.e.");
+}
+
+// Whether `again` lies within the reader's unit of the last digit of `printed`.
+bool reworks_to(double again, const std::string& printed)
+{
+    const std::size_t point = printed.find('.');
+    const int digits = point == std::string::npos ? 0 : int(printed.size() - point - 1);
+    return std::fabs(again - as_printed(printed)) <= 0.9 * std::pow(10.0, -digits);
+}
+
+// The net section's values as printed: the areas as exact as b and the heights give them, the moduli with
+// the digits that give every row's stresses again at their three decimals, I_nz and z_s with the digits
+// that give the moduli again.
+struct NetSectionTexts {
+    std::string a_o, a_u, a_n, z_s, i_nz, w_no, w_nu, w_o, w_u;
+};
+
+// The decimals the bending table prints its stresses with.
+struct StressDecimals {
+    int sigma_m_o = 3, sigma_m_u = 3, delta_sigma_o = 3, delta_sigma_u = 3;
+};
+
+NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& stress_decimals)
+{
+    NetSectionTexts t;
+    t.a_o = section_value(d.flaeche_o, 2);
+    t.a_u = section_value(d.flaeche_u, 2);
+    t.a_n = section_value(d.flaeche_o + d.flaeche_u, 2);
+    const auto modulus = [&](double w_mm3, double BendingCheckRow::*stress, double BendingCheckRow::*moment, double sign,
+                             int decimals) {
+        if (!std::isfinite(w_mm3) || !(w_mm3 > 0.0)) return section_value(0.001 * w_mm3, 0);
+        return enough_digits(0.001 * w_mm3, 0, [&](double w) {
+            for (const BendingCheckRow& r : d.zeilen_biegung) {
+                char printed[40];
+                std::snprintf(printed, sizeof printed, "%.*f", decimals, r.*stress);
+                // kNm / cm³ -> N/mm²
+                if (!reworks_to(sign * r.*moment * 1000.0 / w, printed)) return false;
+            }
+            return true;
+        });
+    };
+    t.w_no = modulus(d.w_no, &BendingCheckRow::sigma_m_o, &BendingCheckRow::m, -1.0, stress_decimals.sigma_m_o);
+    t.w_nu = modulus(d.w_nu, &BendingCheckRow::sigma_m_u, &BendingCheckRow::m, 1.0, stress_decimals.sigma_m_u);
+    t.w_o = modulus(d.w_o, &BendingCheckRow::delta_sigma_o, &BendingCheckRow::m_o, -1.0, stress_decimals.delta_sigma_o);
+    t.w_u = modulus(d.w_u, &BendingCheckRow::delta_sigma_u, &BendingCheckRow::m_u, 1.0, stress_decimals.delta_sigma_u);
+    // I_nz and z_s deep enough that I_nz / z_s and I_nz / (h - z_s) print as W_no and W_nu.
+    t.z_s = std::isfinite(d.z_s) ? exact_mm(d.z_s) : std::string("n.e.");
+    t.i_nz = section_value(0.0001 * d.i_nz, 0);
+    if (std::isfinite(d.z_s) && std::isfinite(d.i_nz) && d.z_s > 0.0 && d.h - d.z_s > 0.0) {
+        for (int n = 0; n <= PrintTable::kMostDecimals; ++n) {
+            t.z_s = trimmed(d.z_s, n + 2);
+            t.i_nz = trimmed(0.0001 * d.i_nz, n);
+            const double i = as_printed(t.i_nz) * 10.0, z = as_printed(t.z_s);   // cm^4 / mm -> cm^3
+            if (reworks_to(i / z, t.w_no) && reworks_to(i / (d.h - z), t.w_nu)) break;
+        }
+    }
+    return t;
 }
 
 // The net section's values with the formulas the check evaluates, written from its own divisors: the
 // chords' areas, the centroid from the top edge, the second moment of area and the section moduli.
-void print_net_section(FILE* file, const TAVO52_DATA& d)
+void print_net_section(FILE* file, const TAVO52_DATA& d, const StressDecimals& stress_decimals)
 {
     const std::string c = trimmed(kChordCentroidDivisor, 6), i = trimmed(kChordInertiaDivisor, 6),
                       w = trimmed(kChordModulusDivisor, 6);
-    // z_s with the decimals the moduli follow from.
-    const std::string zs = std::isfinite(d.z_s) ? exact_mm(d.z_s) : std::string("n.e.");
+    const NetSectionTexts v = net_section_texts(d, stress_decimals);
     const std::string centroid = u8"z╬\\s╬r = (A╬\\u╬r (h - h╬\\ru╬r/" + c + u8") + A╬\\o╬r h╬\\ro╬r/" + c +
-                                 u8") / (A╬\\o╬r + A╬\\u╬r) = " + zs + u8" mm ab Oberkante mit A╬\\o╬r = b h╬\\ro╬r = " +
-                                 section_value(d.flaeche_o) + u8" mm╬/2╬r, A╬\\u╬r = b h╬\\ru╬r = " +
-                                 section_value(d.flaeche_u) + u8" mm╬/2╬r";
+                                 u8") / (A╬\\o╬r + A╬\\u╬r) = " + v.z_s + u8" mm ab Oberkante mit A╬\\o╬r = b h╬\\ro╬r = " +
+                                 v.a_o + u8" mm╬/2╬r, A╬\\u╬r = b h╬\\ru╬r = " + v.a_u + u8" mm╬/2╬r";
     print_text(file, "%s", print_cp437(centroid.c_str()).c_str());
     const std::string inertia = u8"I╬\\nz╬r = b [(h╬\\ro╬r╬/3╬r + h╬\\ru╬r╬/3╬r) / " + i + u8" + h╬\\ro╬r (z╬\\s╬r - h╬\\ro╬r/" +
-                                c + u8")² + h╬\\ru╬r (h - z╬\\s╬r - h╬\\ru╬r/" + c + u8")²] = " +
-                                section_value(0.0001 * d.i_nz) + u8" cm╬/4╬r";
+                                c + u8")² + h╬\\ru╬r (h - z╬\\s╬r - h╬\\ru╬r/" + c + u8")²] = " + v.i_nz + u8" cm╬/4╬r";
     print_text(file, "%s", print_cp437(inertia.c_str()).c_str());
-    const std::string moduli = u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = " + section_value(0.001 * d.w_no) +
-                               u8" cm╬/3╬r, W╬\\nu╬r = I╬\\nz╬r / (h - z╬\\s╬r) = " + section_value(0.001 * d.w_nu) +
-                               u8" cm╬/3╬r, W╬\\o╬r = b h╬\\ro╬r² / " + w + " = " + section_value(0.001 * d.w_o) +
-                               u8" cm╬/3╬r, W╬\\u╬r = b h╬\\ru╬r² / " + w + " = " + section_value(0.001 * d.w_u) +
-                               u8" cm╬/3╬r";
+    const std::string moduli = u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = " + v.w_no + u8" cm╬/3╬r, W╬\\nu╬r = I╬\\nz╬r / (h - z╬\\s╬r) = " +
+                               v.w_nu + u8" cm╬/3╬r, W╬\\o╬r = b h╬\\ro╬r² / " + w + " = " + v.w_o +
+                               u8" cm╬/3╬r, W╬\\u╬r = b h╬\\ru╬r² / " + w + " = " + v.w_u + u8" cm╬/3╬r";
     print_text(file, "%s", print_cp437(moduli.c_str()).c_str());
 }
 
@@ -964,7 +1061,7 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
     print_text(file,
                u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r: Mittel aus linkem und rechtem Rand; A╬\\n╬r = b (h╬\\ro╬r + h╬\\ru╬r) = %s "
                u8"mm╬/2╬r",
-               section_value(d.flaeche_o + d.flaeche_u).c_str());
+               section_value(d.flaeche_o + d.flaeche_u, 2).c_str());
     print_text(file,
                OLI_SIGMA_U8 u8"╬\\N,d╬r = N╬\\d╬r / A╬\\n╬r, " OLI_SIGMA_U8 u8"╬\\M,o,d╬r = -M╬\\d╬r / W╬\\no╬r, "
                OLI_SIGMA_U8 u8"╬\\M,u,d╬r = M╬\\d╬r / W╬\\nu╬r");
@@ -975,8 +1072,8 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
                    OLI_SIGMA_U8 u8"╬\\M,u,d╬r = " OLI_DELTA_U8 u8"M╬\\u,d╬r / W╬\\u╬r (" OLI_DELTA_U8
                    u8"M mit dem Vorzeichen von M╬\\d╬r)");
         print_text(file,
-                   OLI_DELTA_U8 u8"M╬\\o,d╬r = V╬\\d╬r a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), " OLI_DELTA_U8
-                   u8"M╬\\u,d╬r = V╬\\d╬r a/2 h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)");
+                   OLI_DELTA_U8 u8"M╬\\o,d╬r = |V╬\\d╬r| a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), " OLI_DELTA_U8
+                   u8"M╬\\u,d╬r = |V╬\\d╬r| a/2 h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)");
         print_text(file,
                    OLI_SIGMA_U8 u8"╬\\o,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8 u8"╬\\M,o,d╬r + " OLI_DELTA_U8
                    OLI_SIGMA_U8 u8"╬\\M,o,d╬r, " OLI_SIGMA_U8 u8"╬\\u,d╬r = " OLI_SIGMA_U8 u8"╬\\N,d╬r + " OLI_SIGMA_U8
@@ -992,45 +1089,84 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
     }
 }
 
-// The table of the bending check, one row per load.
-void print_bending_table(FILE* file, const TAVO52_DATA& d, bool rectangular, bool not_verifiable)
-{
-    const QVector<BendingCheckRow>& rows = d.zeilen_biegung;
-    const int n = rows.size();
-    PrintTable t(rectangular ? 14 : 12, n);
-    t.row_numbers("Nr", 3);
-    double* fmd = t.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
-    double* ft0d = t.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
-    double* fc0d = t.numbers(" ", u8"f╬\\c,d╬r", kStress, 6, 2);
-    double* sn = t.numbers(" ", OLI_SIGMA_U8 u8"╬\\N,d╬r", kStress, 6, 3);
-    double* smo = t.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,o,d╬r", kStress, 6, 3);
-    double* smu = t.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,u,d╬r", kStress, 6, 3);
-    double* dso = rectangular ? t.numbers(" ", OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r", kStress, 5, 3) : nullptr;
-    double* dsu = rectangular ? t.numbers(" ", OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,u,d╬r", kStress, 5, 3) : nullptr;
-    double* so = t.numbers(" ", OLI_SIGMA_U8 u8"╬\\o,d╬r", kStress, 6, 3);
-    double* su = t.numbers(" ", OLI_SIGMA_U8 u8"╬\\u,d╬r", kStress, 6, 3);
-    double* eo = t.utilisations(" ", u8"u╬\\o,d╬r", 6);
-    double* eu = t.utilisations(" ", u8"u╬\\u,d╬r", 6);
-    double* eta = t.utilisations(" ", "u", 6);
-    for (int i = 0; i < n; ++i) {
-        const BendingCheckRow& r = rows[i];
-        fmd[i] = r.fmd;
-        ft0d[i] = r.ft0d;
-        fc0d[i] = r.fc0d;
-        sn[i] = r.sigma_n;
-        smo[i] = r.sigma_m_o;
-        smu[i] = r.sigma_m_u;
-        if (dso) dso[i] = r.delta_sigma_o;
-        if (dsu) dsu[i] = r.delta_sigma_u;
-        so[i] = r.sigma_o;
-        su[i] = r.sigma_u;
-        eo[i] = r.eta_o;
-        eu[i] = r.eta_u;
-        eta[i] = r.eta;
+// The table of the bending check, one row per load: each stress and utilisation reworks from the printed
+// stresses and strengths its formula names.
+class BendingTable {
+public:
+    BendingTable(const TAVO52_DATA& d, bool rectangular, bool not_verifiable) : t_(rectangular ? 14 : 12, d.zeilen_biegung.size())
+    {
+        const QVector<BendingCheckRow>& rows = d.zeilen_biegung;
+        const int n = rows.size();
+        t_.row_numbers("Nr", 3);
+        double* fmd = t_.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
+        double* ft0d = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
+        double* fc0d = t_.numbers(" ", u8"f╬\\c,d╬r", kStress, 6, 2);
+        double* sn = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\N,d╬r", kStress, 6, 3);
+        smo_ = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,o,d╬r", kStress, 6, 3);
+        smu_ = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,u,d╬r", kStress, 6, 3);
+        dso_ = rectangular ? t_.numbers(" ", OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r", kStress, 6, 3) : nullptr;
+        dsu_ = rectangular ? t_.numbers(" ", OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,u,d╬r", kStress, 6, 3) : nullptr;
+        double* so = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\o,d╬r", kStress, 6, 3);
+        double* su = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\u,d╬r", kStress, 6, 3);
+        double* eo = t_.utilisations(" ", u8"u╬\\o,d╬r", 6);
+        double* eu = t_.utilisations(" ", u8"u╬\\u,d╬r", 6);
+        double* eta = t_.utilisations(" ", "u", 6);
+        std::vector<bool> compression(std::size_t(n), false);
+        for (int i = 0; i < n; ++i) {
+            const BendingCheckRow& r = rows[i];
+            fmd[i] = r.fmd;
+            ft0d[i] = r.ft0d;
+            fc0d[i] = r.fc0d;
+            sn[i] = r.sigma_n;
+            smo_[i] = r.sigma_m_o;
+            smu_[i] = r.sigma_m_u;
+            if (dso_) dso_[i] = r.delta_sigma_o;
+            if (dsu_) dsu_[i] = r.delta_sigma_u;
+            so[i] = r.sigma_o;
+            su[i] = r.sigma_u;
+            eo[i] = r.eta_o;
+            eu[i] = r.eta_u;
+            eta[i] = r.eta;
+            compression[std::size_t(i)] = bending_axial_is_compression(r.sigma_n);
+        }
+        // σ = σ_N + σ_M + Δσ_M; DIN EN 1995-1-1, (6.17)/(6.18) in tension, (6.19)/(6.20) in compression.
+        for (const auto& edge : {std::make_tuple(so, smo_, dso_, eo), std::make_tuple(su, smu_, dsu_, eu)}) {
+            double* sigma = std::get<0>(edge);
+            const double* sm = std::get<1>(edge);
+            const double* ds = std::get<2>(edge);
+            double* u = std::get<3>(edge);
+            const auto delta = [ds](const PrintTable::Printed& at) { return ds ? at(ds) : 0.0; };
+            std::vector<const double*> parts = {sn, sm};
+            if (ds) parts.push_back(ds);
+            t_.reworks(sigma, parts, [=](int, const PrintTable::Printed& at) { return at(sn) + at(sm) + delta(at); });
+            std::vector<const double*> inputs = parts;
+            inputs.insert(inputs.end(), {fmd, ft0d, fc0d});
+            t_.reworks(u, inputs, [=](int row, const PrintTable::Printed& at) {
+                const double bending = std::fabs(at(sm) + delta(at)) / at(fmd);
+                if (!compression[std::size_t(row)]) return at(sn) / at(ft0d) + bending;
+                const double axial = at(sn) / at(fc0d);
+                return axial * axial + bending;
+            });
+        }
+        t_.reworks(eta, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(eo), at(eu)); });
+        if (not_verifiable) t_.not_verifiable();
     }
-    if (not_verifiable) t.not_verifiable();
-    t.write(file);
-}
+    // The decimals of the stresses the section moduli give.
+    StressDecimals stress_decimals()
+    {
+        StressDecimals s;
+        s.sigma_m_o = t_.decimals(smo_);
+        s.sigma_m_u = t_.decimals(smu_);
+        if (dso_) s.delta_sigma_o = t_.decimals(dso_);
+        if (dsu_) s.delta_sigma_u = t_.decimals(dsu_);
+        return s;
+    }
+    void write(FILE* file) { t_.write(file); }
+
+private:
+    PrintTable t_;
+    double *smo_, *smu_, *dso_, *dsu_;
+};
 
 // The axial stress's own sign chooses the interaction of a row, for both chords alike.
 void print_bending_interaction(FILE* file)
@@ -1049,12 +1185,14 @@ int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
-    print_heading(file, 2, "Biegung am Durchbruchquerschnitt");
-    print_net_section(file, *this);
+    print_heading(file, 2, "%s", check_name(RESULT_KIND_BENDING));
     const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
-    print_bending_stresses(file, *this, rectangular);
     const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING, rules_broken);
-    print_bending_table(file, *this, rectangular, !cause.empty());
+    // The table's digits first: the section's moduli are printed with the digits its stresses take.
+    BendingTable table(*this, rectangular, !cause.empty());
+    print_net_section(file, *this, table.stress_decimals());
+    print_bending_stresses(file, *this, rectangular);
+    table.write(file);
     print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
     return 0;
@@ -1084,21 +1222,99 @@ std::string kcr_rule(const TAVO52_DATA& d)
                                                          : " (Parametersatz, DIN EN 1995-1-1, 6.1.7(2))");
 }
 
-// κ_max with the digits that give every row's τ_m,d again.
-std::string kappa_text(const TAVO52_DATA& d)
+// κ_max with the digits that give every row's τ_m,d again at the table's decimals, from the printed |V_d|
+// and A_ef.
+std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
 {
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     // A round opening's stress without κ_max takes nothing from it.
     if (circular && d.schub_kappa_kreis != 1) return enough_digits(d.kappa_max, 3, [](double) { return true; });
     const double kPeak = kPeakShearFactor * 1000.0;   // kN -> N
+    char a_ef_text[40];
+    std::snprintf(a_ef_text, sizeof a_ef_text, "%.0f", d.a_ef);
+    const double a_ef = as_printed(a_ef_text);
+    const auto at = [](double v, int decimals) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        return std::string(buf);
+    };
     return enough_digits(d.kappa_max, 3, [&](double k) {
         for (const ShearCheckRow& r : d.zeilen_schub) {
-            if (!prints_alike(kPeak * k * r.v_l / d.a_ef, r.tau_l, 3)) return false;
-            if (!circular && !prints_alike(kPeak * k * r.v_r / d.a_ef, r.tau_r, 3)) return false;
+            if (!reworks_to(kPeak * k * as_printed(at(r.v_l, v_decimals)) / a_ef, at(r.tau_l, tau_decimals))) return false;
+            if (!circular && !reworks_to(kPeak * k * as_printed(at(r.v_r, v_decimals)) / a_ef, at(r.tau_r, tau_decimals)))
+                return false;
         }
         return true;
     });
 }
+
+// The shear table: |V_d| with the decimals the loads carry, τ_m,d and f_v,d with the digits that give
+// every utilisation again.
+class ShearTable {
+public:
+    ShearTable(const TAVO52_DATA& d, bool not_verifiable)
+        : circular_(d.typ_durchbruch == OPENING_CIRCULAR), t_(circular_ ? 5 : 9, d.zeilen_schub.size())
+    {
+        const QVector<ShearCheckRow>& rows = d.zeilen_schub;
+        const int n = rows.size();
+        // |V_d| as the forces table prints V_d; a round opening's mean of two edges may take one decimal more.
+        const int kForceDecimals = print_force_decimals(d);
+        t_.row_numbers("Nr", 3);
+        fvd_ = t_.numbers(" ", u8"f╬\\v,d╬r", kStress, 6, 2);
+        if (circular_) {
+            vl_ = t_.numbers(" ", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
+            tl_ = t_.numbers(" ", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
+            double* eta = t_.utilisations(" ", "u", 7);
+            for (int i = 0; i < n; ++i) {
+                fvd_[i] = rows[i].fvd;
+                vl_[i] = rows[i].v_l;
+                tl_[i] = rows[i].tau_l;
+                eta[i] = rows[i].eta;
+                const double scaled = rows[i].v_l * std::pow(10.0, kForceDecimals);
+                if (std::fabs(scaled - std::round(scaled)) > 1e-6) t_.at_least(vl_, kForceDecimals + 1);
+            }
+            edge(eta, vl_, tl_);
+        } else {
+            vl_ = t_.numbers("linker Rand", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
+            tl_ = t_.numbers("=", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
+            double* el = t_.utilisations("=", "u", 7);
+            vr_ = t_.numbers("rechter Rand", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
+            tr_ = t_.numbers("=", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
+            double* er = t_.utilisations("=", "u", 7);
+            double* eta = t_.utilisations(" ", "u", 7);
+            for (int i = 0; i < n; ++i) {
+                const ShearCheckRow& r = rows[i];
+                fvd_[i] = r.fvd;
+                vl_[i] = r.v_l;
+                tl_[i] = r.tau_l;
+                el[i] = r.eta_l;
+                vr_[i] = r.v_r;
+                tr_[i] = r.tau_r;
+                er[i] = r.eta_r;
+                eta[i] = r.eta;
+            }
+            edge(el, vl_, tl_);
+            edge(er, vr_, tr_);
+            t_.reworks(eta, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(el), at(er)); });
+        }
+        if (not_verifiable) t_.not_verifiable();
+    }
+    int tau_decimals() { return std::max(t_.decimals(tl_), vr_ ? t_.decimals(tr_) : 0); }
+    int v_decimals() { return t_.decimals(vl_); }
+    void write(FILE* file) { t_.write(file); }
+
+private:
+    // u = τ_m,d / f_v,d from the printed two.
+    void edge(double* eta, const double* v, double* tau)
+    {
+        (void)v;
+        const double* fvd = fvd_;
+        t_.reworks(eta, {tau, fvd}, [=](int, const PrintTable::Printed& at) { return at(tau) / at(fvd); });
+    }
+    bool circular_;
+    PrintTable t_;
+    double *fvd_ = nullptr, *vl_ = nullptr, *tl_ = nullptr, *vr_ = nullptr, *tr_ = nullptr;
+};
 
 }  // namespace
 
@@ -1107,13 +1323,16 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     const bool circular = typ_durchbruch == OPENING_CIRCULAR;
-    print_heading(file, 2, "Schub am reduzierten Querschnitt%s", circular ? " in Kreismitte" : "");
+    print_heading(file, 2, "%s%s", check_name(RESULT_KIND_SHEAR), circular ? " in Kreismitte" : "");
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules_broken);
+    // The table's digits first: κ_max is printed with the digits its stresses take.
+    ShearTable table(*this, !cause.empty());
     print_text(file,
                u8"Balkenbreite b = %s mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r = %s mm",
                exact_mm(b).c_str(), exact_mm(h_ef).c_str());
     print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %.0lf mm╬/2╬r",
                print_cp437(kcr_rule(*this).c_str()).c_str(), a_ef);
-    const std::string kappa = kappa_text(*this);
+    const std::string kappa = kappa_text(*this, table.tau_decimals(), table.v_decimals());
     print_text(file,
                u8"╒╬\\max╬r = %s (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm "
                u8"(DIN EN 1995-1-1/NA, NCI NA.6.7)",
@@ -1122,62 +1341,21 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
     if (circular && schub_kappa_kreis == 0)
         print_text(file, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %s wird nicht berücksichtigt!",
                    kappa.c_str());
-    // The table's stress as the check forms it; a round opening is checked at its centre.
+    // The table's stress as the check forms it, from the magnitude of the shear force; a round opening is
+    // checked at its centre.
     const std::string peak = trimmed(kPeakShearFactor, 2);
     if (!circular)
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s V╬\\d╬r / A╬\\ef╬r", peak.c_str());
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r", peak.c_str());
     else if (schub_kappa_kreis == 1)
         print_text(file,
-                   OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und "
+                   OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und "
                    u8"rechtem Rand",
                    peak.c_str());
     else
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand",
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s |V╬\\d╬r| / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand",
                    peak.c_str());
-
-    const QVector<ShearCheckRow>& rows = zeilen_schub;
-    const int n = rows.size();
-    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules_broken);
-    if (circular) {
-        PrintTable t(5, n);
-        t.row_numbers("Nr", 3);
-        double* fvd = t.numbers(" ", u8"f╬\\v,d╬r", kStress, 6, 2);
-        double* v = t.numbers(" ", u8"V╬\\d╬r", "kN", 7, 2);
-        double* tau = t.numbers(" ", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
-        double* eta = t.utilisations(" ", "u", 7);
-        for (int i = 0; i < n; ++i) {
-            fvd[i] = rows[i].fvd;
-            v[i] = rows[i].v_l;
-            tau[i] = rows[i].tau_l;
-            eta[i] = rows[i].eta;
-        }
-        if (!cause.empty()) t.not_verifiable();
-        t.write(file);
-    } else {
-        PrintTable t(9, n);
-        t.row_numbers("Nr", 3);
-        double* fvd = t.numbers(" ", u8"f╬\\v,d╬r", kStress, 6, 2);
-        double* vl = t.numbers("linker Rand", u8"V╬\\d╬r", "kN", 7, 2);
-        double* tl = t.numbers("=", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
-        double* el = t.utilisations("=", "u", 7);
-        double* vr = t.numbers("rechter Rand", u8"V╬\\d╬r", "kN", 7, 2);
-        double* tr = t.numbers("=", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
-        double* er = t.utilisations("=", "u", 7);
-        double* eta = t.utilisations(" ", "u", 7);
-        for (int i = 0; i < n; ++i) {
-            const ShearCheckRow& r = rows[i];
-            fvd[i] = r.fvd;
-            vl[i] = r.v_l;
-            tl[i] = r.tau_l;
-            el[i] = r.eta_l;
-            vr[i] = r.v_r;
-            tr[i] = r.tau_r;
-            er[i] = r.eta_r;
-            eta[i] = r.eta;
-        }
-        if (!cause.empty()) t.not_verifiable();
-        t.write(file);
-    }
+    print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
+    table.write(file);
     closing_line(file, eta_schub, cause);
     return 0;
 }
@@ -1227,9 +1405,9 @@ int TAVO52_DATA::print_results(FILE* file, bool rules_broken)
         double eta;
     };
     const Check checks[] = {
-        {"Querzug am Durchbruch", RESULT_KIND_OPENING, true, g_summary_scope.breach ? NAN : eta_durchbruch},
-        {"Biegung am Durchbruch", RESULT_KIND_BENDING, biegung == 1, eta_biegung},
-        {"Schub am reduzierten Querschnitt", RESULT_KIND_SHEAR, schub == 1, eta_schub}};
+        {check_name(RESULT_KIND_OPENING), RESULT_KIND_OPENING, true, g_summary_scope.breach ? NAN : eta_durchbruch},
+        {check_name(RESULT_KIND_BENDING), RESULT_KIND_BENDING, biegung == 1, eta_biegung},
+        {check_name(RESULT_KIND_SHEAR), RESULT_KIND_SHEAR, schub == 1, eta_schub}};
     for (const Check& c : checks) {
         if (!c.on) continue;
         // A check that could not be verified is named by its cause, not by the number it left.

@@ -9,6 +9,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <map>
 #include <set>
@@ -62,6 +64,8 @@ OliColumn* PrintTable::next(const char* title, const char* heading, const char* 
     c.width = width;
     c.decimals = decimals;
     c.factor = 1.0;
+    base_width_.push_back(width);
+    base_decimals_.push_back(decimals);
     return &c;
 }
 
@@ -148,10 +152,152 @@ char* PrintTable::texts(const char* title, const char* heading, int width, int c
     return static_cast<char*>(p);
 }
 
+int PrintTable::column_of(const double* values) const
+{
+    for (int c = 0; c < used_; ++c)
+        if (values && cols_[c].values == values) return c;
+    return -1;
+}
+
+bool PrintTable::is_utilisation(int column) const
+{
+    return std::find(utilisation_cols_.begin(), utilisation_cols_.end(), column) != utilisation_cols_.end();
+}
+
+bool PrintTable::printed_cell(int column, int row, std::string* text, double* value) const
+{
+    const double v = static_cast<const double*>(cols_[column].values)[row];
+    if (!std::isfinite(v) || v == NOT_DETERMINABLE || v == PRINT_CELL_NOT_VERIFIABLE) return false;
+    if (is_utilisation(column)) {
+        if (all_not_verifiable_) return false;
+        *text = verdict_printed(v);
+    } else {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", cols_[column].decimals, v);
+        *text = buf;
+    }
+    *value = std::strtod(text->c_str(), nullptr);
+    return true;
+}
+
+void PrintTable::reworks(const double* result, std::vector<const double*> deepen, Form form)
+{
+    reworks_.push_back({result, std::move(deepen), std::move(form)});
+}
+
+void PrintTable::at_least(const double* column, int decimals)
+{
+    const int c = column_of(column);
+    if (c >= 0 && cols_[c].decimals < decimals) cols_[c].decimals = std::min(decimals, kMostDecimals);
+}
+
+int PrintTable::decimals(const double* column)
+{
+    settle();
+    const int c = column_of(column);
+    return c < 0 ? -1 : cols_[c].decimals;
+}
+
+namespace {
+
+// Where a utilisation lies against the verdict: at most 1, within the tolerance, or beyond the limit.
+// A rounding of the last binary digit is no side.
+int verdict_side(double eta)
+{
+    constexpr double kSame = 1e-9;
+    return eta <= 1.0 + kSame ? 0 : eta <= VERDICT_ETA_LIMIT + kSame ? 1 : 2;
+}
+
+// A reworked value counts as the printed one within this share of a unit of the last printed digit: a
+// little less than the one unit a reader allows, so that the reader's own arithmetic never tips it.
+constexpr double kReworkUnits = 0.9;
+
+}  // namespace
+
+void PrintTable::settle()
+{
+    // How far a row's form lands from its printed result, in units of the result's last digit; a
+    // utilisation on another side of a limit is further than any digit.
+    const auto miss = [this](const Rework& w, int res, int row, bool* counted) {
+        *counted = false;
+        std::string text;
+        double shown = 0.0;
+        if (!printed_cell(res, row, &text, &shown)) return 0.0;
+        bool inputs = true;
+        const Printed at = [&](const double* column) {
+            const int c = column_of(column);
+            std::string t;
+            double v = std::nan("");
+            if (c < 0 || !printed_cell(c, row, &t, &v)) inputs = false;
+            return v;
+        };
+        const double again = w.form(row, at);
+        if (!inputs || !std::isfinite(again)) return 0.0;
+        *counted = true;
+        const std::size_t point = text.find('.');
+        const int digits = point == std::string::npos ? 0 : int(text.size() - point - 1);
+        const double units = std::fabs(again - shown) / std::pow(10.0, -digits);
+        const double value = static_cast<const double*>(cols_[res].values)[row];
+        constexpr double kOtherSide = 1e6;
+        return is_utilisation(res) && verdict_side(again) != verdict_side(value) ? units + kOtherSide : units;
+    };
+    constexpr int kMostRounds = 256;
+    for (int round = 0; round < kMostRounds; ++round) {
+        bool deepened = false;
+        for (const Rework& w : reworks_) {
+            const int res = column_of(w.result);
+            if (res < 0) continue;
+            for (int row = 0; row < nrows_ && !deepened; ++row) {
+                bool counted = false;
+                const double now = miss(w, res, row, &counted);
+                if (!counted || now <= kReworkUnits) continue;
+                // The input whose one more digit brings the row nearest.
+                int best = -1;
+                double best_miss = now;
+                for (const double* d : w.deepen) {
+                    const int c = column_of(d);
+                    if (c < 0 || cols_[c].decimals >= kMostDecimals) continue;
+                    ++cols_[c].decimals;
+                    const double m = miss(w, res, row, &counted);
+                    --cols_[c].decimals;
+                    if (m < best_miss) best = c, best_miss = m;
+                }
+                if (best >= 0) {
+                    ++cols_[best].decimals;
+                    deepened = true;
+                    continue;
+                }
+                // Where only all inputs together bring it nearer (two roundings that cancel), all of them; a
+                // row that no digit brings nearer (values that do not belong together) keeps its digits.
+                std::vector<int> raised;
+                for (const double* d : w.deepen) {
+                    const int c = column_of(d);
+                    if (c >= 0 && cols_[c].decimals < kMostDecimals) ++cols_[c].decimals, raised.push_back(c);
+                }
+                if (!raised.empty() && miss(w, res, row, &counted) < now) deepened = true;
+                else
+                    for (int c : raised) --cols_[c].decimals;
+            }
+            if (deepened) break;   // every form again with the deeper column
+        }
+        if (!deepened) break;
+    }
+    // A column with more decimals is as much wider; the writer widens it further to its values.
+    for (int c = 0; c < used_; ++c) {
+        if (std::strncmp(cols_[c].type, "TXT", 3) == 0 || std::strcmp(cols_[c].type, "ZZ") == 0 || is_utilisation(c)) continue;
+        cols_[c].width = base_width_[c] + std::max(0, cols_[c].decimals - base_decimals_[c]);
+    }
+}
+
 void PrintTable::legend(const char* word, const char* meaning) { words_.emplace_back(word, meaning); }
 
 void PrintTable::write(FILE* file)
 {
+    settle();
+    for (std::size_t k = 0; k < numeric_.size(); ++k) {
+        const int c = column_of(numeric_[k]);
+        if (c >= 0) numeric_decimals_[k] = cols_[c].decimals;
+    }
     bool undetermined = false;
     for (int col : utilisation_cols_) {
         double* v = static_cast<double*>(const_cast<void*>(cols_[col].values));

@@ -7,6 +7,7 @@
 #include <QString>
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -40,6 +41,23 @@ public:
     // Why the table's "n.e." values were not determined: the legend names it (UTF-8).
     void undetermined_cause(const std::string& cause) { undetermined_cause_ = cause; }
 
+    // A column's cell of the current row as the table prints it (a utilisation with the digits of its
+    // verdict), for the forms below.
+    using Printed = std::function<double(const double* column)>;
+    // How a row's cell of the column `result` is worked again from printed values: `form(row, at)`, with
+    // at(column) the row's printed cell of another column (values printed outside the table are taken as
+    // printed by the caller); NaN where the cell is worked from nothing.
+    using Form = std::function<double(int row, const Printed& at)>;
+    // The columns `deepen` get the decimals (up to kMostDecimals) with which every row's `result`
+    // reworks from its printed inputs to within one unit of its last printed digit, a utilisation also
+    // to the same side of 1 and of the verdict's limit as the value itself.
+    void reworks(const double* result, std::vector<const double*> deepen, Form form);
+    // A column printed with at least `decimals` decimals (one value, one form in two tables).
+    void at_least(const double* column, int decimals);
+    // The decimals a column is printed with once its forms rework; -1 for no numeric column.
+    int decimals(const double* column);
+    static constexpr int kMostDecimals = 6;
+
     // The table, then its legend of the short words its cells show.
     void write(FILE* file);
     int columns() const { return used_; }
@@ -48,6 +66,21 @@ private:
     OliColumn* next(const char* title, const char* heading, const char* unit, int width, int decimals);
     // Turns a column of utilisations into text cells when one of its values needs more decimals.
     void verdict_cells(int column, const double* v);
+    // Deepens the inputs of every form until each row reworks; then widens every numeric column to
+    // its longest cell and a blank.
+    void settle();
+    int column_of(const double* values) const;
+    bool is_utilisation(int column) const;
+    // A cell as printed: its text and its value; false for a cell that shows no number.
+    bool printed_cell(int column, int row, std::string* text, double* value) const;
+
+    struct Rework {
+        const double* result;
+        std::vector<const double*> deepen;
+        Form form;
+    };
+    std::vector<Rework> reworks_;
+    std::vector<int> base_width_, base_decimals_;   // per column, as declared
 
     int ncols_, nrows_;
     bool all_not_verifiable_ = false;

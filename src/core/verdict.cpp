@@ -310,3 +310,13 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_brok
     if (kind == RESULT_KIND_OPENING && detailing_breach(d)) return cause;
     return verdict_passes(check_eta(d, kind)) ? kRuleNotMet : cause;
 }
+
+const char* check_name(int kind)
+{
+    switch (kind) {
+    case RESULT_KIND_OPENING: return "Querzug am Durchbruch";
+    case RESULT_KIND_BENDING: return "Biegung am Durchbruch";
+    case RESULT_KIND_SHEAR: return "Schub am reduzierten Querschnitt";
+    default: return "";
+    }
+}

@@ -29,6 +29,10 @@ bool verdict_within_tolerance(double eta);
 // within the tolerance, "> 1" for one that fails; "" for a value that is no finite number.
 std::string verdict_relation(double eta);
 
+// The one name of a check (RESULT_KIND_*), in UTF-8: the result list, the results panel, the print's
+// heading and its summary all name it so; "" for no check.
+const char* check_name(int kind);
+
 class TAVO52_DATA;
 struct OpeningCheckRow;
 

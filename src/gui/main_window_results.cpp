@@ -26,9 +26,9 @@ const int kBarMax = 120;   // a bar shows up to 120 %
 const struct {
     int kind;
     const char* name;
-} kCheckRows[3] = {{RESULT_KIND_OPENING, "Querzug am Durchbruch"},
-                   {RESULT_KIND_BENDING, "Biegung am Durchbruch"},
-                   {RESULT_KIND_SHEAR, "Schub am reduzierten Querschnitt"}};
+} kCheckRows[3] = {{RESULT_KIND_OPENING, check_name(RESULT_KIND_OPENING)},
+                   {RESULT_KIND_BENDING, check_name(RESULT_KIND_BENDING)},
+                   {RESULT_KIND_SHEAR, check_name(RESULT_KIND_SHEAR)}};
 
 QString percent_text(double p)
 {

@@ -31,7 +31,7 @@ inline std::vector<std::string> filled_lines(const std::string& page)
     return lines;
 }
 
-// A numbered heading line ("2.1. Querzugspannung am Durchbruch").
+// A numbered heading line ("2.1. Querzug am Durchbruch").
 inline bool heading_line(const std::string& l)
 {
     size_t i = l.find_first_not_of(' '), digits = 0;

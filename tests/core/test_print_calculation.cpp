@@ -73,20 +73,20 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     EXPECT_TRUE(has(s, u8"f╬\\t,90,k╬r = 0.400 N/mm╬/2╬r, zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r "
                        u8"mit b = 120 mm, u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r\n"));
     EXPECT_TRUE(has(s, u8"F╬\\t,90,d╬r = F╬\\tV,d╬r + F╬\\tM,d╬r je Rand (DIN EN 1995-1-1/NA, NCI NA.6.7)\n"));
-    const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
+    const Rows opening = table_rows(s, "Querzug am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
-    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.277", "2.825", "2.94", "0.57", "3.52", "1.245", "2.94",
-                                                    "0.57", "3.52", "1.245", "1.245"}));
+    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.277", "2.825", "2.944", "0.5714", "3.516", "1.245", "2.944",
+                                                    "0.5714", "3.516", "1.245", "1.245"}));
     EXPECT_TRUE(has(s, u8"u╬\\max╬r = 1.245 > 1 ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}"));
 
     // Bending: f_m,d = 24 * 0.9 / 1.3 = 16.615385; sigma_m,o = -5e6 / 1068666.7 = -4.678727,
     //   delta_o = -0.25e6 / 98000 = -2.551020, sigma_o = -7.229747; eta = 7.229747 / 16.615385 = 0.435124
-    EXPECT_TRUE(has(s, "Biegung am Durchbruchquerschnitt"));
+    EXPECT_TRUE(has(s, "Biegung am Durchbruch"));
     // z_s = (8400 * 205 + 8400 * 35) / 16800 = 120; I_nz = 120 (2 * 70³ / 12 + 2 * 70 * 85²) = 12824 cm⁴;
-    // W_no = 128240000 / 120 = 1069 cm³, W_o = 120 * 70² / 6 = 98 cm³.
+    // W_no = 128240000 / 120 = 1068.67 cm³ (1068.7 gives -5000 / 1068.7 = -4.679 again), W_o = 120 * 70² / 6 = 98 cm³.
     EXPECT_TRUE(has(s, u8"= 120 mm ab Oberkante mit A╬\\o╬r = b h╬\\ro╬r = 8400 mm╬/2╬r"));
     EXPECT_TRUE(has(s, u8"(h - z╬\\s╬r - h╬\\ru╬r/2)╬/2╬r] = 12824 cm╬/4╬r\n"));
-    EXPECT_TRUE(has(s, u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = 1069 cm╬/3╬r, W╬\\nu╬r = I╬\\nz╬r / (h - z╬\\s╬r) = 1069 "
+    EXPECT_TRUE(has(s, u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = 1068.7 cm╬/3╬r, W╬\\nu╬r = I╬\\nz╬r / (h - z╬\\s╬r) = 1068.7 "
                        u8"cm╬/3╬r, W╬\\o╬r = b h╬\\ro╬r╬/2╬r / 6 = 98 cm╬/3╬r"));
     // What the table's stresses are formed from: A_n = 120 * (70 + 70) = 16800 mm², the chords' share of
     // V_d over a/2 (delta_o = 10 * 0.05 * 70 / 140 = 0.25 kNm above).
@@ -94,12 +94,12 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
                        u8"h╬\\ru╬r) = 16800 mm╬/2╬r\n"));
     EXPECT_TRUE(has(s, u8"╠╬\\N,d╬r = N╬\\d╬r / A╬\\n╬r, ╠╬\\M,o,d╬r = -M╬\\d╬r / W╬\\no╬r, ╠╬\\M,u,d╬r = M╬\\d╬r / "
                        u8"W╬\\nu╬r\n"));
-    EXPECT_TRUE(has(s, u8"úM╬\\o,d╬r = V╬\\d╬r a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), úM╬\\u,d╬r = V╬\\d╬r a/2 "
+    EXPECT_TRUE(has(s, u8"úM╬\\o,d╬r = |V╬\\d╬r| a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), úM╬\\u,d╬r = |V╬\\d╬r| a/2 "
                        u8"h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)\n"));
-    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r 1.5 V╬\\d╬r / A╬\\ef╬r\n"));
+    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r 1.5 |V╬\\d╬r| / A╬\\ef╬r\n"));
     EXPECT_TRUE(has(s, u8"╒╬\\max╬r = 1.84 (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r = 2.188 mit a = 100 mm, h = 240 mm, "
                        u8"h╬\\d╬r = 100 mm (DIN EN 1995-1-1/NA, NCI NA.6.7)\n"));
-    const Rows bending = table_rows(s, "Biegung am Durchbruchquerschnitt");
+    const Rows bending = table_rows(s, "Biegung am Durchbruch");
     ASSERT_EQ(bending.size(), 1u);
     ASSERT_EQ(bending[0].size(), 14u);
     EXPECT_EQ(bending[0][1], "16.62");
@@ -110,7 +110,7 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     // verdict, and the section's u cells say so.
     EXPECT_EQ(bending[0][11], "n.n.");
     EXPECT_EQ(bending[0][13], "n.n.");
-    EXPECT_TRUE(has(s.substr(s.find("Biegung am Durchbruchquerschnitt")), "\n n.n.: nicht nachweisbar\n"));
+    EXPECT_TRUE(has(s.substr(s.find("Biegung am Durchbruch")), "\n n.n.: nicht nachweisbar\n"));
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Regel nicht eingehalten ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
     EXPECT_FALSE(has(s, u8"╬Hok."));
 
@@ -142,8 +142,7 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
 }
 
 // The forces table under a set with the German annex and under one without: class 5 is
-// "kurz/sehr kurz" only where the set names a country, as the loads table offers it, otherwise the
-// dash line; its k_mod is the one the calculation takes (C24, NKL 1, EN 1995-1-1 Table 3.1: kurz 0.9,
+// "kurz/sehr kurz" under both, as the reading's note names the class whose k_mod it takes; its k_mod is the one the calculation takes (C24, NKL 1, EN 1995-1-1 Table 3.1: kurz 0.9,
 // sehr kurz 1.1; the class-5 switch of Table NA.1 (b) takes their mean, 1.0, else "kurz"). The row
 // number is headed "Nr", the partial factor γ_M.
 TEST_F(PrintTest, ForcesTableNamesClassFiveAsItsSetOffersIt)
@@ -151,8 +150,8 @@ TEST_F(PrintTest, ForcesTableNamesClassFiveAsItsSetOffersIt)
     const struct { int country, own_class5; const char* text; const char* kmod; } cases[] = {
         {1, 1, "kurz/sehr kurz", "1.000"},
         {1, 0, "kurz/sehr kurz", "0.900"},
-        {0, 0, "--------------", "0.900"},
-        {0, 1, "--------------", "1.000"},
+        {0, 0, "kurz/sehr kurz", "0.900"},
+        {0, 1, "kurz/sehr kurz", "1.000"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.country) + " " + std::to_string(c.own_class5));
@@ -199,12 +198,12 @@ TEST_F(PrintTest, UnreinforcedOpeningPrintsKt90AndTheRoundOpeningsDepth)
     // Shear at the circle's centre without kappa_max: C24 f_v,k = 4.0, k_cr = 2.0 / 4.0 = 0.5,
     //   A_ef = 0.5 * 510 * 120 = 30600 mm²; tau = 1.5 * 10000 / 30600 = 0.490196; f_v,d = 4 * 0.9 / 1.3
     //   = 2.769231; u = 0.177015
-    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = 1.5 V╬\\d╬r / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand\n"));
+    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = 1.5 |V╬\\d╬r| / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand\n"));
     const Rows shear = table_rows(s, "Schub am reduzierten Querschnitt");
     ASSERT_EQ(shear.size(), 1u);
     // An unreinforced opening in solid timber breaks a rule: u = 0.177 is shown as not verifiable.
     EXPECT_EQ(shear[0], (std::vector<std::string>{"1", "2.77", "10.00", "0.490", "n.n."}));
-    const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
+    const Rows opening = table_rows(s, "Querzug am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0][2], "4.774");
     EXPECT_EQ(opening[0][3], "0.78");
@@ -271,7 +270,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     //   F_tM = 0.008 * 10000 / 180 = 0.444444, F_t90 = 4.534684; f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154;
     //   f_k1,d = 4 * 0.9 / 1.3 = 2.769231; R_ax,d = 0.00314159 * 2.769231 * 80 * 12 = 8.351774;
     //   R_t,d = 56548.67 / 1250 = 45.238934; eta = max(4.534684 / 16.703548, 4.534684 / 90.477868) = 0.271484
-    const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
+    const Rows opening = table_rows(s, "Querzug am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     // The anchorage rule is not met: the edges' 0.271 are shown as not verifiable.
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "2.769", "8.352", "45.239", "4.09", "0.44", "4.53",
@@ -285,7 +284,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
         u8"l_ad,u = l_e - h_ro - 0.85 h_d = 80 mm; l_ad = min{l_ad,o; l_ad,u} an der unteren Risslinie, "
         u8"l_e ≥ h_ro + 0.85 h_d + max{0.5 d_r²; 10 d_r} = 440 mm nicht eingehalten (l_ad = 80 mm < 120 mm) "
         u8"ê ╬{C 1 230 0 0}"),
-        whole.find(u8"Querzugspannung am Durchbruch"));
+        whole.find(u8"Querzug am Durchbruch"));
     const size_t closing = whole.find(u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê");
     EXPECT_FALSE(has(s, u8"u╬\\max╬r = 2.000"));
     ASSERT_NE(rule, std::string::npos);
@@ -293,7 +292,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     EXPECT_LT(rule, closing);
 
     // Bending of a circular opening: 12 columns, no chord stresses.
-    const Rows bending = table_rows(s, "Biegung am Durchbruchquerschnitt");
+    const Rows bending = table_rows(s, "Biegung am Durchbruch");
     ASSERT_EQ(bending.size(), 1u);
     EXPECT_EQ(bending[0].size(), 12u);
     EXPECT_TRUE(has(s, u8"(h - z╬\\s╬r - h╬\\ru╬r/2)╬/2╬r] = 136500 cm╬/4╬r"));   // 140 * (2 * 150³/12 + 2 * 150 * 175²) = 1.365e9 mm⁴
@@ -393,14 +392,14 @@ TEST_F(PrintTest, ScrewsWithWasher)
     EXPECT_TRUE(has(s, u8"Stahl: F╬\\t,k╬r = 22.000 kN für d = 8 mm (Schraubenbemessung Typ " + kAssyCodes + u8", nicht gegen "
                        u8"ETA-11/0190 geprüft), an beiden Risslinien gleich\n"));
     EXPECT_TRUE(has(s, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = 2 je Seite"));
-    const Rows opening = table_rows(s, "Querzugspannung am Durchbruch");
+    const Rows opening = table_rows(s, "Querzug am Durchbruch");
     ASSERT_EQ(opening.size(), 1u);
     // f_t90,d = 0.5 * 0.9 / 1.3 = 0.346154; R_ax,d = 8.222983 * 0.9 / 1.3 = 5.693; u = 4.104167 / 11.385668 = 0.360
     // γ_M2 1.25 of the class; 22 / 1.25 = 17.6 kN lies above 5.693: the timber gives R_ax,d.
     // 0.360 would pass, but the fixture's opening lies outside the method's limits (h_ro = 60 < 0.25 h = 80,
     // h_d = 160 > 0.3 h = 96): no ok, the rules named, and the u cells show "n.n.".
-    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "5.693", "1.25", "Holz", "3.44", "0.67", "4.10",
-                                                    "n.n.", "3.44", "0.67", "4.10", "n.n.", "n.n."}));
+    EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.346", "5.693", "1.25", "Holz", "3.44", "0.667", "4.10",
+                                                    "n.n.", "3.44", "0.667", "4.10", "n.n.", "n.n."}));
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Regel nicht eingehalten ê ╬{C 1 230 0 0}╬Hnicht ok. !!"));
     EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\ro╬r = 60 mm < 0.25 h = 80 mm ê "));
     EXPECT_TRUE(has(s, u8"Nicht eingehalten: h╬\\d╬r = 160 mm > 0.3 h = 96 mm ê "));
@@ -483,7 +482,7 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
         c.position();
         const std::string s = print();
         const Rows opening = table_rows(s, d.verst_typ == 0 && d.verstaerkt ? "linker Rand"
-                                                                                            : "Querzugspannung am Durchbruch");
+                                                                                            : "Querzug am Durchbruch");
         if (c.opening.empty()) {
             EXPECT_FALSE(has(s, "nicht nachweisbar")) << s;
             EXPECT_TRUE(has(s, u8"u╬\\max╬r = "));
@@ -582,8 +581,8 @@ TEST_F(PrintTest, PreviewShowsTheNoticeThenTheListAndItsPdf)
     ASSERT_TRUE(p.waitForFinished(20000));
     const std::string text = p.readAllStandardOutput().toStdString();
     for (const char* want : {"Position 7: Träger über Flur", "1. Eingabedaten", "1.2. Balken", "Ansicht Maßstab 1:2.5",
-                             "1.3. Schnittgrößen", "2.1. Querzugspannung am Durchbruch",
-                             "2.2. Biegung am Durchbruchquerschnitt", "2.3. Schub am reduzierten Querschnitt",
+                             "1.3. Schnittgrößen", "2.1. Querzug am Durchbruch",
+                             "2.2. Biegung am Durchbruch", "2.3. Schub am reduzierten Querschnitt",
                              "3. Zusammenfassung", "1.245", "nicht ok. !!", "ok."})
         EXPECT_TRUE(has(text, want)) << want << "\n" << text;
 }
@@ -609,7 +608,7 @@ TEST_F(PrintTest, DemoPositionPreview)
     ASSERT_TRUE(p.waitForFinished(20000));
     const std::string text = p.readAllStandardOutput().toStdString();
     std::vector<std::string> wants = {"1. Eingabedaten", "1.2. Balken", "Ansicht Maßstab", "Schnittgrößen",
-                                      "A ständig", "Querzugspannung am Durchbruch", "Biegung am Durchbruchquerschnitt",
+                                      "A ständig", "Querzug am Durchbruch", "Biegung am Durchbruch",
                                       "Schub am reduzierten Querschnitt", "3. Zusammenfassung"};
     for (const CheckResult& r : d.nachweise) {
         char eta[32];
@@ -754,7 +753,7 @@ TEST_F(PrintTest, GraphicsSwitchLeavesTheViewDrawingOut)
         EXPECT_EQ(testutil::read_file(plot).empty(), on == 0) << on;
         // The rest of the list stays: input data, forces and checks.
         EXPECT_TRUE(has(s, "Schnittgrößen")) << on;
-        EXPECT_TRUE(has(s, "Querzugspannung am Durchbruch")) << on;
+        EXPECT_TRUE(has(s, "Querzug am Durchbruch")) << on;
     }
 }
 
@@ -918,7 +917,7 @@ TEST_F(PrintTest, LongListRepeatsHeadingsAndNumbersPages)
         ASSERT_GE(lines.size(), 3u) << "page " << n + 1;
         EXPECT_TRUE(has(lines.front(), "POS") && has(lines.front(), "Position 7: Träger über Flur")) << "page " << n + 1;
         EXPECT_TRUE(has(lines.back(), "Seite " + std::to_string(n + 1) + " von " + total)) << lines.back();
-        if (has(pages[n], "Querzugspannung am Durchbruch")) in_forces = false;
+        if (has(pages[n], "Querzug am Durchbruch")) in_forces = false;
         if (in_forces) {
             // Group titles, headings and units of the forces table right below the head line.
             EXPECT_TRUE(has(lines[1], "linker Rand") && has(lines[1], "rechter Rand")) << "page " << n + 1 << "\n" << pages[n];
@@ -973,13 +972,13 @@ TEST_F(PrintTest, GluedOnPlates)
     EXPECT_TRUE(has(s, u8"f╬\\k2,k╬r = 0.75 N/mm╬/2╬r (Tabelle NA.12)"));
     EXPECT_TRUE(has(s, u8"╓╬\\ef,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r h╬\\1╬r), ╠╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r "
                        u8"t╬\\r╬r), u╬\\╓ef,d╬r = ╓╬\\ef,d╬r / f╬\\k2,d╬r\n"));
-    const size_t section = s.find("Querzugspannung am Durchbruch");
+    const size_t section = s.find("Querzug am Durchbruch");
     ASSERT_NE(section, std::string::npos);
     const Rows left = table_rows(s, "Tabelle NA.12");
     const Rows right = table_rows(s.substr(s.find("#END_OF_TEXT", s.find("#SHOWTABLE", section))), "#SHOWTABLE");
-    // u_τ reworks from the printed τ_ef,d and f_k2,d only with four decimals: 0.703 / 0.519 = 1.3545 would
-    // print 1.355, 0.7031 / 0.5192 = 1.3542 prints 1.354; u_σ from two: 2 * 8.79 / 10.04 = 1.7510.
-    const std::vector<std::string> common = {"1", "0.277", "0.5192", "10.04", "2.94", "0.57", "3.52", "0.7031",
+    // Each cell reworks from its row to within one unit of its last digit: u_τ = 0.703 / 0.519 = 1.3545 against
+    // 1.354; u_σ = 2 * 8.79 / 10.04 = 1.7510; τ_ef,d = 500 * 3.516 / 2500 = 0.7032 against 0.703.
+    const std::vector<std::string> common = {"1", "0.277", "0.519", "10.04", "2.944", "0.5714", "3.516", "0.703",
                                              "8.79", "1.354", "1.751", "1.751"};
     ASSERT_EQ(left.size(), 1u);
     EXPECT_EQ(left[0], common);

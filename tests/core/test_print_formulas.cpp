@@ -116,7 +116,7 @@ TEST_F(PrintFormulas, NetSectionValuesWithTheirFormulas)
     EXPECT_TRUE(has(inz, u8"(h - z╬\\s╬r - h╬\\ru╬r/2)╬/2╬r] = 48295 cm╬/4╬r")) << inz;
     const std::string w = paragraph_having(ps, u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = ");
     EXPECT_TRUE(has(w, u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = 2616 cm╬/3╬r, W╬\\nu╬r = I╬\\nz╬r / (h - z╬\\s╬r) = 3107 cm╬/3╬r, "
-                       u8"W╬\\o╬r = b h╬\\ro╬r╬/2╬r / 6 = 193 cm╬/3╬r, W╬\\u╬r = b h╬\\ru╬r╬/2╬r / 6 = 641 cm╬/3╬r"))
+                       u8"W╬\\o╬r = b h╬\\ro╬r╬/2╬r / 6 = 192.7 cm╬/3╬r, W╬\\u╬r = b h╬\\ru╬r╬/2╬r / 6 = 641 cm╬/3╬r"))   // 160 * 85² / 6 = 192.67 cm³: its tenth gives Δσ_M,o,d again
         << w;
     EXPECT_EQ(fixed(48295e4 / 184.58 / 1000.0, 0), "2616");
     EXPECT_EQ(fixed(48295e4 / (340 - 184.58) / 1000.0, 0), "3107");
@@ -196,7 +196,7 @@ TEST_F(PrintFormulas, ScrewsUnderTheSetWithoutACountryPrintNoZero)
     d.h_ru = 130;
     ec5_.country = 0;
     const std::string s = print();
-    const std::string section = s.substr(s.find("Querzugspannung am Durchbruch"));
+    const std::string section = s.substr(s.find("Querzug am Durchbruch"));
     const std::vector<std::string> ps = paragraph_list(section.substr(0, section.find("Biegung am")));
     for (const std::string& p : ps)
         for (const char* zero : {"0.000", "0.00 N", u8"f╬\\head,k╬r = ", "= 0 "}) EXPECT_FALSE(has(p, zero)) << zero << p;
@@ -205,7 +205,7 @@ TEST_F(PrintFormulas, ScrewsUnderTheSetWithoutACountryPrintNoZero)
     EXPECT_TRUE(has(section, u8"n.e.: nicht ermittelt, ohne deutschen nationalen Anhang gilt kein Ausziehparameter "
                              u8"f╬\\ax,k╬r der Schraube"))
         << section;
-    const auto rows = table_rows(section, "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(section, "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][2], "n.e.");
     EXPECT_EQ(rows[0].back(), "n.n.");

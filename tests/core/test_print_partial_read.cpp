@@ -189,7 +189,7 @@ TEST_F(PrintTest, PositionJustPastTheLimitPrintsItsExcess)
         EXPECT_TRUE(has(s, c.summary)) << s.substr(s.find("Zusammenfassung"));
         // The bending table's u_o, u_u and u (M alone: the chords' fibres alike) read as the closing
         // line does, each cell ending at its column's boundary.
-        const std::vector<std::string> lines = table_lines(s, "Biegung am Durchbruchquerschnitt");
+        const std::vector<std::string> lines = table_lines(s, "Biegung am Durchbruch");
         ASSERT_EQ(lines.size(), 9u);
         std::vector<double> ends;
         for (std::istringstream in(lines[3]); !in.eof();) {

@@ -36,7 +36,7 @@ double fk1k(double l_ad)
 // the forces table.
 std::string from_opening_section(const std::string& s)
 {
-    const size_t at = s.find("Querzugspannung am Durchbruch");
+    const size_t at = s.find("Querzug am Durchbruch");
     return at == std::string::npos ? std::string() : s.substr(at);
 }
 
@@ -115,21 +115,21 @@ TEST_F(PrintRetrace, RectangularOpeningWithScrews)
     const std::vector<std::string> ps = paragraph_list(s);
 
     // The forces of the table, worked again from the printed h, h_d, h_r, V and M.
-    EXPECT_TRUE(has(s, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d╬r / (4 h) (3 - h╬\\d╬r╬/2╬r / h╬/2╬r), "
-                       u8"F╬\\tM,d╬r = 0.008 M╬\\d╬r / h╬\\r╬r (NA.6.7)"));
+    EXPECT_TRUE(has(s, u8"F╬\\tV,d╬r = |V╬\\d╬r| h╬\\d╬r / (4 h) (3 - h╬\\d╬r╬/2╬r / h╬/2╬r), "
+                       u8"F╬\\tM,d╬r = 0.008 |M╬\\d╬r| / h╬\\r╬r (NA.6.7)"));
     const Heights x = printed_heights(ps, false);
     EXPECT_DOUBLE_EQ(x.h, 320);
     EXPECT_DOUBLE_EQ(x.h_d, 160);
     EXPECT_DOUBLE_EQ(x.h_r, 60);
     const Forces f = printed_forces(s);
-    const auto rows = table_rows(from_opening_section(s), "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(from_opening_section(s), "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     // Nr, f_t,90,d, R_ax,d, γ_M2, aus, then F_tV,d and F_tM,d of the left edge, and four columns on those
     // of the right edge.
     expect_retraced(rows[0], 5, f.v_l, f.m_l, x);
     expect_retraced(rows[0], 9, f.v_r, f.m_r, x);
     EXPECT_EQ(std::vector<std::string>({rows[0][5], rows[0][6], rows[0][9], rows[0][10]}),
-              std::vector<std::string>({"3.44", "0.67", "4.47", "1.07"}));
+              std::vector<std::string>({"3.44", "0.667", "4.47", "1.07"}));
 
     // The screw at both crack lines, worked again from the printed lengths, the tables' allowance, f_ax,k,
     // d, k_ρ and the head's capacity; the line with the smaller timber capacity is the one named.
@@ -198,8 +198,8 @@ TEST_F(PrintRetrace, RoundOpeningWithPlates)
     const std::string s = print();
     const std::vector<std::string> ps = paragraph_list(s);
 
-    EXPECT_TRUE(has(s, u8"F╬\\tV,d╬r = V╬\\d╬r h╬\\d,V╬r / (4 h) (3 - h╬\\d,V╬r╬/2╬r / h╬/2╬r), "
-                       u8"F╬\\tM,d╬r = 0.008 M╬\\d╬r / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = 0.7 h╬\\d╬r)"));
+    EXPECT_TRUE(has(s, u8"F╬\\tV,d╬r = |V╬\\d╬r| h╬\\d,V╬r / (4 h) (3 - h╬\\d,V╬r╬/2╬r / h╬/2╬r), "
+                       u8"F╬\\tM,d╬r = 0.008 |M╬\\d╬r| / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = 0.7 h╬\\d╬r)"));
     const Heights x = printed_heights(ps, true);
     EXPECT_DOUBLE_EQ(x.h_d, 100);
     EXPECT_DOUBLE_EQ(x.h_dv, 70);
@@ -215,20 +215,20 @@ TEST_F(PrintRetrace, RoundOpeningWithPlates)
     const std::string section = from_opening_section(s);
     // Nr, f_t,90,d, f_k2,d, f_t,d, then F_tV,d and F_tM,d of the table's edge.
     // The left edge's table comes first, the right edge's next.
-    const auto left = table_rows(section, "Querzugspannung am Durchbruch");
+    const auto left = table_rows(section, "Querzug am Durchbruch");
     const auto right = table_rows(section.substr(section.find("#SHOWTABLE") + 1), "SHOWTABLE");
     ASSERT_EQ(left.size(), 1u);
     ASSERT_EQ(right.size(), 1u);
     expect_retraced(left[0], 4, f.v_l, f.m_l, x);
     expect_retraced(right[0], 4, f.v_r, f.m_r, x);
     EXPECT_EQ(std::vector<std::string>({left[0][4], left[0][5], right[0][4], right[0][5]}),
-              std::vector<std::string>({"2.13", "0.53", "2.76", "0.85"}));
+              std::vector<std::string>({"2.13", "0.53", "2.763", "0.853"}));
 
     // Bending: the chords of a round opening take no added moment, and the table's chord stresses are
     // σ_N + σ_M as the lines of (6.17) to (6.20) read them with Δσ_M,d = 0.
     EXPECT_TRUE(has(s, u8"ú╠╬\\M,o,d╬r = ú╠╬\\M,u,d╬r = 0 (kreisförmiger Durchbruch"));
-    const std::string bending = s.substr(s.find("Biegung am Durchbruchquerschnitt"));
-    const auto b = table_rows(bending, "Biegung am Durchbruchquerschnitt");
+    const std::string bending = s.substr(s.find("Biegung am Durchbruch"));
+    const auto b = table_rows(bending, "Biegung am Durchbruch");
     ASSERT_EQ(b.size(), 1u);
     ASSERT_EQ(b[0].size(), 12u);
     // Nr, f_m,d, f_t,d, f_c,d, σ_N, σ_M,o, σ_M,u, σ_o, σ_u, ...
@@ -258,7 +258,7 @@ TEST_F(PrintRetrace, RodSteelIsNamedBeforeK2)
     const double k2 = number_after(formula, u8"mit k╬\\2╬r = ");
     const double gamma_m2 = number_after(formula, u8"Tab. 3.4), └╬\\M2╬r = ");
     EXPECT_DOUBLE_EQ(k2, 0.9);
-    const auto rows = table_rows(from_opening_section(s), "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(from_opening_section(s), "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     // Nr, f_t,90,d, f_k1,d, F_t90R,d, N_R,d
     EXPECT_EQ(rows[0][4], "5.789");
@@ -378,7 +378,7 @@ TEST_F(PrintRetraceTerms, RodsFromPrintedNumbers)
         two_edged_load();
         const std::string s = print();
         const std::vector<std::string> ps =
-            paragraphs_between(paragraph_list(s), "Querzugspannung am Durchbruch", "Biegung am Durchbruchquerschnitt");
+            paragraphs_between(paragraph_list(s), "Querzug am Durchbruch", "Biegung am Durchbruch");
         ASSERT_FALSE(ps.empty());
         std::vector<std::string> all = paragraph_list(s);
 
@@ -424,7 +424,7 @@ TEST_F(PrintRetraceTerms, RodsFromPrintedNumbers)
         const std::string formula = paragraph_having(ps, u8"N╬\\R,d╬r = ");
         const double k2 = c.grade == 1044 ? 1.0 : number_after(formula, u8"mit k╬\\2╬r = ");
         const double gamma_m2 = number_after(formula, u8"└╬\\M2╬r = ");
-        const auto rows = table_rows(from_opening_section(s), "Querzugspannung am Durchbruch");
+        const auto rows = table_rows(from_opening_section(s), "Querzug am Durchbruch");
         ASSERT_EQ(rows.size(), 1u);
         const auto& r = rows[0];
         ASSERT_EQ(r.size(), 14u);
@@ -448,7 +448,10 @@ TEST_F(PrintRetraceTerms, RodsFromPrintedNumbers)
         ASSERT_EQ(shear.size(), 1u);
         for (size_t c : {2u, 5u}) {   // Nr, f_v,d, V_d, τ_m,d, u, V_d, τ_m,d, u, u
             const double tau = 1500.0 * kappa * std::atof(shear[0][c].c_str()) / a_ef;
-            EXPECT_NEAR(std::atof(shear[0][c + 1].c_str()), tau, 0.0005 + tau * 0.5 / a_ef) << c;
+            // Within one unit of τ_m,d's last digit, as a checking engineer reworks it.
+            const std::string printed = shear[0][c + 1];
+            const double unit = std::pow(10.0, -int(printed.size() - printed.find('.') - 1));
+            EXPECT_NEAR(std::atof(printed.c_str()), tau, unit + tau * 0.5 / a_ef) << c;
         }
     }
 }
@@ -470,7 +473,7 @@ TEST_F(PrintRetraceTerms, RoundOpeningWithScrewsFromPrintedNumbers)
     const std::string s = print();
     const std::vector<std::string> all = paragraph_list(s);
     const std::vector<std::string> ps =
-        paragraphs_between(all, "Querzugspannung am Durchbruch", "Biegung am Durchbruchquerschnitt");
+        paragraphs_between(all, "Querzug am Durchbruch", "Biegung am Durchbruch");
 
     // The crack lines, and the lengths measured from them.
     const Heights x = printed_heights(all, true);
@@ -508,7 +511,7 @@ TEST_F(PrintRetraceTerms, RoundOpeningWithScrewsFromPrintedNumbers)
 
     // The table's sums F_t,90,d = F_tV,d + F_tM,d; Nr, f_t,90,d, R_ax,d, γ_M2, aus, then the edges.
     EXPECT_TRUE(has(s, u8"F╬\\t,90,d╬r = F╬\\tV,d╬r + F╬\\tM,d╬r je Rand (DIN EN 1995-1-1/NA, NCI NA.6.7)"));
-    const auto rows = table_rows(from_opening_section(s), "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(from_opening_section(s), "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     expect_sums(rows[0], 5);
 
@@ -544,7 +547,7 @@ TEST_F(PrintRetraceTerms, UnreinforcedRoundTensionZoneFromPrintedNumbers)
     const std::string s = print();
     const std::vector<std::string> all = paragraph_list(s);
     const std::vector<std::string> ps =
-        paragraphs_between(all, "Querzugspannung am Durchbruch", "Biegung am Durchbruchquerschnitt");
+        paragraphs_between(all, "Querzug am Durchbruch", "Biegung am Durchbruch");
     const Heights x = printed_heights(all, true);
 
     const std::string zone = paragraph_having(ps, u8"l╬\\t,90╬r = ");
@@ -563,7 +566,7 @@ TEST_F(PrintRetraceTerms, UnreinforcedRoundTensionZoneFromPrintedNumbers)
     // Every row's zul F_t,90,d from the printed l_t,90, b, k_t,90 and f_t,90,d = k_mod f_t,90,k / γ_M
     // (the forces table's k_mod and γ_M), to the thousandth it prints.
     const auto forces = table_rows(s, u8"Schnittgrößen");
-    const auto rows = table_rows(from_opening_section(s), "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(from_opening_section(s), "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 2u);
     ASSERT_EQ(forces.size(), 2u);
     for (size_t i = 0; i < rows.size(); ++i) {
@@ -632,7 +635,7 @@ TEST_F(PrintRetraceTerms, PdfTextIsTheWordsPrinted)
     ASSERT_TRUE(res.ok) << res.error;
     std::string text;
     for (const std::string& page : pdf_pages(pdf)) text += page;
-    for (const char* word : {"Auflagermitte", "Kohlenstoffstahl", "Querzugspannung"})
+    for (const char* word : {"Auflagermitte", "Kohlenstoffstahl", "Querzug"})
         EXPECT_TRUE(has(text, word)) << word << " not found in:\n" << text;
     for (const char* ligature : {u8"ﬂ", u8"ﬀ", u8"ﬁ"}) EXPECT_FALSE(has(text, ligature)) << ligature;
 }

@@ -7,11 +7,14 @@
 #include "test_print_fixture.h"
 
 #include "core/check_opening.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
+#include "output/oli_glyphs.h"
 
 #include <filesystem>
 #include <functional>
 #include <regex>
+#include <sstream>
 
 namespace {
 
@@ -141,6 +144,280 @@ std::string at_digits_of(double v, const std::string& printed)
     return buf;
 }
 
+// ---- Every table cell worked again from printed values ------------------------------------------------
+
+// One table of a list: its headings in their order (a heading printed twice, as at both edges, is told
+// apart by its number of occurrence: "F_tV,d#2") and its rows of cells.
+struct ListTable {
+    std::vector<std::string> headings;
+    std::vector<std::vector<std::string>> rows;
+    int column(const std::string& heading, int occurrence = 1) const
+    {
+        int seen = 0;
+        for (std::size_t c = 0; c < headings.size(); ++c)
+            if (headings[c] == heading && ++seen == occurrence) return int(c);
+        return -1;
+    }
+    bool has(const std::string& heading) const { return column(heading) >= 0; }
+};
+
+std::vector<ListTable> list_tables(const std::string& list)
+{
+    std::vector<ListTable> tables;
+    for (std::size_t p = list.find("#SHOWTABLE\n"); p != std::string::npos; p = list.find("#SHOWTABLE\n", p + 1)) {
+        const std::size_t end = list.find("#END_OF_TEXT", p);
+        std::istringstream in(list.substr(p, end - p));
+        std::string line;
+        std::vector<std::string> header;
+        ListTable t;
+        for (int i = 0; i < 4 && std::getline(in, line); ++i) {}
+        while (std::getline(in, line)) {
+            if (line.find(u8"╬r") != std::string::npos) {
+                header.push_back(line);
+                continue;
+            }
+            std::istringstream cells(line);
+            std::vector<std::string> row;
+            for (std::string c; cells >> c;) row.push_back(c);
+            t.rows.push_back(row);
+        }
+        if (header.size() >= 2) {
+            // Columns are parted by a lone "╬r"; a heading's own "╬r" closes its index.
+            std::istringstream words(header[1]);
+            std::string heading;
+            bool first = true;
+            for (std::string w; words >> w;) {
+                if (w == u8"╬r") {
+                    if (!first) t.headings.push_back(heading);
+                    first = false;
+                    heading.clear();
+                } else {
+                    heading += (heading.empty() ? "" : " ") + w;
+                }
+            }
+            t.headings.push_back(heading);
+        }
+        tables.push_back(t);
+    }
+    return tables;
+}
+
+// A printed number's value and the unit of its last digit.
+struct Printed {
+    std::string text;
+    double value = std::nan("");
+    double unit = 1.0;
+    bool ok = false;
+};
+
+Printed printed_number(const std::string& text)
+{
+    Printed p;
+    p.text = text;
+    char* end = nullptr;
+    p.value = std::strtod(text.c_str(), &end);
+    p.ok = end && end != text.c_str() && *end == '\0' && std::isfinite(p.value);
+    const std::size_t point = text.find('.');
+    p.unit = std::pow(10.0, -(point == std::string::npos ? 0 : int(text.size() - point - 1)));
+    return p;
+}
+
+// Where a utilisation lies against the verdict: at most 1, within the tolerance, or beyond the limit.
+int side_of(double eta) { return eta <= 1.0 + 1e-9 ? 0 : eta <= 1.009 + 1e-9 ? 1 : 2; }
+
+// The number the list prints first after the pattern's last group; NaN where it prints none.
+double list_value(const std::string& text, const std::string& pattern)
+{
+    std::smatch m;
+    if (!std::regex_search(text, m, std::regex(pattern))) return std::nan("");
+    return std::stod(m[m.size() - 1]);
+}
+
+// The loads' forces, class factors as the forces table prints them.
+struct PrintedLoad {
+    double n_l, v_l, m_l, n_r, v_r, m_r, kmod, gamma_m;
+};
+
+std::vector<PrintedLoad> printed_loads(const std::string& list)
+{
+    std::vector<PrintedLoad> loads;
+    for (const ListTable& t : list_tables(list)) {
+        if (!t.has("KLED")) continue;
+        for (const std::vector<std::string>& r : t.rows) {
+            // From the right: γ_M, k_mod, the class's words, then the six forces.
+            if (r.size() < 9) continue;
+            std::size_t k = r.size() - 3;
+            while (k > 0 && !printed_number(r[k]).ok) --k;
+            if (k < 6) continue;
+            const auto v = [&](std::size_t i) { return std::stod(r[i]); };
+            loads.push_back({v(k - 5), v(k - 4), v(k - 3), v(k - 2), v(k - 1), v(k), v(r.size() - 2), v(r.size() - 1)});
+        }
+        break;
+    }
+    return loads;
+}
+
+// The faults of one list's tables: each cell worked again from the values printed in its row, its
+// section and the forces table, more than one unit of its last digit off, or a utilisation on another
+// side of 1 or of 1.009.
+std::vector<std::string> table_reworks(const std::string& list)
+{
+    std::vector<std::string> faults;
+    std::string text;
+    for (const std::string& p : PrintTest::paragraph_list(list)) text += p + "\n";
+    const std::vector<PrintedLoad> loads = printed_loads(list);
+    const std::string num = "(-?[0-9]+(?:\\.[0-9]+)?)";
+    // The heights and factors the sections print.
+    const double h = list_value(text, u8"(?:^| )h = " + num + " mm, h╬\\\\d╬r = h - ");
+    const double h_d = list_value(text, u8"h╬\\\\d╬r = h - h╬\\\\ro╬r - h╬\\\\ru╬r = " + num);
+    double h_dv = list_value(text, u8"h╬\\\\d,V╬r = [0-9.]+ h╬\\\\d╬r = " + num);
+    if (!std::isfinite(h_dv)) h_dv = h_d;
+    const double h_r = list_value(text, u8"h╬\\\\r╬r = min\\{h╬\\\\ro╬r; h╬\\\\ru╬r\\}(?: \\+ [0-9.]+ h╬\\\\d╬r)? = " + num);
+    const double ftm_factor = list_value(text, u8"F╬\\\\tM,d╬r = " + num + u8" \\|M╬\\\\d╬r\\| / h╬\\\\r╬r");
+    if (text.find(u8"F╬\\tV,d╬r = ") != std::string::npos && !std::isfinite(ftm_factor))
+        faults.push_back("F_tM,d not printed as evaluated, with |M_d|");
+    if (text.find(u8"F╬\\tV,d╬r = ") != std::string::npos && text.find(u8"F╬\\tV,d╬r = |V╬\\d╬r| ") == std::string::npos)
+        faults.push_back("F_tV,d not printed as evaluated, with |V_d|");
+    const double ft90k = list_value(text, u8"f╬\\\\t,90,k╬r = " + num);
+    const double plate_ftk = list_value(text, u8"t╬\\\\r╬r = [0-9.]+ mm╬r, f╬\\\\t,k╬r = " + num);
+    const double fk2k = list_value(text, u8"f╬\\\\k2,k╬r = " + num);
+    const double fvk = list_value(text, u8"f╬\\\\v,k╬r = " + num);
+    const double l_t90 = list_value(text, u8"l╬\\\\t,90╬r = [^=]+ = " + num + " mm, k");
+    const double k_t90 = list_value(text, u8"k╬\\\\t,90╬r = min\\{[^}]*\\} = " + num);
+    const double b = list_value(text, u8"zul F╬\\\\t,90,d╬r = 0.5 l╬\\\\t,90╬r b k╬\\\\t,90╬r f╬\\\\t,90,d╬r mit b = " + num);
+    const double d_r = list_value(text, u8"d╬\\\\r╬r = " + num + u8" mm, l╬\\\\e╬r");
+    const double l_ad = list_value(text, u8"l╬\\\\ad╬r = min\\{l╬\\\\ad,o╬r; l╬\\\\ad,u╬r\\} = " + num);
+    const double n_side = list_value(text, "n = ([0-9]+) je Seite");
+    const double a_r = list_value(text, u8"a╬\\\\r╬r = " + num + u8" mm, h╬\\\\1╬r");
+    const double h_1 = list_value(text, u8"h╬\\\\1╬r = " + num + u8" mm, t╬\\\\r╬r");
+    const double t_r = list_value(text, u8"t╬\\\\r╬r = " + num + u8" mm╬r, f");
+    const double k_k = list_value(text, u8"mit k╬\\\\k╬r = " + num);
+    const double w_no = list_value(text, u8"W╬\\\\no╬r = I╬\\\\nz╬r / z╬\\\\s╬r = " + num);
+    const double w_nu = list_value(text, u8"W╬\\\\nu╬r = I╬\\\\nz╬r / \\(h - z╬\\\\s╬r\\) = " + num);
+    const double w_o = list_value(text, u8"W╬\\\\o╬r = b h╬\\\\ro╬r╬/2╬r / [0-9.]+ = " + num);
+    const double w_u = list_value(text, u8"W╬\\\\u╬r = b h╬\\\\ru╬r╬/2╬r / [0-9.]+ = " + num);
+    const double a_n = list_value(text, u8"A╬\\\\n╬r = b \\(h╬\\\\ro╬r \\+ h╬\\\\ru╬r\\) = " + num);
+    const double h_ro = list_value(text, u8"h╬\\\\ro╬r = " + num + u8" mm, h╬\\\\ru╬r = [0-9.]+ mm, a = ");
+    const double h_ru = list_value(text, u8"h╬\\\\ru╬r = " + num + " mm, a = ");
+    const double a = list_value(text, u8"h╬\\\\ru╬r = [0-9.]+ mm, a = " + num);
+    double kappa = list_value(text, u8"╒╬\\\\max╬r = [^=]+ = " + num + " mit");
+    if (text.find(u8"wird nicht berücksichtigt") != std::string::npos) kappa = 1.0;
+    const double a_ef = list_value(text, u8"A╬\\\\ef╬r = b h╬\\\\ef╬r k╬\\\\cr╬r = " + num);
+
+    for (const ListTable& t : list_tables(list)) {
+        if (t.has("KLED")) continue;
+        const bool opening = t.has(u8"F╬\\tV,d╬r");
+        for (std::size_t i = 0; i < t.rows.size(); ++i) {
+            const std::vector<std::string>& r = t.rows[i];
+            const PrintedLoad* load = i < loads.size() ? &loads[i] : nullptr;
+            const auto cell = [&](const std::string& heading, int occurrence = 1) {
+                const int c = t.column(heading, occurrence);
+                return c >= 0 && std::size_t(c) < r.size() ? printed_number(r[std::size_t(c)]) : Printed();
+            };
+            // A cell against its value worked again; nothing where a value is not printed as a number.
+            const auto expect = [&](const std::string& what, const Printed& shown, double again, bool utilisation) {
+                if (!shown.ok || !std::isfinite(again)) return;
+                if (std::fabs(again - shown.value) > shown.unit * (1.0 + 1e-6))
+                    faults.push_back("row " + std::to_string(i + 1) + " " + what + " printed " + shown.text + " reworks as " +
+                                     std::to_string(again));
+                else if (utilisation && side_of(again) != side_of(shown.value))
+                    faults.push_back("row " + std::to_string(i + 1) + " " + what + " " + shown.text +
+                                     " reworks to the other side: " + std::to_string(again));
+            };
+            if (opening) {
+                // DIN EN 1995-1-1/NA, NCI NA.6.7, with the magnitudes of the printed forces.
+                const int edges = t.column(u8"F╬\\tV,d╬r", 2) >= 0 ? 2 : 1;
+                std::vector<double> u_edges;
+                for (int e = 1; e <= edges; ++e) {
+                    const bool left = edges == 2 ? e == 1 : t.has(u8"u╬\\l╬r");
+                    const double v = load ? std::fabs(left ? load->v_l : load->v_r) : std::nan("");
+                    const double m = load ? std::fabs(left ? load->m_l : load->m_r) : std::nan("");
+                    const Printed ftv = cell(u8"F╬\\tV,d╬r", e), ftm = cell(u8"F╬\\tM,d╬r", e), ft90 = cell(u8"F╬\\t,90,d╬r", e);
+                    expect("F_tV,d", ftv, v * h_dv / (4.0 * h) * (3.0 - h_dv * h_dv / (h * h)), false);
+                    expect("F_tM,d", ftm, ftm_factor * 1000.0 * m / h_r, false);
+                    expect("F_t,90,d", ft90, ftv.value + ftm.value, false);
+                    Printed u_edge = cell(left ? u8"u╬\\l╬r" : u8"u╬\\r╬r");
+                    double again = std::nan("");
+                    if (t.has(u8"zul F╬\\t,90,d╬r")) again = ft90.value / cell(u8"zul F╬\\t,90,d╬r").value;
+                    else if (t.has(u8"F╬\\t90R,d╬r"))
+                        again = ft90.value / (n_side * std::min(cell(u8"F╬\\t90R,d╬r").value, cell(u8"N╬\\R,d╬r").value));
+                    else if (t.has(u8"R╬\\ax,d╬r")) again = ft90.value / (n_side * cell(u8"R╬\\ax,d╬r").value);
+                    else if (t.has(u8"f╬\\k2,d╬r")) {
+                        const Printed tau = cell(OLI_TAU_U8 u8"╬\\ef,d╬r"), sigma = cell(OLI_SIGMA_U8 u8"╬\\t,d╬r");
+                        const Printed u_tau = cell(u8"u╬\\" OLI_TAU_U8 u8"ef,d╬r"), u_sigma = cell(u8"u╬\\" OLI_SIGMA_U8 u8",d╬r");
+                        expect("tau_ef,d", tau, 1000.0 * ft90.value / (2.0 * a_r * h_1), false);
+                        expect("sigma_t,d", sigma, 1000.0 * ft90.value / (2.0 * a_r * t_r), false);
+                        expect("u_tau", u_tau, tau.value / cell(u8"f╬\\k2,d╬r").value, true);
+                        expect("u_sigma", u_sigma, k_k * sigma.value / cell(u8"f╬\\t,d╬r").value, true);
+                        again = std::max(u_tau.value, u_sigma.value);
+                    }
+                    expect(left ? "u_l" : "u_r", u_edge, again, true);
+                    u_edges.push_back(u_edge.value);
+                }
+                if (edges == 2) expect("u", cell("u"), std::max(u_edges[0], u_edges[1]), true);
+                if (load) {
+                    expect("f_t,90,d", cell(u8"f╬\\t,90,d╬r"), ft90k * load->kmod / load->gamma_m, false);
+                    expect("zul F_t,90,d", cell(u8"zul F╬\\t,90,d╬r"),
+                           0.0005 * l_t90 * b * (std::isfinite(k_t90) ? k_t90 : 1.0) * cell(u8"f╬\\t,90,d╬r").value, false);
+                }
+                if (load) {
+                    // NA.6.8.4: the plates' glue line and tension, f_d = k_mod f_k / γ_M.
+                    expect("f_k2,d", cell(u8"f╬\\k2,d╬r"), fk2k * load->kmod / load->gamma_m, false);
+                    expect("f_t,d", cell(u8"f╬\\t,d╬r"), plate_ftk * load->kmod / load->gamma_m, false);
+                }
+                expect("F_t90R,d", cell(u8"F╬\\t90R,d╬r"), 3.14159265358979 * d_r * l_ad * cell(u8"f╬\\k1,d╬r").value / 1000.0, false);
+            } else if (t.has(OLI_SIGMA_U8 u8"╬\\M,o,d╬r")) {
+                // NCI NA.6.7 with the mean forces; ΔM of each chord with the sign of M_d.
+                if (!load) continue;
+                const double n = 0.5 * (load->n_l + load->n_r), m = 0.5 * (load->m_l + load->m_r);
+                const double v = std::fabs(0.5 * (load->v_l + load->v_r));
+                const double sign = m < 0.0 ? -1.0 : 1.0;
+                const Printed sn = cell(OLI_SIGMA_U8 u8"╬\\N,d╬r"), smo = cell(OLI_SIGMA_U8 u8"╬\\M,o,d╬r"),
+                              smu = cell(OLI_SIGMA_U8 u8"╬\\M,u,d╬r"), dso = cell(OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r"),
+                              dsu = cell(OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,u,d╬r");
+                expect("sigma_N,d", sn, 1000.0 * n / a_n, false);
+                expect("sigma_M,o,d", smo, -1000.0 * m / w_no, false);
+                expect("sigma_M,u,d", smu, 1000.0 * m / w_nu, false);
+                const double chords = h_ro + h_ru;
+                expect("dsigma_M,o,d", dso, -sign * v * a / 2.0 * h_ro / chords / w_o, false);
+                expect("dsigma_M,u,d", dsu, sign * v * a / 2.0 * h_ru / chords / w_u, false);
+                const double d_o = dso.ok ? dso.value : 0.0, d_u = dsu.ok ? dsu.value : 0.0;
+                const Printed so = cell(OLI_SIGMA_U8 u8"╬\\o,d╬r"), su = cell(OLI_SIGMA_U8 u8"╬\\u,d╬r");
+                expect("sigma_o,d", so, sn.value + smo.value + d_o, false);
+                expect("sigma_u,d", su, sn.value + smu.value + d_u, false);
+                const double fmd = cell(u8"f╬\\m,d╬r").value, ftd = cell(u8"f╬\\t,d╬r").value, fcd = cell(u8"f╬\\c,d╬r").value;
+                const auto u_of = [&](double bending) {
+                    if (sn.value >= 0.0) return sn.value / ftd + std::fabs(bending) / fmd;
+                    return (sn.value / fcd) * (sn.value / fcd) + std::fabs(bending) / fmd;
+                };
+                const Printed uo = cell(u8"u╬\\o,d╬r"), uu = cell(u8"u╬\\u,d╬r");
+                expect("u_o,d", uo, u_of(smo.value + d_o), true);
+                expect("u_u,d", uu, u_of(smu.value + d_u), true);
+                expect("u", cell("u"), std::max(uo.value, uu.value), true);
+            } else if (t.has(u8"f╬\\v,d╬r")) {
+                // τ_m,d = κ_max 1.5 |V_d| / A_ef, u = τ_m,d / f_v,d.
+                const Printed fvd = cell(u8"f╬\\v,d╬r");
+                if (load) expect("f_v,d", fvd, fvk * load->kmod / load->gamma_m, false);
+                const int edges = t.column(u8"|V╬\\d╬r|", 2) >= 0 ? 2 : 1;
+                if (!t.has(u8"|V╬\\d╬r|")) faults.push_back("the shear table names V_d, not its magnitude |V_d|");
+                std::vector<double> us;
+                for (int e = 1; e <= edges; ++e) {
+                    const Printed v = cell(u8"|V╬\\d╬r|", e), tau = cell(OLI_TAU_U8 u8"╬\\m,d╬r", e);
+                    const Printed u = cell("u", e);
+                    if (load)
+                        expect("|V_d|", v,
+                               edges == 2 ? std::fabs(e == 1 ? load->v_l : load->v_r) : std::fabs(0.5 * (load->v_l + load->v_r)), false);
+                    expect("tau_m,d", tau, 1500.0 * kappa * v.value / a_ef, false);
+                    expect("u", u, tau.value / fvd.value, true);
+                    us.push_back(u.value);
+                }
+                if (edges == 2) expect("u", cell("u", 3), std::max(us[0], us[1]), true);
+            }
+        }
+    }
+    return faults;
+}
+
 }  // namespace
 
 class PrintReview : public PrintTest {
@@ -158,10 +435,14 @@ public:
             for (const std::vector<std::string>& r : rows) {
                 if (r.size() < 11 || r[9] == "n.n.") continue;
                 const double fk2d = std::stod(r[2]), ftd = std::stod(r[3]), tau = std::stod(r[7]), sigma = std::stod(r[8]);
+                // Within one unit of the printed utilisation's last digit.
+                const Printed printed_tau = printed_number(r[9]), printed_sigma = printed_number(r[10]);
                 const std::string u_tau = at_digits_of(tau / fk2d, r[9]);
                 const std::string u_sigma = at_digits_of(kPlateTensionFactorKk * sigma / ftd, r[10]);
-                if (r[9] != u_tau) faults.push_back("u_tau " + r[9] + " reworks as " + u_tau);
-                if (r[10] != u_sigma) faults.push_back("u_sigma " + r[10] + " reworks as " + u_sigma);
+                if (std::fabs(tau / fk2d - printed_tau.value) > printed_tau.unit * (1.0 + 1e-6))
+                    faults.push_back("u_tau " + r[9] + " reworks as " + u_tau);
+                if (std::fabs(kPlateTensionFactorKk * sigma / ftd - printed_sigma.value) > printed_sigma.unit * (1.0 + 1e-6))
+                    faults.push_back("u_sigma " + r[10] + " reworks as " + u_sigma);
             }
         }
         return faults;
@@ -175,6 +456,7 @@ protected:
         const std::string s = list();
         for (const std::string& f : review(s)) ADD_FAILURE() << f;
         for (const std::string& f : plate_reworks(s)) ADD_FAILURE() << f;
+        for (const std::string& f : table_reworks(s)) ADD_FAILURE() << f;
     }
 };
 
@@ -188,6 +470,7 @@ TEST_F(PrintReview, EveryGoldenPrintStatesItsRulesOnceAndReworks)
         const std::string list = codepage::cp437_to_utf8(testutil::read_file(dir_golden + "/" + c.name + ".oli"));
         for (const std::string& f : review(list)) ADD_FAILURE() << f;
         for (const std::string& f : plate_reworks(list)) ADD_FAILURE() << f;
+        for (const std::string& f : table_reworks(list)) ADD_FAILURE() << f;
         plates += kind_of(list) == Kind::Plates;
     }
     EXPECT_GE(plates, 2);
@@ -295,4 +578,133 @@ TEST_F(PrintReview, PrintedFormulasAreThoseTheCheckEvaluates)
     ASSERT_TRUE(std::regex_search(moduli, m, std::regex(u8"W╬\\\\o╬r = b h╬\\\\ro╬r╬/2╬r / ([0-9.]+) = ([0-9]+)"))) << moduli;
     EXPECT_EQ(std::lround(0.001 * b * h_ro * h_ro / std::stod(m[1])), std::stol(m[2])) << moduli;
     EXPECT_EQ(std::stol(m[2]), 98);
+}
+
+// Every table cell of a print reworks from the printed values; each fault the review finds, named.
+#define EXPECT_TABLES_REWORK(list)                                                 \
+    for (const std::string& fault : table_reworks(list)) ADD_FAILURE() << fault
+
+// A printed cell that shows `value` within one unit of its last digit.
+bool shows(const std::string& cell, double value)
+{
+    const Printed p = printed_number(cell);
+    return p.ok && std::fabs(p.value - value) <= p.unit;
+}
+
+// A glued-laminated beam whose unreinforced opening keeps every rule of the method: GL24h 140/500,
+// h_ro = 200, h_ru = 225, a = 150 (h_d = 75 = 0.15 h).
+#define KEEPING_RULES()   \
+    d.holzart = 2;        \
+    d.holzguete = 2;      \
+    d.b = 140;            \
+    d.h = 500;            \
+    d.h_ro = 200;         \
+    d.h_ru = 225;         \
+    d.a = 150
+
+// Negative forces, and one load with mixed signs: the check takes |V_d| and |M_d|, so the print's formulas
+// say so and the shear table names the magnitude. h_d = 75, h_r = 200:
+// F_tV,d = 22 * 75 / 2000 * (3 - 75² / 500²) = 0.825 * 2.9775 = 2.456 kN;
+// F_tM,d = 0.008 * 25000 / 200 = 1.000 kN at the left edge, 0.008 * 28000 / 200 = 1.120 kN at the right.
+TEST_F(PrintReview, NegativeForcesArePrintedAsTheCheckTakesThem)
+{
+    KEEPING_RULES();
+    d.lasten = {load(-22, -25, 0.9, 3), load(22, -25, 0.9, 3)};
+    d.lasten[0].m_r = d.lasten[1].m_r = -28;
+    d.lasten[1].v_r = -22;
+    const std::string s = print();
+    EXPECT_TABLES_REWORK(s);
+    EXPECT_TRUE(has(s, u8"F╬\\tV,d╬r = |V╬\\d╬r| h╬\\d╬r / (4 h) (3 - h╬\\d╬r╬/2╬r / h╬/2╬r), F╬\\tM,d╬r = 0.008 |M╬\\d╬r| / h╬\\r╬r"));
+    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r 1.5 |V╬\\d╬r| / A╬\\ef╬r"));
+    EXPECT_TRUE(has(s, u8"úM╬\\o,d╬r = |V╬\\d╬r| a/2"));
+    const auto opening = table_rows(s, "Querzug am Durchbruch");
+    ASSERT_EQ(opening.size(), 2u);
+    for (const auto& row : opening) {
+        // Nr, f_t,90,d, zul F_t,90,d, then F_tV,d, F_tM,d, F_t,90,d, u_l and the same at the right edge.
+        ASSERT_GE(row.size(), 11u);
+        EXPECT_TRUE(shows(row[3], 2.45644)) << row[3];
+        EXPECT_TRUE(shows(row[4], 1.0)) << row[4];
+        EXPECT_TRUE(shows(row[7], 2.45644)) << row[7];
+        EXPECT_TRUE(shows(row[8], 1.12)) << row[8];
+    }
+    // The shear table's |V_d|: the forces table's 22.00 without its sign, at its decimals.
+    const auto shear = table_rows(s, "Schub am reduzierten Querschnitt");
+    ASSERT_EQ(shear.size(), 2u);
+    for (const auto& row : shear) {
+        EXPECT_EQ(row[2], "22.00");
+        EXPECT_EQ(row[5], "22.00");
+    }
+}
+
+// A shear utilisation just within the tolerance: 1.005 < u <= 1.009 passes with the note, and the printed
+// τ_m,d / f_v,d gives it again on the same side. f_v,d = 3.5 * 0.9 / 1.3 = 2.423077: with two decimals
+// (2.42) the quotient would be 0.13 % larger, more than one unit of the third decimal.
+TEST_F(PrintReview, AShearUtilisationWithinTheToleranceReworksToItsSide)
+{
+    KEEPING_RULES();
+    d.biegung = 0;
+    d.lasten = {load(10, 1, 0.9, 3)};
+    d.cal_nachweise();
+    const double per_kn = d.zeilen_schub[0].eta / 10.0;
+    ASSERT_GT(per_kn, 0.0);
+    d.lasten[0].v_l = d.lasten[0].v_r = std::round(1.008 / per_kn * 1000.0) / 1000.0;
+    const std::string s = print();
+    ASSERT_GT(d.eta_schub, 1.005);
+    ASSERT_LE(d.eta_schub, 1.009);
+    EXPECT_TABLES_REWORK(s);
+    const auto shear = table_rows(s, "Schub am reduzierten Querschnitt");
+    ASSERT_EQ(shear.size(), 1u);
+    const double tau = std::stod(shear[0][3]);
+    EXPECT_TRUE(shows(shear[0][1], 2.423077)) << shear[0][1];
+    EXPECT_GT(std::fabs(tau / 2.42 - d.eta_schub), 0.001) << "the fixture needs f_v,d's third decimal";
+    EXPECT_TRUE(has(s, u8"(Überschreitung innerhalb der Toleranz, Festlegung des Programms)"));
+}
+
+// An unreinforced opening in a deep beam: k_t,90 = (450 / 600)^0.5 = 0.866 < 1, and zul F_t,90,d =
+// 0.5 l_t,90 b k_t,90 f_t,90,d reworks from the printed f_t,90,d, not from its unrounded value.
+TEST_F(PrintReview, AResistanceWithKt90BelowOneReworksFromThePrintedStrength)
+{
+    d.holzart = 2;
+    d.holzguete = 2;
+    d.b = 160;
+    d.h = 600;
+    d.h_ro = d.h_ru = 260;
+    d.a = 80;
+    d.lasten = {load(30, 20, 0.9, 3), load(12.345, -7.5, 0.6, 0), load(-41, 33, 1.1, 4)};
+    const std::string s = print();
+    EXPECT_TABLES_REWORK(s);
+    EXPECT_TRUE(has(s, u8"k╬\\t,90╬r = min{1; (450 mm / h)╬/0.5╬r} = 0.866")) << paragraph_having(paragraph_list(s), u8"k╬\\t,90");
+    EXPECT_EQ(table_rows(s, "Querzug am Durchbruch").size(), 3u);
+}
+
+// Each check has one name: the result list's, the print's section heading and the summary's line of the
+// checks not fulfilled.
+TEST_F(PrintReview, EveryCheckHasOneNameInTheResultsThePrintAndTheSummary)
+{
+    for (int shape : {0, 1}) {
+        SCOPED_TRACE(shape);
+        SetUp();
+        d.holzart = 2;
+        d.holzguete = 2;
+        d.typ_durchbruch = shape;
+        d.lasten = {load(80, 60, 0.9, 3)};
+        d.cal_nachweise();
+        const std::string s = print();
+        std::vector<std::string> names;
+        for (const auto& r : d.nachweise) names.push_back(r.name.toStdString());
+        ASSERT_EQ(names.size(), 3u);
+        const std::vector<std::string> ps = paragraph_list(s);
+        std::vector<std::string> headings;
+        for (const std::string& p : ps) {
+            std::smatch m;
+            if (std::regex_search(p, m, std::regex(u8"╬@2\\.[0-9]+\\. (.*?)( in Kreismitte)?╬r$"))) headings.push_back(m[1]);
+        }
+        // The level-2 headings of the results: every check, by its name.
+        for (const std::string& n : names)
+            EXPECT_NE(std::find(headings.begin(), headings.end(), n), headings.end()) << n;
+        const std::string failed = paragraph_having(ps, u8"Nicht erfüllt: ");
+        for (const std::string& n : names) EXPECT_TRUE(has(failed, n + u8" u╬\\max╬r = ")) << failed;
+        for (int kind : {RESULT_KIND_OPENING, RESULT_KIND_BENDING, RESULT_KIND_SHEAR})
+            EXPECT_NE(std::find(names.begin(), names.end(), std::string(check_name(kind))), names.end()) << kind;
+    }
 }

@@ -154,7 +154,7 @@ TEST_F(PrintScrewLines, ZeroCapacityNamesNoMechanism)
     EXPECT_FALSE(has(s, u8"3 d╬\\h╬r")) << s;
     EXPECT_FALSE(has(s, "1.3 f")) << s;
     EXPECT_FALSE(has(s, "0.000 kN")) << s;
-    const auto rows = table_rows(s.substr(s.find("Querzugspannung am Durchbruch")), "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(s.substr(s.find("Querzug am Durchbruch")), "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][4], "n.n.");   // Nr, f_t,90,d, R_ax,d, γ_M2, aus
     EXPECT_EQ(rows[0].back(), "n.n.");

@@ -255,7 +255,7 @@ TEST_F(PrintTest, LongLoadNamesAreCutWithAMarkAndNeverPrintAlike)
 
     // Below the forces table and before the first result table, once: the number and whole name of
     // each load whose name was cut, and of no other.
-    const size_t legend = s.find(u8"Gekürzte Lastnamen vollständig:"), results = s.find("Querzugspannung am Durchbruch");
+    const size_t legend = s.find(u8"Gekürzte Lastnamen vollständig:"), results = s.find("Querzug am Durchbruch");
     ASSERT_NE(legend, std::string::npos);
     EXPECT_GT(legend, from);
     EXPECT_LT(legend, results);
@@ -353,7 +353,7 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
         << s;
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê ╬{C 1 230 0 0}"));
     EXPECT_FALSE(has(s, "= 2.000"));
-    const auto rows = table_rows(s, "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(s, "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(std::count(rows[0].begin(), rows[0].end(), "2.000"), 0);
     // No design: R_ax,d was not determined ("n.e." with the rule as its cause); u_l, u_r and u and the
@@ -422,7 +422,7 @@ TEST_F(PrintTest, ScrewLinesLeaveWhatGovernsToEachLoad)
     d.d_schraube = -1;   // keep the screw data below, whatever tables are loaded
     d.lasten = {load(90, 190, 0.9, 3), load(90, 190, 1.1, 4), load(90, 190, 1.1, 6)};
     const std::string s = print();
-    const auto rows = table_rows(s, "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(s, "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 3u);
     const std::vector<std::vector<std::string>> design = {
         {"15.299", "1.25", "Holz"}, {"17.600", "1.25", "Stahl"}, {"19.130", "1.15", "Stahl"}};
@@ -568,7 +568,7 @@ TEST_F(PrintTest, ZeroIsPrintedWithoutASign)
     const std::string s = print();
     const std::string results = s.substr(s.find("Ergebnisse"));   // after the drawing's coordinates
     EXPECT_FALSE(has(results, "-0.0")) << results;
-    const auto bending = table_rows(s, "Biegung am Durchbruchquerschnitt");
+    const auto bending = table_rows(s, "Biegung am Durchbruch");
     ASSERT_EQ(bending.size(), 1u);
     EXPECT_EQ(bending[0][5], "0.000");   // sigma_m,o,d
 }

@@ -97,7 +97,7 @@ std::vector<std::string> unsourced_in_list(const std::string& list)
         const std::string line = plain(paragraph);
         if (paragraph.find(u8"╬@") != std::string::npos) {   // a heading starts a section
             tested = reinforced && (line.find(u8"Verstärkung durch") != std::string::npos ||
-                                    line.find("Querzugspannung am Durchbruch") != std::string::npos);
+                                    line.find("Querzug am Durchbruch") != std::string::npos);
             rules = false;
             continue;
         }

@@ -70,7 +70,7 @@ TEST_F(PrintUndetermined, AScrewTooShortPrintsNoZeroAsAResult)
 {
     short_screw();
     const std::string s = print();
-    const std::string section = s.substr(s.find("Querzugspannung am Durchbruch"));
+    const std::string section = s.substr(s.find("Querzug am Durchbruch"));
     const std::vector<std::string> ps = paragraph_list(section);
     EXPECT_TRUE(has(section, u8"l╬\\ad,u╬r: l - h╬\\ro╬r - 0.85 h╬\\d╬r ≤ 0, endet vor der unteren Risslinie"));
     EXPECT_FALSE(has(s, "-69")) << s;
@@ -84,7 +84,7 @@ TEST_F(PrintUndetermined, AScrewTooShortPrintsNoZeroAsAResult)
     for (const std::string& p : paragraph_list(section.substr(0, section.find("Biegung am"))))
         for (const char* zero : {"0.000", "0.00 N", u8"f╬\\head,k╬r = "}) EXPECT_FALSE(has(p, zero)) << zero << p;
     // The table: R_ax,d not determined, the u cells not verifiable, both explained under it.
-    const auto rows = table_rows(section, "Querzugspannung am Durchbruch");
+    const auto rows = table_rows(section, "Querzug am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][2], "n.e.");
     EXPECT_EQ(rows[0][4], "n.n.");
@@ -143,7 +143,7 @@ TEST_F(PrintUndetermined, ChordStressSumsAreDefinedAndAddUp)
     const std::string s = print();
     EXPECT_TRUE(has(s, u8"╠╬\\o,d╬r = ╠╬\\N,d╬r + ╠╬\\M,o,d╬r + ú╠╬\\M,o,d╬r, ╠╬\\u,d╬r = ╠╬\\N,d╬r + ╠╬\\M,u,d╬r + "
                        u8"ú╠╬\\M,u,d╬r\n"));
-    const auto rows = table_rows(s, "Biegung am Durchbruchquerschnitt");
+    const auto rows = table_rows(s, "Biegung am Durchbruch");
     ASSERT_EQ(rows.size(), 2u);
     // Nr, f_m,d, f_t,d, f_c,d, σ_N, σ_M,o, σ_M,u, Δσ_M,o, Δσ_M,u, σ_o, σ_u, u_o, u_u, u
     for (const auto& r : rows) {
@@ -165,7 +165,7 @@ TEST_F(PrintUndetermined, FormulaNumbersAreTheChecksConstants)
     d.h_ro = d.h_ru = 70;
     std::string s = print();
     EXPECT_TRUE(has(s, u8"╒╬\\max╬r = " + num(static_cast<double>(kKappaMaxFactor)) + " (1 + a/h)")) << s;
-    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r " + num(kPeakShearFactor) + u8" V╬\\d╬r / A╬\\ef╬r"));
+    EXPECT_TRUE(has(s, u8"╓╬\\m,d╬r = ╒╬\\max╬r " + num(kPeakShearFactor) + u8" |V╬\\d╬r| / A╬\\ef╬r"));
     // k_cr of glulam and of solid softwood under the German crack factors.
     EXPECT_TRUE(has(s, u8"k╬\\cr╬r = " + one_decimal(kCrackFactorGlulam) + u8" / f╬\\v,k╬r = "));
     SetUp();

@@ -82,6 +82,6 @@ TEST_F(PrintWholeLines, ADamagedTableUnderALongFolderCutsNoVerdict)
     const std::size_t c = all.find(u8"u╬\\max╬r nicht nachweisbar: Schraubentabelle");
     const std::size_t s = all.find(u8"Gesamtausnutzung aller Nachweise");
     EXPECT_NE(all.find(kNotOk, c), std::string::npos);
-    EXPECT_LT(all.find(kNotOk, c), all.find(u8"Biegung am Durchbruchquerschnitt"));
+    EXPECT_LT(all.find(kNotOk, c), all.find(u8"Biegung am Durchbruch"));
     EXPECT_NE(all.find(kNotOk, s), std::string::npos);
 }

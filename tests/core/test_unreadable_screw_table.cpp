@@ -71,7 +71,7 @@ TEST_F(UnreadableScrewTable, NoRuleIsJudgedWithoutTheTableAndTheTableIsTheCause)
 
         // The cause of every "n.e." is the table, under the screws and in the legend of the table, never
         // an embedment of 0 mm against a need of 0 mm.
-        const std::vector<std::string> ps = paragraph_list(s.substr(s.find("Querzugspannung am Durchbruch")));
+        const std::vector<std::string> ps = paragraph_list(s.substr(s.find("Querzug am Durchbruch")));
         EXPECT_FALSE(has(s, u8"l╬\\ad╬r = 0 mm < 0 mm")) << s;
         int causes = 0;   // the screws' line and the table's legend
         for (const std::string& p : ps)
@@ -84,7 +84,7 @@ TEST_F(UnreadableScrewTable, NoRuleIsJudgedWithoutTheTableAndTheTableIsTheCause)
         // No product value was read, so none is noted as unconfirmed.
         EXPECT_FALSE(has(s, "Produktwerte der Vollgewindeschraube")) << s;
         // Bending and shear need no table: both sections close with their utilisation.
-        const size_t bending = s.find("Biegung am Durchbruchquerschnitt");
+        const size_t bending = s.find("Biegung am Durchbruch");
         const size_t shear = s.find("Schub am reduzierten Querschnitt", bending);
         ASSERT_NE(shear, std::string::npos);
         for (size_t at : {s.find(u8"u╬\\max╬r", bending), s.find(u8"u╬\\max╬r", shear)})

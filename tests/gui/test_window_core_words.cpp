@@ -251,7 +251,7 @@ TEST_F(WindowTest, AnUnreadableScrewTableIsNamedAlikeByPanelAndPrint)
             << list;
         // Bending and shear: the same utilisation on the panel's bar and in the print's section.
         const struct { int row; double eta; const char* section; } checks[] = {
-            {1, bending, "Biegung am Durchbruchquerschnitt"}, {2, shear, "Schub am reduzierten Querschnitt"}};
+            {1, bending, "Biegung am Durchbruch"}, {2, shear, "Schub am reduzierten Querschnitt"}};
         for (const auto& k : checks) {
             SCOPED_TRACE(k.section);
             EXPECT_EQ(find<QLabel>(QString("erg_prozent_%1").arg(k.row).toLatin1().constData())->text(),

@@ -7,6 +7,7 @@
 #include "platform/os/codepage.h"
 
 #include <QCheckBox>
+#include <QLabel>
 #include <filesystem>
 
 // The overloaded golden position fails bending with u = 1.0093. Calculated, then Biegung unticked
@@ -49,10 +50,52 @@ TEST_F(WindowTest, BendingSwitchedOffAfterAFailingRunIsNamedNotPerformed)
         << summary;
     EXPECT_NE(summary.find(u8"Nicht geführt (ausgeschaltet): Biegung am Durchbruch\n"), std::string::npos) << summary;
     EXPECT_EQ(summary.find("1.0093"), std::string::npos) << summary;
-    EXPECT_EQ(list.find("Biegung am Durchbruchquerschnitt"), std::string::npos) << "no bending section";
+    EXPECT_EQ(list.find(u8"Biegung am Durchbruch╬r"), std::string::npos) << "no bending section heading";
     // Nothing of the failing run stays in the data object.
     EXPECT_EQ(data_object.eta_biegung, 0.0);
     EXPECT_TRUE(data_object.zeilen_biegung.isEmpty());
+
+    w.reset();
+    component_id = saved_id;
+    oli_path = saved_oli;
+    unsetenv("EXEC");
+    Set_CurOb_Privat_Datapath(saved_path.c_str());
+}
+
+// One name per check: the results panel's rows name the checks as the print's section headings and its
+// summary's line of the checks not fulfilled do (the overloaded golden position fails all three).
+TEST_F(WindowTest, ThePanelNamesEachCheckAsThePrintDoes)
+{
+    const std::string source = std::string(TAVO_SOURCE_DATA_DIR);
+    std::filesystem::create_directories(dir.file("DATA/NAD"));
+    for (const char* f : {"Standard.NAD", "Deutschland.NAD", "Deutschland.unverified"})
+        std::filesystem::copy_file(source + "/DATA/NAD/" + f, dir.file(std::string("DATA/NAD/") + f));
+    const char* p = CurOb_Privat_Datapath();
+    const std::string saved_path = p ? p : "";
+    Set_CurOb_Privat_Datapath((source + "/PRIVATE").c_str());
+    setenv("EXEC", (source + "/EXEC").c_str(), 1);
+    const std::string saved_id = component_id, saved_oli = oli_path;
+    component_id = "T1";
+    oli_path = dir.file("T1_01.oli");
+    ASSERT_TRUE(testutil::write_file(inp_path, testutil::read_file(source + "/../tests/core/data/golden/failing.inp")));
+    open_file();
+    find<QAction>("actionCalculation")->trigger();
+    QCoreApplication::processEvents();
+    find<QAction>("actionDruckvorschau")->trigger();
+    QCoreApplication::processEvents();
+
+    const std::string list = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+    const size_t at = list.find("Zusammenfassung\n#END_OF_TEXT");
+    ASSERT_NE(at, std::string::npos) << list;
+    const std::string summary = list.substr(at);
+    for (int i = 0; i < 3; ++i) {
+        const std::string name =
+            find<QLabel>(QStringLiteral("erg_name_%1").arg(i).toLatin1().constData())->text().toStdString();
+        ASSERT_FALSE(name.empty()) << i;
+        // A heading of the results (level 2), the shear's with the round opening's place after it.
+        EXPECT_NE(list.find(". " + name + u8"╬r"), std::string::npos) << name;
+        EXPECT_NE(summary.find(name + u8" u╬\\max╬r = "), std::string::npos) << name << "\n" << summary;
+    }
 
     w.reset();
     component_id = saved_id;
