@@ -27,6 +27,7 @@
 #include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <algorithm>
 #include <cctype>
@@ -61,6 +62,37 @@ bool print_queue_configured()
 
 int g_progress_delay_ms = 500;
 
+// While a render runs it processes events for its progress; a click or key of the user must not
+// reach another window then (the exit's question would open inside the render, half way). Until
+// the render ends only the progress dialog takes input, so that its "Abbrechen" still cancels.
+class RenderInputFilter : public QObject {
+public:
+    explicit RenderInputFilter(const QWidget* dialog) : dialog_(dialog) {}
+
+protected:
+    bool eventFilter(QObject* target, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::MouseButtonPress: case QEvent::MouseButtonRelease: case QEvent::MouseButtonDblClick:
+        case QEvent::KeyPress: case QEvent::KeyRelease: case QEvent::ShortcutOverride: case QEvent::Shortcut:
+        case QEvent::Wheel: case QEvent::ContextMenu: case QEvent::TouchBegin: case QEvent::TouchUpdate:
+        case QEvent::TouchEnd: case QEvent::Close:
+            break;
+        default:
+            return false;
+        }
+        if (e->type() == QEvent::Close && !e->spontaneous()) return false;
+        const auto* widget = qobject_cast<const QWidget*>(target);
+        if (widget && widget->window() == dialog_) return false;
+        if (const auto* window = qobject_cast<const QWindow*>(target))
+            if (dialog_->windowHandle() == window) return false;
+        return true;
+    }
+
+private:
+    const QWidget* dialog_;
+};
+
 // The progress of a long render in a dialog with the page count and a cancel button, shown when
 // the work takes longer than half a second; nothing without widgets. A message of the render is
 // shown only after close(): an application-modal progress on top would hide it and block its OK.
@@ -76,10 +108,15 @@ public:
         dialog_->setMinimumDuration(g_progress_delay_ms);
         dialog_->setAutoReset(false);
         dialog_->setAutoClose(false);
+        filter_ = std::make_unique<RenderInputFilter>(dialog_.get());
+        QCoreApplication::instance()->installEventFilter(filter_.get());
     }
+    ~RenderProgress() { close(); }
     void close()
     {
         if (!dialog_) return;
+        QCoreApplication::instance()->removeEventFilter(filter_.get());
+        filter_.reset();
         dialog_->hide();
         dialog_.reset();
         QCoreApplication::processEvents();
@@ -104,6 +141,7 @@ public:
 
 private:
     std::unique_ptr<QProgressDialog> dialog_;
+    std::unique_ptr<RenderInputFilter> filter_;
 };
 
 // Renders the list to its PDF; returns the PDF path, or "" when none was written (cancelled, or
