@@ -26,19 +26,24 @@ protected:
         saved_data_ = data ? data : "";
         Set_CurOb_Privat_Datapath(TAVO_SOURCE_DATA_DIR "/PRIVATE");
         setenv("DATA", TAVO_SOURCE_DATA_DIR "/DATA", 1);
+        had_name_ = nad_list.active_name != nullptr;
+        saved_name_ = had_name_ ? nad_list.active_name : "";
         nad_set_active_name("Deutschland");
         // an earlier test may have left a refused set behind: the shipped one must apply here
         ASSERT_EQ(nad_activate(), 1);
     }
     void TearDown() override
     {
+        // A test here names a set that does not exist: the next test finds the name it would have found.
+        nad_set_active_name(had_name_ ? saved_name_.c_str() : nullptr);
         Set_CurOb_Privat_Datapath(saved_private_.c_str());
         if (had_data_) setenv("DATA", saved_data_.c_str(), 1);
         else unsetenv("DATA");
         PrintTest::TearDown();
     }
 
-    std::string saved_private_, saved_data_;
+    std::string saved_private_, saved_data_, saved_name_;
+    bool had_name_ = false;
     bool had_data_ = false;
 };
 
