@@ -445,7 +445,9 @@ std::vector<std::string> table_reworks(const std::string& list)
                 const Printed so = cell(OLI_SIGMA_U8 u8"╬\\o,d╬r"), su = cell(OLI_SIGMA_U8 u8"╬\\u,d╬r");
                 expect("sigma_o,d", so, sn.value + smo.value + d_o, false);
                 expect("sigma_u,d", su, sn.value + smu.value + d_u, false);
-                // f_d = k_mod f_k / γ_M from the input data's characteristic values.
+                // f_d = k_mod f_k / γ_M from the input data's characteristic values. A utilisation near 1.009 takes
+                // f_m,d's third decimal: f_m,k = 1.0524 * 24 = 25.2576, f_m,d = 0.9 * 25.2576 / 1.3 = 17.486, which
+                // 25.26 gives as 17.4877 (1.7 units off) and 25.258 as 17.4863.
                 expect("f_m,d", cell(u8"f╬\\m,d╬r"), fmk * load->kmod / load->gamma_m, false);
                 expect("f_t,d", cell(u8"f╬\\t,d╬r"), ftk * load->kmod / load->gamma_m, false);
                 expect("f_c,d", cell(u8"f╬\\c,d╬r"), fck * load->kmod / load->gamma_m, false);
