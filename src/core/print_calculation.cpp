@@ -346,7 +346,7 @@ std::string fixed(double v, int decimals)
 // k_h with its rule and the strengths it raised, before and after (DIN EN 1995-1-1, 3.2(3) and 3.3(3)):
 // k_h with the fewest digits from three on that give each raised strength again from its table value as
 // printed. The switch takes k_h out of f_m,k of glulam only; f_t,0,k keeps it (3.3(3)).
-void print_depth_factor(FILE* file, const TAVO52_DATA& d, double kh, double fm, double ft)
+void print_depth_factor(FILE* file, const TAVO52_DATA& d, double kh, double fm, double ft, const StrengthDecimals& sd)
 {
     double fm0 = 0, ft0 = 0;
     get_strengths(d.holzart, d.holzguete, 1, 6, d.b, d.h, &fm0, &ft0, nullptr, nullptr, nullptr, nullptr);
@@ -356,10 +356,10 @@ void print_depth_factor(FILE* file, const TAVO52_DATA& d, double kh, double fm, 
     std::string k = fixed(kh, 6);
     for (int n = 3; n < 6; ++n) {
         const double kp = std::strtod(fixed(kh, n).c_str(), nullptr);
-        const auto again = [&](double f0, double f) {
-            return fixed(kp * std::strtod(fixed(f0, 2).c_str(), nullptr), 2) == fixed(f, 2);
+        const auto again = [&](double f0, double f, int decimals) {
+            return fixed(kp * std::strtod(fixed(f0, 2).c_str(), nullptr), decimals) == fixed(f, decimals);
         };
-        if (again(ft0, ft) && (!fm_raised || again(fm0, fm))) {
+        if (again(ft0, ft, sd.ft) && (!fm_raised || again(fm0, fm, sd.fm))) {
             k = fixed(kh, n);
             break;
         }
@@ -382,13 +382,47 @@ void print_depth_factor(FILE* file, const TAVO52_DATA& d, double kh, double fm, 
         print_text(file,
                    u8"f╬\\m,k╬r und f╬\\t,k╬r wurden mit k╬\\h╬r = %s erhöht: f╬\\m,k╬r = %s ∙ %s = %s N/mm╬/2╬r, "
                    u8"f╬\\t,k╬r = %s ∙ %s = %s N/mm╬/2╬r",
-                   k.c_str(), k.c_str(), fixed(fm0, 2).c_str(), fixed(fm, 2).c_str(), k.c_str(), fixed(ft0, 2).c_str(),
-                   fixed(ft, 2).c_str());
+                   k.c_str(), k.c_str(), fixed(fm0, 2).c_str(), fixed(fm, sd.fm).c_str(), k.c_str(), fixed(ft0, 2).c_str(),
+                   fixed(ft, sd.ft).c_str());
     else
         print_text(file,
                    u8"f╬\\t,k╬r wurde mit k╬\\h╬r = %s erhöht: f╬\\t,k╬r = %s ∙ %s = %s N/mm╬/2╬r; f╬\\m,k╬r = %s "
                    u8"N/mm╬/2╬r ohne k╬\\h╬r (der Schalter \"Erhöhung mit k╬\\h╬r\" gilt nur für f╬\\m,k╬r)",
-                   k.c_str(), k.c_str(), fixed(ft0, 2).c_str(), fixed(ft, 2).c_str(), fixed(fm, 2).c_str());
+                   k.c_str(), k.c_str(), fixed(ft0, 2).c_str(), fixed(ft, sd.ft).c_str(), fixed(fm, sd.fm).c_str());
+}
+
+// γ_M of a load as the forces table prints it: as the opening check took it.
+double printed_gamma_m(const TAVO52_DATA& d, int i)
+{
+    return i < d.zeilen_durchbruch.size() ? d.zeilen_durchbruch[i].gamma_m
+                                          : material_gamma_m(d.holzart, d.holzguete, kled_is_accidental(d.lasten[i].kled));
+}
+
+// The decimals of f_m,k, f_t,k and f_c,k (two at least) with which every load's f_d = k_mod f_k / γ_M of the
+// bending table reworks from the printed f_k, k_mod (three decimals) and γ_M (two) to within 0.9 of a unit of
+// its last printed digit.
+StrengthDecimals strength_decimals(const TAVO52_DATA& d, double fm, double ft, double fc)
+{
+    const StrengthDecimals table = print_bending_strength_decimals(d);
+    const auto enough = [&](double fk, int table_decimals, double BendingCheckRow::*fd) {
+        for (int n = 2; n < PrintTable::kMostDecimals; ++n) {
+            const double fk_printed = std::strtod(fixed(fk, n).c_str(), nullptr);
+            bool all = true;
+            for (int i = 0; i < d.zeilen_biegung.size() && i < d.lasten.size() && all; ++i) {
+                const double kmod = std::strtod(fixed(d.lasten[i].kmod, 3).c_str(), nullptr);
+                const double gamma = std::strtod(fixed(printed_gamma_m(d, i), 2).c_str(), nullptr);
+                const double shown = std::strtod(fixed(d.zeilen_biegung[i].*fd, table_decimals).c_str(), nullptr);
+                all = std::fabs(kmod * fk_printed / gamma - shown) <= 0.9 * std::pow(10.0, -table_decimals);
+            }
+            if (all) return n;
+        }
+        return int(PrintTable::kMostDecimals);
+    };
+    StrengthDecimals s;
+    s.fm = enough(fm, table.fm, &BendingCheckRow::fmd);
+    s.ft = enough(ft, table.ft, &BendingCheckRow::ft0d);
+    s.fc = enough(fc, table.fc, &BendingCheckRow::fc0d);
+    return s;
 }
 
 // The beam: its material, section, opening and strengths.
@@ -412,13 +446,14 @@ void print_beam_input(FILE* file, const TAVO52_DATA& d)
                u8"h╬\\ro╬r = %s mm, h╬\\ru╬r = %s mm, a = %s mm (Bezeichnungen gemäß NA:2013-08, NCI NA.6.7 "
                u8"Bild NA.7)",
                input_mm(d.h_ro).c_str(), input_mm(d.h_ru).c_str(), input_mm(d.a).c_str());
+    const StrengthDecimals sd = strength_decimals(d, fm, ft, fc);
     print_text(file,
-               u8"f╬\\m,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,k╬r = %.2lf N/mm╬/2╬r, f╬\\c,k╬r = %.2lf N/mm╬/2╬r, "
+               u8"f╬\\m,k╬r = %s N/mm╬/2╬r, f╬\\t,k╬r = %s N/mm╬/2╬r, f╬\\c,k╬r = %s N/mm╬/2╬r, "
                u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,90,k╬r = %.2lf N/mm╬/2╬r",
-               fm, ft, fc, fv, ft90);
+               fixed(fm, sd.fm).c_str(), fixed(ft, sd.ft).c_str(), fixed(fc, sd.fc).c_str(), fv, ft90);
     if (d.typ_durchbruch != OPENING_CIRCULAR) print_text(file, u8"Die Ecken des Durchbruchs sind auszurunden mit r ≥ 15 mm");
     // Every strength the size factor raised is named; k_h = 1 raised nothing.
-    if (kh > 1.0) print_depth_factor(file, d, kh, fm, ft);
+    if (kh > 1.0) print_depth_factor(file, d, kh, fm, ft, sd);
 }
 
 // The reinforcement chosen, with its own heading.
@@ -542,8 +577,7 @@ void print_forces_table(FILE* file, const TAVO52_DATA& d)
         dos_cell(kled + i * kCell, TAVO52_DATA::kled_text_from_index(l.kled, 1));
         kmod[i] = l.kmod;
         // γ_M as the opening check took it for this load.
-        gamma[i] = i < d.zeilen_durchbruch.size() ? d.zeilen_durchbruch[i].gamma_m
-                                                 : material_gamma_m(d.holzart, d.holzguete, kled_is_accidental(l.kled));
+        gamma[i] = printed_gamma_m(d, i);
     }
     t.write(file);
     print_cut_name_legend(file, d.lasten, shown);

@@ -36,6 +36,11 @@ class TAVO52_DATA;
 // The decimals the loads' forces are printed with wherever they are printed: the position's setting, more
 // where a force holds more (the loads are held to 0.001 kN), so that one force has one value.
 int print_force_decimals(const TAVO52_DATA& d);
+// The decimals the bending table prints f_m,d, f_t,d and f_c,d with (its utilisations may take more than two).
+struct StrengthDecimals {
+    int fm = 2, ft = 2, fc = 2;
+};
+StrengthDecimals print_bending_strength_decimals(const TAVO52_DATA& d);
 
 // The plot file of the view drawing: "<id>01.SPF" in the folder of the output list.
 std::string view_plot_path(const std::string& list_path, const std::string& id);

@@ -775,8 +775,18 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
 {
     print_rod_anchorage(file, d);
     // A_s with the digits that give the product again (a bar's π d² / 4 is no table value).
+    // f A with the digits that give every row's N_R,d = k_2 f A / γ_M2 again (γ_M2 of the load's class).
     const double product = 0.001 * d.ft_gs;
-    const std::string as = enough_digits(d.as_gs, 1, [&](double a) { return prints_alike(0.001 * d.fuk_gs * a, product, 2); });
+    const std::string product_text = enough_digits(product, 2, [&](double p) {
+        for (int i = 0; i < d.zeilen_durchbruch.size() && i < d.lasten.size(); ++i) {
+            const double gamma = as_printed(trimmed(terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)], 2));
+            const double shown = std::round(d.zeilen_durchbruch[i].rt_d_rod * 1000.0) / 1000.0;
+            if (std::fabs(terms.rod_k2 * p / gamma - shown) > 0.9e-3) return false;
+        }
+        return true;
+    });
+    const int product_decimals = int(product_text.size() - product_text.find('.') - 1);
+    const std::string as = enough_digits(d.as_gs, 1, [&](double a) { return prints_alike(0.001 * d.fuk_gs * a, product, product_decimals); });
     // f A of the steel is its tensile value before k_2, no N_R,k. Where f and A_s come from: a bolt's property
     // class (EN 1993-1-8, Table 3.1; class 3.6 only in the older ISO 898-1) and the thread's stress area
     // (ISO 898-1); a reinforcing bar's f_yk (DIN 488-1) on its full section, as a rod beyond the thread table.
@@ -789,11 +799,11 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     else strength = std::string(u8"f╬\\ub╬r: ") + steel_grade_name(d.fest_gs) + u8", DIN EN 1993-1-8, Tab. 3.1";
     const std::string sources = strength + "; " + area;
     if (terms.rod_k2 != 1.0)
-        print_text(file, u8"Stahl: f╬\\ub╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %.2lf kN (Zugwert vor k╬\\2╬r; %s)",
-                   trimmed(d.fuk_gs, 2).c_str(), as.c_str(), product, print_cp437(sources.c_str()).c_str());
+        print_text(file, u8"Stahl: f╬\\ub╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (Zugwert vor k╬\\2╬r; %s)",
+                   trimmed(d.fuk_gs, 2).c_str(), as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
     else
-        print_text(file, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %.2lf kN (%s)", trimmed(d.fuk_gs, 2).c_str(),
-                   as.c_str(), product, print_cp437(sources.c_str()).c_str());
+        print_text(file, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (%s)", trimmed(d.fuk_gs, 2).c_str(),
+                   as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
     // How the table's capacities of one rod and its utilisation are formed: a threaded rod's steel
     // with k_2 (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
     if (terms.rod_k2 != 1.0)
@@ -1098,9 +1108,9 @@ public:
         const QVector<BendingCheckRow>& rows = d.zeilen_biegung;
         const int n = rows.size();
         t_.row_numbers("Nr", 3);
-        double* fmd = t_.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
-        double* ft0d = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
-        double* fc0d = t_.numbers(" ", u8"f╬\\c,d╬r", kStress, 6, 2);
+        double* fmd = fmd_ = t_.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
+        double* ft0d = ft0d_ = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
+        double* fc0d = fc0d_ = t_.numbers(" ", u8"f╬\\c,d╬r", kStress, 6, 2);
         double* sn = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\N,d╬r", kStress, 6, 3);
         smo_ = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,o,d╬r", kStress, 6, 3);
         smu_ = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,u,d╬r", kStress, 6, 3);
@@ -1151,6 +1161,14 @@ public:
         t_.reworks(eta, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(eo), at(eu)); });
         if (not_verifiable) t_.not_verifiable();
     }
+    StrengthDecimals strength_decimals()
+    {
+        StrengthDecimals s;
+        s.fm = t_.decimals(fmd_);
+        s.ft = t_.decimals(ft0d_);
+        s.fc = t_.decimals(fc0d_);
+        return s;
+    }
     // The decimals of the stresses the section moduli give.
     StressDecimals stress_decimals()
     {
@@ -1166,7 +1184,19 @@ public:
 private:
     PrintTable t_;
     double *smo_, *smu_, *dso_, *dsu_;
+    double *fmd_, *ft0d_, *fc0d_;
 };
+
+}  // namespace
+
+// Built as the section builds it, every utilisation verifiable: a section that shows none takes no more digits.
+StrengthDecimals print_bending_strength_decimals(const TAVO52_DATA& d)
+{
+    BendingTable table(d, d.typ_durchbruch != OPENING_CIRCULAR, false);
+    return table.strength_decimals();
+}
+
+namespace {
 
 // The axial stress's own sign chooses the interaction of a row, for both chords alike.
 void print_bending_interaction(FILE* file)

@@ -257,9 +257,11 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
                        u8"Risslinie, l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - 0.85 h╬\\d╬r = 80 mm unter der unteren Risslinie\n"));
     EXPECT_TRUE(has(s, u8"f╬\\k1,k╬r = 4.0 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm, DIN EN 1995-1-1/NA, Tabelle NA.12), "
                        u8"f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, n = 2 je Seite\n"));
-    // The bar's f A is its steel's tensile value (no N_R,k); A = 113.097 mm².
-    EXPECT_TRUE(has(s, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = 500 N/mm╬/2╬r ∙ 113.1 mm╬/2╬r = 56.55 kN (f╬\\yk╬r: B500, DIN 488-1; "
-                       u8"A╬\\s╬r = π d╬\\r╬r╬/2╬r/4)\n"));
+    // The bar's f A is its steel's tensile value (no N_R,k); A = 113.0973 mm² (113.097 gives 56.5485), f A = 56.549 kN with the third
+    // decimal N_R,d = 56.549 / 1.25 = 45.239 takes (56.55 / 1.25 = 45.240 is one unit off).
+    EXPECT_TRUE(has(s, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = 500 N/mm╬/2╬r ∙ 113.0973 mm╬/2╬r = 56.549 kN (f╬\\yk╬r: B500, DIN 488-1; "
+                       u8"A╬\\s╬r = π d╬\\r╬r╬/2╬r/4)\n"))
+        << paragraph_having(paragraph_list(s), "Stahl: f");
     // The capacities' formation, with the set's γ_M2 (1.25, accidental 1.15 for both accidental classes:
     // R_t,d below is 56.55 / 1.25); a reinforcing bar without k_2.
     EXPECT_TRUE(has(s, u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "

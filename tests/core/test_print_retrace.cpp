@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstring>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -408,15 +409,19 @@ TEST_F(PrintRetraceTerms, RodsFromPrintedNumbers)
         EXPECT_NEAR(f_k1k, fk1k(l_ad), 1e-9);
         EXPECT_NEAR(f_k1k, c.fk1k, 1e-9);
 
-        // The steel line multiplies out to the hundredth it prints.
+        // The steel line multiplies out to the last digit it prints (at least the hundredth, more where N_R,d
+        // needs them).
         const std::string steel = paragraph_having(ps, "Stahl: f");
         const double f = number_after(steel, u8"A╬\\s╬r = ");
         const double as = number_after(steel, u8"N/mm╬/2╬r ∙ ");
         const double product = number_after(steel, u8"mm╬/2╬r = ");
+        const std::string product_text = steel.substr(steel.find(u8"mm╬/2╬r = ") + std::strlen(u8"mm╬/2╬r = "));
+        const int product_decimals = int(product_text.find(' ') - product_text.find('.') - 1);
+        ASSERT_GE(product_decimals, 2) << steel;
         char worked[32];
-        std::snprintf(worked, sizeof worked, "%.2f", 0.001 * f * as);
+        std::snprintf(worked, sizeof worked, "%.*f", product_decimals, 0.001 * f * as);
         EXPECT_EQ(std::atof(worked), product) << steel;
-        EXPECT_DOUBLE_EQ(product, c.product);
+        EXPECT_NEAR(product, c.product, 0.005 + 1e-9);
 
         // The table: f_k1,d, F_t90R,d, N_R,d and the edges' sums from the printed factors.
         double kmod = 0, gamma_m = 0;

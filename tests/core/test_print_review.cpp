@@ -236,6 +236,7 @@ double list_value(const std::string& text, const std::string& pattern)
 // The loads' forces, class factors as the forces table prints them.
 struct PrintedLoad {
     double n_l, v_l, m_l, n_r, v_r, m_r, kmod, gamma_m;
+    bool accidental;   // its class takes the accidental γ_M2
 };
 
 std::vector<PrintedLoad> printed_loads(const std::string& list)
@@ -250,7 +251,10 @@ std::vector<PrintedLoad> printed_loads(const std::string& list)
             while (k > 0 && !printed_number(r[k]).ok) --k;
             if (k < 6) continue;
             const auto v = [&](std::size_t i) { return std::stod(r[i]); };
-            loads.push_back({v(k - 5), v(k - 4), v(k - 3), v(k - 2), v(k - 1), v(k), v(r.size() - 2), v(r.size() - 1)});
+            std::string words;
+            for (std::size_t w = k + 1; w + 2 < r.size(); ++w) words += r[w] + " ";
+            const bool accidental = words.find(u8"außergew") != std::string::npos || words.find("Erdbeben") != std::string::npos;
+            loads.push_back({v(k - 5), v(k - 4), v(k - 3), v(k - 2), v(k - 1), v(k), v(r.size() - 2), v(r.size() - 1), accidental});
         }
         break;
     }
@@ -303,6 +307,49 @@ std::vector<std::string> table_reworks(const std::string& list)
     double kappa = list_value(text, u8"╒╬\\\\max╬r = [^=]+ = " + num + " mit");
     if (text.find(u8"wird nicht berücksichtigt") != std::string::npos) kappa = 1.0;
     const double a_ef = list_value(text, u8"A╬\\\\ef╬r = b h╬\\\\ef╬r k╬\\\\cr╬r = " + num);
+    // The input data's characteristic strengths; the steel of the rods and the screws.
+    const double fmk = list_value(text, u8"f╬\\\\m,k╬r = " + num + " N/mm");
+    const double ftk = list_value(text, u8"f╬\\\\t,k╬r = " + num + " N/mm");
+    const double fck = list_value(text, u8"f╬\\\\c,k╬r = " + num + " N/mm");
+    const double steel_product = list_value(text, u8"Stahl: f╬\\\\(?:ub|yk)╬r ∙ A╬\\\\s╬r = [^=]+ = " + num + " kN");
+    double k_2 = list_value(text, u8"mit k╬\\\\2╬r = " + num);
+    if (!std::isfinite(k_2)) k_2 = 1.0;
+    const double gamma_m2 = list_value(text, u8"└╬\\\\M2╬r = " + num + u8" \\(KLED");
+    const double gamma_m2_acc = list_value(text, u8"└╬\\\\M2╬r = [0-9.]+ \\(KLED [^:]*: " + num);
+    const double rax_wood_k = list_value(text, u8"maßgebend [^:]*: R╬\\\\ax,Holz,k╬r = " + num + " kN");
+    const double ftk_screw = list_value(text, u8"Stahl: F╬\\\\t,k╬r = " + num + " kN");
+
+    // The section's line values from the printed inputs: A_o = b h_ro, A_u = b h_ru, z_s, I_nz, the moduli and κ.
+    {
+        const auto line = [&](const std::string& what, const std::string& pattern, double again) {
+            std::smatch m;
+            if (!std::regex_search(text, m, std::regex(pattern)) || !std::isfinite(again)) return;
+            const Printed shown = printed_number(m[m.size() - 1]);
+            if (std::fabs(again - shown.value) > shown.unit * (1.0 + 1e-6))
+                faults.push_back(what + " printed " + shown.text + " reworks as " + std::to_string(again));
+        };
+        const double b_in = list_value(text, u8"╬b" + num + "/[0-9.]+ mm╬r");
+        const double a_o = list_value(text, u8"A╬\\\\o╬r = b h╬\\\\ro╬r = " + num);
+        const double a_u = list_value(text, u8"A╬\\\\u╬r = b h╬\\\\ru╬r = " + num);
+        line("A_o", u8"A╬\\\\o╬r = b h╬\\\\ro╬r = " + num, b_in * h_ro);
+        line("A_u", u8"A╬\\\\u╬r = b h╬\\\\ru╬r = " + num, b_in * h_ru);
+        const std::string zs_pattern = u8"/ \\(A╬\\\\o╬r \\+ A╬\\\\u╬r\\) = " + num + " mm";
+        line("z_s", zs_pattern, (a_u * (h - h_ru / 2.0) + a_o * h_ro / 2.0) / (a_o + a_u));
+        const double z_s = list_value(text, zs_pattern);
+        const double i_nz = list_value(text, u8"h╬\\\\ru╬r/2\\)╬/2╬r\\] = " + num + " cm");
+        line("I_nz", u8"h╬\\\\ru╬r/2\\)╬/2╬r\\] = " + num + " cm",
+             1e-4 * b_in * ((h_ro * h_ro * h_ro + h_ru * h_ru * h_ru) / 12.0 + h_ro * std::pow(z_s - h_ro / 2.0, 2) +
+                            h_ru * std::pow(h - z_s - h_ru / 2.0, 2)));
+        line("W_no", u8"W╬\\\\no╬r = I╬\\\\nz╬r / z╬\\\\s╬r = " + num, 10.0 * i_nz / z_s);
+        line("W_nu", u8"W╬\\\\nu╬r = I╬\\\\nz╬r / \\(h - z╬\\\\s╬r\\) = " + num, 10.0 * i_nz / (h - z_s));
+        line("W_o", u8"W╬\\\\o╬r = b h╬\\\\ro╬r╬/2╬r / 6 = " + num, 1e-3 * b_in * h_ro * h_ro / 6.0);
+        line("W_u", u8"W╬\\\\u╬r = b h╬\\\\ru╬r╬/2╬r / 6 = " + num, 1e-3 * b_in * h_ru * h_ru / 6.0);
+        // κ_max = 1.84 (1 + a/h) (h_d/h)^0.2 with the a, h and h_d its line names (DIN EN 1995-1-1/NA, NCI NA.6.7).
+        const std::string kp = u8"╒╬\\\\max╬r = 1.84 \\(1 \\+ a/h\\) \\(h╬\\\\d╬r/h\\)╬/0.2╬r = " + num;
+        const double ka = list_value(text, kp + " mit a = " + num), kh_ = list_value(text, kp + " mit a = [0-9.]+ mm, h = " + num),
+                     khd = list_value(text, kp + u8" mit a = [0-9.]+ mm, h = [0-9.]+ mm, h╬\\\\d╬r = " + num);
+        line("kappa_max", kp, 1.84 * (1.0 + ka / kh_) * std::pow(khd / kh_, 0.2));
+    }
 
     for (const ListTable& t : list_tables(list)) {
         if (t.has("KLED")) continue;
@@ -366,6 +413,19 @@ std::vector<std::string> table_reworks(const std::string& list)
                     expect("f_t,d", cell(u8"f╬\\t,d╬r"), plate_ftk * load->kmod / load->gamma_m, false);
                 }
                 expect("F_t90R,d", cell(u8"F╬\\t90R,d╬r"), 3.14159265358979 * d_r * l_ad * cell(u8"f╬\\k1,d╬r").value / 1000.0, false);
+                if (load) {
+                    // The steel of one rod, N_R,d = k_2 f A / γ_M2 with γ_M2 of the load's class (EN 1993-1-8, Table 3.4).
+                    expect("N_R,d", cell(u8"N╬\\R,d╬r"), k_2 * steel_product / (load->accidental ? gamma_m2_acc : gamma_m2), false);
+                    // A screw's R_ax,d from the wood (k_mod R_ax,Holz,k / γ_M) or the steel (F_t,k / γ_M2) as its row names.
+                    const int from = t.column("aus");
+                    const std::string source = from >= 0 && std::size_t(from) < r.size() ? r[std::size_t(from)] : "";
+                    if (source == "Holz") expect("R_ax,d", cell(u8"R╬\\ax,d╬r"), load->kmod * rax_wood_k / load->gamma_m, false);
+                    if (source == "Stahl") {
+                        const Printed g = cell(u8"└╬\\M2╬r");
+                        expect("gamma_M2", g, load->accidental ? gamma_m2_acc : gamma_m2, false);
+                        expect("R_ax,d", cell(u8"R╬\\ax,d╬r"), ftk_screw / g.value, false);
+                    }
+                }
             } else if (t.has(OLI_SIGMA_U8 u8"╬\\M,o,d╬r")) {
                 // NCI NA.6.7 with the mean forces; ΔM of each chord with the sign of M_d.
                 if (!load) continue;
@@ -385,6 +445,12 @@ std::vector<std::string> table_reworks(const std::string& list)
                 const Printed so = cell(OLI_SIGMA_U8 u8"╬\\o,d╬r"), su = cell(OLI_SIGMA_U8 u8"╬\\u,d╬r");
                 expect("sigma_o,d", so, sn.value + smo.value + d_o, false);
                 expect("sigma_u,d", su, sn.value + smu.value + d_u, false);
+                // f_d = k_mod f_k / γ_M from the input data's characteristic values. A utilisation near 1.009 takes
+                // f_m,d's third decimal: f_m,k = 1.0524 * 24 = 25.2576, f_m,d = 0.9 * 25.2576 / 1.3 = 17.486, which
+                // 25.26 gives as 17.4877 (1.7 units off) and 25.258 as 17.4863.
+                expect("f_m,d", cell(u8"f╬\\m,d╬r"), fmk * load->kmod / load->gamma_m, false);
+                expect("f_t,d", cell(u8"f╬\\t,d╬r"), ftk * load->kmod / load->gamma_m, false);
+                expect("f_c,d", cell(u8"f╬\\c,d╬r"), fck * load->kmod / load->gamma_m, false);
                 const double fmd = cell(u8"f╬\\m,d╬r").value, ftd = cell(u8"f╬\\t,d╬r").value, fcd = cell(u8"f╬\\c,d╬r").value;
                 const auto u_of = [&](double bending) {
                     if (sn.value >= 0.0) return sn.value / ftd + std::fabs(bending) / fmd;
@@ -499,8 +565,11 @@ TEST_F(PrintReview, FreshPrintsOfEveryKindStateTheirRulesOnce)
         {"rods too short", [&] { rods(); d.l_e = 200; }},
         {"rods from below, too short", [&] { rods(); d.unten_gs = 1; d.l_e = 150; }},
         {"more rods than fit across", [&] { rods(); d.n_gs = 9; }},
+        // γ_M2 of the steel by the load's class: a regular and an accidental load side by side.
+        {"rods under an accidental load", [&] { rods(); d.lasten = {load(20, 15, 0.9, 3), load(20, 15, 1.1, 6)}; }},
         {"screws", screws},
         {"screws, set without a country", [&] { screws(); ec5_.country = 0; }},
+        {"screws under an accidental load", [&] { screws(); d.lasten = {load(40, 30, 0.9, 3), load(40, 30, 1.1, 6)}; }},
         {"screws longer than the beam", [&] { screws(); d.sc_l = 340; }},
         {"screws too short", [&] { screws(); d.sc_l = 200; d.sc_lef = 190; }},
         {"carbon screws in service class 3", [&] { screws(); d.nkl = 3; }},
