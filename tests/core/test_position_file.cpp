@@ -239,7 +239,7 @@ TEST(PositionFile, RoundTripUnderGermanNumericLocale)
     EXPECT_STREQ(printed, "0,5") << "the German locale was in force";
     ASSERT_EQ(wrote, 0);
     ASSERT_EQ(rd, 0);
-    EXPECT_NE(bytes.find("\n160 1234.5 20.1 250.2 964.2\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\n160 1234.5 20.1 250.2 964.2"), std::string::npos);
     EXPECT_NE(bytes.find(" 9876.543 "), std::string::npos) << "seven digits, not six";
     expect_same_position(written, read);
 }
@@ -269,6 +269,12 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         EXPECT_NE(p, std::string::npos) << from;
         return p == std::string::npos ? s : s.replace(p, from.size(), to);
     };
+    // Line n of a file, without its end.
+    const auto line_of = [](const std::string& s, int n) {
+        size_t from = 0;
+        for (int k = 1; k < n; ++k) from = s.find('\n', from) + 1;
+        return s.substr(from, s.find('\n', from) - from);
+    };
     const std::string d = kDefaultFile;
     const std::string no_loads = with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "0\n");
     std::string crlf;
@@ -280,7 +286,7 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         {"an empty file is no position: nothing is applied", "", d},
         {"a first line that is no version applies nothing", with(d, kVersionLine, "PK\x03\x04\n"), d},
         {"short line 2 is skipped", with(d, "0 5 1 0\n", "2 7 3\n"), d},
-        {"line 3 with a missing field is skipped", with(d, "120 240 100 100 100", "130 250 100 100"), d},
+        {"line 3 with a missing field is skipped", with(d, "\n" + line_of(d, 3) + "\n", "\n130 250 100 100\n"), d},
         {"two blanks in a row give another count", with(d, "0 5 1 0\n", "2  7 3 1\n"), d},
         {"a trailing blank gives another count", with(d, "\n1 0 0\n", "\n0 1 1 \n"), d},
         {"a tab is no separator", with(d, "1 1 1\n", "0\t0 0\n"), d},

@@ -52,7 +52,7 @@ TEST_F(WindowReading, ATenthTypedIntoALengthIsShownAndSaved)
     EXPECT_EQ(w->ed_Balken_h->findChild<QLineEdit*>()->text(), QStringLiteral("240")) << "whole millimetres without decimals";
     w->actionDaten_sichern->trigger();
     QCoreApplication::processEvents();
-    EXPECT_NE(testutil::read_file(inp_path).find("\n120 240 143.5 70 100\n"), std::string::npos) << testutil::read_file(inp_path);
+    EXPECT_NE(testutil::read_file(inp_path).find("\n120 240 143.5 70 100"), std::string::npos) << testutil::read_file(inp_path);
     // A finer decimal is no tenth: refused with what the field takes.
     calllog::clear();
     type_into(w->ed_Balken_hro, QStringLiteral("143,55"));
