@@ -121,7 +121,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     QStandardItemModel* header_model = build_loads_model();
     describe_number_fields();
     data2maske();
-    derive_shown_values(true);
+    derive_shown_values();
     wd_Schub_kappa_kreis->setEnabled(rb_typ_durchbruch_kreis->isChecked() && cb_Schub->isChecked());
     attach_loads_view(header_model);
     connect_result_inputs();
@@ -355,18 +355,15 @@ void MainWindow::fill_cb_Holzguete_laschen()
 
 void MainWindow::fill_ftk_laschen(int)
 {
-    derive_shown_values(false);
+    derive_shown_values();
     h_check_click();
 }
 
-void MainWindow::derive_shown_values(bool name_changes)
+// The values the core derives from others, shown as it derives them. A file's other value was named
+// by the core's reading when the file was opened; a change while editing shows in the field itself.
+void MainWindow::derive_shown_values()
 {
-    QStringList changed;
-    const auto note = [&](const QString& field, const QString& was, const QString& now, const QString& why) {
-        changed << QStringLiteral("%1: %2 aus der Datei passt nicht zu %3; der Wert ist jetzt %4.").arg(field, was, why, now);
-    };
-    // The plates' f_t,k is the core's, named by the core when a file held another; free material
-    // keeps what the field shows.
+    // The plates' f_t,k is the core's; free material keeps what the field shows.
     const DerivedInputs x = form_derived();
     if (x.plate_ftk_known) {
         const QSignalBlocker block(sb_laschen_ftk);
@@ -376,14 +373,10 @@ void MainWindow::derive_shown_values(bool name_changes)
     // A circular opening is as long as it is deep: the core's a, where the field can hold it.
     const double a = x.a;
     if (x.circle_a && ed_Balken_a->value() != a && a >= ed_Balken_a->minimum() && a <= ed_Balken_a->maximum()) {
-        note(QStringLiteral("a"), QString::number(ed_Balken_a->value()), QString::number(a),
-             QStringLiteral("der Höhe h_d = h - h_ro - h_ru des runden Durchbruchs"));
         const QSignalBlocker block(ed_Balken_a);
         ed_Balken_a->setValue(a);
         data_object.a = a;
     }
-    if (name_changes && !changed.isEmpty())
-        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"), changed.join(QLatin1Char('\n')));
 }
 
 void MainWindow::copy_abmessungen_sys2verst()

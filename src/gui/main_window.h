@@ -266,8 +266,8 @@ private:
     void loads_to_form(const TAVO52_DATA& d);
     // Values of the disabled fields derived again from their inputs; with `name_changes` a value of
     // the file that differs is named in one "Wert angepasst" message.
-    void derive_shown_values(bool name_changes);
-    void derive_plate_values() { derive_shown_values(false); }
+    void derive_shown_values();
+    void derive_plate_values() { derive_shown_values(); }
     // Names each number field and loads column in its messages about refused entries.
     void describe_number_fields();
     // Each wood kind keeps the grade chosen for it while another kind is shown.

@@ -1,5 +1,8 @@
 // Position data file: exact bytes, round trips, damaged files and failed saves.
 #include "core/position_file.h"
+#include "core/position_fields.h"
+#include "core/value_forms.h"
+#include "golden_positions.h"
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "national_annex/nad_ec3_block.h"
@@ -12,6 +15,8 @@
 #include <cstdlib>
 #include <csignal>
 #include <filesystem>
+#include <map>
+#include <vector>
 #include <gtest/gtest.h>
 #include <sys/fanotify.h>
 #include <sys/resource.h>
@@ -71,9 +76,56 @@ private:
     std::thread thread_;
 };
 
-const std::string kDefaultFile =
-    "3\n0 5 1 0\n120 240 100 100 100\n1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n17 12 1\n1 1\n1 1 0 0\n"
-    "1 0 0\n0 0 0 5\n50 50 4 14.5 23 0 1\n100 8 1 1 13 2 4\n0 1 20 1\n1 1 1\n2\n";
+// A new position's file, field by field as the declarations place it: each field declared now
+// with its bytes written out here (a changed byte of the writer shows), a field declared later with
+// its default in the file's form of a number, and the version the declarations ask for.
+std::string default_file()
+{
+    static const std::map<std::string, std::string> written = {
+        {"holzart", "0"}, {"holzguete", "5"}, {"nkl", "1"}, {"typ_durchbruch", "0"},
+        {"b", "120"}, {"h", "240"}, {"h_ro", "100"}, {"h_ru", "100"}, {"a", "100"},
+        {"graf_breite", "17"}, {"graf_hoehe", "12"}, {"masstab_optimal", "1"},
+        {"ausfuehrlich", "1"}, {"grafik_drucken", "1"},
+        {"biegung", "1"}, {"schub", "1"}, {"cal_auto", "0"}, {"schub_kappa_kreis", "0"},
+        {"mit_kh", "1"}, {"unten_gs", "0"}, {"unten_sc", "0"},
+        {"verstaerkt", "0"}, {"verst_typ", "0"}, {"mat_laschen", "0"}, {"guete_laschen", "5"},
+        {"a_r", "50"}, {"h_1", "50"}, {"t_r", "4"}, {"ftk_laschen", "14.5"}, {"fest_gs", "23"}, {"rostfrei", "0"},
+        {"vorgebohrt", "1"},
+        {"l_e", "100"}, {"d_r", "8"}, {"n_gs", "1"}, {"n_sc", "1"}, {"typ_schraube", "13"}, {"d_schraube", "2"},
+        {"l_schraube", "4"},
+        {"mit_unterleg", "0"}, {"unterleg_reserve", "1"}, {"d_unterleg", "20"}, {"unterleg_art", "1"},
+        {"import_sni", "1"}, {"import_mat", "1"}, {"import_geo", "1"},
+        {"nk_sni", "2"},
+    };
+    const TAVO52_DATA fresh;
+    int version = POSITION_FORMAT_VERSION, last_line = 0;
+    std::map<int, std::vector<std::string>> lines;
+    for (const PositionField& f : position_fields()) {
+        version = std::max(version, f.from_version);
+        last_line = std::max(last_line, f.line);
+        const auto w = written.find(f.member);
+        lines[f.line].push_back(w != written.end() ? w->second
+                                : f.d             ? format_file_double(fresh.*f.d)
+                                                  : std::to_string(fresh.*f.i));
+    }
+    for (const auto& w : written)
+        EXPECT_NE(position_field(w.first.c_str()), nullptr) << w.first << " is no longer declared";
+    std::string file = std::to_string(version) + "\n";
+    for (int line = 2; line <= last_line; ++line) {
+        if (line == POSITION_LOADS_LINE) {
+            file += "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n";
+            continue;
+        }
+        std::string text;
+        for (const std::string& t : lines[line]) text += (text.empty() ? "" : " ") + t;
+        file += text + "\n";
+    }
+    return file;
+}
+
+const std::string kDefaultFile = default_file();
+// The first line of a file the writer writes now.
+const std::string kVersionLine = std::to_string(position_format_version(position_fields())) + "\n";
 
 struct PositionFiles {
     testutil::ScratchDir dir;
@@ -187,7 +239,7 @@ TEST(PositionFile, RoundTripUnderGermanNumericLocale)
     EXPECT_STREQ(printed, "0,5") << "the German locale was in force";
     ASSERT_EQ(wrote, 0);
     ASSERT_EQ(rd, 0);
-    EXPECT_NE(bytes.find("\n160 1234.5 20.1 250.2 964.2\n"), std::string::npos);
+    EXPECT_NE(bytes.find("\n160 1234.5 20.1 250.2 964.2"), std::string::npos);
     EXPECT_NE(bytes.find(" 9876.543 "), std::string::npos) << "seven digits, not six";
     expect_same_position(written, read);
 }
@@ -217,6 +269,12 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         EXPECT_NE(p, std::string::npos) << from;
         return p == std::string::npos ? s : s.replace(p, from.size(), to);
     };
+    // Line n of a file, without its end.
+    const auto line_of = [](const std::string& s, int n) {
+        size_t from = 0;
+        for (int k = 1; k < n; ++k) from = s.find('\n', from) + 1;
+        return s.substr(from, s.find('\n', from) - from);
+    };
     const std::string d = kDefaultFile;
     const std::string no_loads = with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "0\n");
     std::string crlf;
@@ -226,9 +284,9 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
     }
     const Case cases[] = {
         {"an empty file is no position: nothing is applied", "", d},
-        {"a first line that is no version applies nothing", with(d, "3\n", "PK\x03\x04\n"), d},
+        {"a first line that is no version applies nothing", with(d, kVersionLine, "PK\x03\x04\n"), d},
         {"short line 2 is skipped", with(d, "0 5 1 0\n", "2 7 3\n"), d},
-        {"line 3 with a missing field is skipped", with(d, "120 240 100 100 100", "130 250 100 100"), d},
+        {"line 3 with a missing field is skipped", with(d, "\n" + line_of(d, 3) + "\n", "\n130 250 100 100\n"), d},
         {"two blanks in a row give another count", with(d, "0 5 1 0\n", "2  7 3 1\n"), d},
         {"a trailing blank gives another count", with(d, "\n1 0 0\n", "\n0 1 1 \n"), d},
         {"a tab is no separator", with(d, "1 1 1\n", "0\t0 0\n"), d},
@@ -242,8 +300,8 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         {"a load with a short values line is left out, the next is read",
          with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "2\nkaputt\n1 2 3\nB lang\n1 2 3 4 5 6 1 0.7\n"),
          with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "1\nB lang\n1 2 3 4 5 6 1 0.7\n")},
-        {"version 1 ignores line 14", with(with(d, "3\n", "1\n"), "1 1 1\n2\n", "1 1 1\n4\n"), d},
-        {"version 2 reads line 14", with(with(d, "3\n", "2\n"), "1 1 1\n2\n", "1 1 1\n4\n"),
+        {"version 1 ignores line 14", with(with(d, kVersionLine, "1\n"), "1 1 1\n2\n", "1 1 1\n4\n"), d},
+        {"version 2 reads line 14", with(with(d, kVersionLine, "2\n"), "1 1 1\n2\n", "1 1 1\n4\n"),
          with(d, "1 1 1\n2\n", "1 1 1\n4\n")},
         {"a file that ends after the loads keeps the options", "3\n1 2 2 1\n100 200 50 60 70\n0\n",
          with(with(no_loads, "0 5 1 0\n", "1 2 2 1\n"), "120 240 100 100 100", "100 200 50 60 70")},
@@ -627,4 +685,29 @@ TEST(PositionFile, ChoiceFileChangesAreSeenAndCopiesReplaceNothing)
     // A deleted file is saved under its own name again.
     std::filesystem::remove(inp_path);
     EXPECT_EQ(position_copies_for({inp_path}).inp, inp_path);
+}
+
+// Each golden position is a file the writer writes now: read and written back it keeps its bytes.
+// scripts/update-golden.sh runs this with TAVO_GOLDEN_UPDATE=1, which writes each back instead, so
+// that a field added to the declarations reaches the golden positions with the golden lists.
+TEST(GoldenPositions, EachWritesBackAsRead)
+{
+    const char* update = std::getenv("TAVO_GOLDEN_UPDATE");
+    const bool write = update && std::string(update) == "1";
+    for (const GoldenCase& c : kGoldenCases) {
+        const std::string path = std::string(TAVO_TEST_DATA_DIR "/golden/") + c.name + ".inp";
+        const std::string bytes = testutil::read_file(path);
+        ASSERT_FALSE(bytes.empty()) << path;
+        TAVO52_DATA d;
+        PositionReadReport report;
+        parse_position_data(d, bytes, &report);
+        EXPECT_FALSE(report.damaged()) << path;
+        const std::string text = position_data_text(d);
+        if (write) {
+            if (text != bytes) ASSERT_TRUE(testutil::write_file(path, text)) << path;
+            continue;
+        }
+        EXPECT_EQ(text, bytes) << path
+                               << " no longer writes back as read; refresh it: scripts/update-golden.sh [build-dir]";
+    }
 }

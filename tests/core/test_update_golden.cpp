@@ -1,6 +1,7 @@
 // scripts/update-golden.sh refreshes the golden lists and the fuzz seeds that copy them together, or
 // leaves both as they were: run in a copy of the source tree, with a stand-in for the golden-print
-// test that writes one golden list and then passes or fails, and a cp that refuses one copy where a
+// test that writes one golden list (and one golden position when asked to run the position test) and
+// then passes or fails, and a cp that refuses one copy where a
 // step of the script is to fail.
 #include "common/test_util.h"
 
@@ -20,7 +21,8 @@ namespace {
 const std::string kSource = TAVO_TEST_DATA_DIR "/../../..";
 const std::string kGolden = "/tests/core/golden/screws.oli";
 const std::string kSeed = "/tests/platform/viewer/fuzz_seeds/fuzz_oli_viewer/screws.oli";
-const char* const kGoldenFolders[] = {"/tests/core/golden", "/tests/core/fuzz_seeds/fuzz_position_file",
+const std::string kPosition = "/tests/core/data/golden/screws.inp";
+const char* const kGoldenFolders[] = {"/tests/core/golden", "/tests/core/data/golden", "/tests/core/fuzz_seeds/fuzz_position_file",
                                       "/tests/platform/os/fuzz_seeds/fuzz_codepage",
                                       "/tests/platform/viewer/fuzz_seeds/fuzz_oli_viewer"};
 
@@ -29,7 +31,7 @@ std::map<std::string, std::string> golden_seeds(const std::string& root)
 {
     std::map<std::string, std::string> files;
     for (const char* folder : kGoldenFolders) {
-        if (folder == kGoldenFolders[0]) continue;
+        if (folder == kGoldenFolders[0] || folder == kGoldenFolders[1]) continue;
         std::error_code ec;
         for (const auto& f : fs::directory_iterator(root + folder, ec))
             files[folder + ("/" + f.path().filename().string())] = testutil::read_file(f.path().string());
@@ -52,6 +54,7 @@ TEST(UpdateGolden, WritesListsAndSeedsTogetherOrNothing)
         {"a golden assertion fails", 1, false, nullptr, false},
         {"the seeds cannot be written", 0, true, nullptr, false},
         {"the seed writer cannot copy one golden list", 0, false, "*/tests/core/golden/screws.oli", false},
+        {"the golden positions cannot be kept aside", 0, false, "*/tests/core/data/golden", false},
         {"an old seed folder cannot be kept aside", 0, false, "*/old/tests/platform/os/fuzz_seeds/fuzz_codepage", false},
         {"a new seed folder cannot be put in place", 0, false, "*/seeds/tests/platform/os/fuzz_seeds/fuzz_codepage", false},
         {"both succeed", 0, false, nullptr, true},
@@ -71,14 +74,17 @@ TEST(UpdateGolden, WritesListsAndSeedsTogetherOrNothing)
         }
         ASSERT_TRUE(testutil::write_file(root + "/scripts/make-fuzz-seeds.sh", c.seeds_fail ? "exit 3\n" : seed_writer));
         const std::string before = testutil::read_file(root + kGolden);
+        const std::string position_before = testutil::read_file(root + kPosition);
         ASSERT_FALSE(before.empty());
+        ASSERT_FALSE(position_before.empty());
         ASSERT_EQ(testutil::read_file(root + kSeed), before);
         const std::map<std::string, std::string> seeds_before = golden_seeds(root);
         ASSERT_GT(seeds_before.size(), 3u);
 
         const std::string fake = dir.file("test_core");
         fs::remove_all(dir.file("bin"));
-        ASSERT_TRUE(testutil::write_file(fake, "printf 'neue Liste\\n' > '" + root + kGolden + "'\nexit " +
+        ASSERT_TRUE(testutil::write_file(fake, "printf 'neue Liste\\n' > '" + root + kGolden + "'\ncase \"$*\" in *GoldenPositions*) printf 'neue Position\\n' > '" +
+                                                   root + kPosition + "';; esac\nexit " +
                                                    std::to_string(c.test_exit) + "\n"));
         fs::permissions(fake, fs::perms::owner_all);
         std::string path_ahead;
@@ -101,9 +107,11 @@ TEST(UpdateGolden, WritesListsAndSeedsTogetherOrNothing)
             EXPECT_EQ(WEXITSTATUS(status), 0) << said;
             EXPECT_EQ(testutil::read_file(root + kGolden), "neue Liste\n");
             EXPECT_EQ(testutil::read_file(root + kSeed), "neue Liste\n");
+            EXPECT_EQ(testutil::read_file(root + kPosition), "neue Position\n");
         } else {
             EXPECT_NE(WEXITSTATUS(status), 0) << said;
             EXPECT_TRUE(testutil::read_file(root + kGolden) == before) << "the golden list as it was";
+            EXPECT_TRUE(testutil::read_file(root + kPosition) == position_before) << "the golden position as it was";
             EXPECT_TRUE(golden_seeds(root) == seeds_before) << "every seed as it was\n" << said;
             EXPECT_NE(said.find("nothing written"), std::string::npos) << said;
         }

@@ -323,15 +323,16 @@ TEST_F(BindingTest, EachFieldsChangeSetsOffItsTriggers)
     std::vector<std::pair<std::string, std::string>> ran;
     bind_trace = [&](const char* member, const char* slot) { ran.emplace_back(member, slot); };
 
-    // What must run, independent of the table: by member, the window's functions in the order they
-    // run (a list is refilled before the calculation that reads it).
+    // What must run, independent of the bindings: every declared field's change is noted and
+    // recalculated; the members below set off more, the window's functions in the order they run (a
+    // list is refilled before the calculation that reads it).
+    const std::vector<std::string> every_field = {"note_input_change", "recalculate_if_auto"};
     const std::map<std::string, std::vector<std::string>> must = {
         {"cal_auto", {"h_check_click"}},
         {"typ_durchbruch", {"note_input_change", "typ_click"}},
         {"nkl", {"note_input_change", "apply_rules", "recalculate_if_auto"}},
         {"holzart", {"note_input_change", "fill_cb_Holzguete_balken", "b_check_click"}},
         {"holzguete", {"note_input_change", "b_check_click", "recalculate_if_auto"}},
-        {"mit_kh", {"note_input_change", "recalculate_if_auto"}},
         {"b", {"note_input_change", "b_check_click", "h_check_click"}},
         {"h", {"note_input_change", "h_check_click"}},
         {"h_ro", {"note_input_change", "h_check_click"}},
@@ -339,26 +340,17 @@ TEST_F(BindingTest, EachFieldsChangeSetsOffItsTriggers)
         {"a", {"note_input_change", "h_check_click"}},
         {"biegung", {"note_input_change", "display_nachweise_checkauto"}},
         {"schub", {"note_input_change", "display_nachweise_checkauto", "set_schub_kappa_kreis"}},
-        {"schub_kappa_kreis", {"note_input_change", "recalculate_if_auto"}},
         {"verstaerkt", {"note_input_change", "verstaerkungs_click"}},
         {"verst_typ", {"note_input_change", "verstaerkungs_typ_click"}},
         {"mat_laschen", {"note_input_change", "fill_cb_Holzguete_laschen"}},
         {"guete_laschen", {"note_input_change", "fill_ftk_laschen"}},
-        {"ftk_laschen", {"note_input_change", "recalculate_if_auto"}},
         {"a_r", {"note_input_change", "h_check_click"}},
         {"h_1", {"note_input_change", "h_check_click"}},
-        {"t_r", {"note_input_change", "recalculate_if_auto"}},
         {"unten_gs", {"note_input_change", "verstaerkungs_typ_click"}},
         {"l_e", {"note_input_change", "h_check_click", "GS_le_scheck"}},
         {"d_r", {"note_input_change", "b_check_click", "h_check_click", "GS_le_scheck"}},
-        {"fest_gs", {"note_input_change", "recalculate_if_auto"}},
-        {"n_gs", {"note_input_change", "recalculate_if_auto"}},
         {"unten_sc", {"note_input_change", "verstaerkungs_typ_click"}},
-        {"n_sc", {"note_input_change", "recalculate_if_auto"}},
         {"vorgebohrt", {"note_input_change", "verstaerkungs_typ_click"}},
-        {"rostfrei", {"note_input_change", "recalculate_if_auto"}},
-        {"mit_unterleg", {"note_input_change", "recalculate_if_auto"}},
-        {"unterleg_art", {"note_input_change", "recalculate_if_auto"}},
         {"typ_schraube", {"note_input_change", "fill_d_schraube", "recalculate_if_auto"}},
         {"d_schraube", {"note_input_change", "fill_l_schraube", "h_check_click", "b_check_click"}},
         {"l_schraube", {"note_input_change", "b_check_click", "h_check_click"}},
@@ -436,9 +428,9 @@ TEST_F(BindingTest, EachFieldsChangeSetsOffItsTriggers)
             EXPECT_TRUE(fired.count("h_check_click")) << target->objectName().toStdString();
             continue;
         }
-        ASSERT_NE(expected, must.end()) << m;
+        ASSERT_TRUE(expected != must.end() || position_field(m.c_str())) << m << " is neither declared nor listed here";
         auto next = in_order.begin();
-        for (const std::string& slot : expected->second) {
+        for (const std::string& slot : expected != must.end() ? expected->second : every_field) {
             next = std::find(next, in_order.end(), slot);
             EXPECT_TRUE(next != in_order.end()) << m << ": " << slot << " is not set off, or not in its turn";
             if (next == in_order.end())

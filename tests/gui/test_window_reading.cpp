@@ -52,7 +52,7 @@ TEST_F(WindowReading, ATenthTypedIntoALengthIsShownAndSaved)
     EXPECT_EQ(w->ed_Balken_h->findChild<QLineEdit*>()->text(), QStringLiteral("240")) << "whole millimetres without decimals";
     w->actionDaten_sichern->trigger();
     QCoreApplication::processEvents();
-    EXPECT_NE(testutil::read_file(inp_path).find("\n120 240 143.5 70 100\n"), std::string::npos) << testutil::read_file(inp_path);
+    EXPECT_NE(testutil::read_file(inp_path).find("\n120 240 143.5 70 100"), std::string::npos) << testutil::read_file(inp_path);
     // A finer decimal is no tenth: refused with what the field takes.
     calllog::clear();
     type_into(w->ed_Balken_hro, QStringLiteral("143,55"));
@@ -86,6 +86,9 @@ TEST_F(WindowReading, TheWindowAndTheCoreAloneReadAFileAlike)
          {"Stahlgüte Gewindestangen: in der Datei 28, übernommen 23", "d_r: in der Datei 7, übernommen 8"}},
         {"screw type that does not exist", [](TAVO52_DATA& f) { f.typ_schraube = 99; }, {"Schraubentyp: in der Datei 99, übernommen 13"}},
         {"b below its field", [](TAVO52_DATA& f) { f.b = 30; }, {"b: in der Datei 30, übernommen 40"}},
+        // A circle of h_d = 240 - 70 - 70 = 100 mm is 100 long.
+        {"a circle's a apart from its depth", [](TAVO52_DATA& f) { f.typ_durchbruch = 1, f.a = 150; },
+         {"a: in der Datei 150, übernommen 100"}},
         {"count below its field", [](TAVO52_DATA& f) { f.n_gs = -2; }, {"Anzahl Gewindestangen: in der Datei -2, übernommen 1"}},
         {"k_mod apart from its class", [](TAVO52_DATA& f) { f.lasten[0].kmod = 0.5; },
          {u8"Last 1 \"A ständig\" k_mod der Klasse ständig in NKL 1: in der Datei 0.5, übernommen 0.6"}},
