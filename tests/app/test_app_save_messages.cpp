@@ -98,19 +98,6 @@ private:
     std::string err_;
 };
 
-// The messages of one title the program showed (echoed on its standard error, a line "calllog: ..."
-// each), each whole.
-std::vector<std::string> messages(const std::string& err, const std::string& title)
-{
-    std::vector<std::string> found;
-    const std::string start = "QMessageBox: " + title + ": ";
-    for (size_t at = err.find(start); at != std::string::npos; at = err.find(start, at + 1)) {
-        const size_t end = err.find("\ncalllog: ", at);
-        found.push_back(err.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return found;
-}
-
 } // namespace
 
 // Another program saved the position after it was opened; the user keeps that version and saves

@@ -45,19 +45,6 @@ private:
     bool made_ = false;
 };
 
-// The messages of one title the program showed (echoed on its standard error, a line "calllog: ..."
-// each), each whole.
-std::vector<std::string> messages(const std::string& err, const std::string& title)
-{
-    std::vector<std::string> found;
-    const std::string start = "QMessageBox: " + title + ": ";
-    for (size_t at = err.find(start); at != std::string::npos; at = err.find(start, at + 1)) {
-        const size_t end = err.find("\ncalllog: ", at);
-        found.push_back(err.substr(at, end == std::string::npos ? std::string::npos : end - at));
-    }
-    return found;
-}
-
 // Starts the program on the demo position with its working folder at work, sets b as a user does,
 // presses "save" and waits for the message that ends the press (a "Fehler" box, or the question
 // where the position itself can be saved). Returns the
