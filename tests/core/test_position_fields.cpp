@@ -135,35 +135,43 @@ TEST(PositionFields, AFieldAddedToTheDeclarationIsTakenAndAnOlderFileGivesItsDef
         declared.insert(after.base(), f);
         return declared;
     };
-    struct Case {
-        const char* what;
-        std::vector<PositionField> declared;
-        int line;
-        const char* version;
-        std::vector<std::string> written;   // the field's line with k_h = 2.5
-    };
-    const Case cases[] = {
-        {"optional, the last of line 13", added(13, true, 1), 13, "3", {"1", "1", "1", "2.5"}},
-        {"read from version 4 on, a line of its own", added(15, false, 4), 15, "4", {"2.5"}},
-    };
+    // The version, the last line and the first free line as the shipped declaration has them, so that
+    // a field a developer adds by the recipe leaves this test standing.
+    const int version = position_format_version(position_fields());
+    int last_line = 0;
+    for (const PositionField& g : position_fields()) last_line = std::max(last_line, g.line);
     // Without loads line n of the declaration is line n of the file.
     TAVO52_DATA shipped;   // a file written before the field was declared
     shipped.lasten.clear();
     const std::string older = position_data_text(shipped);
+    std::vector<std::string> last_with_k_h = file_line(older, last_line);
+    last_with_k_h.push_back("2.5");
+    struct Case {
+        const char* what;
+        std::vector<PositionField> declared;
+        int line;
+        int version;
+        std::vector<std::string> written;   // the field's line with k_h = 2.5
+    };
+    const Case cases[] = {
+        {"optional, the last of the last line", added(last_line, true, 1), last_line, version, last_with_k_h},
+        {"read from a later version on, a line of its own", added(last_line + 1, false, version + 1),
+         last_line + 1, version + 1, {"2.5"}},
+    };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TAVO52_DATA d;
         d.lasten.clear();
         d.k_h = 2.5;
         const std::string bytes = position_data_text(d, c.declared);
-        EXPECT_EQ(file_line(bytes, 1), std::vector<std::string>{c.version});
+        EXPECT_EQ(file_line(bytes, 1), std::vector<std::string>{std::to_string(c.version)});
         EXPECT_EQ(file_line(bytes, c.line), c.written);
         // Everything the shipped declaration writes stays as it was.
         EXPECT_EQ(file_line(bytes, 2), file_line(older, 2));
 
         TAVO52_DATA r;
         PositionReadReport report;
-        EXPECT_EQ(parse_position_data(r, bytes, &report, c.declared), std::stoi(c.version));
+        EXPECT_EQ(parse_position_data(r, bytes, &report, c.declared), c.version);
         EXPECT_EQ(report.outcome, PositionReadReport::Read);
         EXPECT_TRUE(report.findings.empty());
         EXPECT_EQ(r.k_h, 2.5);
@@ -180,8 +188,7 @@ TEST(PositionFields, AFieldAddedToTheDeclarationIsTakenAndAnOlderFileGivesItsDef
     // A version beyond the one written is no position file of this program.
     TAVO52_DATA r;
     PositionReadReport report;
-    std::string later = older;
-    later[0] = '5';
+    const std::string later = std::to_string(version + 2) + older.substr(older.find('\n'));
     parse_position_data(r, later, &report, cases[1].declared);
     EXPECT_EQ(report.outcome, PositionReadReport::NotPositionData);
 }

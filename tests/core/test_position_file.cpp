@@ -126,6 +126,20 @@ std::string default_file()
 const std::string kDefaultFile = default_file();
 // The first line of a file the writer writes now.
 const std::string kVersionLine = std::to_string(position_format_version(position_fields())) + "\n";
+// The default file's lines, and where its last line starts: a field added on a line of its own moves both.
+const int kDefaultLines = int(std::count(kDefaultFile.begin(), kDefaultFile.end(), '\n'));
+const size_t kLastLineAt = kDefaultFile.rfind('\n', kDefaultFile.size() - 2) + 1;
+
+// The labels of the fields of the declaration's last line, as the reading names that line missing.
+std::string last_line_labels()
+{
+    int last = 0;
+    for (const PositionField& f : position_fields()) last = std::max(last, f.line);
+    std::string labels;
+    for (const PositionField& f : position_fields())
+        if (f.line == last) labels += (labels.empty() ? "" : ", ") + std::string(f.label);
+    return labels;
+}
 
 struct PositionFiles {
     testutil::ScratchDir dir;
@@ -428,8 +442,9 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
           {"Nachkommastellen Schnittgrößen", "fehlt", "2"}}},
         {"a load line cut short", with(d, "0 0 0 0 0 0 0 0.6\n", "0 0 0\n"), PositionReadReport::Read, 0,
          {{"Last 1 \"A st\xc3\xa4ndig\"", "Werte unvollständig", "weggelassen"}}},
-        {"version 3 without its last line", d.substr(0, d.size() - 2), PositionReadReport::Read, 15,
-         {{"Nachkommastellen Schnittgrößen", "fehlt", "2"}}},
+        {"the version written without its last line", d.substr(0, kLastLineAt), PositionReadReport::Read,
+         kDefaultLines - 1,
+         {{last_line_labels(), "fehlt", d.substr(kLastLineAt, d.size() - kLastLineAt - 1)}}},
         // k_mod of a load above 0 up to 1.10 (the largest of EN 1995-1-1 Table 3.1); any other is
         // neither moved into the range nor used: the load is left out and named.
         {"k_mod 1.10", with(d, " 0 0.6\n", " 8 1.10\n"), PositionReadReport::Read, 0, {}, 1},
@@ -569,8 +584,10 @@ TEST(PositionFile, ExtraTextAfterTheLastLineIsNamed)
 {
     struct Case { const char* what; std::string tail; bool named; std::string found; };
     const Case cases[] = {
-        {"a note at the end", "Notiz von Hand\n", true, "Zeile 17: \"Notiz von Hand\""},
-        {"after blank lines, without a line end", "\n\r\nrest", true, "Zeile 19: \"rest\""},
+        {"a note at the end", "Notiz von Hand\n", true,
+         "Zeile " + std::to_string(kDefaultLines + 1) + ": \"Notiz von Hand\""},
+        {"after blank lines, without a line end", "\n\r\nrest", true,
+         "Zeile " + std::to_string(kDefaultLines + 3) + ": \"rest\""},
         {"blank lines only", "\n  \r\n\n", false, ""},
     };
     for (const Case& c : cases) {
@@ -580,7 +597,7 @@ TEST(PositionFile, ExtraTextAfterTheLastLineIsNamed)
         EXPECT_EQ(report.damaged(), c.named) << c.what;
         if (!c.named) continue;
         ASSERT_EQ(report.findings.size(), 1u) << c.what;
-        EXPECT_EQ(report.findings[0].field, "Text nach der letzten Zeile 16") << c.what;
+        EXPECT_EQ(report.findings[0].field, "Text nach der letzten Zeile " + std::to_string(kDefaultLines)) << c.what;
         EXPECT_EQ(report.findings[0].found, c.found) << c.what;
         EXPECT_EQ(report.findings[0].taken, "weggelassen") << c.what;
     }

@@ -4,12 +4,15 @@
 #include "test_print_fixture.h"
 
 #include "core/position_file.h"
+#include "core/position_fields.h"
 #include "core/verdict.h"
 #include "core/derived_inputs.h"
 #include "core/print_text.h"
 #include "out_of_range_case.h"
 #include "materials/fastener_records.h"
 #include "materials/fastener_type_names.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -114,12 +117,20 @@ TEST_F(PartialReadPrintTest, CommaKmodOfAFixedClassIsReplacedNotLeftOut)
 }
 
 // A replaced value, a file that ends early, one that is no position file, and one that ends after
-// its first line: twelve values named, the rest counted.
+// its first line: twelve values named, the rest counted. The version and the lines missing are the
+// declaration's, so that a field added by the recipe leaves the counts right.
 TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
 {
     const std::string bytes = file_with_wind();
     const size_t graphics = bytes.find("17 12 1\n");
     ASSERT_NE(graphics, std::string::npos);
+    int last_line = 0;
+    for (const PositionField& f : position_fields()) last_line = std::max(last_line, f.line);
+    // The heading line, the first twelve records missing, and a line counting the rest.
+    const auto shown = [](int missing) { return size_t(1 + std::min(missing, 12) + (missing > 12 ? 1 : 0)); };
+    const int past_first_line = last_line - 1;
+    const int more = past_first_line - 12;
+    const std::string version_line = std::to_string(position_format_version(position_fields())) + "\n";
     const struct {
         const char* what;
         std::string bytes;
@@ -129,17 +140,19 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
     } cases[] = {
         {"a switch out of range", with(bytes, "\n1 1 0 0\n", "\n7 1 0 0\n"), "gelesen. Berechnet",
          {u8"- Biegung: in der Datei \"7\" (erlaubt 0 oder 1), übernommen 1"}, 2},
-        // the ten records after the loads are missing
+        // the records after the loads are missing
         {"ends after the loads", bytes.substr(0, graphics),
          "nicht vollständig gelesen. Sie endet vorzeitig nach Zeile 8. Berechnet",
-         {u8"- Grafikbreite, Grafikhöhe, Maßstab optimal: in der Datei fehlt, übernommen 17 12 1"}, 11},
+         {u8"- Grafikbreite, Grafikhöhe, Maßstab optimal: in der Datei fehlt, übernommen 17 12 1"},
+         shown(last_line - POSITION_LOADS_LINE)},
         {"no position file", "GIF89a\n",
          u8"Hinweis: Die Positionsdatei ist keine Positionsdatei (erste Zeile \"GIF89a\"); berechnet sind die "
          u8"Vorgabewerte.",
          {}, 1},
-        // 13 records missing: the beam's two lines, the count of loads and the ten after the loads
-        {"ends after its first line", "3\n", "Sie endet vorzeitig nach Zeile 1.",
-         {u8"- Holzart, Holzgüte, Nutzungsklasse, Durchbruchform: in der Datei fehlt, übernommen 0 5 1 0"}, 14},
+        // every record past the version missing: the beam's two lines, the count of loads and those after it
+        {"ends after its first line", version_line, "Sie endet vorzeitig nach Zeile 1.",
+         {u8"- Holzart, Holzgüte, Nutzungsklasse, Durchbruchform: in der Datei fehlt, übernommen 0 5 1 0"},
+         shown(past_first_line)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -151,7 +164,8 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
         ASSERT_EQ(lines.size(), c.count);
         EXPECT_TRUE(has(lines[0], c.first_has)) << lines[0];
         for (size_t i = 0; i < c.next.size(); ++i) EXPECT_EQ(lines[i + 1], c.next[i]);
-        if (c.count == 14) EXPECT_EQ(lines.back(), "- und 1 weitere Angabe");
+        if (c.bytes == version_line && more > 0)
+            EXPECT_EQ(lines.back(), "- und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
     }
 }
 
