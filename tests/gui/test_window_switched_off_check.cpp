@@ -10,23 +10,42 @@
 #include <QLabel>
 #include <filesystem>
 
+namespace {
+
+// The shipped sets, tables and programs, and a list of the position's own in the test's folder; what
+// the test changed is given back when it ends (after the window is gone).
+struct ShippedDataAndList {
+    explicit ShippedDataAndList(const testutil::ScratchDir& dir)
+    {
+        std::filesystem::create_directories(dir.file("DATA/NAD"));
+        for (const char* f : {"Standard.NAD", "Deutschland.NAD", "Deutschland.unverified"})
+            std::filesystem::copy_file(source + "/DATA/NAD/" + f, dir.file(std::string("DATA/NAD/") + f));
+        Set_CurOb_Privat_Datapath((source + "/PRIVATE").c_str());
+        setenv("EXEC", (source + "/EXEC").c_str(), 1);
+        component_id = "T1";
+        oli_path = dir.file("T1_01.oli");
+    }
+    ~ShippedDataAndList()
+    {
+        component_id = saved_id;
+        oli_path = saved_oli;
+        unsetenv("EXEC");
+        Set_CurOb_Privat_Datapath(saved_path.c_str());
+    }
+    const std::string source = TAVO_SOURCE_DATA_DIR;
+    const std::string saved_path = CurOb_Privat_Datapath() ? CurOb_Privat_Datapath() : "";
+    const std::string saved_id = component_id, saved_oli = oli_path;
+};
+
+} // namespace
+
 // The overloaded golden position fails bending with u = 1.0093. Calculated, then Biegung unticked
 // and printed: the summary speaks of the checks performed, names bending as switched off and lists
 // only the opening and the shear as not fulfilled; no bending section is printed.
 TEST_F(WindowTest, BendingSwitchedOffAfterAFailingRunIsNamedNotPerformed)
 {
-    const std::string source = std::string(TAVO_SOURCE_DATA_DIR);
-    std::filesystem::create_directories(dir.file("DATA/NAD"));
-    for (const char* f : {"Standard.NAD", "Deutschland.NAD", "Deutschland.unverified"})
-        std::filesystem::copy_file(source + "/DATA/NAD/" + f, dir.file(std::string("DATA/NAD/") + f));
-    const char* p = CurOb_Privat_Datapath();
-    const std::string saved_path = p ? p : "";
-    Set_CurOb_Privat_Datapath((source + "/PRIVATE").c_str());
-    setenv("EXEC", (source + "/EXEC").c_str(), 1);
-    const std::string saved_id = component_id, saved_oli = oli_path;
-    component_id = "T1";
-    oli_path = dir.file("T1_01.oli");
-    ASSERT_TRUE(testutil::write_file(inp_path, testutil::read_file(source + "/../tests/core/data/golden/failing.inp")));
+    ShippedDataAndList shipped(dir);
+    ASSERT_TRUE(testutil::write_file(inp_path, testutil::read_file(shipped.source + "/../tests/core/data/golden/failing.inp")));
     open_file();
 
     find<QAction>("actionCalculation")->trigger();
@@ -56,28 +75,14 @@ TEST_F(WindowTest, BendingSwitchedOffAfterAFailingRunIsNamedNotPerformed)
     EXPECT_TRUE(data_object.zeilen_biegung.isEmpty());
 
     w.reset();
-    component_id = saved_id;
-    oli_path = saved_oli;
-    unsetenv("EXEC");
-    Set_CurOb_Privat_Datapath(saved_path.c_str());
 }
 
 // One name per check: the results panel's rows name the checks as the print's section headings and its
 // summary's line of the checks not fulfilled do (the overloaded golden position fails all three).
 TEST_F(WindowTest, ThePanelNamesEachCheckAsThePrintDoes)
 {
-    const std::string source = std::string(TAVO_SOURCE_DATA_DIR);
-    std::filesystem::create_directories(dir.file("DATA/NAD"));
-    for (const char* f : {"Standard.NAD", "Deutschland.NAD", "Deutschland.unverified"})
-        std::filesystem::copy_file(source + "/DATA/NAD/" + f, dir.file(std::string("DATA/NAD/") + f));
-    const char* p = CurOb_Privat_Datapath();
-    const std::string saved_path = p ? p : "";
-    Set_CurOb_Privat_Datapath((source + "/PRIVATE").c_str());
-    setenv("EXEC", (source + "/EXEC").c_str(), 1);
-    const std::string saved_id = component_id, saved_oli = oli_path;
-    component_id = "T1";
-    oli_path = dir.file("T1_01.oli");
-    ASSERT_TRUE(testutil::write_file(inp_path, testutil::read_file(source + "/../tests/core/data/golden/failing.inp")));
+    ShippedDataAndList shipped(dir);
+    ASSERT_TRUE(testutil::write_file(inp_path, testutil::read_file(shipped.source + "/../tests/core/data/golden/failing.inp")));
     open_file();
     find<QAction>("actionCalculation")->trigger();
     QCoreApplication::processEvents();
@@ -98,8 +103,4 @@ TEST_F(WindowTest, ThePanelNamesEachCheckAsThePrintDoes)
     }
 
     w.reset();
-    component_id = saved_id;
-    oli_path = saved_oli;
-    unsetenv("EXEC");
-    Set_CurOb_Privat_Datapath(saved_path.c_str());
 }
