@@ -1303,7 +1303,7 @@ public:
                 const double scaled = rows[i].v_l * std::pow(10.0, kForceDecimals);
                 if (std::fabs(scaled - std::round(scaled)) > 1e-6) t_.at_least(vl_, kForceDecimals + 1);
             }
-            edge(eta, vl_, tl_);
+            edge(eta, tl_);
         } else {
             vl_ = t_.numbers("linker Rand", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
             tl_ = t_.numbers("=", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
@@ -1323,8 +1323,8 @@ public:
                 er[i] = r.eta_r;
                 eta[i] = r.eta;
             }
-            edge(el, vl_, tl_);
-            edge(er, vr_, tr_);
+            edge(el, tl_);
+            edge(er, tr_);
             t_.reworks(eta, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(el), at(er)); });
         }
         if (not_verifiable) t_.not_verifiable();
@@ -1335,9 +1335,8 @@ public:
 
 private:
     // u = τ_m,d / f_v,d from the printed two.
-    void edge(double* eta, const double* v, double* tau)
+    void edge(double* eta, double* tau)
     {
-        (void)v;
         const double* fvd = fvd_;
         t_.reworks(eta, {tau, fvd}, [=](int, const PrintTable::Printed& at) { return at(tau) / at(fvd); });
     }
