@@ -145,10 +145,19 @@ std::vector<PositionField> declared()
 
 } // namespace
 
+namespace {
+const std::vector<PositionField>* handed_fields = nullptr;
+}
+
 const std::vector<PositionField>& position_fields()
 {
     static const std::vector<PositionField> fields = declared();
-    return fields;
+    return handed_fields ? *handed_fields : fields;
+}
+
+void hand_position_fields(const std::vector<PositionField>* declared_fields)
+{
+    handed_fields = declared_fields;
 }
 
 const PositionField* position_field(const char* member)

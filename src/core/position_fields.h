@@ -34,8 +34,11 @@ struct PositionField {
     const char* option_widget = nullptr;  // the options dialog's widget that shows it, by object name
 };
 
-// Every field of the position file in the order of the file (lines 2 to 14; the version is line 1).
+// Every field of the position file in the order of the file (from line 2; the version is line 1).
 const std::vector<PositionField>& position_fields();
+// Makes position_fields() give this declaration, until it is handed null: lets a test see a field the
+// program does not declare taken by the file and the window alike. The program never hands one.
+void hand_position_fields(const std::vector<PositionField>* declared);
 // The field of `member`; null for none.
 const PositionField* position_field(const char* member);
 // The line of the loads block: the count, then a name line and a values line per load.

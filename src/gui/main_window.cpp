@@ -93,6 +93,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
         "border: 1px solid DimGrey; background-color: Salmon ; qproperty-alignment: AlignCenter;");
 
     setupUi(this);
+    if (form_extension) form_extension(*this);
     loadSettings();
     // A selector of its own keeps the grey on the central widget alone, not on every field in it.
     centralwidget->setStyleSheet(QStringLiteral("QWidget#centralwidget { background-color: #D0D0D0; }"));

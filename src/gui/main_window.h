@@ -38,6 +38,7 @@ public:
     ~MainWindow() override;
 
     // The input fields bound to the data object, in the order data2maske shows them.
+    // A declared field with a widget and no row written out is bound from its declaration.
     static const std::vector<FieldBinding>& field_bindings();
     int holzart_index() const;
     // Checks the button of a wood kind (MAT_*); false for a kind the beam cannot be (nothing changes).
@@ -156,6 +157,7 @@ public slots:
     void exit_action();
 
 private:
+    static const std::vector<FieldBinding>& own_field_bindings();
     OptionsDialog* options_dialog = nullptr;
     ExitDialog* exit_dialog = nullptr;
     NA_SelectDialog* na_dialog = nullptr;

@@ -17,6 +17,7 @@
 #include "core/tavo52_data.h"
 
 std::function<void(const char* member, const char* slot)> bind_trace;
+std::function<void(MainWindow&)> form_extension;
 
 QVariant current_item_data(const QComboBox* box)
 {
@@ -231,6 +232,64 @@ FieldBinding combo_value(const char* member, QComboBox* Form::*box, T D::*m, std
     return f;
 }
 
+// The widget a declared field names, by its object name; null where the form has none.
+QWidget* declared_widget(const MainWindow& w, const char* name)
+{
+    return w.findChild<QWidget*>(QString::fromLatin1(name));
+}
+
+// A declared field with no row of its own: a decimal field, a whole-number field or a switch, found by
+// the object name its declaration gives, with the declared range and decimals. A widget of another
+// kind is not bound, and the binding tests name it.
+FieldBinding declared_binding(const PositionField& p, std::vector<BindTrigger> triggers)
+{
+    FieldBinding f;
+    f.member = p.member;
+    f.screen_name = p.screen_name;
+    f.triggers = std::move(triggers);
+    const char* name = p.widget;
+    const PositionField field = p;
+    const auto carries = [field](QWidget* x) {
+        if (field.d) return qobject_cast<QDoubleSpinBox*>(x) != nullptr;
+        if (field.is_switch) return qobject_cast<QAbstractButton*>(x) || qobject_cast<QGroupBox*>(x);
+        return qobject_cast<QSpinBox*>(x) != nullptr;
+    };
+    f.widgets = [name, carries](const MainWindow& w) {
+        QWidget* x = declared_widget(w, name);
+        return x && carries(x) ? QList<QObject*>{x} : QList<QObject*>{};
+    };
+    f.connect = [name, member = p.member](MainWindow& w, const BindTrigger& t) {
+        QWidget* x = declared_widget(w, name);
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(x)) connect_trigger(w, box, t, member);
+        else if (auto* box = qobject_cast<QSpinBox*>(x)) connect_trigger(w, box, t, member);
+        else if (auto* button = qobject_cast<QAbstractButton*>(x)) connect_trigger(w, button, t, member);
+        else if (auto* group = qobject_cast<QGroupBox*>(x)) connect_trigger(w, group, t, member);
+    };
+    f.to_data = [name, field](MainWindow& w, D& d) {
+        QWidget* x = declared_widget(w, name);
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(x); box && field.d) d.*field.d = box->value();
+        else if (auto* box = qobject_cast<QSpinBox*>(x); box && field.i && !field.is_switch) d.*field.i = box->value();
+        else if (auto* button = qobject_cast<QAbstractButton*>(x); button && field.is_switch) d.*field.i = button->isChecked() ? 1 : 0;
+        else if (auto* group = qobject_cast<QGroupBox*>(x); group && field.is_switch) d.*field.i = group->isChecked() ? 1 : 0;
+    };
+    f.to_form = [name, field](MainWindow& w, D& d) {
+        QWidget* x = declared_widget(w, name);
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(x); box && field.d) {
+            if (field.decimals >= 0) box->setDecimals(field.decimals);
+            if (field.ranged) box->setRange(field.lo, field.hi);
+            box->setValue(d.*field.d);
+        } else if (auto* box = qobject_cast<QSpinBox*>(x); box && field.i && !field.is_switch) {
+            if (field.ranged) box->setRange(int(field.lo), int(field.hi));
+            box->setValue(d.*field.i);
+        } else if (auto* button = qobject_cast<QAbstractButton*>(x); button && field.is_switch) {
+            button->setChecked(d.*field.i != 0);
+        } else if (auto* group = qobject_cast<QGroupBox*>(x); group && field.is_switch) {
+            group->setChecked(d.*field.i != 0);
+        }
+    };
+    return f;
+}
+
 BindTrigger make_trigger(BindPhase phase, BindWhen when, const char* slot, void (MainWindow::*fn)())
 {
     return {phase, when, slot, [fn](MainWindow& w, int) { (w.*fn)(); }};
@@ -251,8 +310,32 @@ BindTrigger make_trigger(BindPhase phase, BindWhen when, const char* slot, void 
     make_trigger(BindPhase::phase, BindWhen::when, #fn, QOverload<Arg>::of(&MainWindow::fn))
 
 // In the order data2maske shows them: a list is filled before its position is set, and the
-// signals a field sends as it is set go out in this order.
+// signals a field sends as it is set go out in this order. A declared field with a widget and no row
+// of its own follows, bound from its declaration; the rows are made again when the declaration changes.
 const std::vector<FieldBinding>& MainWindow::field_bindings()
+{
+    static std::vector<FieldBinding> rows;
+    static const std::vector<PositionField>* made_for = nullptr;
+    static size_t made_for_size = 0;
+    const std::vector<PositionField>& declared = position_fields();
+    if (made_for == &declared && made_for_size == declared.size() && !rows.empty()) return rows;
+    const std::vector<FieldBinding>& own = own_field_bindings();
+    rows = own;
+    for (const PositionField& p : declared) {
+        const bool has_row = std::any_of(own.begin(), own.end(), [&p](const FieldBinding& f) {
+            return f.to_data && std::strcmp(f.member, p.member) == 0;
+        });
+        // Every field's change counts against the results shown and calculates again where that is automatic.
+        if (p.widget && !has_row)
+            rows.push_back(declared_binding(p, {ON(Results, Changed, note_input_change), ON(Rules, Changed, recalculate_if_auto)}));
+    }
+    made_for = &declared;
+    made_for_size = declared.size();
+    return rows;
+}
+
+// The rows written out: fields whose change sets off more than a new result, or that choose from a list.
+const std::vector<FieldBinding>& MainWindow::own_field_bindings()
 {
     using W = MainWindow;
     const BindTrigger counted = ON(Results, Changed, note_input_change);

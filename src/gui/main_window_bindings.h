@@ -69,3 +69,6 @@ int shown_whole(MainWindow& w, const char* member, int TAVO52_DATA::*m, int kept
 // Called before a trigger runs, with the member of the field and the function: lets a test see
 // which triggers a user's change set off. Empty in the program.
 extern std::function<void(const char* member, const char* slot)> bind_trace;
+// Called once the form is built, before its fields are bound and shown: lets a test add the widget of a
+// field it declares. Empty in the program.
+extern std::function<void(MainWindow&)> form_extension;

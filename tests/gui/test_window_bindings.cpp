@@ -4,8 +4,10 @@
 #include "core/method_rules.h"
 #include "gui/main_window_bindings.h"
 #include "core/position_fields.h"
+#include "core/position_file.h"
 #include "materials/fastener_type_names.h"
 #include <QCheckBox>
+#include <QDoubleSpinBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -572,4 +574,70 @@ TEST_F(BindingTest, EveryDeclaredFieldIsBoundToItsWidget)
         const PositionField* declared = position_field(b.member);
         EXPECT_TRUE(declared && declared->widget) << b.member << ": bound, but not declared with a widget";
     }
+}
+
+// A field added to a copy of the declaration, with a widget of its own under the declared name and no
+// row written out for it: k_h (a new position's 1.0; nothing calculates it here, cal_auto is off) stands
+// in for a new input read from a later version on, on a line of its own. The window shows an older
+// file's position with the field's default, takes its declared range and decimals, sets off what every
+// field's change must, and saves what the user typed under the raised version; opened again, it shows it.
+TEST_F(BindingTest, AFieldAddedToTheDeclarationIsShownTypedAndSavedByTheWindow)
+{
+    const std::vector<PositionField> shipped = position_fields();
+    int last_line = 0;
+    for (const PositionField& f : shipped) last_line = std::max(last_line, f.line);
+    const int version = position_format_version(shipped);
+    PositionField k_h{"k_h", "k_h", last_line + 1};
+    k_h.d = &TAVO52_DATA::k_h;
+    k_h.ranged = true;
+    k_h.lo = 0.5, k_h.hi = 5.0;
+    k_h.decimals = 2;
+    k_h.from_version = version + 1;
+    k_h.widget = "ed_k_h";
+    k_h.screen_name = "k_h";
+    std::vector<PositionField> declared = shipped;
+    declared.push_back(k_h);
+    struct HandBack {
+        ~HandBack()
+        {
+            hand_position_fields(nullptr);
+            form_extension = nullptr;
+        }
+    } hand_back;
+    hand_position_fields(&declared);
+    form_extension = [](MainWindow& window) {
+        new QDoubleSpinBox(window.ed_Balken_a->parentWidget());
+        window.ed_Balken_a->parentWidget()->findChildren<QDoubleSpinBox*>().last()->setObjectName("ed_k_h");
+    };
+
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*d, shipped)));
+    open_file();
+    auto* box = find<QDoubleSpinBox>("ed_k_h");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->value(), 1.0);
+    EXPECT_EQ(box->decimals(), 2);
+    EXPECT_EQ(box->maximum(), 5.0);
+    EXPECT_EQ(box->property("feldname").toString().toStdString(), "k_h");
+    EXPECT_TRUE(data_object.open_report.findings.empty());
+
+    std::set<std::string> ran;
+    bind_trace = [&](const char* member, const char* slot) {
+        if (std::strcmp(member, "k_h") == 0) ran.insert(slot);
+    };
+    type_into(box, QStringLiteral("2,5"));
+    EXPECT_EQ(ran, (std::set<std::string>{"note_input_change", "recalculate_if_auto"}));
+
+    save_and_reopen();
+    const std::string bytes = testutil::read_file(inp_path);
+    std::vector<std::string> lines;
+    for (size_t at = 0; at < bytes.size();) {
+        const size_t end = bytes.find('\n', at);
+        lines.push_back(bytes.substr(at, end - at));
+        at = end == std::string::npos ? bytes.size() : end + 1;
+    }
+    ASSERT_GE(lines.size(), size_t(last_line + 1));
+    EXPECT_EQ(lines[0], std::to_string(version + 1));
+    EXPECT_EQ(lines.back(), "2.5");
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_k_h")->value(), 2.5);
 }
