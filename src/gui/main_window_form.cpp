@@ -10,6 +10,7 @@
 #include <QVBoxLayout>
 #include "gui/geometry_rules.h"
 #include "gui/gui_resources.h"
+#include "core/derived_inputs.h"
 #include "core/position_reading.h"
 
 namespace {
@@ -565,9 +566,10 @@ void Ui_MainWindow::retranslateUi(QMainWindow* window)
     rb_typ_durchbruch_recht->setText(tr_mw("Durchbruch rechtwinklig"));
     rb_typ_durchbruch_kreis->setText(tr_mw("Durchbruch kreisförmig"));
     groupBox_6->setTitle(tr_mw("Nutzungsklasse"));
-    rb_Balken_NKL1->setText(tr_mw("NKL 1"));
-    rb_Balken_NKL2->setText(tr_mw("NKL 2"));
-    rb_Balken_NKL3->setText(tr_mw("NKL 3"));
+    // As the method's limit names each class (the opening's kind sets them again).
+    rb_Balken_NKL1->setText(QString::fromStdString(service_class_choice_text(1)));
+    rb_Balken_NKL2->setText(QString::fromStdString(service_class_choice_text(2)));
+    rb_Balken_NKL3->setText(QString::fromStdString(service_class_choice_text(3)));
     groupBox_3->setTitle(tr_mw("Holzart"));
     rb_holzart_NH->setText(tr_mw("Nadelholz"));
     rb_holzart_LH->setText(tr_mw("Laubholz"));

@@ -212,8 +212,9 @@ QString not_verifiable_status(const TAVO52_DATA& d, bool bending_on, bool shear_
             continue;
         const std::string cause = not_verifiable_cause(d, kCheckRows[i].kind);
         if (!cause.empty())
-            lines << QStringLiteral("%1 nicht nachweisbar: %2.")
-                         .arg(QString::fromUtf8(kCheckRows[i].name), QString::fromUtf8(cause.c_str()));
+            lines << QStringLiteral("%1 %2: %3.")
+                         .arg(QString::fromUtf8(kCheckRows[i].name), QString::fromUtf8(VERDICT_NOT_VERIFIABLE),
+                              QString::fromUtf8(cause.c_str()));
     }
     return lines.join(QLatin1Char('\n'));
 }
@@ -376,7 +377,8 @@ QString MainWindow::results_status(PanelVerdict verdict) const
         if (!actionCalculation->isEnabled()) {
             const QStringList rules = rule_violations();
             why = rules.isEmpty() ? QStringLiteral("eine Regel ist verletzt.")
-                                  : QStringLiteral("Regel verletzt: ") + rules.join(QStringLiteral("; ")) +
+                                  : QString::fromUtf8(VERDICT_RULE_BROKEN) + QStringLiteral(": ") +
+                                        rules.join(QStringLiteral("; ")) +
                                         QLatin1Char('.');
         }
         if (!calculated)
