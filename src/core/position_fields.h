@@ -26,7 +26,8 @@ struct PositionField {
     bool ranged = false;
     double lo = 0, hi = 0;
     int decimals = -1;    // -1: not held to decimals
-    // A line's last field an older file may leave out: it then takes its default (a new position's).
+    // One of the fields that end a line, which an older file may leave out (each one added later after
+    // the ones before): it then takes its default (a new position's).
     bool optional = false;
     int from_version = 1;   // read only from this format version on; a later one than the file's raises it
     const char* widget = nullptr;        // the window's widget (the first of a radio group), by object name

@@ -160,14 +160,16 @@ public:
         }
     }
 
-    // Applies the next line when it holds as many fields as `fields` (or `other_count`); a line
-    // that does not fit leaves every member as it was.
+    // Applies the next line when it holds as many fields as `fields`, or ends after the first `least`
+    // of them (the ones after are optional, each added to the line later); a line that does not fit
+    // leaves every member as it was.
     // With `skipped_note` false the caller notes a line that does not fit itself.
-    bool apply(const std::vector<Field>& fields, size_t other_count = 0, bool skipped_note = true)
+    bool apply(const std::vector<Field>& fields, size_t least = 0, bool skipped_note = true)
     {
         const std::string line = next_line();
         const std::vector<std::string> f = split_fields(line);
-        if (past_end() || (f.size() != fields.size() && (other_count == 0 || f.size() != other_count))) {
+        const bool fits = f.size() == fields.size() || (least > 0 && f.size() >= least && f.size() < fields.size());
+        if (past_end() || !fits) {
             if (skipped_note) note(joined(fields, false), past_end() ? "fehlt" : quoted(line), joined(fields, true));
             return false;
         }
@@ -338,26 +340,37 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
             read_loads(p, d.lasten);
             continue;
         }
-        // A field of a later version than the file's is not in it: the line holds the others.
+        // A field of a later version than the file's is not in it: it takes its default, a new
+        // position's, whatever the object held; the line holds the others.
         std::vector<const PositionField*> line;
-        for (const PositionField* f : all)
+        for (const PositionField* f : all) {
             if (f->from_version <= version) line.push_back(f);
+            else set_default(d, *f);
+        }
+        // Nor is a line whose fields that every file of its versions holds all came later: an optional
+        // field added to it does not make an older file hold it, and takes its default.
+        const auto required = [](const PositionField* f) { return !f->optional; };
+        if (std::any_of(all.begin(), all.end(), required) && std::none_of(line.begin(), line.end(), required)) {
+            for (const PositionField* f : line) set_default(d, *f);
+            continue;
+        }
         if (line.empty()) continue;
         std::vector<Field> fields;
-        // An optional field takes its default where the line ends before it; a line that does not fit
-        // keeps it.
+        // The optional fields that end the line take their defaults where the line ends before them
+        // (an older file, written before one or more of them); a line that does not fit keeps them.
+        size_t least = line.size();
+        while (least > 0 && line[least - 1]->optional) --least;
         std::vector<double> kept;
-        for (const PositionField* f : line) {
+        for (size_t k = 0; k < line.size(); ++k) {
+            const PositionField* f = line[k];
             fields.push_back(f->i ? Field(f->label, d.*f->i) : Field(f->label, d.*f->d));
             fields.back().is_switch = f->is_switch;
-            if (!f->optional) continue;
+            if (k < least) continue;
             kept.push_back(f->i ? double(d.*f->i) : d.*f->d);
             set_default(d, *f);
         }
-        if (!p.apply(fields, kept.empty() ? 0 : fields.size() - kept.size())) {
-            size_t k = 0;
-            for (const PositionField* f : line)
-                if (f->optional) set_value(d, *f, kept[k++]);
+        if (!p.apply(fields, least < line.size() ? std::max<size_t>(least, 1) : 0)) {
+            for (size_t k = least; k < line.size(); ++k) set_value(d, *line[k], kept[k - least]);
         }
     }
     p.note_extra_text();

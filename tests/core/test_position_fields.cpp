@@ -8,6 +8,7 @@
 #include "core/unconfirmed_values.h"
 
 #include <algorithm>
+#include <cstring>
 #include <sstream>
 
 namespace {
@@ -179,6 +180,7 @@ TEST(PositionFields, AFieldAddedToTheDeclarationIsTakenAndAnOlderFileGivesItsDef
 
         // An older file: the field takes a new position's value, whatever the object held, unnamed.
         TAVO52_DATA o;
+        o.k_h = 3.0;
         PositionReadReport older_report;
         parse_position_data(o, older, &older_report, c.declared);
         EXPECT_EQ(o.k_h, 1.0);
@@ -191,6 +193,72 @@ TEST(PositionFields, AFieldAddedToTheDeclarationIsTakenAndAnOlderFileGivesItsDef
     const std::string later = std::to_string(version + 2) + older.substr(older.find('\n'));
     parse_position_data(r, later, &report, cases[1].declared);
     EXPECT_EQ(report.outcome, PositionReadReport::NotPositionData);
+}
+
+// Optional fields added to a line one after the other: a file written before either, or before the
+// second, gives each field it lacks its default; and an optional field added to the line read from
+// version 2 on does not make a version-1 file hold that line. k_h (a new position's 1.0) stands in
+// for the field added last, the object holding 3 before each reading.
+TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
+{
+    const auto with_k_h_after = [](const char* member) {
+        std::vector<PositionField> declared = position_fields();
+        const auto at = std::find_if(declared.begin(), declared.end(),
+                                     [&](const PositionField& f) { return std::strcmp(f.member, member) == 0; });
+        PositionField k_h{"k_h", "k_h", at->line};
+        k_h.d = &TAVO52_DATA::k_h;
+        k_h.optional = true;
+        declared.insert(at + 1, k_h);
+        return declared;
+    };
+    // Line 7 ends with the optional shear switch of a circle (a new position's 0).
+    const std::vector<PositionField> on_line_7 = with_k_h_after("schub_kappa_kreis");
+    TAVO52_DATA shipped;
+    const std::string bytes = position_data_text(shipped);
+    const std::string line7 = "\n1 1 0 0\n";
+    ASSERT_NE(bytes.find(line7), std::string::npos);
+    struct Case {
+        const char* what;
+        std::string line7;
+        int schub_kappa_kreis;
+        double k_h;
+    };
+    const Case cases[] = {
+        {"written before both", "\n1 1 0\n", 0, 1.0},
+        {"written before the second", "\n1 1 0 1\n", 1, 1.0},
+        {"written with both", "\n1 1 0 1 2.5\n", 1, 2.5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = bytes;
+        file.replace(file.find(line7), line7.size(), c.line7);
+        TAVO52_DATA r;
+        r.schub_kappa_kreis = 1 - c.schub_kappa_kreis;
+        r.k_h = 3.0;
+        PositionReadReport report;
+        parse_position_data(r, file, &report, on_line_7);
+        EXPECT_EQ(r.schub_kappa_kreis, c.schub_kappa_kreis);
+        EXPECT_EQ(r.k_h, c.k_h);
+        EXPECT_TRUE(report.read_whole());
+        EXPECT_TRUE(report.findings.empty());
+    }
+
+    // The number of decimals' line, read from version 2 on: a version-1 file ends before it.
+    const std::vector<PositionField> on_a_later_line = with_k_h_after("nk_sni");
+    TAVO52_DATA d;
+    d.k_h = 2.5;
+    std::string v1 = position_data_text(d, on_a_later_line);
+    v1 = "1" + v1.substr(v1.find('\n'));
+    v1 = v1.substr(0, v1.rfind('\n', v1.size() - 2) + 1);
+    TAVO52_DATA r;
+    r.k_h = 3.0;
+    r.nk_sni = 4;
+    PositionReadReport report;
+    EXPECT_EQ(parse_position_data(r, v1, &report, on_a_later_line), 1);
+    EXPECT_EQ(r.k_h, 1.0);
+    EXPECT_EQ(r.nk_sni, TAVO52_DATA().nk_sni);
+    EXPECT_TRUE(report.read_whole());
+    EXPECT_TRUE(report.findings.empty());
 }
 
 // An optional field whose line ends before it takes a new position's value, not 0 nor what the object
