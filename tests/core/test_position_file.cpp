@@ -130,16 +130,35 @@ const std::string kVersionLine = std::to_string(position_format_version(position
 const int kDefaultLines = int(std::count(kDefaultFile.begin(), kDefaultFile.end(), '\n'));
 const size_t kLastLineAt = kDefaultFile.rfind('\n', kDefaultFile.size() - 2) + 1;
 
-// The labels of the fields of the declaration's last line, as the reading names that line missing.
-std::string last_line_labels()
+// The labels of the fields of a line of the declaration, as the reading names that line missing.
+std::string line_labels(int line)
+{
+    std::string labels;
+    for (const PositionField& f : position_fields())
+        if (f.line == line) labels += (labels.empty() ? "" : ", ") + std::string(f.label);
+    return labels;
+}
+
+int last_declared_line()
 {
     int last = 0;
     for (const PositionField& f : position_fields()) last = std::max(last, f.line);
-    std::string labels;
-    for (const PositionField& f : position_fields())
-        if (f.line == last) labels += (labels.empty() ? "" : ", ") + std::string(f.label);
-    return labels;
+    return last;
 }
+
+std::string last_line_labels() { return line_labels(last_declared_line()); }
+
+// Line n of a file, without its end.
+std::string file_line_text(const std::string& s, int n)
+{
+    size_t from = 0;
+    for (int k = 1; k < n; ++k) from = s.find('\n', from) + 1;
+    return s.substr(from, s.find('\n', from) - from);
+}
+
+// The line of the default file (one load: its name and values follow the count) that holds a line of
+// the declaration after the loads.
+int default_file_line(int declared_line) { return declared_line + 2; }
 
 struct PositionFiles {
     testutil::ScratchDir dir;
@@ -283,13 +302,13 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         EXPECT_NE(p, std::string::npos) << from;
         return p == std::string::npos ? s : s.replace(p, from.size(), to);
     };
-    // Line n of a file, without its end.
-    const auto line_of = [](const std::string& s, int n) {
-        size_t from = 0;
-        for (int k = 1; k < n; ++k) from = s.find('\n', from) + 1;
-        return s.substr(from, s.find('\n', from) - from);
-    };
+    const auto line_of = file_line_text;
     const std::string d = kDefaultFile;
+    // The line of the number of decimals, read from version 2 on, after the line before it; and with
+    // 4 decimals (the line's first field) in place of 2.
+    const int nk_line = default_file_line(position_field("nk_sni")->line);
+    const std::string nk_2 = "\n" + line_of(d, nk_line - 1) + "\n" + line_of(d, nk_line) + "\n";
+    const std::string nk_4 = "\n" + line_of(d, nk_line - 1) + "\n4" + line_of(d, nk_line).substr(1) + "\n";
     const std::string no_loads = with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "0\n");
     std::string crlf;
     for (char c : with(d, "120 240", "130 250")) {
@@ -314,9 +333,8 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         {"a load with a short values line is left out, the next is read",
          with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "2\nkaputt\n1 2 3\nB lang\n1 2 3 4 5 6 1 0.7\n"),
          with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "1\nB lang\n1 2 3 4 5 6 1 0.7\n")},
-        {"version 1 ignores line 14", with(with(d, kVersionLine, "1\n"), "1 1 1\n2\n", "1 1 1\n4\n"), d},
-        {"version 2 reads line 14", with(with(d, kVersionLine, "2\n"), "1 1 1\n2\n", "1 1 1\n4\n"),
-         with(d, "1 1 1\n2\n", "1 1 1\n4\n")},
+        {"version 1 ignores line 14", with(with(d, kVersionLine, "1\n"), nk_2, nk_4), d},
+        {"version 2 reads line 14", with(with(d, kVersionLine, "2\n"), nk_2, nk_4), with(d, nk_2, nk_4)},
         {"a file that ends after the loads keeps the options", "3\n1 2 2 1\n100 200 50 60 70\n0\n",
          with(with(no_loads, "0 5 1 0\n", "1 2 2 1\n"), "120 240 100 100 100", "100 200 50 60 70")},
         {"letters where numbers belong store 0", with(d, "50 50 4 14.5 23 0 1", "x 50 4 10 23 0 y"),
@@ -410,6 +428,11 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
                     {{"Last 1 \"A st\xc3\xa4ndig\"", "k_mod \"" + kmod + "\" (erlaubt k_mod über 0 bis 1.1)", "weggelassen"}},
                     0};
     };
+    // A file that ends inside the loads: every line after them is named missing with its fields and the
+    // values kept (a new position's, as the default file writes them).
+    std::vector<Finding> ended_inside_the_loads = {{"Anzahl Lasten", "2", "1 gelesen"}};
+    for (int line = POSITION_LOADS_LINE + 1; line <= last_declared_line(); ++line)
+        ended_inside_the_loads.push_back({line_labels(line), "fehlt", file_line_text(d, default_file_line(line))});
     const Case cases[] = {
         {"a whole file", d, PositionReadReport::Read, 0, {}},
         {"empty", "", PositionReadReport::NotPositionData, 0, {}},
@@ -426,20 +449,7 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
          PositionReadReport::Read, 0, {{"Last 1 V_d links", "\"nan\"", "0"}}},
         {"ends inside the loads", "3\n0 5 1 0\n120 240 100 100 100\n2\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n",
          PositionReadReport::Read, 6,
-         {{"Anzahl Lasten", "2", "1 gelesen"},
-          {"Grafikbreite, Grafikhöhe, Maßstab optimal", "fehlt", "17 12 1"},
-          {"ausführlich, Grafik drucken", "fehlt", "1 1"},
-          {"Biegung, Schub, automatisch rechnen, Schub kappa Kreis", "fehlt", "1 1 0 0"},
-          {"k_h, Gewindestangen unten, Schrauben unten", "fehlt", "1 0 0"},
-          {"verstärkt, Verstärkungsart, Material Laschen, Güte Laschen", "fehlt", "0 0 0 5"},
-          {"a_r, h_1, t_r, f_t,k Laschen, Stahlgüte Gewindestangen, rostfrei, vorgebohrt", "fehlt",
-           "50 50 4 14.5 23 0 1"},
-          {"l_e, d_r, Anzahl Gewindestangen, Anzahl Schrauben, Schraubentyp, Schraubendurchmesser, "
-           "Schraubenlänge", "fehlt", "100 8 1 1 13 2 4"},
-          {"Unterlegscheibe, Reserve Unterlegscheibe, d Unterlegscheibe, Art Unterlegscheibe", "fehlt",
-           "0 1 20 1"},
-          {"Import Schnittgrößen, Import Material, Import Geometrie", "fehlt", "1 1 1"},
-          {"Nachkommastellen Schnittgrößen", "fehlt", "2"}}},
+         ended_inside_the_loads},
         {"a load line cut short", with(d, "0 0 0 0 0 0 0 0.6\n", "0 0 0\n"), PositionReadReport::Read, 0,
          {{"Last 1 \"A st\xc3\xa4ndig\"", "Werte unvollständig", "weggelassen"}}},
         {"the version written without its last line", d.substr(0, kLastLineAt), PositionReadReport::Read,
@@ -466,7 +476,7 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
          {{"ausführlich", "\"2147483647\" (erlaubt 0 oder 1)", "1"}}},
         {"switches of 2 and -1", with(d, "\n1 1 0 0\n", "\n1 1 2 -1\n"), PositionReadReport::Read, 0,
          {{"automatisch rechnen", "\"2\" (erlaubt 0 oder 1)", "0"}, {"Schub kappa Kreis", "\"-1\" (erlaubt 0 oder 1)", "0"}}},
-        {"switch of letters", with(d, "\n1 1 1\n2\n", "\n1 1 on\n2\n"), PositionReadReport::Read, 0,
+        {"switch of letters", with(d, "\n1 1 1\n", "\n1 1 on\n"), PositionReadReport::Read, 0,
          {{"Import Geometrie", "\"on\" (erlaubt 0 oder 1)", "0"}}},
         {"switches of 0 and 1", with(d, "\n50 50 4 14.5 23 0 1\n", "\n50 50 4 10 23 1 0\n"), PositionReadReport::Read, 0, {}},
     };

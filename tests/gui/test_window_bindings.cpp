@@ -606,12 +606,13 @@ TEST_F(BindingTest, AFieldAddedToTheDeclarationIsShownTypedAndSavedByTheWindow)
     } hand_back;
     hand_position_fields(&declared);
     form_extension = [](MainWindow& window) {
-        new QDoubleSpinBox(window.ed_Balken_a->parentWidget());
-        window.ed_Balken_a->parentWidget()->findChildren<QDoubleSpinBox*>().last()->setObjectName("ed_k_h");
+        auto* box = new QDoubleSpinBox(window.ed_Balken_a->parentWidget());
+        box->setObjectName(QStringLiteral("ed_k_h"));
     };
 
     std::unique_ptr<TAVO52_DATA> d(base_position());
     ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*d, shipped)));
+    data_object.k_h = 3.0;   // what an earlier calculation of this run left: the file's reading replaces it
     open_file();
     auto* box = find<QDoubleSpinBox>("ed_k_h");
     ASSERT_NE(box, nullptr);
