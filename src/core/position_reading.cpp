@@ -1,4 +1,5 @@
 #include "core/position_reading.h"
+#include "core/position_fields.h"
 #include "core/arrangement.h"
 #include "core/derived_inputs.h"
 #include "core/position_read_report.h"

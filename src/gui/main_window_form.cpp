@@ -11,6 +11,7 @@
 #include "gui/geometry_rules.h"
 #include "gui/gui_resources.h"
 #include "core/position_reading.h"
+#include "core/position_fields.h"
 
 namespace {
 
