@@ -1,5 +1,4 @@
 #include "core/arrangement.h"
-#include "core/check_opening.h"
 #include "core/value_forms.h"
 #include "materials/fastener_type_names.h"
 #include "fasteners/minimum_spacings.h"
@@ -124,6 +123,35 @@ std::string screw_length_replaced(const std::string& field, double chosen, bool 
 {
     return field + u8": gewählt " + screw_length_value(chosen) + (in_list ? "" : " (nicht in der Liste)") +
            u8", übernommen " + screw_length_value(taken);
+}
+
+// DIN EN 1995-1-1/NA, NCI NA.6.8.4: lengths l_ad of a rod or screw beyond the crack lines of the opening
+void embedded_lengths(int typ_durchbruch, double h, double h_ro, double h_ru, double l,
+                      int from_bottom, double* l_ad_o, double* l_ad_u)
+{
+    const double h_d = h - h_ro - h_ru;
+    // Only the part of a bar inside the beam anchors it: one longer than h counts with h.
+    l = std::max(0.0, std::min(l, h));
+    if (typ_durchbruch == OPENING_CIRCULAR) {
+        // The crack lines of a circular opening lie 0.15 h_d inside its outline, 0.85 h_d from the
+        // far side.
+        constexpr double kCrackInset = static_cast<double>(kCrackLineInset), kCrackFarSide = kCrackLineFarSide;
+        if (from_bottom) {
+            *l_ad_o = l - h_ru - kCrackFarSide * h_d;
+            *l_ad_u = h_ru + kCrackInset * h_d;
+        } else {
+            *l_ad_o = h_ro + kCrackInset * h_d;
+            *l_ad_u = l - h_ro - kCrackFarSide * h_d;
+        }
+    } else {
+        if (from_bottom) {
+            *l_ad_o = l - h_ru - h_d;
+            *l_ad_u = h_ru;
+        } else {
+            *l_ad_o = h_ro;
+            *l_ad_u = l - h_ro - h_d;
+        }
+    }
 }
 
 BarArrangement bar_arrangement(const ArrangementInput& in)

@@ -35,6 +35,11 @@ struct BarArrangement {
     bool admits(double l) const;
 };
 
+// Lengths of a rod or screw of length l in the residual sections above (l_ad_o) and below
+// (l_ad_u) an opening, inserted from the top (from_bottom 0) or from the bottom (1).
+void embedded_lengths(int typ_durchbruch, double h, double h_ro, double h_ru, double l,
+                      int from_bottom, double* l_ad_o, double* l_ad_u);
+
 // Least length beyond a crack line: glued-in rods max(10 d, 0.5 d²) (DIN EN 1995-1-1/NA, NCI NA.6.8.4),
 // fully threaded screws 4 d.
 double arrangement_anchorage(int bars, double d);

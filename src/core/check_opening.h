@@ -28,11 +28,6 @@ inline double check_eta_or_fail(double eta)
 // (1044: reinforcing bar, full section; otherwise the thread's stress area, ISO 898-1).
 double rod_stress_area(double d_r, int fest_gs);
 
-// Lengths of a rod or screw of length l in the residual sections above (l_ad_o) and below
-// (l_ad_u) an opening, inserted from the top (from_bottom 0) or from the bottom (1).
-void embedded_lengths(int typ_durchbruch, double h, double h_ro, double h_ru, double l,
-                      int from_bottom, double* l_ad_o, double* l_ad_u);
-
 // Once per opening check before the loads: rods (verst_typ 1) and screws (verst_typ 2).
 // Returns the screw design's result (0); plates need no preparation.
 int reinforcement_prepare(TAVO52_DATA& d);

@@ -205,35 +205,6 @@ double rod_stress_area(double d_r, int fest_gs)
     return full;
 }
 
-// DIN EN 1995-1-1/NA, NCI NA.6.8.4: lengths l_ad of a rod or screw beyond the crack lines of the opening
-void embedded_lengths(int typ_durchbruch, double h, double h_ro, double h_ru, double l,
-                      int from_bottom, double* l_ad_o, double* l_ad_u)
-{
-    const double h_d = h - h_ro - h_ru;
-    // Only the part of a bar inside the beam anchors it: one longer than h counts with h.
-    l = std::max(0.0, std::min(l, h));
-    if (typ_durchbruch == OPENING_CIRCULAR) {
-        // The crack lines of a circular opening lie 0.15 h_d inside its outline, 0.85 h_d from the
-        // far side.
-        constexpr double kCrackInset = static_cast<double>(kCrackLineInset), kCrackFarSide = kCrackLineFarSide;
-        if (from_bottom) {
-            *l_ad_o = l - h_ru - kCrackFarSide * h_d;
-            *l_ad_u = h_ru + kCrackInset * h_d;
-        } else {
-            *l_ad_o = h_ro + kCrackInset * h_d;
-            *l_ad_u = l - h_ro - kCrackFarSide * h_d;
-        }
-    } else {
-        if (from_bottom) {
-            *l_ad_o = l - h_ru - h_d;
-            *l_ad_u = h_ru;
-        } else {
-            *l_ad_o = h_ro;
-            *l_ad_u = l - h_ro - h_d;
-        }
-    }
-}
-
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: the load-independent design values of rods or screws.
 int reinforcement_prepare(TAVO52_DATA& d)
 {

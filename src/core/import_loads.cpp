@@ -3,6 +3,7 @@
 #include "core/derived_inputs.h"
 #include "core/position_file.h"
 #include "core/position_reading.h"
+#include "core/position_fields.h"
 #include "environment/vykexputil.h"
 #include "materials/timber_grade_codes.h"
 #include "platform/os/codepage.h"

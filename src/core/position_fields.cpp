@@ -1,5 +1,5 @@
 #include "core/position_fields.h"
-#include "core/position_reading.h"
+#include "core/value_forms.h"
 #include "core/tavo52_data.h"
 
 #include <cstring>

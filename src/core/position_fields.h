@@ -7,6 +7,12 @@
 
 class TAVO52_DATA;
 
+// The plates' f_t,k (N/mm²): two decimals, as their materials' tables give them.
+constexpr int PLATE_FTK_DECIMALS = 2;
+constexpr double PLATE_FTK_MIN = 0.01, PLATE_FTK_MAX = 99.99;
+// Rods or screws per edge of the opening.
+constexpr int BAR_COUNT_MIN = 1, BAR_COUNT_MAX = 99;
+
 // A length field's range (mm), as the window's field and the reading hold it.
 struct LengthRange {
     const char* member;   // as the data object names it

@@ -377,21 +377,6 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
     return version;
 }
 
-void PositionReadReport::name(const Finding& f)
-{
-    const auto same = std::find_if(findings.begin(), findings.end(),
-                                   [&f](const Finding& n) { return n.value_key() == f.value_key(); });
-    if (same == findings.end()) {
-        if (f.found != f.taken) findings.push_back(f);
-        return;
-    }
-    same->field = f.field;
-    same->taken = f.taken;
-    // A text that was no number stays a value not read as it stands.
-    same->adjusted = same->adjusted && f.adjusted;
-    if (same->taken == same->found) findings.erase(same);
-}
-
 std::string position_backup_path(const std::string& path) { return kept_copy_path(path); }
 
 namespace {

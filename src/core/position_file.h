@@ -1,6 +1,7 @@
 // The position data file (text, version 3 or the later one its declared fields need) and the
 // position's national-annex choice file.
 #pragma once
+#include "core/position_read_report.h"
 #include "core/value_forms.h"
 #include <string>
 #include <vector>
@@ -10,53 +11,6 @@ struct PositionField;
 
 // What a finding takes for a load or text of the file that is not used at all.
 constexpr const char* POSITION_LEFT_OUT = "weggelassen";
-
-// What opening a position data file found. A file that could not be read, or was read with
-// values that had to be replaced, is damaged: it is replaced by a save only after the user agreed,
-// and a copy of it is kept beside it.
-struct PositionReadReport {
-    enum Outcome {
-        NoFile,           // no file yet: a new position
-        Read,             // read; the findings say what had to be replaced
-        Unreadable,       // the file exists but cannot be read (permissions, a folder, ...)
-        NotPositionData,  // empty, or the first line is no format version
-    };
-    // One value that was not taken as the file holds it (texts in UTF-8).
-    struct Finding {
-        std::string field;   // the field's name, or the names of a whole line's fields
-        std::string found;   // what the file holds there ("fehlt" past its end)
-        std::string taken;   // the value the position uses instead
-        // Read as it stands but out of its range, or apart from what it derives from: the file was
-        // read whole there, only the value was adjusted.
-        bool adjusted = false;
-        // The value this finding is about (its field's label where empty): a value replaced again is
-        // named under the same key.
-        std::string key = {};
-        const std::string& value_key() const { return key.empty() ? field : key; }
-    };
-    Outcome outcome = NoFile;
-    std::string reason;          // why an existing file could not be read
-    int ended_after_line = 0;    // the file's last line when it ends before its last record
-    std::vector<Finding> findings;
-
-    // Every line read and each finding a value adjusted to its range.
-    bool read_whole() const
-    {
-        if (outcome != Read || ended_after_line > 0) return false;
-        for (const Finding& f : findings)
-            if (!f.adjusted) return false;
-        return true;
-    }
-
-    // Names a value once: one named before keeps what the file held and takes this field's name and
-    // the value now taken; a value back at what the file held is no longer named.
-    void name(const Finding& f);
-
-    bool damaged() const
-    {
-        return outcome == Unreadable || outcome == NotPositionData || ended_after_line > 0 || !findings.empty();
-    }
-};
 
 // The whole position data file of the object, byte for byte (LF line ends, Windows-1252 names).
 std::string position_data_text(const TAVO52_DATA& d);

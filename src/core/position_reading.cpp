@@ -1,7 +1,8 @@
 #include "core/position_reading.h"
+#include "core/position_fields.h"
 #include "core/arrangement.h"
 #include "core/derived_inputs.h"
-#include "core/position_file.h"
+#include "core/position_read_report.h"
 #include "core/tavo52_data.h"
 
 #include "fasteners/opening_formulas.h"

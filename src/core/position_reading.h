@@ -2,18 +2,12 @@
 // and the replacement of what a file holds beyond them. The window fills its lists and sets its
 // fields' ranges from here; the print through the core alone judges the same values the window shows.
 #pragma once
-#include "core/position_fields.h"
 #include "core/value_forms.h"
 #include <string>
 #include <vector>
 
 class TAVO52_DATA;
 
-// The plates' f_t,k (N/mm²): two decimals, as their materials' tables give them.
-constexpr int PLATE_FTK_DECIMALS = 2;
-constexpr double PLATE_FTK_MIN = 0.01, PLATE_FTK_MAX = 99.99;
-// Rods or screws per edge of the opening.
-constexpr int BAR_COUNT_MIN = 1, BAR_COUNT_MAX = 99;
 // Forces are held to 0.001 kN (kNm), as the loads table shows them.
 constexpr int FORCE_DECIMALS_HELD = 3;
 

@@ -9,6 +9,7 @@
 #include "core/print_rules.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/print_words.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 

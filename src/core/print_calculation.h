@@ -5,16 +5,6 @@
 #include <cstdio>
 #include <string>
 
-// Verdict texts of the output list (code page 437), each in a static buffer that the next call
-// of the same function overwrites.
-const char* print_color_green();
-const char* print_color_red();
-const char* print_color_reset();
-const char* print_ok_text();
-const char* print_not_ok_text();
-const char* print_check_fulfilled_text();
-const char* print_check_failed_text();
-
 // Closing line of a check section: the utilisation as printed with its relation and verdict by the
 // verdict rule (core/verdict.h), and "not verifiable" with the red verdict for a value that is no number.
 void print_closing_line(FILE* file, double eta);
@@ -28,9 +18,6 @@ void print_summary(FILE* file, double eta_max);
 // first denominator N of the candidate list with s' >= 1/N. Returns 0 when no candidate fits
 // (s' below 1/10000, or a drawing size that leaves no positive scale); *s_out receives s'.
 double view_drawing_scale(double K, double h, double breite, double hoehe, double* s_out);
-
-// Output-list bytes (code page 437) of a text written in UTF-8 in the source.
-std::string print_cp437(const char* utf8);
 
 class TAVO52_DATA;
 // The decimals the loads' forces are printed with wherever they are printed: the position's setting, more

@@ -3,7 +3,8 @@
 #include "core/arrangement.h"
 #include "core/check_opening.h"
 #include "core/derived_inputs.h"
-#include "core/print_calculation.h"
+#include "core/print_text.h"
+#include "core/print_words.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 

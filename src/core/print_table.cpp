@@ -1,11 +1,9 @@
 #include "core/print_table.h"
-#include "core/print_calculation.h"
 #include "core/print_text.h"
 #include "core/verdict.h"
 
 #include "environment/vyk_startup.h"
 #include "helpers/mem_counted.h"
-#include "platform/os/codepage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,8 +27,6 @@ void copy_field(char* dst, std::size_t size, const char* utf8)
 }
 
 }  // namespace
-
-std::string print_cp437(const char* utf8) { return codepage::utf8_to_cp437(utf8 ? utf8 : ""); }
 
 void print_cell_text(char* cell, int size, const char* text)
 {

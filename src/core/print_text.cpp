@@ -1,11 +1,11 @@
 #include "core/print_text.h"
-#include "core/print_calculation.h"
 
 #include "fasteners/fastener_tables.h"
 #include "fasteners/table_status.h"
 #include "materials/screw_catalogues.h"
 #include "output/oli_paragraph.h"
 #include "output/oli_writer.h"
+#include "platform/os/codepage.h"
 
 #include <cctype>
 #include <cstdarg>
@@ -19,6 +19,8 @@ bool is_digit(char c) { return c >= '0' && c <= '9'; }
 bool is_word(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 || c == '.' || c == '_'; }
 
 }  // namespace
+
+std::string print_cp437(const char* utf8) { return codepage::utf8_to_cp437(utf8 ? utf8 : ""); }
 
 std::string print_unsigned_zeros(const std::string& text)
 {

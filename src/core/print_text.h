@@ -5,6 +5,9 @@
 #include <cstdio>
 #include <string>
 
+// Output-list bytes (code page 437) of a text written in UTF-8 in the source.
+std::string print_cp437(const char* utf8);
+
 void print_text(FILE* file, const char* utf8_format, ...) __attribute__((format(printf, 2, 3)));
 void print_heading(FILE* file, int level, const char* utf8_format, ...) __attribute__((format(printf, 3, 4)));
 

@@ -3,7 +3,7 @@
 #pragma once
 #include <QObject>
 #include "core/arrangement.h"
-#include "core/position_file.h"
+#include "core/position_read_report.h"
 #include "national_annex/nad_plausible.h"
 #include <string>
 #include <cstdio>

@@ -21,6 +21,7 @@
 #include <vector>
 #include "core/position_files.h"
 #include "core/position_reading.h"
+#include "core/position_fields.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 #include "materials/annex_link.h"

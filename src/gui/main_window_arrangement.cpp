@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include "core/position_reading.h"
+#include "core/position_fields.h"
 #include "core/tavo52_data.h"
 #include "core/unconfirmed_values.h"
 #include "gui/gui_services.h"

@@ -12,6 +12,7 @@
 #include "gui/gui_resources.h"
 #include "core/derived_inputs.h"
 #include "core/position_reading.h"
+#include "core/position_fields.h"
 
 namespace {
 

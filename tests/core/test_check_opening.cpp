@@ -1,6 +1,7 @@
 // Opening check: tension perpendicular to the grain, unreinforced and reinforced.
 #include "check_fixture.h"
 
+#include "core/arrangement.h"
 #include "core/check_opening.h"
 
 #include <cmath>

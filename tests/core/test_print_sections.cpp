@@ -3,6 +3,7 @@
 #include "test_print_fixture.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/print_words.h"
 #include "core/verdict.h"
 
 #include <algorithm>
