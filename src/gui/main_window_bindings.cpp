@@ -232,60 +232,55 @@ FieldBinding combo_value(const char* member, QComboBox* Form::*box, T D::*m, std
     return f;
 }
 
-// The widget a declared field names, by its object name; null where the form has none.
-QWidget* declared_widget(const MainWindow& w, const char* name)
+// The widget a declared field names by its object name, where it can carry the field's value: a
+// decimal field a double, a whole-number field an int, a check box or checkable group a switch; null
+// otherwise (the binding tests name such a field).
+QWidget* declared_widget(const MainWindow& w, const PositionField& field)
 {
-    return w.findChild<QWidget*>(QString::fromLatin1(name));
+    QWidget* x = w.findChild<QWidget*>(QString::fromLatin1(field.widget));
+    const bool carries = field.d          ? qobject_cast<QDoubleSpinBox*>(x) != nullptr
+                         : field.is_switch ? qobject_cast<QAbstractButton*>(x) || qobject_cast<QGroupBox*>(x)
+                                           : qobject_cast<QSpinBox*>(x) != nullptr;
+    return carries ? x : nullptr;
 }
 
-// A declared field with no row of its own: a decimal field, a whole-number field or a switch, found by
-// the object name its declaration gives, with the declared range and decimals. A widget of another
-// kind is not bound, and the binding tests name it.
-FieldBinding declared_binding(const PositionField& p, std::vector<BindTrigger> triggers)
+// A declared field with no row of its own, bound through its widget's "value" or "checked" property,
+// with the declared range and decimals.
+FieldBinding declared_binding(const PositionField& field, std::vector<BindTrigger> triggers)
 {
     FieldBinding f;
-    f.member = p.member;
-    f.screen_name = p.screen_name;
+    f.member = field.member;
+    f.screen_name = field.screen_name;
     f.triggers = std::move(triggers);
-    const char* name = p.widget;
-    const PositionField field = p;
-    const auto carries = [field](QWidget* x) {
-        if (field.d) return qobject_cast<QDoubleSpinBox*>(x) != nullptr;
-        if (field.is_switch) return qobject_cast<QAbstractButton*>(x) || qobject_cast<QGroupBox*>(x);
-        return qobject_cast<QSpinBox*>(x) != nullptr;
+    f.widgets = [field](const MainWindow& w) {
+        QWidget* x = declared_widget(w, field);
+        return x ? QList<QObject*>{x} : QList<QObject*>{};
     };
-    f.widgets = [name, carries](const MainWindow& w) {
-        QWidget* x = declared_widget(w, name);
-        return x && carries(x) ? QList<QObject*>{x} : QList<QObject*>{};
+    f.connect = [field](MainWindow& w, const BindTrigger& t) {
+        QWidget* x = declared_widget(w, field);
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(x)) connect_trigger(w, box, t, field.member);
+        else if (auto* box = qobject_cast<QSpinBox*>(x)) connect_trigger(w, box, t, field.member);
+        else if (auto* button = qobject_cast<QAbstractButton*>(x)) connect_trigger(w, button, t, field.member);
+        else if (auto* group = qobject_cast<QGroupBox*>(x)) connect_trigger(w, group, t, field.member);
     };
-    f.connect = [name, member = p.member](MainWindow& w, const BindTrigger& t) {
-        QWidget* x = declared_widget(w, name);
-        if (auto* box = qobject_cast<QDoubleSpinBox*>(x)) connect_trigger(w, box, t, member);
-        else if (auto* box = qobject_cast<QSpinBox*>(x)) connect_trigger(w, box, t, member);
-        else if (auto* button = qobject_cast<QAbstractButton*>(x)) connect_trigger(w, button, t, member);
-        else if (auto* group = qobject_cast<QGroupBox*>(x)) connect_trigger(w, group, t, member);
-    };
-    f.to_data = [name, field](MainWindow& w, D& d) {
-        QWidget* x = declared_widget(w, name);
-        if (auto* box = qobject_cast<QDoubleSpinBox*>(x); box && field.d) d.*field.d = box->value();
-        else if (auto* box = qobject_cast<QSpinBox*>(x); box && field.i && !field.is_switch) d.*field.i = box->value();
-        else if (auto* button = qobject_cast<QAbstractButton*>(x); button && field.is_switch) d.*field.i = button->isChecked() ? 1 : 0;
-        else if (auto* group = qobject_cast<QGroupBox*>(x); group && field.is_switch) d.*field.i = group->isChecked() ? 1 : 0;
-    };
-    f.to_form = [name, field](MainWindow& w, D& d) {
-        QWidget* x = declared_widget(w, name);
-        if (auto* box = qobject_cast<QDoubleSpinBox*>(x); box && field.d) {
-            if (field.decimals >= 0) box->setDecimals(field.decimals);
-            if (field.ranged) box->setRange(field.lo, field.hi);
-            box->setValue(d.*field.d);
-        } else if (auto* box = qobject_cast<QSpinBox*>(x); box && field.i && !field.is_switch) {
-            if (field.ranged) box->setRange(int(field.lo), int(field.hi));
-            box->setValue(d.*field.i);
-        } else if (auto* button = qobject_cast<QAbstractButton*>(x); button && field.is_switch) {
-            button->setChecked(d.*field.i != 0);
-        } else if (auto* group = qobject_cast<QGroupBox*>(x); group && field.is_switch) {
-            group->setChecked(d.*field.i != 0);
+    const char* shown = field.is_switch ? "checked" : "value";
+    f.to_data = [field, shown](MainWindow& w, D& d) {
+        if (QWidget* x = declared_widget(w, field)) {
+            if (field.d) d.*field.d = x->property(shown).toDouble();
+            else d.*field.i = x->property(shown).toInt();
         }
+    };
+    f.to_form = [field, shown](MainWindow& w, D& d) {
+        QWidget* x = declared_widget(w, field);
+        if (!x) return;
+        if (field.d && field.decimals >= 0) x->setProperty("decimals", field.decimals);
+        if (field.ranged && !field.is_switch) {
+            x->setProperty("minimum", field.d ? QVariant(field.lo) : QVariant(int(field.lo)));
+            x->setProperty("maximum", field.d ? QVariant(field.hi) : QVariant(int(field.hi)));
+        }
+        if (field.d) x->setProperty(shown, d.*field.d);
+        else if (field.is_switch) x->setProperty(shown, d.*field.i != 0);
+        else x->setProperty(shown, d.*field.i);
     };
     return f;
 }
@@ -318,7 +313,7 @@ const std::vector<FieldBinding>& MainWindow::field_bindings()
     static const std::vector<PositionField>* made_for = nullptr;
     static size_t made_for_size = 0;
     const std::vector<PositionField>& declared = position_fields();
-    if (made_for == &declared && made_for_size == declared.size() && !rows.empty()) return rows;
+    if (made_for == &declared && made_for_size == declared.size()) return rows;
     const std::vector<FieldBinding>& own = own_field_bindings();
     rows = own;
     for (const PositionField& p : declared) {

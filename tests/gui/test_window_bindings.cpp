@@ -591,7 +591,7 @@ TEST_F(BindingTest, AFieldAddedToTheDeclarationIsShownTypedAndSavedByTheWindow)
     k_h.d = &TAVO52_DATA::k_h;
     k_h.ranged = true;
     k_h.lo = 0.5, k_h.hi = 5.0;
-    k_h.decimals = 2;
+    k_h.decimals = 3;   // a new spin box shows two
     k_h.from_version = version + 1;
     k_h.widget = "ed_k_h";
     k_h.screen_name = "k_h";
@@ -617,7 +617,7 @@ TEST_F(BindingTest, AFieldAddedToTheDeclarationIsShownTypedAndSavedByTheWindow)
     auto* box = find<QDoubleSpinBox>("ed_k_h");
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->value(), 1.0);
-    EXPECT_EQ(box->decimals(), 2);
+    EXPECT_EQ(box->decimals(), 3);
     EXPECT_EQ(box->maximum(), 5.0);
     EXPECT_EQ(box->property("feldname").toString().toStdString(), "k_h");
     EXPECT_TRUE(data_object.open_report.findings.empty());
