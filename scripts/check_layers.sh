@@ -13,6 +13,18 @@ status=0
 floors=$(sed -n '/^set(TAVO_LIBS/,/)/p' CMakeLists.txt | sed 's/set(TAVO_LIBS//; s/)//' | tr -s ' \n' ' ')
 [ -n "${floors// /}" ] || { echo "check_layers: no TAVO_LIBS in CMakeLists.txt"; exit 1; }
 
+# Shared by both checks: the floor of a library folder (its index in `lib`, the longest folder that
+# holds it; -1 for none) and the library folder of a source file (src/<folder>/<name>).
+floor_functions='
+function floor_of(path,    best, len, i) {
+  best = -1; len = 0
+  for (i = 1; i <= n; ++i)
+    if ((path == lib[i] || index(path, lib[i] "/") == 1) && length(lib[i]) > len) { best = i; len = length(lib[i]) }
+  return best
+}
+function owner(file,    d) { d = file; sub(/^src\//, "", d); sub(/\/[^\/]*$/, "", d); return d }
+'
+
 {
   # "I <file> <line> <included path>" for every quoted include of the libraries and the program
   grep -rHnE --include='*.h' --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' src |
@@ -32,16 +44,7 @@ floors=$(sed -n '/^set(TAVO_LIBS/,/)/p' CMakeLists.txt | sed 's/set(TAVO_LIBS//;
   for f in $(find src -name CMakeLists.txt | sort); do
     tr -s ' \n()' '\n' <"$f" | grep -E '^tavo_' | grep -vE '^tavo_library$' | sed "s|^|L $f x |" || true
   done
-} | awk -v floors="$floors" '
-function floor_of(path,    best, len, i) {
-  best = -1; len = 0
-  for (i = 1; i <= n; ++i)
-    if ((path == lib[i] || index(path, lib[i] "/") == 1) && length(lib[i]) > len) { best = i; len = length(lib[i]) }
-  return best
-}
-function owner(file,    d) {   # library folder of a source file: src/<folder>/<name>
-  d = file; sub(/^src\//, "", d); sub(/\/[^\/]*$/, "", d); return d
-}
+} | awk -v floors="$floors" "$floor_functions"'
 BEGIN {
   n = split(floors, lib, " ")
   for (i = 1; i <= n; ++i) { name = lib[i]; gsub(/\//, "_", name); target["tavo_" name] = i }
@@ -83,14 +86,7 @@ mapfile -t sources < <(find src \( -name '*.h' -o -name '*.cpp' \) ! -path 'src/
   # "U <file> <line> <words>" for every line of code, its comments and string literals left out
   awk '{ line = $0; gsub(/"([^"\\]|\\.)*"/, "", line); sub(/\/\/.*/, "", line); gsub(/[^A-Za-z0-9_]+/, " ", line)
          if (line ~ /[A-Za-z]/ && $0 !~ /^[[:space:]]*(\*|\/\*)/) print "U", FILENAME, FNR, line }' "${sources[@]}"
-} | awk -v floors="$floors" '
-function floor_of(path,    best, len, i) {
-  best = -1; len = 0
-  for (i = 1; i <= n; ++i)
-    if ((path == lib[i] || index(path, lib[i] "/") == 1) && length(lib[i]) > len) { best = i; len = length(lib[i]) }
-  return best
-}
-function owner(file,    d) { d = file; sub(/^src\//, "", d); sub(/\/[^\/]*$/, "", d); return d }
+} | awk -v floors="$floors" "$floor_functions"'
 BEGIN { n = split(floors, lib, " "); bad = 0 }
 $1 == "T" { f = floor_of(owner($2)); if (f >= 0 && (!($3 in home) || f < home[$3])) home[$3] = f; next }
 $1 == "U" {
