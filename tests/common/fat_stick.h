@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -34,20 +35,70 @@ inline QString find_tool(const char* name)
     return QStandardPaths::findExecutable(QString::fromLatin1(name), {"/usr/sbin", "/sbin", "/usr/bin", "/bin"});
 }
 
-// A FAT stick in the folder "stick" of env while it lives: an image file, mkfs.vfat, fusefat rw.
-class FatStick {
+// A volume mounted through FUSE in the folder "stick" of env while it lives; where it cannot be
+// mounted, why_not() says why.
+class FuseStick {
 public:
-    explicit FatStick(const ScratchDir& env) : folder_(env.file("stick"))
+    FuseStick(const FuseStick&) = delete;
+    FuseStick& operator=(const FuseStick&) = delete;
+
+    bool mounted() const { return mounted_; }
+    const std::string& why_not() const { return why_not_; }
+    std::string file(const std::string& name) const { return folder_ + "/" + name; }
+
+protected:
+    explicit FuseStick(const ScratchDir& env) : folder_(env.file("stick")) {}
+    ~FuseStick() { unmount(); }
+
+    // False with the reason where a tool is missing or the machine has no FUSE.
+    bool tools_there(std::initializer_list<QString> tools, const char* names)
     {
-        const QString mkfs = find_tool("mkfs.vfat"), fusefat = find_tool("fusefat");
-        if (mkfs.isEmpty() || fusefat.isEmpty()) {
-            why_not_ = "mkfs.vfat or fusefat is not installed (scripts/setup.sh installs them)";
-            return;
-        }
+        for (const QString& t : tools)
+            if (t.isEmpty()) {
+                why_not_ = std::string(names) + " is not installed (scripts/setup.sh installs them)";
+                return false;
+            }
         if (::access("/dev/fuse", R_OK | W_OK) != 0) {
             why_not_ = "this machine has no FUSE (/dev/fuse cannot be opened)";
+            return false;
+        }
+        return true;
+    }
+    // Mounts the image or device on the folder with the tool and sees a FUSE volume there.
+    void mount(const QString& tool, QStringList options, const std::string& source, const char* name)
+    {
+        std::filesystem::create_directory(folder_);
+        std::string out;
+        options << QString::fromStdString(source) << QString::fromStdString(folder_);
+        if (!run_tool(tool, options, &out)) {
+            why_not_ = std::string(name) + " cannot mount here (no FUSE for this user?): " + out;
             return;
         }
+        struct statfs fs;
+        mounted_ = ::statfs(folder_.c_str(), &fs) == 0 && fs.f_type == kFuseMagic;
+        if (!mounted_) why_not_ = std::string(name) + " ended without a mounted volume: " + out;
+    }
+    void unmount()
+    {
+        if (mounted_ && !run_tool(find_tool("fusermount"), {"-u", QString::fromStdString(folder_)}))
+            run_tool(QStringLiteral("umount"), {"-l", QString::fromStdString(folder_)});
+        mounted_ = false;
+    }
+
+    std::string why_not_;
+
+private:
+    std::string folder_;
+    bool mounted_ = false;
+};
+
+// A FAT stick: an image file, mkfs.vfat, fusefat rw.
+class FatStick : public FuseStick {
+public:
+    explicit FatStick(const ScratchDir& env) : FuseStick(env)
+    {
+        const QString mkfs = find_tool("mkfs.vfat"), fusefat = find_tool("fusefat");
+        if (!tools_there({mkfs, fusefat}, "mkfs.vfat or fusefat")) return;
         const std::string image = env.file("stick.img");
         std::string out;
         if (::truncate(image.c_str(), 0) != 0 && !testutil::write_file(image, "")) return;
@@ -55,50 +106,20 @@ public:
             why_not_ = "mkfs.vfat failed: " + out;
             return;
         }
-        std::filesystem::create_directory(folder_);
-        if (!run_tool(fusefat, {"-o", "rw+", QString::fromStdString(image), QString::fromStdString(folder_)}, &out)) {
-            why_not_ = "fusefat cannot mount here (no FUSE for this user?): " + out;
-            return;
-        }
-        struct statfs fs;
-        mounted_ = ::statfs(folder_.c_str(), &fs) == 0 && fs.f_type == kFuseMagic;
-        if (!mounted_) why_not_ = "fusefat ended without a mounted volume: " + out;
+        mount(fusefat, {"-o", "rw+"}, image, "fusefat");
     }
-    ~FatStick()
-    {
-        if (mounted_ && !run_tool(find_tool("fusermount"), {"-u", QString::fromStdString(folder_)}))
-            run_tool(QStringLiteral("umount"), {"-l", QString::fromStdString(folder_)});
-    }
-    FatStick(const FatStick&) = delete;
-    FatStick& operator=(const FatStick&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& why_not() const { return why_not_; }
-    std::string file(const std::string& name) const { return folder_ + "/" + name; }
-
-private:
-    std::string folder_;
-    bool mounted_ = false;
-    std::string why_not_;
 };
 
-// An exFAT stick in the folder "stick" of env while it lives: an image file, mkfs.exfat, a loop device
-// (exfat-fuse needs a block device), mount.exfat-fuse. It refuses hard links and takes a permission
-// change without keeping it (every file shows the mount's mode). Where the machine has no FUSE, no loop
-// device or not the tools, it says why and is not mounted.
-class ExfatStick {
+// An exFAT stick: an image file, mkfs.exfat, a loop device (exfat-fuse needs a block device),
+// mount.exfat-fuse. It refuses hard links and takes a permission change without keeping it (every
+// file shows the mount's mode).
+class ExfatStick : public FuseStick {
 public:
-    explicit ExfatStick(const ScratchDir& env) : folder_(env.file("stick"))
+    explicit ExfatStick(const ScratchDir& env) : FuseStick(env)
     {
-        const QString mkfs = find_tool("mkfs.exfat"), mount = find_tool("mount.exfat-fuse"), losetup = find_tool("losetup");
-        if (mkfs.isEmpty() || mount.isEmpty() || losetup.isEmpty()) {
-            why_not_ = "mkfs.exfat, mount.exfat-fuse or losetup is not installed (scripts/setup.sh installs them)";
-            return;
-        }
-        if (::access("/dev/fuse", R_OK | W_OK) != 0) {
-            why_not_ = "this machine has no FUSE (/dev/fuse cannot be opened)";
-            return;
-        }
+        const QString mkfs = find_tool("mkfs.exfat"), mount_tool = find_tool("mount.exfat-fuse"),
+                      losetup = find_tool("losetup");
+        if (!tools_there({mkfs, mount_tool, losetup}, "mkfs.exfat, mount.exfat-fuse or losetup")) return;
         const std::string image = env.file("stick.img");
         std::string out;
         if (!testutil::write_file(image, "") || ::truncate(image.c_str(), 32 << 20) != 0 ||
@@ -111,33 +132,17 @@ public:
             return;
         }
         loop_ = out.substr(0, out.find('\n'));
-        std::filesystem::create_directory(folder_);
-        if (!run_tool(mount, {QString::fromStdString(loop_), QString::fromStdString(folder_)}, &out)) {
-            why_not_ = "mount.exfat-fuse cannot mount here: " + out;
-            return;
-        }
-        struct statfs fs;
-        mounted_ = ::statfs(folder_.c_str(), &fs) == 0 && fs.f_type == kFuseMagic;
-        if (!mounted_) why_not_ = "mount.exfat-fuse ended without a mounted volume: " + out;
+        mount(mount_tool, {}, loop_, "mount.exfat-fuse");
     }
+    // The volume is let go before its loop device.
     ~ExfatStick()
     {
-        if (mounted_ && !run_tool(find_tool("fusermount"), {"-u", QString::fromStdString(folder_)}))
-            run_tool(QStringLiteral("umount"), {"-l", QString::fromStdString(folder_)});
+        unmount();
         if (!loop_.empty()) run_tool(find_tool("losetup"), {"-d", QString::fromStdString(loop_)});
     }
-    ExfatStick(const ExfatStick&) = delete;
-    ExfatStick& operator=(const ExfatStick&) = delete;
-
-    bool mounted() const { return mounted_; }
-    const std::string& why_not() const { return why_not_; }
-    std::string file(const std::string& name) const { return folder_ + "/" + name; }
 
 private:
-    std::string folder_;
     std::string loop_;
-    bool mounted_ = false;
-    std::string why_not_;
 };
 
 } // namespace testutil
