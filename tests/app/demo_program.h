@@ -247,6 +247,19 @@ inline void lay_out_demo(const testutil::ScratchDir& env)
     ASSERT_EQ(install.exitCode(), 0);
 }
 
+// Reads the program's standard error (its messages, echoed) into err until it holds `part`, at most
+// tries × 50 ms, then settle_ms more: whatever else a press says comes in the same burst.
+inline void read_messages_until(QProcess& p, std::string& err, const std::string& part, int tries = 600,
+                                int settle_ms = 300)
+{
+    for (int k = 0; k < tries && err.find(part) == std::string::npos; ++k) {
+        p.waitForReadyRead(50);
+        err += p.readAllStandardError().toStdString();
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+    err += p.readAllStandardError().toStdString();
+}
+
 // The messages of one title the program showed (echoed on its standard error, a line "calllog: ..."
 // each), each whole.
 inline std::vector<std::string> messages(const std::string& err, const std::string& title)

@@ -248,15 +248,10 @@ TEST(Program, ALockHeldByAnotherProgramPastTheWaitIsWaitedForOnceAndNamedOnce)
     screen.click(save_x, save_y);
     std::string err;
     const std::string refused = "QMessageBox: Fehler";
-    for (int tries = 0; tries < 600 && err.find(refused) == std::string::npos; ++tries) {
-        p.waitForReadyRead(50);
-        err += p.readAllStandardError().toStdString();
-    }
+    read_messages_until(p, err, refused, 600, 0);
     const long long waited =
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
-    // Whatever else the press does comes in the same burst: a moment more to read it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    err += p.readAllStandardError().toStdString();
+    read_messages_until(p, err, refused, 0);
     EXPECT_TRUE(other.let_go());
     p.kill();
     p.waitForFinished(5000);
@@ -300,14 +295,10 @@ TEST(Program, OnePressWaitsOnceForALockUnderTwoSpellingsAndForTwoBusyLocks)
         const auto clicked = std::chrono::steady_clock::now();
         screen.click(save_x, save_y);
         std::string err;
-        for (int tries = 0; tries < 600 && err.find("QMessageBox: Fehler") == std::string::npos; ++tries) {
-            p.waitForReadyRead(50);
-            err += p.readAllStandardError().toStdString();
-        }
+        read_messages_until(p, err, "QMessageBox: Fehler", 600, 0);
         const long long waited =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - clicked).count();
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        err += p.readAllStandardError().toStdString();
+        read_messages_until(p, err, "QMessageBox: Fehler", 0);
         p.kill();
         p.waitForFinished(5000);
         // One wait of kSaveLockWaitMs; a second would take as long again.
@@ -337,12 +328,7 @@ TEST(Program, ASaveIntoARemovedWorkingFolderNamesTheFolderAndTheFilesWhole)
     std::filesystem::remove_all(work);
     screen.click(save_x, save_y);
     std::string err;
-    for (int tries = 0; tries < 600 && err.find("QMessageBox: Fehler") == std::string::npos; ++tries) {
-        p.waitForReadyRead(50);
-        err += p.readAllStandardError().toStdString();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(300));
-    err += p.readAllStandardError().toStdString();
+    read_messages_until(p, err, "QMessageBox: Fehler");
     p.kill();
     p.waitForFinished(5000);
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;

@@ -51,13 +51,7 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
     for (const char c : std::to_string(b)) screen.key(uint32_t(c));
     screen.key(0xff0d);
     screen.click(save_x, save_y);
-    for (int tries = 0; tries < 600 && err->find("QMessageBox: Fehler") == std::string::npos; ++tries) {
-        p.waitForReadyRead(50);
-        *err += p.readAllStandardError().toStdString();
-    }
-    // Whatever else the press does comes in the same burst: a moment more to read it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
-    *err += p.readAllStandardError().toStdString();
+    demo::read_messages_until(p, *err, "QMessageBox: Fehler", 600, 500);
     p.kill();
     p.waitForFinished(5000);
 }

@@ -66,12 +66,7 @@ std::string save_until_refused(const testutil::ScratchDir& env, const std::strin
         screen.key(0xff0d);
         screen.click(save_x, save_y);
         const char* ends = refused_at_once ? "QMessageBox: Fehler" : "QMessageBox: Speichern";
-        for (int tries = 0; tries < 300 && err.find(ends) == std::string::npos; ++tries) {
-            p.waitForReadyRead(50);
-            err += p.readAllStandardError().toStdString();
-        }
-        // Whatever else the press says comes in the same burst.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        read_messages_until(p, err, ends, 300);
     }
     p.kill();
     p.waitForFinished(5000);
