@@ -24,9 +24,12 @@ function(tavo_floor_links name)
   endforeach()
 endfunction()
 
-# tavo_library(<name> [DEPS targets...]): static library tavo_<name> from every .cpp/.h in the calling folder.
+# tavo_library(<name> [DEPS targets...] [PRIVATE_DEPS targets...]): static library tavo_<name> from
+# every .cpp/.h in the calling folder. DEPS reach every library above it; PRIVATE_DEPS are linked but
+# lend their include paths and definitions to its own sources only (the widgets, which only the
+# platform's sources and the window may see).
 function(tavo_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
                                    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   if(NOT srcs)
@@ -37,7 +40,7 @@ function(tavo_library name)
   add_library(tavo_${name} STATIC ${srcs})
   target_include_directories(tavo_${name} PUBLIC ${CMAKE_BINARY_DIR}/floors/${name})
   tavo_floor_links(${name})
-  target_link_libraries(tavo_${name} PUBLIC ${A_DEPS})
+  target_link_libraries(tavo_${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   tavo_link_check(${name})
 endfunction()
 
