@@ -84,3 +84,18 @@ function(tavo_tests name)
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
+
+# tavo_added_field_tests(<name> <gtest filter> ROUTES routes...): runs the tests of test_<name> that the
+# filter names over a declaration of the position's fields with one more field, added by each route of
+# README's "Adding a field" (TAVO_ADDED_FIELD, tests/common/added_field.h).
+function(tavo_added_field_tests name filter)
+  cmake_parse_arguments(A "" "" "ROUTES" ${ARGN})
+  if(NOT TARGET test_${name})
+    return()
+  endif()
+  foreach(route ${A_ROUTES})
+    add_test(NAME added_field_${route}_${name} COMMAND test_${name} --gtest_filter=${filter})
+    set_tests_properties(added_field_${route}_${name} PROPERTIES TIMEOUT 900
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVO_ADDED_FIELD=${route}")
+  endforeach()
+endfunction()
