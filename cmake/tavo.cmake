@@ -24,9 +24,12 @@ function(tavo_floor_links name)
   endforeach()
 endfunction()
 
-# tavo_library(<name> [DEPS targets...]): static library tavo_<name> from every .cpp/.h in the calling folder.
+# tavo_library(<name> [DEPS targets...] [PRIVATE_DEPS targets...]): static library tavo_<name> from
+# every .cpp/.h in the calling folder. DEPS reach every library above it; PRIVATE_DEPS are linked but
+# lend their include paths and definitions to its own sources only (the widgets, which only the
+# platform's sources and the window may see).
 function(tavo_library name)
-  cmake_parse_arguments(A "" "" "DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "DEPS;PRIVATE_DEPS" ${ARGN})
   file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h
                                    ${CMAKE_CURRENT_SOURCE_DIR}/*.qrc ${CMAKE_CURRENT_SOURCE_DIR}/*.ui)
   if(NOT srcs)
@@ -37,7 +40,7 @@ function(tavo_library name)
   add_library(tavo_${name} STATIC ${srcs})
   target_include_directories(tavo_${name} PUBLIC ${CMAKE_BINARY_DIR}/floors/${name})
   tavo_floor_links(${name})
-  target_link_libraries(tavo_${name} PUBLIC ${A_DEPS})
+  target_link_libraries(tavo_${name} PUBLIC ${A_DEPS} PRIVATE ${A_PRIVATE_DEPS})
   tavo_link_check(${name})
 endfunction()
 
@@ -80,4 +83,19 @@ function(tavo_tests name)
   target_compile_definitions(test_${name} PRIVATE TAVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+endfunction()
+
+# tavo_added_field_tests(<name> <gtest filter> ROUTES routes...): runs the tests of test_<name> that the
+# filter names over a declaration of the position's fields with one more field, added by each route of
+# README's "Adding a field" (TAVO_ADDED_FIELD, tests/common/added_field.h).
+function(tavo_added_field_tests name filter)
+  cmake_parse_arguments(A "" "" "ROUTES" ${ARGN})
+  if(NOT TARGET test_${name})
+    return()
+  endif()
+  foreach(route ${A_ROUTES})
+    add_test(NAME added_field_${route}_${name} COMMAND test_${name} --gtest_filter=${filter})
+    set_tests_properties(added_field_${route}_${name} PROPERTIES TIMEOUT 900
+                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVO_ADDED_FIELD=${route}")
+  endforeach()
 endfunction()

@@ -10,17 +10,18 @@
 # back as they were and the script fails. Review the change with `git diff tests` and commit it
 # with the change that caused it.
 # UPDATE_GOLDEN_BINARY=PATH runs that program in place of the built test_core (and builds nothing).
-# usage: scripts/update-golden.sh [build-dir]
+# usage: scripts/update-golden.sh [build-dir] [jobs]   (jobs: the build's job limit, default every core)
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
+jobs=${2:-$(nproc)}
 golden="$root/tests/core/golden"
 positions="$root/tests/core/data/golden"
 
 binary=${UPDATE_GOLDEN_BINARY:-}
 if [ -z "$binary" ]; then
   [ -f "$build/CMakeCache.txt" ] || SETUP_CONFIGURE_ONLY=1 "$root/scripts/setup.sh" "$build"
-  cmake --build "$build" --target test_core
+  cmake --build "$build" -j"$jobs" --target test_core
   binary=$(find "$build" -type f -name test_core -perm -u+x | head -n 1)
   [ -n "$binary" ] || { echo "test_core was not built in $build" >&2; exit 1; }
 fi

@@ -119,12 +119,13 @@ std::optional<bool> MainWindow::length_fit()
     double wanted = before >= 0 ? current_item_data(cob_l_schraube).toDouble() : lost_screw_length;
     lost_screw_length = 0.0;
     // A file's index the list does not have stands for the length the core takes it for.
-    const std::optional<int> unlisted = before < 0 ? unlisted_screw_index : std::nullopt;
+    const bool unlisted = before < 0 && unlisted_screw_index;
+    const int unlisted_at = unlisted ? *unlisted_screw_index : 0;
     std::vector<double> lengths;
     for (int i = 0; i < cob_l_schraube->count(); ++i)
         lengths.push_back(cob_l_schraube->itemData(i).toDouble());
     if (unlisted)
-        wanted = screw_place_length(lengths.data(), int(lengths.size()), *unlisted);
+        wanted = screw_place_length(lengths.data(), int(lengths.size()), unlisted_at);
     const QSignalBlocker block(cob_l_schraube);
     if (auto* model = qobject_cast<QStandardItemModel*>(cob_l_schraube->model()))
         for (int i = 0; i < int(lengths.size()); ++i)
@@ -143,7 +144,7 @@ std::optional<bool> MainWindow::length_fit()
     const double taken = current_item_data(cob_l_schraube).toDouble();
     std::string said;
     if (unlisted) {
-        said = opening_finding_text(field, screw_list_place(*unlisted), screw_length_value(taken));
+        said = opening_finding_text(field, screw_list_place(unlisted_at), screw_length_value(taken));
         unlisted_screw_index.reset();
     } else if (before >= 0 || wanted > 0.0) {
         said = screw_length_replaced(field, wanted, before >= 0, taken);

@@ -175,7 +175,7 @@ protected:
             EXPECT_TRUE(read_listed_screw_tables(&failed)) << unread_tables(failed);
         }
         EXPECT_EQ(d.read_data(), 0) << c.name;
-        if (whole) EXPECT_FALSE(d.open_report.damaged()) << c.name << ": the position file is not read whole";
+        if (whole) { EXPECT_FALSE(d.open_report.damaged()) << c.name << ": the position file is not read whole"; }
         EXPECT_NE(cur_ec5_params, nullptr);
         // A golden position breaks a rule of the core's only where it is meant to; its print names it.
         const std::vector<RuleBreach> rules = derive_inputs(d).rules;

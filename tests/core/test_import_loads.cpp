@@ -250,7 +250,7 @@ TEST(ImportLoads, ACrossSectionIsTakenToTheTenthAndAFinerValueNamed)
         SCOPED_TRACE(std::to_string(c.cm) + " " + c.member);
         const ImportedLength taken = imported_length(c.cm, c.member);
         EXPECT_EQ(taken.outcome, c.outcome);
-        if (c.outcome == ImportedLength::TAKEN) EXPECT_EQ(taken.mm, c.mm);
+        if (c.outcome == ImportedLength::TAKEN) { EXPECT_EQ(taken.mm, c.mm); }
         EXPECT_EQ(taken.named, c.named);
     }
 }

@@ -86,7 +86,7 @@ TEST_F(MethodRulesTest, EachLimitJustInsideAndJustPastPrintedThroughTheCore)
             EXPECT_TRUE(has(s, as_listed(stated_rule_text(r)) + verdict)) << s;
         }
         EXPECT_EQ(broken, c.broken.size());
-        if (!c.broken.empty()) EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+        if (!c.broken.empty()) { EXPECT_FALSE(has(s, u8"╬Hok.")) << s; }
         if (c.broken.empty()) {
             EXPECT_FALSE(has(s, u8"Nicht eingehalten")) << summary;
         }
@@ -224,11 +224,11 @@ TEST_F(MethodRulesTest, PlateProportionsOfTheAnnexAreJudgedAndPrinted)
             const bool ends = l.size() >= broken.size() && l.compare(l.size() - broken.size(), broken.size(), broken) == 0;
             return as_listed(l) + (ends ? kNotOk : std::string());
         };
-        if (!c.width.empty()) EXPECT_TRUE(has(limits, line(c.width))) << limits;
-        if (!c.depth.empty()) EXPECT_TRUE(has(limits, line(c.depth))) << limits;
+        if (!c.width.empty()) { EXPECT_TRUE(has(limits, line(c.width))) << limits; }
+        if (!c.depth.empty()) { EXPECT_TRUE(has(limits, line(c.depth))) << limits; }
         // A broken proportion makes the position not verifiable: no "ok" anywhere.
         EXPECT_EQ(has(s, u8"╬Hok."), !c.broken) << s;
-        if (c.broken) EXPECT_TRUE(has(s, u8"Nicht eingehalten: ")) << s;
+        if (c.broken) { EXPECT_TRUE(has(s, u8"Nicht eingehalten: ")) << s; }
     }
 }
 

@@ -6,12 +6,15 @@
 #include "core/position_file.h"
 #include "core/position_reading.h"
 #include "core/unconfirmed_values.h"
+#include "common/added_field.h"
 
 #include <algorithm>
 #include <cstring>
 #include <sstream>
 
 namespace {
+
+const bool added_field = testutil::register_added_field();
 
 std::vector<std::string> file_line(const std::string& bytes, int line)
 {
@@ -126,6 +129,7 @@ TEST(PositionFields, TheLoadsForcesAreWrittenReadAndNamedAsDeclared)
 // written and read.
 TEST(PositionFields, AFieldAddedToTheDeclarationIsTakenAndAnOlderFileGivesItsDefault)
 {
+    if (testutil::k_h_declared()) GTEST_SKIP() << "this run declares k_h already (TAVO_ADDED_FIELD)";
     const auto added = [](int line, bool optional, int from_version) {
         std::vector<PositionField> declared = position_fields();
         PositionField f{"k_h", "k_h", line};
@@ -195,12 +199,45 @@ TEST(PositionFields, AFieldAddedToTheDeclarationIsTakenAndAnOlderFileGivesItsDef
     EXPECT_EQ(report.outcome, PositionReadReport::NotPositionData);
 }
 
+namespace {
+
+// Line n of a file without its end, and the file with line n replaced.
+std::string line_text(const std::string& bytes, int n)
+{
+    size_t from = 0;
+    for (int k = 1; k < n; ++k) from = bytes.find('\n', from) + 1;
+    return bytes.substr(from, bytes.find('\n', from) - from);
+}
+std::string with_line(const std::string& bytes, int n, const std::string& text)
+{
+    size_t from = 0;
+    for (int k = 1; k < n; ++k) from = bytes.find('\n', from) + 1;
+    return bytes.substr(0, from) + text + bytes.substr(bytes.find('\n', from));
+}
+// The fields of line n before `member`'s place in it, as the writer writes a new position's.
+std::string line_before(const std::string& bytes, const char* member)
+{
+    const PositionField* f = position_field(member);
+    int place = 0;
+    for (const PositionField& g : position_fields())
+        if (g.line == f->line && &g < f) ++place;
+    const std::vector<std::string> written = file_line(bytes, f->line);
+    std::string text;
+    for (int k = 0; k < place; ++k) text += (k ? " " : "") + written[size_t(k)];
+    return text;
+}
+
+} // namespace
+
 // Optional fields added to a line one after the other: a file written before either, or before the
 // second, gives each field it lacks its default; and an optional field added to the line read from
-// version 2 on does not make a version-1 file hold that line. k_h (a new position's 1.0) stands in
-// for the field added last, the object holding 3 before each reading.
+// version 2 on does not make a version-1 file hold that line, nor any line after it. k_h (a new
+// position's 1.0) stands in for the field added last, the object holding 3 before each reading. The
+// lines are the declaration's (positions without loads: line n of the declaration is line n of the
+// file), so that a field added by the recipe leaves this test standing.
 TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
 {
+    if (testutil::k_h_declared()) GTEST_SKIP() << "this run declares k_h already (TAVO_ADDED_FIELD)";
     const auto with_k_h_after = [](const char* member) {
         std::vector<PositionField> declared = position_fields();
         const auto at = std::find_if(declared.begin(), declared.end(),
@@ -214,9 +251,10 @@ TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
     // Line 7 ends with the optional shear switch of a circle (a new position's 0).
     const std::vector<PositionField> on_line_7 = with_k_h_after("schub_kappa_kreis");
     TAVO52_DATA shipped;
+    shipped.lasten.clear();
     const std::string bytes = position_data_text(shipped);
-    const std::string line7 = "\n1 1 0 0\n";
-    ASSERT_NE(bytes.find(line7), std::string::npos);
+    const int line7 = position_field("schub_kappa_kreis")->line;
+    const std::string before = line_before(bytes, "schub_kappa_kreis");
     struct Case {
         const char* what;
         std::string line7;
@@ -224,14 +262,13 @@ TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
         double k_h;
     };
     const Case cases[] = {
-        {"written before both", "\n1 1 0\n", 0, 1.0},
-        {"written before the second", "\n1 1 0 1\n", 1, 1.0},
-        {"written with both", "\n1 1 0 1 2.5\n", 1, 2.5},
+        {"written before both", before, 0, 1.0},
+        {"written before the second", before + " 1", 1, 1.0},
+        {"written with both", before + " 1 2.5", 1, 2.5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        std::string file = bytes;
-        file.replace(file.find(line7), line7.size(), c.line7);
+        const std::string file = with_line(bytes, line7, c.line7);
         TAVO52_DATA r;
         r.schub_kappa_kreis = 1 - c.schub_kappa_kreis;
         r.k_h = 3.0;
@@ -246,10 +283,12 @@ TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
     // The number of decimals' line, read from version 2 on: a version-1 file ends before it.
     const std::vector<PositionField> on_a_later_line = with_k_h_after("nk_sni");
     TAVO52_DATA d;
+    d.lasten.clear();
     d.k_h = 2.5;
-    std::string v1 = position_data_text(d, on_a_later_line);
-    v1 = "1" + v1.substr(v1.find('\n'));
-    v1 = v1.substr(0, v1.rfind('\n', v1.size() - 2) + 1);
+    const std::string whole = position_data_text(d, on_a_later_line);
+    const int nk_line = position_field("nk_sni")->line;
+    std::string v1 = "1\n";
+    for (int line = 2; line < nk_line; ++line) v1 += line_text(whole, line) + "\n";
     TAVO52_DATA r;
     r.k_h = 3.0;
     r.nk_sni = 4;
@@ -262,18 +301,18 @@ TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
 }
 
 // An optional field whose line ends before it takes a new position's value, not 0 nor what the object
-// held: the last field of line 7 (a new position's 0) with the object holding 1 before.
+// held: the optional shear switch of a circle (a new position's 0) with the object holding 1 before.
 TEST(PositionFields, AnOptionalFieldAnOlderLineLacksTakesItsDefault)
 {
     TAVO52_DATA shipped;
-    std::string bytes = position_data_text(shipped);
-    const std::string line7 = "1 1 0 0\n";
-    ASSERT_NE(bytes.find(line7), std::string::npos);
-    bytes.replace(bytes.find(line7), line7.size(), "1 1 0\n");
+    shipped.lasten.clear();
+    const std::string bytes = position_data_text(shipped);
+    const std::string file = with_line(bytes, position_field("schub_kappa_kreis")->line,
+                                       line_before(bytes, "schub_kappa_kreis"));
     TAVO52_DATA r;
     r.schub_kappa_kreis = 1;
     PositionReadReport report;
-    parse_position_data(r, bytes, &report);
+    parse_position_data(r, file, &report);
     EXPECT_EQ(r.schub_kappa_kreis, shipped.schub_kappa_kreis);
     EXPECT_TRUE(report.read_whole());
 }

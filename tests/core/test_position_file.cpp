@@ -8,6 +8,7 @@
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_ec5_block.h"
 #include "common/test_util.h"
+#include "common/added_field.h"
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -123,6 +124,8 @@ std::string default_file()
     return file;
 }
 
+// Before the constants below: a run over an added field derives them with it.
+const bool added_field = testutil::register_added_field();
 const std::string kDefaultFile = default_file();
 // The first line of a file the writer writes now.
 const std::string kVersionLine = std::to_string(position_format_version(position_fields())) + "\n";
@@ -154,6 +157,31 @@ std::string file_line_text(const std::string& s, int n)
     size_t from = 0;
     for (int k = 1; k < n; ++k) from = s.find('\n', from) + 1;
     return s.substr(from, s.find('\n', from) - from);
+}
+
+// The file with its line n (from 1) replaced by `text`.
+std::string with_file_line(const std::string& s, int n, const std::string& text)
+{
+    size_t from = 0;
+    for (int k = 1; k < n; ++k) from = s.find('\n', from) + 1;
+    return s.substr(0, from) + text + s.substr(s.find('\n', from));
+}
+
+// The file with fields of its line n (from 0) replaced, the rest of the line as it stands.
+std::string with_fields(const std::string& s, int n, const std::map<size_t, std::string>& fields)
+{
+    std::vector<std::string> words;
+    std::string line = file_line_text(s, n);
+    for (size_t at = 0;;) {
+        const size_t end = line.find(' ', at);
+        words.push_back(line.substr(at, end - at));
+        if (end == std::string::npos) break;
+        at = end + 1;
+    }
+    for (const auto& f : fields) words.at(f.first) = f.second;
+    std::string text;
+    for (const std::string& w : words) text += (text.empty() ? "" : " ") + w;
+    return with_file_line(s, n, text);
 }
 
 // The line of the default file (one load: its name and values follow the count) that holds a line of
@@ -310,6 +338,16 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
     const std::string nk_2 = "\n" + line_of(d, nk_line - 1) + "\n" + line_of(d, nk_line) + "\n";
     const std::string nk_4 = "\n" + line_of(d, nk_line - 1) + "\n4" + line_of(d, nk_line).substr(1) + "\n";
     const std::string no_loads = with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "0\n");
+    // The lines 2 and 3 of a file that ends after the loads, the rest as a new position holds it.
+    TAVO52_DATA ended;
+    ended.lasten.clear();
+    ended.holzart = 1, ended.holzguete = 2, ended.nkl = 2, ended.typ_durchbruch = 1;
+    ended.b = 100, ended.h = 200, ended.h_ro = 50, ended.h_ru = 60, ended.a = 70;
+    const std::string ended_after_the_loads = position_data_text(ended);
+    // The lines of the shear switches, of the bars' places and of the imports.
+    const int line7 = default_file_line(position_field("schub_kappa_kreis")->line);
+    const int line8 = default_file_line(position_field("unten_sc")->line);
+    const int line13 = default_file_line(position_field("import_geo")->line);
     std::string crlf;
     for (char c : with(d, "120 240", "130 250")) {
         if (c == '\n') crlf += '\r';
@@ -318,15 +356,15 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
     const Case cases[] = {
         {"an empty file is no position: nothing is applied", "", d},
         {"a first line that is no version applies nothing", with(d, kVersionLine, "PK\x03\x04\n"), d},
-        {"short line 2 is skipped", with(d, "0 5 1 0\n", "2 7 3\n"), d},
+        {"short line 2 is skipped", with_file_line(d, 2, "2 7 3"), d},
         {"line 3 with a missing field is skipped", with(d, "\n" + line_of(d, 3) + "\n", "\n130 250 100 100\n"), d},
-        {"two blanks in a row give another count", with(d, "0 5 1 0\n", "2  7 3 1\n"), d},
-        {"a trailing blank gives another count", with(d, "\n1 0 0\n", "\n0 1 1 \n"), d},
-        {"a tab is no separator", with(d, "1 1 1\n", "0\t0 0\n"), d},
+        {"two blanks in a row give another count", with_file_line(d, 2, "2 " + file_line_text(d, 2)), d},
+        {"a trailing blank gives another count", with_file_line(d, line8, line_of(d, line8) + " "), d},
+        {"a tab is no separator", with_file_line(d, line13, "0\t0 0"), d},
         {"a decimal comma converts that field to 0", with(d, "120 240", "120,5 240"),
          with(d, "120 240", "0 240")},
         {"CRLF reads like LF", crlf, with(d, "120 240", "130 250")},
-        {"line 7 with three fields", with(d, "1 1 0 0\n", "0 1 1\n"), with(d, "1 1 0 0\n", "0 1 1 0\n")},
+        {"line 7 with three fields", with_file_line(d, line7, "0 1 1"), with_file_line(d, line7, "0 1 1 0")},
         {"a huge count stops at the end of the file; the lines after the load are taken as loads",
          with(with(d, "\n1\nA st", "\n2000000000\nA st"), "17 12 1\n", "20 10 0\n"), d},
         {"a negative count gives no loads", with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "-4\n"), no_loads},
@@ -335,8 +373,8 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
          with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "1\nB lang\n1 2 3 4 5 6 1 0.7\n")},
         {"version 1 ignores line 14", with(with(d, kVersionLine, "1\n"), nk_2, nk_4), d},
         {"version 2 reads line 14", with(with(d, kVersionLine, "2\n"), nk_2, nk_4), with(d, nk_2, nk_4)},
-        {"a file that ends after the loads keeps the options", "3\n1 2 2 1\n100 200 50 60 70\n0\n",
-         with(with(no_loads, "0 5 1 0\n", "1 2 2 1\n"), "120 240 100 100 100", "100 200 50 60 70")},
+        {"a file that ends after the loads keeps the options", kVersionLine + "1 2 2 1\n100 200 50 60 70\n0\n",
+         ended_after_the_loads},
         {"letters where numbers belong store 0", with(d, "50 50 4 14.5 23 0 1", "x 50 4 10 23 0 y"),
          with(d, "50 50 4 14.5 23 0 1", "0 50 4 10 23 0 0")},
     };
@@ -351,8 +389,7 @@ TEST(PositionFile, LineSevenWithThreeFieldsClearsTheCircularShearOption)
 {
     TAVO52_DATA d;
     d.schub_kappa_kreis = 1;
-    std::string bytes = kDefaultFile;
-    bytes.replace(bytes.find("1 1 0 0\n"), 8, "0 0 1\n");
+    const std::string bytes = with_file_line(kDefaultFile, default_file_line(position_field("schub_kappa_kreis")->line), "0 0 1");
     parse_position_data(d, bytes);
     EXPECT_EQ(d.biegung, 0);
     EXPECT_EQ(d.schub, 0);
@@ -422,6 +459,12 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         return s.replace(s.find(from), from.size(), to);
     };
     const std::string d = kDefaultFile;
+    // The lines of the print options, the shear switches, the plates and the imports.
+    const int declared6 = position_field("ausfuehrlich")->line;
+    const int line6 = default_file_line(declared6);
+    const int line7 = default_file_line(position_field("schub_kappa_kreis")->line);
+    const int line10 = default_file_line(position_field("vorgebohrt")->line);
+    const int line13 = default_file_line(position_field("import_geo")->line);
     // The default's one load with the class and k_mod given: left out and named.
     auto refused_kmod = [&](const char* what, const std::string& kled, const std::string& kmod) {
         return Case{what, with(d, " 0 0.6\n", " " + kled + " " + kmod + "\n"), PositionReadReport::Read, 0,
@@ -443,11 +486,12 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
           {"h_ru", "\"1e400\"", "100"}}},
         {"letters store 0", with(d, "0 5 1 0", "0 x 1 0"), PositionReadReport::Read, 0,
          {{"Holzgüte", "\"x\"", "0"}}},
-        {"a line with the wrong count keeps its values", with(d, "\n1 1\n", "\n1\n"), PositionReadReport::Read, 0,
-         {{"ausführlich, Grafik drucken", "\"1\"", "1 1"}}},
+        {"a line with the wrong count keeps its values", with_file_line(d, line6, "1"), PositionReadReport::Read, 0,
+         {{line_labels(declared6), "\"1\"", file_line_text(d, line6)}}},
         {"a load value that is not finite", with(d, "0 0 0 0 0 0 0 0.6", "0 nan 0 0 0 0 0 0.6"),
          PositionReadReport::Read, 0, {{"Last 1 V_d links", "\"nan\"", "0"}}},
-        {"ends inside the loads", "3\n0 5 1 0\n120 240 100 100 100\n2\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n",
+        {"ends inside the loads",
+         kVersionLine + file_line_text(d, 2) + "\n" + file_line_text(d, 3) + "\n2\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n",
          PositionReadReport::Read, 6,
          ended_inside_the_loads},
         {"a load line cut short", with(d, "0 0 0 0 0 0 0 0.6\n", "0 0 0\n"), PositionReadReport::Read, 0,
@@ -472,13 +516,13 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         refused_kmod("k_mod not a number", "8", "nan"),
         refused_kmod("k_mod of letters", "8", "x"),
         // A switch holds 0 or 1; any other value keeps the position's own.
-        {"switch of int max", with(d, "\n1 1\n", "\n2147483647 1\n"), PositionReadReport::Read, 0,
+        {"switch of int max", with_fields(d, line6, {{0, "2147483647"}}), PositionReadReport::Read, 0,
          {{"ausführlich", "\"2147483647\" (erlaubt 0 oder 1)", "1"}}},
-        {"switches of 2 and -1", with(d, "\n1 1 0 0\n", "\n1 1 2 -1\n"), PositionReadReport::Read, 0,
+        {"switches of 2 and -1", with_fields(d, line7, {{2, "2"}, {3, "-1"}}), PositionReadReport::Read, 0,
          {{"automatisch rechnen", "\"2\" (erlaubt 0 oder 1)", "0"}, {"Schub kappa Kreis", "\"-1\" (erlaubt 0 oder 1)", "0"}}},
-        {"switch of letters", with(d, "\n1 1 1\n", "\n1 1 on\n"), PositionReadReport::Read, 0,
+        {"switch of letters", with_fields(d, line13, {{2, "on"}}), PositionReadReport::Read, 0,
          {{"Import Geometrie", "\"on\" (erlaubt 0 oder 1)", "0"}}},
-        {"switches of 0 and 1", with(d, "\n50 50 4 14.5 23 0 1\n", "\n50 50 4 10 23 1 0\n"), PositionReadReport::Read, 0, {}},
+        {"switches of 0 and 1", with_fields(d, line10, {{3, "10"}, {5, "1"}, {6, "0"}}), PositionReadReport::Read, 0, {}},
     };
     for (const Case& c : cases) {
         TAVO52_DATA obj;
@@ -731,7 +775,7 @@ TEST(GoldenPositions, EachWritesBackAsRead)
         EXPECT_FALSE(report.damaged()) << path;
         const std::string text = position_data_text(d);
         if (write) {
-            if (text != bytes) ASSERT_TRUE(testutil::write_file(path, text)) << path;
+            if (text != bytes) { ASSERT_TRUE(testutil::write_file(path, text)) << path; }
             continue;
         }
         EXPECT_EQ(text, bytes) << path

@@ -504,10 +504,11 @@ TEST_F(PrintTest, ChecksThatCannotBeVerifiedNameTheirCause)
         }
         // no symbol of a cause keeps a literal underscore
         for (const std::string& cause : c.summary)
-            if (has(cause, "_")) EXPECT_FALSE(has(s, cause)) << cause;
-        if (std::string(c.what) == "beam without width")
+            if (has(cause, "_")) { EXPECT_FALSE(has(s, cause)) << cause; }
+        if (std::string(c.what) == "beam without width") {
             EXPECT_TRUE(has(s, u8"Querzugtragfähigkeit R╬\\t,90,d╬r nicht positiv (f╬\\t,90,k╬r, b, k╬\\t,90╬r oder "
                                u8"l╬\\t,90╬r)"));
+        }
         // No mark is printed as a number: no 2.000 in a row or a closing line, no inf or nan anywhere.
         EXPECT_FALSE(has(s, "= 2.000"));
         for (const auto& row : opening) EXPECT_EQ(std::count(row.begin(), row.end(), "2.000"), 0);

@@ -164,8 +164,9 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
         ASSERT_EQ(lines.size(), c.count);
         EXPECT_TRUE(has(lines[0], c.first_has)) << lines[0];
         for (size_t i = 0; i < c.next.size(); ++i) EXPECT_EQ(lines[i + 1], c.next[i]);
-        if (c.bytes == version_line && more > 0)
+        if (c.bytes == version_line && more > 0) {
             EXPECT_EQ(lines.back(), "- und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
+        }
     }
 }
 

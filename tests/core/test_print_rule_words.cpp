@@ -102,7 +102,7 @@ TEST_F(PrintRuleWords, WithoutTheScrewTableNoRuleIsCalledKeptAndNoProductValueNo
         SCOPED_TRACE(bytes ? "damaged" : "missing");
         SetUp();
         std::filesystem::remove(table);
-        if (bytes) ASSERT_TRUE(testutil::write_file(table, bytes));
+        if (bytes) { ASSERT_TRUE(testutil::write_file(table, bytes)); }
         SpaxTableFrom spax(folder);
         ASSERT_EQ(spax.read_result(), 0);
         // GL24h 200/600, a round opening h_d 140; two SPAX screws per edge from row 2, length 6 of the table.
@@ -164,7 +164,7 @@ TEST_F(PrintRuleWords, AnUnreinforcedSolidBeamIsNamedByItsOwnWood)
             EXPECT_TRUE(has(said, c.own)) << l;
             EXPECT_FALSE(has(said, c.other)) << l;
         }
-        if (c.holzart == 1) EXPECT_FALSE(has(s, "Nadelholz")) << s;
+        if (c.holzart == 1) { EXPECT_FALSE(has(s, "Nadelholz")) << s; }
     }
 }
 

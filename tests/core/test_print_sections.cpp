@@ -265,7 +265,7 @@ TEST_F(PrintTest, LongLoadNamesAreCutWithAMarkAndNeverPrintAlike)
         const std::string entry = " Nr " + std::to_string(i + 1) + ": " + names[i] + "\n";
         const bool cut = QString::fromUtf8(names[i]).size() > 15;
         EXPECT_EQ(has(s, entry), cut) << entry;
-        if (cut) EXPECT_EQ(s.find(entry, s.find(entry) + 1), std::string::npos) << entry;
+        if (cut) { EXPECT_EQ(s.find(entry, s.find(entry) + 1), std::string::npos) << entry; }
     }
 }
 
@@ -312,7 +312,7 @@ TEST_F(PrintTest, SummaryNamesTheChecksNotMade)
         EXPECT_TRUE(has(summary, u8"╬bGesamtausnutzung " + std::string(c.words) + u8" u╬\\max,Ges╬r╬b = ")) << summary;
         EXPECT_EQ(has(summary, "aller Nachweise"), c.bending && c.shear) << summary;
         EXPECT_EQ(has(summary, "Nicht gef"), c.off != nullptr) << summary;
-        if (c.off) EXPECT_TRUE(has(summary, c.off)) << summary;
+        if (c.off) { EXPECT_TRUE(has(summary, c.off)) << summary; }
     }
 }
 

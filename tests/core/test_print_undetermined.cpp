@@ -117,7 +117,7 @@ TEST_F(PrintUndetermined, AnUnreadableScrewTableIsNamedWithItsFile)
 
     const std::string named = "Schraubentabelle " + folder + "/ec5_spax_s_vg.dat nicht lesbar";
     EXPECT_TRUE(has(s, named)) << s;
-    if (!fault.empty()) EXPECT_TRUE(has(s, named + " (" + fault + ")")) << fault;
+    if (!fault.empty()) { EXPECT_TRUE(has(s, named + " (" + fault + ")")) << fault; }
     EXPECT_TRUE(has(s, "je Seite, ")) << s;
     EXPECT_TRUE(has(s, ", d x l n.e.")) << s;
     EXPECT_TRUE(has(s, u8"d, l, d╬\\1╬r, d╬\\k╬r und die Abstände n.e. (nicht ermittelt): " + named));

@@ -114,8 +114,9 @@ TEST_F(UnconfirmedTest, PositionsOfOneKeyHaveOneNote)
     EXPECT_GE(notes.size(), 5u);
     for (size_t i = 0; i < seen.size(); ++i)
         for (size_t k = i + 1; k < seen.size(); ++k)
-            if (seen[i].first == seen[k].first)
+            if (seen[i].first == seen[k].first) {
                 EXPECT_EQ(seen[i].second, seen[k].second) << "steps " << i << " and " << k << ", key " << seen[i].first;
+            }
     // Dimensions are not read by the note.
     const std::string key = unconfirmed_values_inputs(d);
     d.b = 200, d.h = 400;

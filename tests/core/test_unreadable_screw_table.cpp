@@ -58,7 +58,7 @@ TEST_F(UnreadableScrewTable, NoRuleIsJudgedWithoutTheTableAndTheTableIsTheCause)
     for (const Case& c : {Case{"missing", nullptr}, Case{"damaged", "# damaged\n6.0 x\n"}}) {
         SCOPED_TRACE(c.what);
         std::filesystem::remove(table);
-        if (c.bytes) ASSERT_TRUE(testutil::write_file(table, c.bytes));
+        if (c.bytes) { ASSERT_TRUE(testutil::write_file(table, c.bytes)); }
         const std::string s = print_with_table_folder(folder);
         if (loaded_before) GTEST_SKIP() << "the screw table was read whole earlier in this process";
         const std::string named = "Schraubentabelle " + table + " nicht lesbar";

@@ -102,7 +102,7 @@ TEST(UpdateGolden, WritesListsAndSeedsTogetherOrNothing)
                                            .c_str());
         ASSERT_TRUE(WIFEXITED(status));
         const std::string said = testutil::read_file(log);
-        if (c.refused) EXPECT_NE(said.find("cp: refused"), std::string::npos) << "the copy was refused\n" << said;
+        if (c.refused) { EXPECT_NE(said.find("cp: refused"), std::string::npos) << "the copy was refused\n" << said; }
         if (c.written) {
             EXPECT_EQ(WEXITSTATUS(status), 0) << said;
             EXPECT_EQ(testutil::read_file(root + kGolden), "neue Liste\n");

@@ -249,14 +249,14 @@ TEST(GeometryRules, ServiceClassAndBarLengthAtTheirBoundaries)
         in.circular = c.circular; in.bars_from_top = c.from_top; in.bars = c.bars; in.bar_length = c.length;
         in.bar_d = c.d;
         const GeometryRuleResult r = evaluate(in);
-        if (c.reinforced) EXPECT_EQ(mask(r), "00000") << c.what;
+        if (c.reinforced) { EXPECT_EQ(mask(r), "00000") << c.what; }
         EXPECT_EQ(r.inadmissible || r.bar_violated, c.violated) << c.what;
         EXPECT_EQ(r.violations.join("|").contains(QString::fromUtf8(c.names)), true)
             << c.what << ": " << r.violations.join("|").toStdString();
         EXPECT_TRUE(r.bar_text.contains(QString::fromUtf8(c.label))) << c.what << ": " << r.bar_text.toStdString();
         EXPECT_EQ(r.bar_unmet, c.d == 16) << c.what;
         // Only a rule that cannot be met is named beside lengths that stop nothing.
-        if (!c.violated && c.reinforced) EXPECT_EQ(r.violations.isEmpty(), !r.bar_unmet) << c.what;
+        if (!c.violated && c.reinforced) { EXPECT_EQ(r.violations.isEmpty(), !r.bar_unmet) << c.what; }
     }
 }
 

@@ -249,7 +249,7 @@ TEST_F(NaSelectDialogTest, AChoiceFileChangedElsewhereIsNotOverwrittenUnasked)
         const std::string mine = "\n\nACTIV_NADNAME\n\xAETestland\xAF\n0\n";
         EXPECT_EQ(testutil::read_file(nad_path), c.replaced ? mine : other);
         EXPECT_EQ(std::filesystem::exists(nad_path + ".neu"), c.beside);
-        if (c.beside) EXPECT_EQ(testutil::read_file(nad_path + ".neu"), mine);
+        if (c.beside) { EXPECT_EQ(testutil::read_file(nad_path + ".neu"), mine); }
         EXPECT_STREQ(nad_active_name(), c.active);
     }
     // Deleted by the other program: "Speichern" saves it again under its own name, which the next

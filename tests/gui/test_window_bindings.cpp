@@ -6,11 +6,18 @@
 #include "core/position_fields.h"
 #include "core/position_file.h"
 #include "materials/fastener_type_names.h"
+#include "common/added_field.h"
+#include <QAction>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
 #include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
 #include <QGroupBox>
+#include <QLabel>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTableView>
 #include <algorithm>
 #include <cstring>
@@ -21,6 +28,85 @@
 #include <vector>
 
 namespace {
+
+// The layout that holds `widget` itself, searched from its parent's layout down; null for none.
+QLayout* layout_holding(QLayout* layout, QWidget* widget)
+{
+    if (!layout) return nullptr;
+    if (layout->indexOf(widget) >= 0) return layout;
+    for (int i = 0; i < layout->count(); ++i)
+        if (QLayout* found = layout_holding(layout->itemAt(i)->layout(), widget)) return found;
+    return nullptr;
+}
+QLayout* layout_holding(QWidget* widget)
+{
+    return widget->parentWidget() ? layout_holding(widget->parentWidget()->layout(), widget) : nullptr;
+}
+
+QString plain(const QString& text)
+{
+    QString t = text;
+    return t.remove(QRegularExpression(QStringLiteral("<[^>]*>"))).trimmed();
+}
+
+QString label_text(QLayoutItem* item)
+{
+    auto* label = item ? qobject_cast<QLabel*>(item->widget()) : nullptr;
+    return label ? plain(label->text()) : QString();
+}
+
+// What names a field on screen: a button's, action's or checkable group's own text, a label whose
+// buddy it is, or the label beside it in its layout (the nearest label to its left in a grid, a
+// form's label, the item before it in a row, or after a check box that has no text of its own).
+QString caption_of(QObject* field)
+{
+    if (auto* action = qobject_cast<QAction*>(field)) return plain(action->text());
+    if (auto* group = qobject_cast<QGroupBox*>(field)) return plain(group->title());
+    auto* widget = qobject_cast<QWidget*>(field);
+    if (!widget) return QString();
+    auto* button = qobject_cast<QAbstractButton*>(widget);
+    if (button && !plain(button->text()).isEmpty()) return plain(button->text());
+    for (QLabel* l : widget->window()->findChildren<QLabel*>())
+        if (l->buddy() == widget && !plain(l->text()).isEmpty()) return plain(l->text());
+    QLayout* layout = layout_holding(widget);
+    if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+        int row, column, rows, columns;
+        grid->getItemPosition(grid->indexOf(widget), &row, &column, &rows, &columns);
+        // The nearest label to its left: "d x l [mm]" names both lists of its row.
+        for (int c = column - 1; c >= 0; --c)
+            if (!label_text(grid->itemAtPosition(row, c)).isEmpty()) return label_text(grid->itemAtPosition(row, c));
+        return QString();
+    }
+    if (auto* form = qobject_cast<QFormLayout*>(layout)) {
+        auto* label = qobject_cast<QLabel*>(form->labelForField(widget));
+        return label ? plain(label->text()) : QString();
+    }
+    if (layout) {
+        const int at = layout->indexOf(widget);
+        if (at > 0 && !label_text(layout->itemAt(at - 1)).isEmpty()) return label_text(layout->itemAt(at - 1));
+        if (button && at + 1 < layout->count()) return label_text(layout->itemAt(at + 1));
+    }
+    return QString();
+}
+
+// The window's part of the added field (common/added_field.h): its spin box under the declared name
+// with its caption in the row below the beam's dimensions, as the recipe builds a field.
+void build_added_field(MainWindow& window)
+{
+    auto* grid = qobject_cast<QGridLayout*>(layout_holding(window.ed_Balken_a));
+    ASSERT_NE(grid, nullptr);
+    QWidget* group = window.ed_Balken_a->parentWidget();
+    auto* caption = new QLabel(QString::fromUtf8(testutil::kAddedFieldCaption), group);
+    auto* box = new QDoubleSpinBox(group);
+    box->setObjectName(QString::fromLatin1(testutil::kAddedFieldWidget));
+    const int row = grid->rowCount();
+    grid->addWidget(caption, row, 0);
+    grid->addWidget(box, row, 1);
+}
+
+const bool added_field = testutil::register_added_field([](bool on) {
+    form_extension = on ? std::function<void(MainWindow&)>(build_added_field) : nullptr;
+});
 
 class BindingTest : public WindowTest {
 protected:
@@ -65,13 +151,14 @@ protected:
     }
 };
 
-// Every member the table binds, each checked by the tests below; a row without a case fails here.
+// Every member the table binds, each checked by the tests below; a row without a case fails here. k_h
+// is the stand-in of an added field (common/added_field.h), checked by the added field's test.
 const std::set<std::string> kCheckedMembers = {
     "cal_auto", "typ_durchbruch", "nkl", "holzart", "holzguete", "mit_kh", "b", "h", "h_ro", "h_ru", "a",
     "biegung", "schub", "schub_kappa_kreis", "lasten", "verstaerkt", "verst_typ", "mat_laschen", "guete_laschen",
     "ftk_laschen", "a_r", "h_1", "t_r", "unten_gs", "l_e", "d_r", "fest_gs", "n_gs", "unten_sc", "n_sc",
     "vorgebohrt", "rostfrei", "mit_unterleg", "unterleg_art", "typ_schraube", "d_schraube", "l_schraube",
-    "import_sni", "import_mat", "import_geo"};
+    "import_sni", "import_mat", "import_geo", "k_h"};
 
 } // namespace
 
@@ -539,7 +626,7 @@ TEST_F(BindingTest, StoredSwitchValuesOtherThanZeroAndOne)
         for (const Switch& s : switches) {
             const int held = data_object.*s.member;
             EXPECT_TRUE(held == 0 || held == 1) << s.box << " holds " << held;
-            if (in_file) EXPECT_EQ(held, stored) << s.box;
+            if (in_file) { EXPECT_EQ(held, stored) << s.box; }
             EXPECT_EQ(find<QAbstractButton>(s.box)->isChecked(), held == 1) << s.box;
         }
     }
@@ -576,69 +663,84 @@ TEST_F(BindingTest, EveryDeclaredFieldIsBoundToItsWidget)
     }
 }
 
-// A field added to a copy of the declaration, with a widget of its own under the declared name and no
-// row written out for it: k_h (a new position's 1.0; nothing calculates it here, cal_auto is off) stands
-// in for a new input read from a later version on, on a line of its own. The window shows an older
-// file's position with the field's default, takes its declared range and decimals, sets off what every
-// field's change must, and saves what the user typed under the raised version; opened again, it shows it.
+// Every declared field is named on screen: a field whose widget shows no caption (a spin box added
+// without its label) is named here. Three lists show no caption today; what they choose stands in
+// their items (the grade "C24", the plates' material and grade beside the "Laschen" choice).
+TEST_F(BindingTest, EveryDeclaredFieldHasACaption)
+{
+    const std::set<std::string> named_by_their_items = {"cb_holzguete", "cob_mat_laschen", "cob_guete_laschen"};
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    open(*d);
+    for (const PositionField& f : position_fields()) {
+        if (!f.widget || named_by_their_items.count(f.widget)) continue;
+        QObject* widget = w->findChild<QObject*>(QString::fromLatin1(f.widget));
+        ASSERT_NE(widget, nullptr) << f.widget;
+        EXPECT_FALSE(caption_of(widget).isEmpty()) << f.member << ": the widget " << f.widget << " has no caption";
+    }
+}
+
+// A field added to a copy of the declaration by each route of the recipe, with a widget of its own
+// under the declared name and its caption and no row written out for it: k_h (a new position's 1.0;
+// nothing calculates it here, cal_auto is off) stands in for a new input, optional at the end of
+// line 3 or read from a later version on, on a line of its own. The window shows an older file's
+// position with the field's default, takes its declared range and decimals, sets off what every
+// field's change must, and saves what the user typed where the route puts it; opened again, it shows it.
 TEST_F(BindingTest, AFieldAddedToTheDeclarationIsShownTypedAndSavedByTheWindow)
 {
+    if (testutil::k_h_declared()) GTEST_SKIP() << "this run declares k_h already (TAVO_ADDED_FIELD)";
     const std::vector<PositionField> shipped = position_fields();
-    int last_line = 0;
-    for (const PositionField& f : shipped) last_line = std::max(last_line, f.line);
     const int version = position_format_version(shipped);
-    PositionField k_h{"k_h", "k_h", last_line + 1};
-    k_h.d = &TAVO52_DATA::k_h;
-    k_h.ranged = true;
-    k_h.lo = 0.5, k_h.hi = 5.0;
-    k_h.decimals = 3;   // a new spin box shows two
-    k_h.from_version = version + 1;
-    k_h.widget = "ed_k_h";
-    k_h.screen_name = "k_h";
-    std::vector<PositionField> declared = shipped;
-    declared.push_back(k_h);
-    struct HandBack {
-        ~HandBack()
-        {
-            hand_position_fields(nullptr);
-            form_extension = nullptr;
+    struct Case {
+        const char* route;
+        int version;       // the version the writer then writes
+        int line;          // the file's line (from 1) that ends with the field; 0 for the last
+    };
+    const Case cases[] = {{"A3", version, 3}, {"B", version + 1, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.route);
+        const std::vector<PositionField> declared = testutil::declaration_with_added_field(shipped, c.route);
+        struct HandBack {
+            ~HandBack()
+            {
+                hand_position_fields(nullptr);
+                form_extension = nullptr;
+            }
+        } hand_back;
+        hand_position_fields(&declared);
+        form_extension = build_added_field;
+
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*d, shipped)));
+        data_object.k_h = 3.0;   // what an earlier calculation of this run left: the file's reading replaces it
+        open_file();
+        auto* box = find<QDoubleSpinBox>("ed_k_h");
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->value(), 1.0);
+        EXPECT_EQ(box->decimals(), 3);
+        EXPECT_EQ(box->maximum(), 5.0);
+        EXPECT_EQ(box->property("feldname").toString().toStdString(), "k_h");
+        EXPECT_TRUE(data_object.open_report.findings.empty());
+
+        std::set<std::string> ran;
+        bind_trace = [&](const char* member, const char* slot) {
+            if (std::strcmp(member, "k_h") == 0) ran.insert(slot);
+        };
+        type_into(box, QStringLiteral("2,5"));
+        EXPECT_EQ(ran, (std::set<std::string>{"note_input_change", "recalculate_if_auto"}));
+        bind_trace = nullptr;
+
+        save_and_reopen();
+        const std::string bytes = testutil::read_file(inp_path);
+        std::vector<std::string> lines;
+        for (size_t at = 0; at < bytes.size();) {
+            const size_t end = bytes.find('\n', at);
+            lines.push_back(bytes.substr(at, end - at));
+            at = end == std::string::npos ? bytes.size() : end + 1;
         }
-    } hand_back;
-    hand_position_fields(&declared);
-    form_extension = [](MainWindow& window) {
-        auto* box = new QDoubleSpinBox(window.ed_Balken_a->parentWidget());
-        box->setObjectName(QStringLiteral("ed_k_h"));
-    };
-
-    std::unique_ptr<TAVO52_DATA> d(base_position());
-    ASSERT_TRUE(testutil::write_file(inp_path, position_data_text(*d, shipped)));
-    data_object.k_h = 3.0;   // what an earlier calculation of this run left: the file's reading replaces it
-    open_file();
-    auto* box = find<QDoubleSpinBox>("ed_k_h");
-    ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->value(), 1.0);
-    EXPECT_EQ(box->decimals(), 3);
-    EXPECT_EQ(box->maximum(), 5.0);
-    EXPECT_EQ(box->property("feldname").toString().toStdString(), "k_h");
-    EXPECT_TRUE(data_object.open_report.findings.empty());
-
-    std::set<std::string> ran;
-    bind_trace = [&](const char* member, const char* slot) {
-        if (std::strcmp(member, "k_h") == 0) ran.insert(slot);
-    };
-    type_into(box, QStringLiteral("2,5"));
-    EXPECT_EQ(ran, (std::set<std::string>{"note_input_change", "recalculate_if_auto"}));
-
-    save_and_reopen();
-    const std::string bytes = testutil::read_file(inp_path);
-    std::vector<std::string> lines;
-    for (size_t at = 0; at < bytes.size();) {
-        const size_t end = bytes.find('\n', at);
-        lines.push_back(bytes.substr(at, end - at));
-        at = end == std::string::npos ? bytes.size() : end + 1;
+        ASSERT_GE(lines.size(), size_t(std::max(c.line, 2)));
+        EXPECT_EQ(lines[0], std::to_string(c.version));
+        const std::string& holding = c.line ? lines[c.line - 1] : lines.back();
+        EXPECT_EQ(holding.substr(holding.rfind(' ') + 1), "2.5") << holding;
+        EXPECT_EQ(find<QDoubleSpinBox>("ed_k_h")->value(), 2.5);
     }
-    ASSERT_GE(lines.size(), size_t(last_line + 1));
-    EXPECT_EQ(lines[0], std::to_string(version + 1));
-    EXPECT_EQ(lines.back(), "2.5");
-    EXPECT_EQ(find<QDoubleSpinBox>("ed_k_h")->value(), 2.5);
 }

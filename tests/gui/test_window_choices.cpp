@@ -504,9 +504,10 @@ TEST_F(WindowTest, DerivedPlateStrengthFromTheFileIsReplacedAndNamed)
         for (const std::string& e : calllog::entries())
             named += e.find("f_t,k Laschen") != std::string::npos;
         EXPECT_EQ(named, c.shown ? 1 : 0);
-        if (c.shown)
+        if (c.shown) {
             EXPECT_TRUE(calllog::contains(std::string("QMessageBox: Positionsdatei: Beim Öffnen der Positionsdatei\n")) &&
                         calllog::contains(c.shown));
+        }
         // The calculation takes the derived value.
         w->maske2data();
         EXPECT_DOUBLE_EQ(data_object.ftk_laschen, c.derived);

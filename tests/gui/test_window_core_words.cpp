@@ -91,8 +91,9 @@ TEST_F(CoreWordsWindow, EveryGoldenPositionShowsTheCoresRules)
             QCoreApplication::processEvents();
             // A detailing rule the calculation finds not met is the core's text too.
             const std::string breach = detailing_breach_text(detailing_breach(data_object));
-            if (!breach.empty())
+            if (!breach.empty()) {
                 EXPECT_TRUE(find<QLabel>("erg_status")->text().contains(symbols_rich_text(QString::fromStdString(breach))));
+            }
         }
         w.reset();
     }
@@ -217,7 +218,7 @@ TEST_F(WindowTest, AnUnreadableScrewTableIsNamedAlikeByPanelAndPrint)
     for (const char* damage : {static_cast<const char*>(nullptr), "# damaged\n6.0 x\n"}) {
         SCOPED_TRACE(damage ? "damaged" : "missing");
         std::filesystem::remove(table);
-        if (damage) ASSERT_TRUE(testutil::write_file(table, damage));
+        if (damage) { ASSERT_TRUE(testutil::write_file(table, damage)); }
         if (read_ec5_spax_s_vg() != 0) GTEST_SKIP() << "the screw table was read whole earlier in this process";
         fastener_table_spax_s_vg.row_count = 0;
         // GL24h b 160, h 400, h_ro = h_ru = 140, two SPAX per edge; V 20 kN, M 10 kNm.

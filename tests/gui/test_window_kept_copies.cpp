@@ -155,7 +155,7 @@ TEST_F(WindowTest, TheKeptCopyOfADamagedChoiceFileIsNoOtherProgramsChange)
             nad_forget_state();
             for (const char* tail : {"", ".bak", ".bak2", ".neu"}) std::filesystem::remove(nad_path + tail);
             std::filesystem::remove(inp_path + ".neu");
-            if (users_bak) ASSERT_TRUE(testutil::write_file(nad_path + ".bak", "meine Sicherung\n"));
+            if (users_bak) { ASSERT_TRUE(testutil::write_file(nad_path + ".bak", "meine Sicherung\n")); }
             const std::string kept = nad_path + (users_bak ? ".bak2" : ".bak");
             ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
             ASSERT_TRUE(testutil::write_file(nad_path, bytes));

@@ -113,7 +113,7 @@ TEST_F(WindowReading, TheWindowAndTheCoreAloneReadAFileAlike)
         TAVO52_DATA core;
         core.read_data();
         const std::vector<std::string> core_named = named(core.open_report);
-        if (std::string(c.what) != "plate grade beyond its list") EXPECT_EQ(core_named, c.named);
+        if (std::string(c.what) != "plate grade beyond its list") { EXPECT_EQ(core_named, c.named); }
         const bool core_passes = position_rule_breaches(core).empty();
         std::filesystem::remove(oli_path);
         int e = -1;

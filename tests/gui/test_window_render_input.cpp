@@ -82,7 +82,7 @@ TEST_F(WindowRenderInput, EndeDuringARenderOpensNoQuestionInsideItAndAbbrechenSt
                 asked_inside = asked_inside || question->isVisible();
             });
             EXPECT_GE(pressed, 2) << delay << " " << way;
-            if (delay == 0) EXPECT_TRUE(shown);
+            if (delay == 0) { EXPECT_TRUE(shown); }
             EXPECT_FALSE(asked_inside) << delay << " " << way;
         }
     QCoreApplication::processEvents();

@@ -1,6 +1,7 @@
 // Transfer between the data object and the form, calculating, the results panel and leaving.
 #include "window_fixture.h"
 #include "core/method_rules.h"
+#include "core/position_file.h"
 #include "gui/exit_dialog.h"
 #include <QCheckBox>
 #include <QComboBox>
@@ -11,6 +12,20 @@
 #include <QTimer>
 #include <QApplication>
 #include <cstdio>
+#include <vector>
+
+namespace {
+
+// b, h, h_ro, h_ru and a of a saved position, read back as the file's reader reads them (wherever
+// the declaration puts them).
+std::vector<double> saved_dimensions(const std::string& path)
+{
+    TAVO52_DATA saved;
+    parse_position_data(saved, testutil::read_file(path));
+    return {saved.b, saved.h, saved.h_ro, saved.h_ru, saved.a};
+}
+
+} // namespace
 
 // Every field of the form, written to a file, opened, and copied back by leaving.
 TEST_F(WindowTest, RoundTripOverAllFields)
@@ -300,7 +315,7 @@ TEST_F(WindowTest, ExitDialogAnswers)
     QApplication::setActiveWindow(dlg);
     EXPECT_TRUE(quits_after([&] { QTest::keyClick(dlg, Qt::Key_S, Qt::AltModifier); }));
     EXPECT_NE(testutil::read_file(inp_path), original);
-    EXPECT_NE(testutil::read_file(inp_path).find("\n120 300 70 70 100\n"), std::string::npos);
+    EXPECT_EQ(saved_dimensions(inp_path), (std::vector<double>{120, 300, 70, 70, 100}));
 
     // A save that fails says so and does not end the program.
     dlg->hide();
@@ -329,7 +344,7 @@ TEST_F(WindowTest, SaveActionWritesTheFormAndReportsAFailure)
     open(*d);
     type_into(find<QDoubleSpinBox>("ed_Balken_b"), QStringLiteral("160"));
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_NE(testutil::read_file(inp_path).find("\n160 240 70 70 100\n"), std::string::npos);
+    EXPECT_EQ(saved_dimensions(inp_path), (std::vector<double>{160, 240, 70, 70, 100}));
     EXPECT_FALSE(calllog::contains("QMessageBox: Fehler:"));
     inp_path = dir.file("missing/folder/T1_01.inp");
     find<QAction>("actionDaten_sichern")->trigger();

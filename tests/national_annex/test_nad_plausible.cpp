@@ -599,7 +599,7 @@ TEST_F(NadPlausible, TheChoiceFilesDamageIsNamedAsItIs)
         EXPECT_FALSE(calllog::contains("Warnung")) << "no set of a damaged name is sought";
         EXPECT_STREQ(nad_active_name(), "Deutschland");
         // Kept as the other damage is.
-        if (!c.bytes.empty()) EXPECT_EQ(testutil::read_file(path + ".bak"), c.bytes);
+        if (!c.bytes.empty()) { EXPECT_EQ(testutil::read_file(path + ".bak"), c.bytes); }
     }
 }
 

@@ -196,9 +196,10 @@ TEST_F(NadSheetLayout, TimberSheetOfBothSetsHasNoOverlaps)
         // A set without an annex names no table of the German one.
         if (nad_part_ec5()->country == 0)
             for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next)
-                if (it->text)
+                if (it->text) {
                     for (const char* german : {"/NA", "Tab. NA", "Tabelle NA", "NA.1"})
                         EXPECT_EQ(std::strstr(it->text, german), nullptr) << it->text;
+                }
         picture(std::string("nad_ec5_") + set);
     }
 }
@@ -300,7 +301,7 @@ TEST_F(NadSheetLayout, TimberSheetCitesTheAnnexOnlyUnderASetOfOne)
         for (const SvaItem* it = sva_slot(area)->first_item; it; it = it->next) {
             kcr_radios += it->type == SVA_RADIO && it->state == &nad_part_ec5()->kcr_mode;
             // a mark (20 pixels left of its item) stands clear of the pane's edge
-            if (it->type == SVA_TOGGLE || it->type == SVA_RADIO) EXPECT_GE(it->x1 - 20, 2) << "mark at the edge, y " << it->y1;
+            if (it->type == SVA_TOGGLE || it->type == SVA_RADIO) { EXPECT_GE(it->x1 - 20, 2) << "mark at the edge, y " << it->y1; }
             if (it->text && std::strstr(it->text, "NCI")) ++nci;
         }
         EXPECT_EQ(nci, annex ? 1 : 0);

@@ -64,7 +64,7 @@ TEST(NadReportGlyphs, EveryByteIsTheSameGlyphOnTheSheetsAndInTheViewer)
     for (int b = 0x20; b < 0x100; ++b) {
         SCOPED_TRACE(b);
         const std::string byte(1, char(b)), want = expected((unsigned char)b);
-        if (b != 0xCE) EXPECT_EQ(oliview::plain(oliview::decode_text(byte)), want);   // 0xCE: the list's inline code
+        if (b != 0xCE) { EXPECT_EQ(oliview::plain(oliview::decode_text(byte)), want); }   // 0xCE: the list's inline code
         EXPECT_EQ(codepage::glyphs_to_utf8(byte), want);
         for (int font : {4096, 4098, 0x11000}) {
             const QImage sheet = drawn(screen_text(byte.c_str(), 1), font & 0xFFFF);

@@ -46,7 +46,7 @@ TEST(ParagraphPieces, ALongCauseGoesOnAndTheVerdictStaysWhole)
     for (std::size_t limit : {std::size_t(40), std::size_t(60), std::size_t(100), OLI_TEXT_LIMIT}) {
         SCOPED_TRACE(limit);
         const std::vector<std::string> pieces = oli_paragraph_pieces(t, limit);
-        if (t.size() > limit) EXPECT_GT(pieces.size(), 1u);
+        if (t.size() > limit) { EXPECT_GT(pieces.size(), 1u); }
         std::vector<std::string> reopened(pieces.size());
         for (std::size_t i = 0; i < pieces.size(); ++i) {
             EXPECT_LE(pieces[i].size(), limit) << pieces[i];
@@ -73,7 +73,7 @@ TEST(ParagraphPieces, CodesInForceGoOnAndNoCodeIsSplit)
     for (const std::string& p : oli_paragraph_pieces(word, 12)) {
         EXPECT_NE(p.back(), '\xCE') << p;
         const std::size_t open = p.rfind("\xCE{");
-        if (open != std::string::npos) EXPECT_NE(p.find('}', open), std::string::npos) << p;
+        if (open != std::string::npos) { EXPECT_NE(p.find('}', open), std::string::npos) << p; }
     }
 }
 

@@ -244,7 +244,7 @@ TEST(IniScreen, AVersionRenamedOverTheFileAsItIsReadIsSeenAsAChange)
         EXPECT_TRUE(read_settings_file(qpath(file), [&](QSettings& s) { who = s.value(QStringLiteral("who")).toString(); }));
         ASSERT_TRUE(renamer.wait());
         ASSERT_EQ(testutil::read_file(file), theirs);
-        if (who != QStringLiteral("theirs")) EXPECT_TRUE(file_changed_since_seen(file));
+        if (who != QStringLiteral("theirs")) { EXPECT_TRUE(file_changed_since_seen(file)); }
     }
 }
 

@@ -22,7 +22,7 @@ TEST(NumberWord, DecimalIsTheWholeWordOrNone)
     for (const Case& c : cases) {
         double v = -1.0;
         EXPECT_EQ(decimal_word(c.word, &v), c.number) << '"' << c.word << '"';
-        if (c.number) EXPECT_DOUBLE_EQ(v, c.value) << c.word;
+        if (c.number) { EXPECT_DOUBLE_EQ(v, c.value) << c.word; }
     }
     // Beyond double a number is still one, as large as it gets; near 0 it is 0 and said to be tiny.
     double v = 0.0;

@@ -113,10 +113,11 @@ TEST(SaveLockLeftover, IsMadeAgainAsANewFileOnEveryVolumeAndAUsersShortFileStays
                 const OnVolume volume(v);
                 const SaveLock lock(path);
                 EXPECT_EQ(lock.held(), leftover) << lock.refusal();
-                if (!leftover)
+                if (!leftover) {
                     EXPECT_NE(lock.refusal().find("an ihrer Stelle steht eine Datei, die nicht von diesem Programm ist"),
                               std::string::npos)
                         << lock.refusal();
+                }
             }
             ::umask(mask);
             std::string seen(200, '\0');
@@ -129,7 +130,7 @@ TEST(SaveLockLeftover, IsMadeAgainAsANewFileOnEveryVolumeAndAUsersShortFileStays
                 EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
                 EXPECT_NE(after.st_ino, before.st_ino) << "made again as a new file";
                 // For every user where the volume keeps what it is given.
-                if (v == Volume::Local || v == Volume::WithoutLinks) EXPECT_EQ(after.st_mode & 07777, 0666u);
+                if (v == Volume::Local || v == Volume::WithoutLinks) { EXPECT_EQ(after.st_mode & 07777, 0666u); }
             } else {
                 EXPECT_EQ(testutil::read_file(lock_file), left.bytes);
                 EXPECT_EQ(after.st_ino, before.st_ino);

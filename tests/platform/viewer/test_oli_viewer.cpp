@@ -462,8 +462,9 @@ TEST(OliViewer, FormulaLinesBreakBetweenTheirParts)
         // the line of parts: each printed line but its last ends after a comma or before the arrow
         const bool of_parts = all.find("sym") == std::string::npos;
         const bool next_of_parts = k + 1 < lines.size() && lines[k + 1][0].find("sym") == std::string::npos;
-        if (of_parts && next_of_parts)
+        if (of_parts && next_of_parts) {
             EXPECT_TRUE(lines[k].back().back() == ',' || lines[k + 1].front() == "\xE2\x86\x92") << all;
+        }
     }
     EXPECT_TRUE(kappa);
 }
@@ -1118,7 +1119,7 @@ TEST(OliViewer, ContinuationPagesRepeatTheHeadingsAndCountThePages)
         EXPECT_TRUE(testutil::write_file(path, list));
         const oliview::RenderResult res = oliview::render_list_pdf(path, pdf, "K7");
         EXPECT_TRUE(res.ok) << res.error;
-        if (want_pages > 0) EXPECT_EQ(res.pages, want_pages);
+        if (want_pages > 0) { EXPECT_EQ(res.pages, want_pages); }
         std::string rows;
         int first_page_rows = 0;
         for (int n = 1; n <= res.pages; ++n) {
@@ -1147,7 +1148,7 @@ TEST(OliViewer, ContinuationPagesRepeatTheHeadingsAndCountThePages)
             if (n == 1) first_page_rows = int(lines.size()) - int(h) - 3;
             // every row's words end within the text area
             for (const Word& w : pdf_words(pdf, n))
-                if (w.text[0] == 'F') EXPECT_LE(w.y1, area_bottom) << w.text << " on page " << n;
+                if (w.text[0] == 'F') { EXPECT_LE(w.y1, area_bottom) << w.text << " on page " << n; }
         }
         // Every row once, whole, in order.
         std::istringstream in(rows);

@@ -1,0 +1,88 @@
+#!/usr/bin/env bash
+# Checks that the compiler keeps the widgets to their floors: no source of a library between the
+# platform and the window (environment ... core) is compiled with Qt's widget or print-support
+# include path or their definitions, and a planted core source that includes a widget header does
+# not compile with the core's own command, while one that includes a Qt core header does.
+# Reads the build's compile_commands.json (CMAKE_EXPORT_COMPILE_COMMANDS).
+# usage: scripts/check_floor_flags.sh [build-dir] [source-dir]
+set -euo pipefail
+root=${2:-$(cd "$(dirname "$0")/.." && pwd)}
+build=${1:-$root/build}
+commands="$build/compile_commands.json"
+[ -f "$commands" ] || { echo "check_floor_flags: no $commands; configure the build first"; exit 1; }
+work=$(mktemp -d "${TMPDIR:-/tmp}/check_floor_flags.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+python3 - "$commands" "$root" "$work" <<'EOF'
+import json, os, re, shlex, subprocess, sys
+
+commands, root, work = sys.argv[1:4]
+src = os.path.realpath(os.path.join(root, "src")) + "/"
+# The libraries whose own sources may see the widgets: the platform's and the window's.
+allowed = ("platform/", "gui/", "app/")
+widget_flag = re.compile(r"(/QtWidgets$|/QtPrintSupport$|^-DQT_WIDGETS_LIB$|^-DQT_PRINTSUPPORT_LIB$)")
+
+bad = 0
+core_entry = None
+seen = 0
+told = set()
+for e in json.load(open(commands)):
+    path = os.path.realpath(os.path.join(e["directory"], e["file"]))
+    if not path.startswith(src):
+        continue
+    rel = path[len(src):]
+    if rel.startswith(allowed):
+        continue
+    seen += 1
+    args = shlex.split(e["command"]) if "command" in e else e["arguments"]
+    hits = [a for a in args if widget_flag.search(a)]
+    library = os.path.dirname(rel)
+    if hits and library not in told:
+        told.add(library)
+        print(f"check_floor_flags: src/{rel} (and the rest of src/{library}) compiles with {' '.join(hits)}: "
+              "a library below the window links the widgets only privately")
+        bad = 1
+    if rel.startswith("core/") and rel.endswith(".cpp") and core_entry is None:
+        core_entry = (e["directory"], args, path)
+if seen == 0 or core_entry is None:
+    print("check_floor_flags: no source of the core in " + commands)
+    sys.exit(1)
+
+# The core's own command, on planted sources.
+directory, args, path = core_entry
+def compile_planted(name, text):
+    planted = os.path.join(work, f"{name}.cpp")
+    with open(planted, "w") as f:
+        f.write(text)
+    try:
+        cmd = []
+        skip = False
+        for a in args:
+            if skip:
+                skip = False
+                continue
+            if a in ("-o", "-c"):
+                skip = True
+                continue
+            if a == path or a.startswith("-M"):
+                continue
+            cmd.append(a)
+        cmd += ["-fsyntax-only", planted]
+        r = subprocess.run(cmd, cwd=directory, capture_output=True, text=True)
+        return r.returncode, r.stderr
+    finally:
+        os.remove(planted)
+
+rc, err = compile_planted("qt_core", "#include <QString>\n#include <QImage>\nint main() { return QString().size(); }\n")
+if rc != 0:
+    print("check_floor_flags: a core source of Qt's core and gui headers does not compile with the core's command:")
+    print(err)
+    sys.exit(1)
+for header in ("QFrame", "qspinbox.h", "QWidget"):
+    rc, err = compile_planted("widget", f"#include <{header}>\n")
+    if rc == 0:
+        print(f"check_floor_flags: a core source that includes <{header}> compiles: the core sees the widgets")
+        bad = 1
+sys.exit(bad)
+EOF
+echo "check_floor_flags: the libraries below the window compile without the widgets"
