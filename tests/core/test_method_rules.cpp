@@ -299,7 +299,7 @@ TEST_F(MethodRulesTest, RodsLongerThanTheBeamCountOnlyInsideIt)
         use_rods();
         d.d_r = 20, d.l_e = l_e, d.unten_gs = 0;
         const std::string s = joined_paragraphs(print());
-        const std::string none = u8", keine Länge l_e ≤ h verankert: h_ro + h_d + max{0.5 d_r²; 10 d_r} = 500 mm > h = 400 mm";
+        const std::string none = u8", keine Länge l_e verankert: l_ad,o = h_ro = 100 mm < 200 mm auf der Eintrittsseite, unabhängig von l_e";
         if (l_e >= 400) {
             EXPECT_TRUE(has(s, as_listed(u8"Verankerungslänge l_ad ≥ max{0.5 d_r²; 10 d_r} = 200 mm je Risslinie: l_ad,o = h_ro = "
                                          u8"100 mm, l_ad,u = " + std::string(l_e > 400 ? "h" : "l_e") +
@@ -317,6 +317,55 @@ TEST_F(MethodRulesTest, RodsLongerThanTheBeamCountOnlyInsideIt)
         EXPECT_FALSE(has(s, as_listed(u8"l_e ≥ h_ro + h_d"))) << s;
         EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
     }
+}
+
+// The side a rod enters is the chord itself: where it is shorter than the anchorage, no length anchors the
+// rod and the rule offers none. GL28h b 200, h 440, a 130, rods d_r 16: l_ad ≥ max(0.5 * 16², 10 * 16) = 160.
+//   from the top, h_ro 150, h_ru 160 (h_d 130): l_ad,o = h_ro = 150 < 160 whatever l_e;
+//     l_e 420: l_ad,u = 420 - 150 - 130 = 140 governs (the lower line), l_e 440: l_ad,u = 160, l_ad,o governs.
+//   from the bottom, h_ro 160, h_ru 150: mirrored, l_ad,u = h_ru = 150 on the entry side.
+// Before, l_e 420 offered "l_e ≥ h_ro + h_d + max{…} = 440 mm", which still leaves l_ad,o = 150.
+// Where the entry side holds (from the top, h_ro 160, h_ru 150), l_e 440 leaves l_ad,u = 440 - 160 - 130 = 150
+// below the lower line, and reaching 160 needs h_ro + h_d + 160 = 450 > h = 440: no length within the beam.
+TEST_F(MethodRulesTest, RodsEnteringAShortChordHaveNoRemedy)
+{
+    struct Case {
+        bool from_bottom;
+        double l_e;
+        const char* governing;
+    };
+    const Case cases[] = {
+        {false, 420, "(l_ad = 140 mm < 160 mm)"}, {false, 440, "(l_ad = 150 mm < 160 mm)"},
+        {true, 420, "(l_ad = 140 mm < 160 mm)"},  {true, 440, "(l_ad = 150 mm < 160 mm)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from_bottom) + " " + std::to_string(c.l_e));
+        SetUp();
+        d.holzart = 2, d.holzguete = 4, d.b = 200;
+        d.typ_durchbruch = 0;
+        d.h = 440, d.h_ro = c.from_bottom ? 160 : 150, d.h_ru = c.from_bottom ? 150 : 160, d.a = 130;
+        use_rods();
+        d.d_r = 16, d.l_e = c.l_e, d.unten_gs = c.from_bottom ? 1 : 0;
+        const std::string s = joined_paragraphs(print());
+        const std::string entry = c.from_bottom ? "l_ad,u = h_ru" : "l_ad,o = h_ro";
+        EXPECT_TRUE(has(s, as_listed(u8", keine Länge l_e verankert: " + entry +
+                                     u8" = 150 mm < 160 mm auf der Eintrittsseite, unabhängig von l_e nicht eingehalten " +
+                                     c.governing) + kNotOk))
+            << s;
+        EXPECT_FALSE(has(s, as_listed(u8"l_e ≥ h_r"))) << s;
+        EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+    }
+    SetUp();
+    d.holzart = 2, d.holzguete = 4, d.b = 200;
+    d.typ_durchbruch = 0;
+    d.h = 440, d.h_ro = 160, d.h_ru = 150, d.a = 130;
+    use_rods();
+    d.d_r = 16, d.l_e = 440, d.unten_gs = 0;
+    const std::string s = joined_paragraphs(print());
+    EXPECT_TRUE(has(s, as_listed(u8"l_ad = min{l_ad,o; l_ad,u} an der unteren Risslinie, keine Länge l_e ≤ h verankert: h_ro + h_d + "
+                                 u8"max{0.5 d_r²; 10 d_r} = 450 mm > h = 440 mm nicht eingehalten (l_ad = 150 mm < 160 mm)") + kNotOk))
+        << s;
+    EXPECT_FALSE(has(s, as_listed(u8"Eintrittsseite"))) << s;
 }
 
 // The carbon screws' service-class rule comes from a product's document: it cites the one of the
