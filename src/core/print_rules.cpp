@@ -168,7 +168,7 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
         // The size rule of an unreinforced opening says what a smaller hole is: none the method covers.
         if (m.broken && m.rule == PositionRule::OpeningSize && x.reinforcement == REINFORCEMENT_NONE) {
             out.back().breach = "(kein Durchbruch im Sinne des Verfahrens)";
-            out.back().follows = "nicht nachweisbar";
+            out.back().follows = VERDICT_OUTSIDE_METHOD;
         }
     }
     if (x.reinforcement == REINFORCEMENT_PLATES) {

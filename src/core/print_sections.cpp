@@ -63,8 +63,23 @@ void print_closing_line(FILE* file, double eta)
         print_text(file, u8"u╬\\max╬r%s", judged(eta).c_str());
 }
 
+namespace {
+
+// The verdict of a hole the method does not cover, coloured as a broken rule's: never "nicht ok".
+std::string outside_method_verdict()
+{
+    return std::string(print_color_red()) + "\xCEH" + print_cp437(VERDICT_OUTSIDE_METHOD) + " !!" + print_color_reset();
+}
+
+}  // namespace
+
 void print_closing_line_not_verifiable(FILE* file, const std::string& cause)
 {
+    if (cause == outside_method_cause()) {
+        print_text(file, u8"u╬\\max╬r: %s " OLI_ARROW_U8 u8" %s", print_symbols(cause).c_str(),
+                   outside_method_verdict().c_str());
+        return;
+    }
     // Arguments are not converted with the format: the cause goes in as list bytes.
     print_text(file, u8"u╬\\max╬r nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", print_symbols(cause).c_str(),
                print_not_ok_text());
@@ -103,7 +118,10 @@ void print_summary(FILE* file, double eta_max)
     // Arguments are not converted with the format: the words go in as list bytes.
     const std::string words = print_cp437(all ? "aller Nachweise" : u8"der geführten Nachweise");
     const char* const checks = words.c_str();
-    if (!scope.breach && !scope.causes.empty()) {
+    if (!scope.breach && !scope.causes.empty() && scope.causes.front() == outside_method_cause()) {
+        print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b: %s " OLI_ARROW_U8 u8" %s", checks,
+                   print_symbols(scope.causes.front()).c_str(), outside_method_verdict().c_str());
+    } else if (!scope.breach && !scope.causes.empty()) {
         // A paragraph holds 255 bytes: one cause to a line.
         print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", checks,
                    print_symbols(scope.causes.front()).c_str(), print_not_ok_text());

@@ -13,7 +13,8 @@
 namespace {
 
 const std::string kNotOk = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!";
-const std::string kNotVerifiable = u8" ê ╬{C 1 230 0 0}╬Hnicht nachweisbar !!";
+// A hole of 50 mm or less lies outside the method: not verified by it, never "nicht ok".
+const std::string kOutside = u8" ê ╬{C 1 230 0 0}╬Haußerhalb des Verfahrens, nicht nachgewiesen !!";
 
 // A rule text of the table in the output list's form: each decimal comma a point.
 std::string with_decimal_point(std::string s)
@@ -81,7 +82,7 @@ TEST_F(MethodRulesTest, EachLimitJustInsideAndJustPastPrintedThroughTheCore)
             if (!r.broken) continue;
             ++broken;
             // A hole of the method's size or less is no opening of the method: not verifiable by it, not "nicht ok".
-            const std::string verdict = r.rule == PositionRule::OpeningSize && c.kind < 0 ? kNotVerifiable : kNotOk;
+            const std::string verdict = r.rule == PositionRule::OpeningSize && c.kind < 0 ? kOutside : kNotOk;
             EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + as_listed(stated_rule_breach(r)) + verdict)) << summary;
             EXPECT_TRUE(has(s, as_listed(stated_rule_text(r)) + verdict)) << s;
         }
@@ -264,9 +265,9 @@ TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
         const std::string s = joined_paragraphs(print());
         if (h_ru == 275.0) {
             EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = h_d = 50 mm ≤ 50 mm nicht eingehalten (kein Durchbruch im "
-                                         u8"Sinne des Verfahrens)") + kNotVerifiable)) << s;
-            EXPECT_FALSE(has(s, u8"50 mm nicht eingehalten" + kNotOk)) << s;
+                                         u8"Sinne des Verfahrens)") + kOutside)) << s;
             EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+            EXPECT_FALSE(has(s, u8"nicht ok")) << s;
         } else {
             EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = h_d = 50.1 mm > 50 mm eingehalten"))) << s;
         }
@@ -279,14 +280,25 @@ TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
     d.verstaerkt = 0;
     const std::string s = joined_paragraphs(print());
     EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = √(a² + h_d²) = √(30² + 30²) mm = 42.426407 mm ≤ 50 mm nicht eingehalten"))) << s;
-    EXPECT_FALSE(has(s, u8"50 mm nicht eingehalten (kein Durchbruch im Sinne des Verfahrens)" + kNotOk)) << s;
+    // Every check, the summary and the rule say the hole lies outside the method: none ends "nicht ok".
+    const std::string check_line = u8"u╬\\max╬r: Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens" + kOutside;
+    for (const char* check : {"Querzug am Durchbruch", "Biegung am Durchbruch", "Schub am reduzierten Querschnitt"}) {
+        const size_t at = s.find(check);
+        ASSERT_NE(at, std::string::npos) << check;
+        EXPECT_EQ(s.find(u8"u╬\\max╬r", at), s.find(check_line, at)) << check << "\n" << s;
+    }
+    EXPECT_TRUE(has(s, u8"Gesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b: Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des "
+                       u8"Verfahrens" + kOutside)) << s;
+    EXPECT_FALSE(has(s, u8"nicht ok")) << s;
+    EXPECT_FALSE(has(s, u8"Nicht erfüllt")) << s;
 }
 
 // Rods count only inside the beam, and a length that no length fitting the beam can reach is said so,
 // with no remedy beyond h. GL28h b 200, h 400, h_ro = h_ru = 100 (h_d 200), a 200, rods d_r 20 from the
 // top: l_ad ≥ max(0.5 * 20², 10 * 20) = 200 beyond each crack line.
 //   l_e 450: l_ad,o = h_ro = 100, l_ad,u = h - h_ro - h_d = 100 (only 100 mm of beam lie below the line,
-//   not 450 - 300 = 150); reaching 200 below it needs h_ro + h_d + 200 = 500 > h = 400: none does.
+//   not 450 - 300 = 150); reaching 200 below it needs h_ro + h_d + 200 = 500 > h = 400, and the side the
+//   rods enter holds h_ro = 100 < 200 whatever their length: none does.
 //   l_e 240: l_ad,u = 240 - 300 = -60 ≤ 0, the rod ends 60 mm above the lower line: no negative length.
 TEST_F(MethodRulesTest, RodsLongerThanTheBeamCountOnlyInsideIt)
 {

@@ -66,8 +66,8 @@ std::vector<std::string> rules_of(Kind k)
 }
 
 const std::string kVerdictTail = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}";
-// A hole too small for the method is not verifiable by it.
-const std::string kOutsideTail = u8" ê ╬{C 1 230 0 0}╬Hnicht nachweisbar !!╬{C 768}";
+// A hole too small for the method lies outside it: not verified by it.
+const std::string kOutsideTail = u8" ê ╬{C 1 230 0 0}╬Haußerhalb des Verfahrens, nicht nachgewiesen !!╬{C 768}";
 
 // The block of the input data: the lines between its heading and the notes below it.
 std::vector<std::string> rule_block(const std::vector<std::string>& lines)
