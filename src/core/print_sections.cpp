@@ -1172,6 +1172,47 @@ void print_bending_interaction(FILE* file)
 
 }  // namespace
 
+namespace {
+
+// A load whose V_d changes sign between the edges is also checked with each edge's own forces (`forces`
+// names them): the rule once, then per such load its three utilisations and the one that governs, whose
+// forces and stresses the table shows.
+template <class Row>
+void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>& rows, const char* forces)
+{
+    const int n = std::min(rows.size(), d.lasten.size());
+    bool any = false;
+    for (int i = 0; i < n; ++i) any = any || shear_changes_sign(d.lasten[i]);
+    if (!any) return;
+    print_text(file, "%s",
+               print_cp437((u8"Wechselt V╬\\d╬r zwischen den Rändern das Vorzeichen, so wird die Last auch mit " +
+                            std::string(forces) +
+                            u8" jedes Randes nachgewiesen; die größte Ausnutzung ist maßgebend, die Tabelle zeigt ihre Werte.")
+                               .c_str())
+                   .c_str());
+    const int decimals = print_force_decimals(d);
+    const auto force = [decimals](double v) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        return print_unsigned_zeros(buf);
+    };
+    const auto u = [](double eta) { return std::isfinite(eta) ? verdict_printed(eta) : std::string("n.n."); };
+    const char* const where[3] = {"Mittel", "linker Rand", "rechter Rand"};
+    for (int i = 0; i < n; ++i) {
+        const LoadRow& l = d.lasten[i];
+        if (!shear_changes_sign(l)) continue;
+        const Row& r = rows[i];
+        const int at = r.forces_at >= FORCES_MEAN && r.forces_at <= FORCES_RIGHT ? r.forces_at : FORCES_MEAN;
+        const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
+                                 " kN): u = " + u(r.eta_at[FORCES_MEAN]) + " (" + where[FORCES_MEAN] + "), " +
+                                 u(r.eta_at[FORCES_LEFT]) + " (" + where[FORCES_LEFT] + "), " + u(r.eta_at[FORCES_RIGHT]) +
+                                 " (" + where[FORCES_RIGHT] + ") " OLI_ARROW_U8 u8" maßgebend: " + where[at];
+        print_text(file, "%s", print_cp437(line.c_str()).c_str());
+    }
+}
+
+}  // namespace
+
 int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
@@ -1184,6 +1225,7 @@ int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
     print_net_section(file, *this, table.stress_decimals());
     print_bending_stresses(file, *this, rectangular);
     table.write(file);
+    print_governing_forces(file, *this, zeilen_biegung, u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r");
     print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
     return 0;
@@ -1346,6 +1388,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
                    peak.c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
     table.write(file);
+    if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|");
     closing_line(file, eta_schub, cause);
     return 0;
 }
