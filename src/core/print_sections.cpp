@@ -1178,7 +1178,8 @@ namespace {
 // names them): the rule once, then per such load its three utilisations and the one that governs, whose
 // forces and stresses the table shows.
 template <class Row>
-void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>& rows, const char* forces)
+void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>& rows, const char* forces,
+                            bool not_verifiable)
 {
     const int n = std::min(rows.size(), d.lasten.size());
     bool any = false;
@@ -1196,7 +1197,10 @@ void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>
         std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
         return print_unsigned_zeros(buf);
     };
-    const auto u = [](double eta) { return std::isfinite(eta) ? verdict_printed(eta) : std::string("n.n."); };
+    // A section that is not verifiable shows no utilisation, as its table does.
+    const auto u = [not_verifiable](double eta) {
+        return std::isfinite(eta) && !not_verifiable ? verdict_printed(eta) : std::string("n.n.");
+    };
     const char* const where[3] = {"Mittel", "linker Rand", "rechter Rand"};
     for (int i = 0; i < n; ++i) {
         const LoadRow& l = d.lasten[i];
@@ -1225,7 +1229,7 @@ int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
     print_net_section(file, *this, table.stress_decimals());
     print_bending_stresses(file, *this, rectangular);
     table.write(file);
-    print_governing_forces(file, *this, zeilen_biegung, u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r");
+    print_governing_forces(file, *this, zeilen_biegung, u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r", !cause.empty());
     print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
     return 0;
@@ -1388,7 +1392,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
                    peak.c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
     table.write(file);
-    if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|");
+    if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|", !cause.empty());
     closing_line(file, eta_schub, cause);
     return 0;
 }

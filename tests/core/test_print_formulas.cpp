@@ -325,4 +325,8 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     rows = table_rows(list_text, "Biegung am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].back(), "0.095");
+    // In solid softwood an unreinforced opening breaks a rule: no utilisation is shown, in the line neither.
+    d.holzart = 0, d.holzguete = 5;
+    s = joined_paragraphs(print());
+    EXPECT_TRUE(has(s, u8" kN): u = n.n. (Mittel), n.n. (linker Rand), n.n. (rechter Rand) ê maßgebend: rechter Rand")) << s;
 }
