@@ -37,8 +37,9 @@ double shear_kappa_max(double a, double h, double h_d)
 }
 
 // The loops below write every field of a load's row in each run; a new field must be written there.
-static_assert(sizeof(BendingCheckRow) == 19 * sizeof(double), "bending row fields");
-static_assert(sizeof(ShearCheckRow) == 9 * sizeof(double), "shear row fields");
+// 19 and 9 values, the three utilisations of the forces taken and which of them the row holds (padded).
+static_assert(sizeof(BendingCheckRow) == 23 * sizeof(double), "bending row fields");
+static_assert(sizeof(ShearCheckRow) == 13 * sizeof(double), "shear row fields");
 
 // DIN EN 1995-1-1, 2.4.1 Table 2.3: γ_M of a load-duration class, the accidental one's for classes 6 and 7.
 double class_gamma_m(int kled, double gamma_normal, double gamma_accidental)
@@ -159,14 +160,55 @@ DesignStrengths design_strengths(const GrainStrengths& k, bool section_ok, doubl
     return s;
 }
 
-// DIN EN 1995-1-1/NA, NCI NA.6.7: σ = N / A ± M / W_n ± ΔM / W of a load at the section's upper and
-// lower edge, with the load's mean forces. Rectangular: each chord carries V over half the opening
-// length, shared by the chord heights; the local moments take the sign of the global one. Circular: none.
-void chord_stresses(const LoadRow& load, const ChordSection& c, BendingCheckRow& row)
+// The forces a check at the opening takes: the mean of the edges, or one edge's own (|V_d| in v).
+struct OpeningForces {
+    double m, v, n;
+};
+
+OpeningForces forces_at(const LoadRow& load, int at)
 {
-    row.m = (load.m_l + load.m_r) / 2.0;
-    row.v = std::fabs(load.v_l + load.v_r) / 2.0;
-    row.n = (load.n_l + load.n_r) / 2.0;
+    switch (at) {
+    case FORCES_LEFT: return {load.m_l, std::fabs(load.v_l), load.n_l};
+    case FORCES_RIGHT: return {load.m_r, std::fabs(load.v_r), load.n_r};
+    default: return {(load.m_l + load.m_r) / 2.0, std::fabs(load.v_l + load.v_r) / 2.0, (load.n_l + load.n_r) / 2.0};
+    }
+}
+
+// The described mean of the edges holds while V_d keeps its sign. Where it changes sign between the
+// edges (a point load over the opening, zero shear inside it), the mean of V_d falls towards 0 while
+// either edge carries its full shear: each edge is also checked with its own forces, and the largest
+// utilisation governs (the mean on a tie, then the left edge). check(forces, row) fills the row.
+template <class Row, class Check>
+void governing_forces(const LoadRow& load, Row& row, Check&& check)
+{
+    check(forces_at(load, FORCES_MEAN), row);
+    double etas[3] = {row.eta, 0.0, 0.0};
+    int governs = FORCES_MEAN;
+    if (shear_changes_sign(load)) {
+        Row best = row;
+        for (const int at : {FORCES_LEFT, FORCES_RIGHT}) {
+            Row edge = row;
+            check(forces_at(load, at), edge);
+            etas[at] = edge.eta;
+            if (edge.eta > best.eta) {
+                best = edge;
+                governs = at;
+            }
+        }
+        row = best;
+    }
+    std::copy(etas, etas + 3, row.eta_at);
+    row.forces_at = governs;
+}
+
+// DIN EN 1995-1-1/NA, NCI NA.6.7: σ = N / A ± M / W_n ± ΔM / W of a load at the section's upper and
+// lower edge, with the forces taken. Rectangular: each chord carries V over half the opening
+// length, shared by the chord heights; the local moments take the sign of the global one. Circular: none.
+void chord_stresses(const OpeningForces& f, const ChordSection& c, BendingCheckRow& row)
+{
+    row.m = f.m;
+    row.v = f.v;
+    row.n = f.n;
     row.m_o = c.chord_o * row.v;
     row.m_u = c.chord_u * row.v;
     if (row.m < 0.0) {
@@ -242,8 +284,10 @@ int TAVO52_DATA::check_bending_at_opening()
                    row.ft0d = s.ft0d;
                    row.fc0d = s.fc0d;
                    row.fmd = s.fmd;
-                   chord_stresses(load, section, row);
-                   edge_utilisations(section, s, row);
+                   governing_forces(load, row, [&](const OpeningForces& f, BendingCheckRow& r) {
+                       chord_stresses(f, section, r);
+                       edge_utilisations(section, s, r);
+                   });
                    eta_biegung = std::max(eta_biegung, row.eta);
                });
     return 0;
@@ -302,12 +346,16 @@ int TAVO52_DATA::check_shear_reduced_section()
             row.eta_l = ok ? check_eta_or_fail(row.tau_l * s.inv_fvd) : check_not_verifiable();
             row.eta_r = ok ? check_eta_or_fail(row.tau_r * s.inv_fvd) : check_not_verifiable();
             row.eta = std::max(row.eta_l, row.eta_r);
+            row.eta_at[FORCES_MEAN] = row.eta_at[FORCES_LEFT] = row.eta_at[FORCES_RIGHT] = 0.0;
+            row.forces_at = FORCES_MEAN;
         } else {
             // At the centre of the circle; kappa_max only when the switch asks for it.
-            row.v_l = row.v_r = std::fabs(load.v_l + load.v_r) / 2.0;
-            row.tau_l = row.tau_r = tau_factor_circle * row.v_l;
-            row.eta = row.eta_r = ok ? check_eta_or_fail(row.tau_l / row.fvd) : check_not_verifiable();
-            row.eta_l = 0.0;
+            governing_forces(load, row, [&](const OpeningForces& f, ShearCheckRow& r) {
+                r.v_l = r.v_r = f.v;
+                r.tau_l = r.tau_r = tau_factor_circle * r.v_l;
+                r.eta = r.eta_r = ok ? check_eta_or_fail(r.tau_l / r.fvd) : check_not_verifiable();
+                r.eta_l = 0.0;
+            });
         }
         eta_schub = std::max(eta_schub, row.eta);
     });

@@ -131,16 +131,50 @@ double class_kmod(int holzart, int grade, int nkl, int kled)
 
 static_assert(sizeof(ClassKmods::of_class) / sizeof(double) == LOAD_CLASS_FREE, "one k_mod for each class but \"frei\"");
 
+namespace {
+
+// EN 1995-1-1, Table 3.1, instantaneous action, service classes 1, 2 and 3, for each wood kind of the beam.
+struct FreeKmodMax {
+    int holzart;
+    double of_class[3];
+};
+const FreeKmodMax kFreeKmodMax[] = {
+    {MAT_SOFTWOOD, {KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL3}},
+    {MAT_HARDWOOD, {KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL3}},
+    {MAT_GLULAM_EC, {KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL3}},
+    {MAT_GLULAM_DIN, {KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL12, KMOD_INSTANTANEOUS_NKL3}},
+};
+static_assert(KMOD_INSTANTANEOUS_NKL12 <= LOAD_KMOD_MAX, "no bound of a service class above the loads' own");
+
+}  // namespace
+
+double free_kmod_max(int holzart, int nkl)
+{
+    const int c = std::clamp(nkl, 1, 3) - 1;
+    for (const FreeKmodMax& m : kFreeKmodMax)
+        if (m.holzart == holzart) return m.of_class[c];
+    // A kind the table does not hold takes the solid timber's row, as the strengths do.
+    return kFreeKmodMax[0].of_class[c];
+}
+
+std::string free_kmod_max_text(int holzart, int nkl)
+{
+    return u8"höchstens " + format_file_double(free_kmod_max(holzart, nkl)) + " in NKL " +
+           std::to_string(std::clamp(nkl, 1, 3)) + " (EN 1995-1-1, Tabelle 3.1)";
+}
+
 ClassKmods class_kmods(int holzart, int grade, int nkl)
 {
     ClassKmods k;
     for (int c = 0; c < LOAD_CLASS_FREE; ++c) k.of_class[c] = class_kmod(holzart, grade, nkl, c);
+    k.free_max = free_kmod_max(holzart, nkl);
     return k;
 }
 
 double ClassKmods::load(int kled, double stored) const
 {
-    if (kled == LOAD_CLASS_FREE) return stored;
+    // A k_mod that is no number stays as it is: the load is left out for it.
+    if (kled == LOAD_CLASS_FREE) return stored > free_max ? free_max : stored;
     return kled >= 0 && kled < LOAD_CLASS_FREE ? of_class[kled] : LoadRow().kmod;
 }
 

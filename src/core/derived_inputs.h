@@ -110,10 +110,22 @@ std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d);
 // k_mod of a load class for the beam's material and service class; LoadRow's default 0.9 where
 // the tables give none (also for "frei" and a class outside 0 to 8).
 double class_kmod(int holzart, int grade, int nkl, int kled);
+// EN 1995-1-1, 3.1.3, Table 3.1: the largest k_mod (instantaneous action) of the beam's materials, solid
+// timber (EN 14081-1), glued-laminated timber (EN 14080) and LVL alike: 1.1 in service classes 1 and 2,
+// 0.9 in service class 3. A free k_mod above it would raise a design strength beyond what the table admits.
+constexpr double KMOD_INSTANTANEOUS_NKL12 = 1.1;
+constexpr double KMOD_INSTANTANEOUS_NKL3 = 0.9;
+// The largest free k_mod of the beam's wood kind in its service class (a class outside 1 to 3 is taken as
+// the nearest one).
+double free_kmod_max(int holzart, int nkl);
+// That bound as the messages name it (UTF-8): "höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)".
+std::string free_kmod_max_text(int holzart, int nkl);
+
 // The k_mod of every class but "frei" for one beam and service class, looked up once for all loads.
 struct ClassKmods {
     double of_class[8] = {};   // classes 0 to 7
-    // A load's k_mod: its class's, or for a "frei" load its own (stored).
+    double free_max = KMOD_INSTANTANEOUS_NKL12;   // a "frei" load's k_mod at most (free_kmod_max)
+    // A load's k_mod: its class's, or for a "frei" load its own (stored), at most free_max.
     double load(int kled, double stored) const;
 };
 ClassKmods class_kmods(int holzart, int grade, int nkl);

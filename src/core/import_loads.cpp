@@ -59,6 +59,16 @@ ImportedLoads import_loads(const std::vector<ImportedForceRow>& rows, const std:
     return out;
 }
 
+std::string bound_imported_kmod(int number, LoadRow& load, double kmod_max, const std::string& bound_text)
+{
+    if (load.kled != LOAD_CLASS_FREE || !(load.kmod > kmod_max)) return std::string();
+    const std::string line = "Kombination " + std::to_string(number) + " \"" + load.name.toStdString() + "\": k_mod " +
+                             format_file_double(load.kmod) + u8" übernommen als " + format_file_double(kmod_max) + " (k_mod frei " +
+                             bound_text + ")\n";
+    load.kmod = kmod_max;
+    return line;
+}
+
 ImportedRows imported_force_rows(const ImportedForces& table)
 {
     ImportedRows out;

@@ -38,6 +38,10 @@ struct ImportedLoads {
 constexpr int IMPORT_CLASS_ACCIDENTAL = 6;
 constexpr int IMPORT_CLASS_OTHER = LOAD_CLASS_FREE;
 
+// A "frei" load's k_mod from the tool above kmod_max (free_kmod_max of the beam's kind and service class)
+// is taken as kmod_max; the line of the import's message that names it (UTF-8), "" when it stands.
+std::string bound_imported_kmod(int number, LoadRow& load, double kmod_max, const std::string& bound_text);
+
 // The loads of the imported rows: set_rows[s] rows belong to set s, the sets one after the other;
 // only the first two sets are read, and no row beyond rows.
 ImportedLoads import_loads(const std::vector<ImportedForceRow>& rows, const std::vector<int>& set_rows);

@@ -187,10 +187,13 @@ void loads_into_table(Reading& r)
         }
         const double derived = kmods.load(row.kled, row.kmod);
         if (row.kmod != derived) {
-            r.note(load + "k_mod",
-                   load + "\"" + row.name.toStdString() + "\" k_mod der Klasse " +
-                       TAVO52_DATA::kled_text_from_index(row.kled, 1).toStdString() + " in NKL " + std::to_string(d.nkl),
-                   number_text(row.kmod), number_text(derived));
+            // A free k_mod is bounded by the service class; every other class gives its own.
+            const std::string rule = row.kled == LOAD_CLASS_FREE
+                                         ? " k_mod frei " + free_kmod_max_text(d.holzart, d.nkl)
+                                         : " k_mod der Klasse " + TAVO52_DATA::kled_text_from_index(row.kled, 1).toStdString() +
+                                               " in NKL " + std::to_string(d.nkl);
+            r.note(load + "k_mod", load + "\"" + row.name.toStdString() + "\"" + rule, number_text(row.kmod),
+                   number_text(derived));
             row.kmod = derived;
             changed = true;
         }

@@ -118,9 +118,14 @@ StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
     // The least length that anchors beyond the far line, or, where it is longer than the beam, that none
     // that fits the beam does: no remedy beyond h.
     const bool fits = rule_at_most(l_min, d.h);
-    const std::string remedy = fits ? ", " + b.l_sym + u8" ≥ " + length_limit + " = " + mm(l_min)
-                                    : u8", keine Länge " + b.l_sym + u8" ≤ h verankert: " + length_limit + " = " + mm(l_min) +
-                                          " > h = " + mm(d.h);
+    // The side the bar enters is fixed by the chord, whatever its length: where it is too short, no length helps.
+    const double entry = b.from_bottom ? u : o;
+    const bool entry_holds = anchorage_holds(entry, need);
+    const std::string remedy =
+        !entry_holds ? u8", keine Länge " + b.l_sym + u8" verankert: " + (b.from_bottom ? "l_ad,u = " + f.u : "l_ad,o = " + f.o) +
+                           " = " + mm(entry) + " < " + mm(need) + u8" auf der Eintrittsseite, unabhängig von " + b.l_sym
+        : fits ? ", " + b.l_sym + u8" ≥ " + length_limit + " = " + mm(l_min)
+               : u8", keine Länge " + b.l_sym + u8" ≤ h verankert: " + length_limit + " = " + mm(l_min) + " > h = " + mm(d.h);
     StatedRule r = stated(PositionRule::BarAnchorage, line, holds);
     if (holds) {
         r.line += "; l_ad = min{l_ad,o; l_ad,u} = " + mm(governing) + at;
@@ -130,11 +135,11 @@ StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
     // against the least one that reaches l_ad beyond it.
     if (governing > 0.0) {
         r.line += "; l_ad = min{l_ad,o; l_ad,u}" + at;
-        if (!anchorage_holds(far, need)) r.line += remedy;
+        if (!anchorage_holds(far, need) || !entry_holds) r.line += remedy;
         r.breach = "(l_ad = " + mm(governing) + " < " + mm(need) + ")";
     } else {
         r.line += remedy;
-        r.breach = fits ? "(" + b.l_sym + " = " + mm(b.l) + " < " + mm(l_min) + ")" : "";
+        r.breach = fits && entry_holds ? "(" + b.l_sym + " = " + mm(b.l) + " < " + mm(l_min) + ")" : "";
     }
     return r;
 }
@@ -163,7 +168,7 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
         // The size rule of an unreinforced opening says what a smaller hole is: none the method covers.
         if (m.broken && m.rule == PositionRule::OpeningSize && x.reinforcement == REINFORCEMENT_NONE) {
             out.back().breach = "(kein Durchbruch im Sinne des Verfahrens)";
-            out.back().follows = "nicht nachweisbar";
+            out.back().follows = VERDICT_OUTSIDE_METHOD;
         }
     }
     if (x.reinforcement == REINFORCEMENT_PLATES) {

@@ -63,8 +63,23 @@ void print_closing_line(FILE* file, double eta)
         print_text(file, u8"u╬\\max╬r%s", judged(eta).c_str());
 }
 
+namespace {
+
+// The verdict of a hole the method does not cover, coloured as a broken rule's: never "nicht ok".
+std::string outside_method_verdict()
+{
+    return std::string(print_color_red()) + "\xCEH" + print_cp437(VERDICT_OUTSIDE_METHOD) + " !!" + print_color_reset();
+}
+
+}  // namespace
+
 void print_closing_line_not_verifiable(FILE* file, const std::string& cause)
 {
+    if (cause == outside_method_cause()) {
+        print_text(file, u8"u╬\\max╬r: %s " OLI_ARROW_U8 u8" %s", print_symbols(cause).c_str(),
+                   outside_method_verdict().c_str());
+        return;
+    }
     // Arguments are not converted with the format: the cause goes in as list bytes.
     print_text(file, u8"u╬\\max╬r nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", print_symbols(cause).c_str(),
                print_not_ok_text());
@@ -103,7 +118,10 @@ void print_summary(FILE* file, double eta_max)
     // Arguments are not converted with the format: the words go in as list bytes.
     const std::string words = print_cp437(all ? "aller Nachweise" : u8"der geführten Nachweise");
     const char* const checks = words.c_str();
-    if (!scope.breach && !scope.causes.empty()) {
+    if (!scope.breach && !scope.causes.empty() && scope.causes.front() == outside_method_cause()) {
+        print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b: %s " OLI_ARROW_U8 u8" %s", checks,
+                   print_symbols(scope.causes.front()).c_str(), outside_method_verdict().c_str());
+    } else if (!scope.breach && !scope.causes.empty()) {
         // A paragraph holds 255 bytes: one cause to a line.
         print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", checks,
                    print_symbols(scope.causes.front()).c_str(), print_not_ok_text());
@@ -1154,6 +1172,51 @@ void print_bending_interaction(FILE* file)
 
 }  // namespace
 
+namespace {
+
+// A load whose V_d changes sign between the edges is also checked with each edge's own forces (`forces`
+// names them): the rule once, then per such load its three utilisations and the one that governs, whose
+// forces and stresses the table shows.
+template <class Row>
+void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>& rows, const char* forces,
+                            bool not_verifiable)
+{
+    const int n = std::min(rows.size(), d.lasten.size());
+    bool any = false;
+    for (int i = 0; i < n; ++i) any = any || shear_changes_sign(d.lasten[i]);
+    if (!any) return;
+    print_text(file, "%s",
+               print_cp437((u8"Wechselt V╬\\d╬r zwischen den Rändern das Vorzeichen, so wird die Last auch mit " +
+                            std::string(forces) +
+                            u8" jedes Randes nachgewiesen; die größte Ausnutzung ist maßgebend, die Tabelle zeigt ihre Werte.")
+                               .c_str())
+                   .c_str());
+    const int decimals = print_force_decimals(d);
+    const auto force = [decimals](double v) {
+        char buf[48];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        return print_unsigned_zeros(buf);
+    };
+    // A section that is not verifiable shows no utilisation, as its table does.
+    const auto u = [not_verifiable](double eta) {
+        return std::isfinite(eta) && !not_verifiable ? verdict_printed(eta) : std::string("n.n.");
+    };
+    const char* const where[3] = {"Mittel", "linker Rand", "rechter Rand"};
+    for (int i = 0; i < n; ++i) {
+        const LoadRow& l = d.lasten[i];
+        if (!shear_changes_sign(l)) continue;
+        const Row& r = rows[i];
+        const int at = r.forces_at >= FORCES_MEAN && r.forces_at <= FORCES_RIGHT ? r.forces_at : FORCES_MEAN;
+        const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
+                                 " kN): u = " + u(r.eta_at[FORCES_MEAN]) + " (" + where[FORCES_MEAN] + "), " +
+                                 u(r.eta_at[FORCES_LEFT]) + " (" + where[FORCES_LEFT] + "), " + u(r.eta_at[FORCES_RIGHT]) +
+                                 " (" + where[FORCES_RIGHT] + ") " OLI_ARROW_U8 u8" maßgebend: " + where[at];
+        print_text(file, "%s", print_cp437(line.c_str()).c_str());
+    }
+}
+
+}  // namespace
+
 int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
 {
     const CNumericScope c_numbers;
@@ -1166,6 +1229,7 @@ int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
     print_net_section(file, *this, table.stress_decimals());
     print_bending_stresses(file, *this, rectangular);
     table.write(file);
+    print_governing_forces(file, *this, zeilen_biegung, u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r", !cause.empty());
     print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
     return 0;
@@ -1328,6 +1392,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
                    peak.c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
     table.write(file);
+    if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|", !cause.empty());
     closing_line(file, eta_schub, cause);
     return 0;
 }

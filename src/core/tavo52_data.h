@@ -101,25 +101,38 @@ struct OpeningCheckRow {
     double eta_sigma_l = 0, eta_sigma_r = 0;          // plates: tension
 };
 
+// Which forces of a load a check at the opening took: the mean of its two edges, as the method
+// describes, or, where V_d changes sign between the edges, one edge's own forces where they govern.
+enum ForcesAt : int { FORCES_MEAN = 0, FORCES_LEFT = 1, FORCES_RIGHT = 2 };
+// V_d of opposite signs at the two edges: the mean of the edges understates the forces at the opening.
+inline bool shear_changes_sign(const LoadRow& l) { return (l.v_l < 0.0 && l.v_r > 0.0) || (l.v_l > 0.0 && l.v_r < 0.0); }
+
 // Per-load row of the bending check at the opening.
 struct BendingCheckRow {
     double gamma_m = 0;
-    double m = 0, v = 0, n = 0;                       // mean M (kNm, signed), V (kN, positive), N (kN, signed)
+    double m = 0, v = 0, n = 0;                       // M (kNm, signed), V (kN, positive), N (kN, signed) taken
     double m_o = 0, m_u = 0;                          // local chord moments
     double fmd = 0, ft0d = 0, fc0d = 0;
     double sigma_n = 0, sigma_m_o = 0, sigma_m_u = 0;
     double delta_sigma_o = 0, delta_sigma_u = 0;
     double sigma_o = 0, sigma_u = 0;
     double eta_o = 0, eta_u = 0, eta = 0;
+    // The utilisation with the mean, the left and the right edge's forces (index ForcesAt); the edges'
+    // only where V_d changes sign, else 0. The row's forces and stresses are those of forces_at.
+    double eta_at[3] = {0, 0, 0};
+    int forces_at = FORCES_MEAN;
 };
 
-// Per-load row of the shear check at the reduced cross-section.
+// Per-load row of the shear check at the reduced cross-section. A round opening is checked at its
+// centre with the mean |V_d| in v_l and v_r, or, where V_d changes sign, with the edge's that governs.
 struct ShearCheckRow {
     double gamma_m = 0;
     double v_l = 0, v_r = 0;
     double fvd = 0;
     double tau_l = 0, tau_r = 0;
     double eta = 0, eta_l = 0, eta_r = 0;
+    double eta_at[3] = {0, 0, 0};   // round opening: as BendingCheckRow's
+    int forces_at = FORCES_MEAN;
 };
 
 // Fully threaded screws at one crack line: the depth t_1 of the head's side of the line and what the

@@ -79,13 +79,22 @@ constexpr const char* VERDICT_NOT_VERIFIABLE = u8"nicht nachweisbar";
 constexpr const char* VERDICT_RULE_BROKEN = u8"Regel verletzt";
 constexpr const char* VERDICT_SWITCHED_OFF = u8"nicht geführt (ausgeschaltet)";
 
+// A hole of OPENING_SIZE_MIN or less is no opening of the method (NCI NA.6.7): the method does not
+// verify it, so its checks, the summary and the panel give this verdict, never "nicht ok" (UTF-8).
+constexpr const char* VERDICT_OUTSIDE_METHOD = u8"außerhalb des Verfahrens, nicht nachgewiesen";
+// Its cause, for every check of such a position: "Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens".
+std::string outside_method_cause();
+// True when the position's opening is unreinforced and not larger than OPENING_SIZE_MIN.
+bool opening_outside_method(const TAVO52_DATA& d);
+
 // True when the row's utilisation is the checks' mark, not a number to show.
 bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row);
 
 // Why the check of the given kind (RESULT_KIND_*) could not be verified, in UTF-8 for the panel
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
 // With rules_broken (a position that breaks a rule of core/derived_inputs.h), a check whose
-// utilisation would pass names as its cause "Regel nicht eingehalten": whatever calls the print,
+// utilisation would pass names as its cause "Regel nicht eingehalten" (every check of a hole outside the
+// method names outside_method_cause(), whatever its number): whatever calls the print,
 // such a position is never printed with an "ok". The print derives the rules once and hands them
 // on; the panel, whose actions the rules disable, names them itself.
 std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_broken = false);

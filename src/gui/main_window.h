@@ -129,6 +129,9 @@ public slots:
     // The k_mod cells of every row but "frei" take their class's k_mod for the service class, wood
     // kind and grade on screen.
     void update_kmod_column();
+    // A free k_mod is at most the largest of EN 1995-1-1 Table 3.1 for the wood kind and service class on
+    // screen: that bound, and its text for the messages (UTF-8).
+    double free_kmod_bound(std::string* text = nullptr) const;
     void typ_click();
     void h_check_click();
     void b_check_click();
@@ -237,6 +240,9 @@ private:
     QStringList rules_shown;  // the violated rules the panel was last asked to show
     mutable std::unique_ptr<TAVO52_DATA> form_scratch;  // form_data's object, made on first use
     double kmod_for(int klasse) const;
+    // The free k_mod cells of the rows first to last above free_kmod_bound take the bound; each is named
+    // in a message once the table's editor has closed.
+    void bound_free_kmods(int first, int last);
     void end_calc_batch();
     void recalculate_if_auto();
     void queue_shrink();

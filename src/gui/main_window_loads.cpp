@@ -378,6 +378,47 @@ double MainWindow::kmod_for(int klasse) const
     return class_kmod(kind, cb_holzguete->currentIndex(), nkl, klasse);
 }
 
+double MainWindow::free_kmod_bound(std::string* text) const
+{
+    const int nkl = shown_whole(const_cast<MainWindow&>(*this), "nkl", &TAVO52_DATA::nkl, 1);
+    const int kind = std::max(0, holzart_index());
+    if (text)
+        *text = free_kmod_max_text(kind, nkl);
+    return free_kmod_max(kind, nkl);
+}
+
+void MainWindow::bound_free_kmods(int first, int last)
+{
+    std::string rule;
+    const double bound = free_kmod_bound(&rule);
+    QStringList named;
+    const bool refreshing = refreshing_kmod;
+    refreshing_kmod = true;
+    for (int r = std::max(0, first); r <= last && r < lasten_model->rowCount(); ++r) {
+        const QStandardItem* klasse = lasten_model->item(r, 7);
+        QStandardItem* kmod = lasten_model->item(r, 8);
+        if (!klasse || !kmod || class_of_text(kled_texte, klasse->text()) != LOAD_CLASS_FREE)
+            continue;
+        const double typed = kmod->data(Qt::EditRole).toDouble();
+        if (!(typed > bound))
+            continue;
+        kmod->setData(fixed(bound, 2), Qt::DisplayRole);
+        const QStandardItem* name = lasten_model->item(r, 0);
+        named << QStringLiteral("Last %1 \"%2\": k_mod %3 übernommen als %4")
+                     .arg(QString::number(r + 1), name ? name->text() : QString(), QString::number(typed, 'g', 6),
+                          QString::number(bound, 'g', 6));
+    }
+    refreshing_kmod = refreshing;
+    if (named.isEmpty())
+        return;
+    const QString text = named.join(QLatin1Char('\n')) + QStringLiteral("\n(k_mod frei ") + QString::fromStdString(rule) +
+                         QLatin1Char(')');
+    // Told once the table's editor has closed, not from inside its commit.
+    QTimer::singleShot(0, this, [text] {
+        qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"), text);
+    });
+}
+
 void MainWindow::update_kmod_column()
 {
     double class_kmod[8];
@@ -396,6 +437,8 @@ void MainWindow::update_kmod_column()
         kmod->setData(fixed(class_kmod[index], 2), Qt::DisplayRole);
     }
     refreshing_kmod = false;
+    // A free k_mod follows the service class's bound.
+    bound_free_kmods(0, lasten_model->rowCount() - 1);
 }
 
 void MainWindow::update_last_kmod(QStandardItem* item)
@@ -403,6 +446,8 @@ void MainWindow::update_last_kmod(QStandardItem* item)
     if (refreshing_kmod)
         return;
     const int mode = action_cal_auto->isChecked() ? 1 : 0;
+    if (item->column() == 8)
+        bound_free_kmods(item->row(), item->row());
     if (item->column() != 7) {
         display_nachweise(mode);
         return;

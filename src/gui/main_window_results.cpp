@@ -374,7 +374,13 @@ QString MainWindow::results_status(PanelVerdict verdict) const
     const bool calculated = calc_gen >= 0;
     if (!results_current()) {
         QString why;
-        if (!actionCalculation->isEnabled()) {
+        const DerivedInputs x = form_derived();
+        if (x.reinforcement == REINFORCEMENT_NONE && x.opening.rule[OPENING_RULE_D].broken) {
+            // A hole the method does not cover: no rule of it is broken, it is not verified at all.
+            why = QString::fromStdString(outside_method_cause()) + QStringLiteral(": ") +
+                  QString::fromUtf8(VERDICT_OUTSIDE_METHOD) + QStringLiteral(" (") +
+                  rule_violations().join(QStringLiteral("; ")) + QStringLiteral(").");
+        } else if (!actionCalculation->isEnabled()) {
             const QStringList rules = rule_violations();
             why = rules.isEmpty() ? QStringLiteral("eine Regel ist verletzt.")
                                   : QString::fromUtf8(VERDICT_RULE_BROKEN) + QStringLiteral(": ") +

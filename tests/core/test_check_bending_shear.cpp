@@ -118,8 +118,8 @@ TEST_F(CheckTest, ShearCheckpoint)
 TEST_F(CheckTest, ShearCircularWithAndWithoutKappa)
 {
     d.typ_durchbruch = 1;
-    d.lasten[0].v_l = -4;   // mean |(-4) + 24| / 2 = 10
-    d.lasten[0].v_r = 24;
+    d.lasten[0].v_l = 4;   // mean |4 + 16| / 2 = 10, the sign kept
+    d.lasten[0].v_r = 16;
     d.schub_kappa_kreis = 0;
     run(d, "cal_Schub");
     // tau = 1500 * 10 / 8400 = 1.785714; eta = 1.785714 / 2.769231 = 0.644841
@@ -222,4 +222,98 @@ TEST_F(CheckTest, BendingAndShearRowsTakeTheirLoadsPartialFactor)
             EXPECT_NEAR(d.zeilen_schub[i].fvd, cases[i].fvd, 1e-6) << i;
         }
     }
+}
+
+// Where V_d changes sign between the edges, the mean of the edges understates the forces at the opening:
+// bending is also checked with each edge's own M_d, |V_d| and N_d, and the largest governs. Checkpoint
+// section (above), f_m,d = 16.615385, f_t,0,d = 10.038462; ΔM = 0.025 |V_d| (kNm, 0.0005 * 100 * 70 / 140).
+//   V 16.4 / -16.4, M -9.8 / 11.3: mean M 0.75, V 0: 0.75e6 / 1068666.7 = 0.701809 -> u 0.042239;
+//   left  M -9.8, V 16.4: 9.170306 + 0.41e6 / 98000 = 9.170306 + 4.183673 = 13.353979 -> u 0.803712;
+//   right M 11.3, V 16.4: 10.573924 + 4.183673 = 14.757597 -> u 0.888189 (governs).
+//   With N 10 / 30 (tension, A = 16800): mean σ_N 1.190476 -> 0.042239 + 0.118594 = 0.160830;
+//   left 0.595238 / 10.038462 = 0.059296 -> 0.863007; right 1.785714 / 10.038462 = 0.177889 -> 1.066076.
+//   Mirrored edges (V -16.4 / 16.4, M 11.3 / -9.8): the left governs with 0.888189.
+//   Kept sign, V 16.4 / 15.4, M 5.0 / 6.6: the mean M 5.8, V 15.9 as described,
+//   5.427324 + 0.3975e6 / 98000 = 9.483446 -> 0.570763 (the right edge alone would give 0.608141).
+// Round opening (h_d = a = 100, no chord moment), V 16.4 / -16.4, M -9.8 / 11.3: mean 0.042239,
+//   left 9.170306 / 16.615385 = 0.551917, right 10.573924 / 16.615385 = 0.636394 (governs).
+TEST_F(CheckTest, BendingWithShearChangingSignTakesTheGoverningEdge)
+{
+    struct Case {
+        const char* what;
+        bool round;
+        double v_l, v_r, m_l, m_r, n_l, n_r;
+        double mean, left, right;
+        int governs;
+        double sigma_n;   // of the governing forces
+    };
+    const Case cases[] = {
+        {"right governs", false, 16.4, -16.4, -9.8, 11.3, 0, 0, 0.042239, 0.803712, 0.888189, FORCES_RIGHT, 0.0},
+        {"left governs", false, -16.4, 16.4, 11.3, -9.8, 0, 0, 0.042239, 0.888189, 0.803712, FORCES_LEFT, 0.0},
+        {"each edge's N", false, 16.4, -16.4, -9.8, 11.3, 10, 30, 0.160830, 0.863007, 1.066076, FORCES_RIGHT, 1.785714},
+        {"sign kept", false, 16.4, 15.4, 5.0, 6.6, 0, 0, 0.570763, 0.0, 0.0, FORCES_MEAN, 0.0},
+        {"round", true, 16.4, -16.4, -9.8, 11.3, 0, 0, 0.042239, 0.551917, 0.636394, FORCES_RIGHT, 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        d.typ_durchbruch = c.round ? 1 : 0;
+        LoadRow& l = d.lasten[0];
+        l.v_l = c.v_l, l.v_r = c.v_r, l.m_l = c.m_l, l.m_r = c.m_r, l.n_l = c.n_l, l.n_r = c.n_r;
+        ASSERT_EQ(run(d, "cal_Biegung"), 0);
+        const BendingCheckRow& r = d.zeilen_biegung[0];
+        EXPECT_NEAR(r.eta_at[FORCES_MEAN], c.mean, 1e-6);
+        EXPECT_NEAR(r.eta_at[FORCES_LEFT], c.left, 1e-6);
+        EXPECT_NEAR(r.eta_at[FORCES_RIGHT], c.right, 1e-6);
+        EXPECT_EQ(r.forces_at, c.governs);
+        const double governing = std::max({c.mean, c.left, c.right});
+        EXPECT_NEAR(r.eta, governing, 1e-6);
+        EXPECT_NEAR(d.eta_biegung, governing, 1e-6);
+        // The row shows the stresses of the forces that govern.
+        EXPECT_NEAR(r.sigma_n, c.sigma_n, 1e-6);
+        EXPECT_NEAR(std::max(r.eta_o, r.eta_u), governing, 1e-6);
+    }
+}
+
+// A round opening's shear at its centre, f_v,d = 2.769231, A_ef = 8400, without κ_max: τ = 1500 |V| / 8400.
+//   V -14.1 / 15.7: mean 0.8 -> τ 0.142857, u 0.051587; left 14.1 -> 2.517857, u 0.909226;
+//   right 15.7 -> 2.803571, u 1.012401 (governs). Mirrored 15.7 / -14.1: the left governs.
+//   Kept sign 14.1 / 15.7: the mean 14.9 -> τ 2.660714, u 0.960813.
+// A rectangular opening's shear takes each edge's |V_d| already: 16.4 / -16.4 gives both edges
+//   1500 * 2.1879795 * 16.4 / 8400 = 6.407654 -> u 2.313875, the mean's 0 nowhere.
+TEST_F(CheckTest, ShearWithShearChangingSignTakesTheGoverningEdge)
+{
+    struct Case {
+        const char* what;
+        double v_l, v_r;
+        double mean, left, right;
+        int governs;
+        double tau;
+    };
+    const Case cases[] = {
+        {"right governs", -14.1, 15.7, 0.051587, 0.909226, 1.012401, FORCES_RIGHT, 2.803571},
+        {"left governs", 15.7, -14.1, 0.051587, 1.012401, 0.909226, FORCES_LEFT, 2.803571},
+        {"sign kept", 14.1, 15.7, 0.960813, 0.0, 0.0, FORCES_MEAN, 2.660714},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        d.typ_durchbruch = 1;
+        d.schub_kappa_kreis = 0;
+        d.lasten[0].v_l = c.v_l, d.lasten[0].v_r = c.v_r;
+        ASSERT_EQ(run(d, "cal_Schub"), 0);
+        const ShearCheckRow& r = d.zeilen_schub[0];
+        EXPECT_NEAR(r.eta_at[FORCES_MEAN], c.mean, 1e-6);
+        EXPECT_NEAR(r.eta_at[FORCES_LEFT], c.left, 1e-6);
+        EXPECT_NEAR(r.eta_at[FORCES_RIGHT], c.right, 1e-6);
+        EXPECT_EQ(r.forces_at, c.governs);
+        EXPECT_NEAR(r.tau_l, c.tau, 1e-6);
+        EXPECT_NEAR(d.eta_schub, std::max({c.mean, c.left, c.right}), 1e-6);
+    }
+    SetUp();
+    d.lasten[0].v_l = 16.4, d.lasten[0].v_r = -16.4;
+    ASSERT_EQ(run(d, "cal_Schub"), 0);
+    EXPECT_NEAR(d.zeilen_schub[0].eta_l, 2.313875, 1e-6);
+    EXPECT_NEAR(d.zeilen_schub[0].eta_r, 2.313875, 1e-6);
+    EXPECT_EQ(d.zeilen_schub[0].forces_at, FORCES_MEAN);
 }

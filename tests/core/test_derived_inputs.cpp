@@ -110,6 +110,36 @@ TEST_F(DerivedInputsTest, LoadKmodFollowsItsClassAndServiceClass)
     }
 }
 
+// A free k_mod is bounded by the beam's service class: EN 1995-1-1 Table 3.1 gives solid timber and
+// glulam at most 1.1 (instantaneous) in NKL 1 and 2, 0.9 in NKL 3. Free loads of 1.1, 0.95 and 0.85: all
+// stand in NKL 1 and 2; in NKL 3 the first two are taken as 0.9, 0.85 stands. A check then designs with the
+// bound: C24 in NKL 3, f_m,d = 24 * 0.9 / 1.3 = 16.615385, not 24 * 1.1 / 1.3 = 20.307692.
+TEST_F(DerivedInputsTest, FreeKmodIsBoundedByTheServiceClass)
+{
+    for (const int kind : {MAT_SOFTWOOD, MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN})
+        for (const int nkl : {1, 2, 3}) {
+            SCOPED_TRACE(std::to_string(kind) + " NKL " + std::to_string(nkl));
+            d.holzart = kind, d.holzguete = 0, d.nkl = nkl;
+            d.lasten = {load(10, 5, 1.1, 8), load(10, 5, 0.95, 8), load(10, 5, 0.85, 8)};
+            const double bound = nkl == 3 ? 0.9 : 1.1;
+            EXPECT_EQ(free_kmod_max(kind, nkl), bound);
+            const DerivedInputs x = derive_inputs(d);
+            const std::vector<double> want = nkl == 3 ? std::vector<double>{0.9, 0.9, 0.85} : std::vector<double>{1.1, 0.95, 0.85};
+            EXPECT_EQ(x.kmod, want);
+        }
+    SetUp();
+    d.nkl = 3;
+    d.verstaerkt = 1, d.verst_typ = 0;
+    d.lasten = {load(10, 5, 1.1, 8)};
+    derive_position_inputs(d);
+    EXPECT_EQ(d.lasten[0].kmod, 0.9);
+    int r = -1;
+    QMetaObject::invokeMethod(&d, "cal_Biegung", Qt::DirectConnection, Q_RETURN_ARG(int, r));
+    ASSERT_EQ(r, 0);
+    EXPECT_NEAR(d.zeilen_biegung[0].fmd, 16.615385, 1e-6);
+    EXPECT_EQ(free_kmod_max_text(MAT_GLULAM_EC, 3), u8"höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)");
+}
+
 // The plates' f_t,k follows their material and grade (N/mm², two decimals): plywood in its plane
 // F20/10 9, F20/15 8; softwood C24 f_t,0,k 14.5 (EN 338). Free material and a grade the tables do not
 // hold keep the stored value. Opening names a replaced value only where the plates are in use.

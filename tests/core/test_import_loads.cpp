@@ -299,3 +299,33 @@ TEST(ImportedGrade, TakenOnlyWhereTheListsHoldTheCodesOwnGrade)
         }
     }
 }
+
+// An imported "frei" k_mod above what EN 1995-1-1 Table 3.1 gives the beam in its service class is taken
+// as that bound and named; one within it, and an accidental combination's class, stand.
+TEST(ImportLoads, AFreeKmodAboveTheServiceClassIsTakenAsItsBound)
+{
+    struct Case {
+        int kled;
+        double kmod, bound, taken;
+        const char* named;
+    };
+    const std::string rule = u8"höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)";
+    const Case cases[] = {
+        {LOAD_CLASS_FREE, 1.1, 0.9, 0.9,
+         u8"Kombination 2 \"Schnee\": k_mod 1.1 übernommen als 0.9 (k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n"},
+        {LOAD_CLASS_FREE, 0.95, 0.9, 0.9,
+         u8"Kombination 2 \"Schnee\": k_mod 0.95 übernommen als 0.9 (k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n"},
+        {LOAD_CLASS_FREE, 0.9, 0.9, 0.9, ""},
+        {LOAD_CLASS_FREE, 1.1, 1.1, 1.1, ""},
+        {IMPORT_CLASS_ACCIDENTAL, 1.1, 0.9, 1.1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kmod) + " " + std::to_string(c.bound));
+        LoadRow load;
+        load.name = QStringLiteral("Schnee");
+        load.kled = c.kled;
+        load.kmod = c.kmod;
+        EXPECT_EQ(bound_imported_kmod(2, load, c.bound, rule), c.named);
+        EXPECT_EQ(load.kmod, c.taken);
+    }
+}

@@ -13,7 +13,8 @@
 namespace {
 
 const std::string kNotOk = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!";
-const std::string kNotVerifiable = u8" ê ╬{C 1 230 0 0}╬Hnicht nachweisbar !!";
+// A hole of 50 mm or less lies outside the method: not verified by it, never "nicht ok".
+const std::string kOutside = u8" ê ╬{C 1 230 0 0}╬Haußerhalb des Verfahrens, nicht nachgewiesen !!";
 
 // A rule text of the table in the output list's form: each decimal comma a point.
 std::string with_decimal_point(std::string s)
@@ -81,7 +82,7 @@ TEST_F(MethodRulesTest, EachLimitJustInsideAndJustPastPrintedThroughTheCore)
             if (!r.broken) continue;
             ++broken;
             // A hole of the method's size or less is no opening of the method: not verifiable by it, not "nicht ok".
-            const std::string verdict = r.rule == PositionRule::OpeningSize && c.kind < 0 ? kNotVerifiable : kNotOk;
+            const std::string verdict = r.rule == PositionRule::OpeningSize && c.kind < 0 ? kOutside : kNotOk;
             EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + as_listed(stated_rule_breach(r)) + verdict)) << summary;
             EXPECT_TRUE(has(s, as_listed(stated_rule_text(r)) + verdict)) << s;
         }
@@ -264,9 +265,9 @@ TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
         const std::string s = joined_paragraphs(print());
         if (h_ru == 275.0) {
             EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = h_d = 50 mm ≤ 50 mm nicht eingehalten (kein Durchbruch im "
-                                         u8"Sinne des Verfahrens)") + kNotVerifiable)) << s;
-            EXPECT_FALSE(has(s, u8"50 mm nicht eingehalten" + kNotOk)) << s;
+                                         u8"Sinne des Verfahrens)") + kOutside)) << s;
             EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+            EXPECT_FALSE(has(s, u8"nicht ok")) << s;
         } else {
             EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = h_d = 50.1 mm > 50 mm eingehalten"))) << s;
         }
@@ -279,14 +280,25 @@ TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
     d.verstaerkt = 0;
     const std::string s = joined_paragraphs(print());
     EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = √(a² + h_d²) = √(30² + 30²) mm = 42.426407 mm ≤ 50 mm nicht eingehalten"))) << s;
-    EXPECT_FALSE(has(s, u8"50 mm nicht eingehalten (kein Durchbruch im Sinne des Verfahrens)" + kNotOk)) << s;
+    // Every check, the summary and the rule say the hole lies outside the method: none ends "nicht ok".
+    const std::string check_line = u8"u╬\\max╬r: Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens" + kOutside;
+    for (const char* check : {"Querzug am Durchbruch", "Biegung am Durchbruch", "Schub am reduzierten Querschnitt"}) {
+        const size_t at = s.find(check);
+        ASSERT_NE(at, std::string::npos) << check;
+        EXPECT_EQ(s.find(u8"u╬\\max╬r", at), s.find(check_line, at)) << check << "\n" << s;
+    }
+    EXPECT_TRUE(has(s, u8"Gesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b: Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des "
+                       u8"Verfahrens" + kOutside)) << s;
+    EXPECT_FALSE(has(s, u8"nicht ok")) << s;
+    EXPECT_FALSE(has(s, u8"Nicht erfüllt")) << s;
 }
 
 // Rods count only inside the beam, and a length that no length fitting the beam can reach is said so,
 // with no remedy beyond h. GL28h b 200, h 400, h_ro = h_ru = 100 (h_d 200), a 200, rods d_r 20 from the
 // top: l_ad ≥ max(0.5 * 20², 10 * 20) = 200 beyond each crack line.
 //   l_e 450: l_ad,o = h_ro = 100, l_ad,u = h - h_ro - h_d = 100 (only 100 mm of beam lie below the line,
-//   not 450 - 300 = 150); reaching 200 below it needs h_ro + h_d + 200 = 500 > h = 400: none does.
+//   not 450 - 300 = 150); reaching 200 below it needs h_ro + h_d + 200 = 500 > h = 400, and the side the
+//   rods enter holds h_ro = 100 < 200 whatever their length: none does.
 //   l_e 240: l_ad,u = 240 - 300 = -60 ≤ 0, the rod ends 60 mm above the lower line: no negative length.
 TEST_F(MethodRulesTest, RodsLongerThanTheBeamCountOnlyInsideIt)
 {
@@ -299,7 +311,7 @@ TEST_F(MethodRulesTest, RodsLongerThanTheBeamCountOnlyInsideIt)
         use_rods();
         d.d_r = 20, d.l_e = l_e, d.unten_gs = 0;
         const std::string s = joined_paragraphs(print());
-        const std::string none = u8", keine Länge l_e ≤ h verankert: h_ro + h_d + max{0.5 d_r²; 10 d_r} = 500 mm > h = 400 mm";
+        const std::string none = u8", keine Länge l_e verankert: l_ad,o = h_ro = 100 mm < 200 mm auf der Eintrittsseite, unabhängig von l_e";
         if (l_e >= 400) {
             EXPECT_TRUE(has(s, as_listed(u8"Verankerungslänge l_ad ≥ max{0.5 d_r²; 10 d_r} = 200 mm je Risslinie: l_ad,o = h_ro = "
                                          u8"100 mm, l_ad,u = " + std::string(l_e > 400 ? "h" : "l_e") +
@@ -317,6 +329,55 @@ TEST_F(MethodRulesTest, RodsLongerThanTheBeamCountOnlyInsideIt)
         EXPECT_FALSE(has(s, as_listed(u8"l_e ≥ h_ro + h_d"))) << s;
         EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
     }
+}
+
+// The side a rod enters is the chord itself: where it is shorter than the anchorage, no length anchors the
+// rod and the rule offers none. GL28h b 200, h 440, a 130, rods d_r 16: l_ad ≥ max(0.5 * 16², 10 * 16) = 160.
+//   from the top, h_ro 150, h_ru 160 (h_d 130): l_ad,o = h_ro = 150 < 160 whatever l_e;
+//     l_e 420: l_ad,u = 420 - 150 - 130 = 140 governs (the lower line), l_e 440: l_ad,u = 160, l_ad,o governs.
+//   from the bottom, h_ro 160, h_ru 150: mirrored, l_ad,u = h_ru = 150 on the entry side.
+// Before, l_e 420 offered "l_e ≥ h_ro + h_d + max{…} = 440 mm", which still leaves l_ad,o = 150.
+// Where the entry side holds (from the top, h_ro 160, h_ru 150), l_e 440 leaves l_ad,u = 440 - 160 - 130 = 150
+// below the lower line, and reaching 160 needs h_ro + h_d + 160 = 450 > h = 440: no length within the beam.
+TEST_F(MethodRulesTest, RodsEnteringAShortChordHaveNoRemedy)
+{
+    struct Case {
+        bool from_bottom;
+        double l_e;
+        const char* governing;
+    };
+    const Case cases[] = {
+        {false, 420, "(l_ad = 140 mm < 160 mm)"}, {false, 440, "(l_ad = 150 mm < 160 mm)"},
+        {true, 420, "(l_ad = 140 mm < 160 mm)"},  {true, 440, "(l_ad = 150 mm < 160 mm)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from_bottom) + " " + std::to_string(c.l_e));
+        SetUp();
+        d.holzart = 2, d.holzguete = 4, d.b = 200;
+        d.typ_durchbruch = 0;
+        d.h = 440, d.h_ro = c.from_bottom ? 160 : 150, d.h_ru = c.from_bottom ? 150 : 160, d.a = 130;
+        use_rods();
+        d.d_r = 16, d.l_e = c.l_e, d.unten_gs = c.from_bottom ? 1 : 0;
+        const std::string s = joined_paragraphs(print());
+        const std::string entry = c.from_bottom ? "l_ad,u = h_ru" : "l_ad,o = h_ro";
+        EXPECT_TRUE(has(s, as_listed(u8", keine Länge l_e verankert: " + entry +
+                                     u8" = 150 mm < 160 mm auf der Eintrittsseite, unabhängig von l_e nicht eingehalten " +
+                                     c.governing) + kNotOk))
+            << s;
+        EXPECT_FALSE(has(s, as_listed(u8"l_e ≥ h_r"))) << s;
+        EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+    }
+    SetUp();
+    d.holzart = 2, d.holzguete = 4, d.b = 200;
+    d.typ_durchbruch = 0;
+    d.h = 440, d.h_ro = 160, d.h_ru = 150, d.a = 130;
+    use_rods();
+    d.d_r = 16, d.l_e = 440, d.unten_gs = 0;
+    const std::string s = joined_paragraphs(print());
+    EXPECT_TRUE(has(s, as_listed(u8"l_ad = min{l_ad,o; l_ad,u} an der unteren Risslinie, keine Länge l_e ≤ h verankert: h_ro + h_d + "
+                                 u8"max{0.5 d_r²; 10 d_r} = 450 mm > h = 440 mm nicht eingehalten (l_ad = 150 mm < 160 mm)") + kNotOk))
+        << s;
+    EXPECT_FALSE(has(s, as_listed(u8"Eintrittsseite"))) << s;
 }
 
 // The carbon screws' service-class rule comes from a product's document: it cites the one of the

@@ -99,6 +99,15 @@ TEST_F(PositionReadingTest, EachValueBeyondItsListOrRangeIsReplacedAndNamed)
         {"k_mod apart from its class", [](TAVO52_DATA& f) { f.lasten[0].kmod = 0.7; },
          [](const TAVO52_DATA& r) { return r.lasten[0].kmod == 0.9; },
          {u8"Last 1 \"L\" k_mod der Klasse kurz in NKL 1: in der Datei 0.7, übernommen 0.9"}},
+        // A free k_mod above what EN 1995-1-1 Table 3.1 gives in the service class: 0.9 in NKL 3, 1.1 in NKL 1 and 2.
+        {"free k_mod 1.1 in NKL 3", [](TAVO52_DATA& f) { f.nkl = 3, f.lasten[0].kled = 8, f.lasten[0].kmod = 1.1; },
+         [](const TAVO52_DATA& r) { return r.lasten[0].kmod == 0.9; },
+         {u8"Last 1 \"L\" k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1): in der Datei 1.1, übernommen 0.9"}},
+        {"free k_mod 0.95 in NKL 3", [](TAVO52_DATA& f) { f.nkl = 3, f.lasten[0].kled = 8, f.lasten[0].kmod = 0.95; },
+         [](const TAVO52_DATA& r) { return r.lasten[0].kmod == 0.9; },
+         {u8"Last 1 \"L\" k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1): in der Datei 0.95, übernommen 0.9"}},
+        {"free k_mod 1.1 in NKL 2", [](TAVO52_DATA& f) { f.nkl = 2, f.lasten[0].kled = 8, f.lasten[0].kmod = 1.1; },
+         [](const TAVO52_DATA& r) { return r.lasten[0].kmod == 1.1; }, {}},
         // Tenths of a millimetre: finer decimals to the nearest tenth (80.25 is exact: half up).
         {"lengths finer than a tenth", [](TAVO52_DATA& f) { f.h_ro = 69.96, f.a_r = 80.25, f.t_r = 4.26; },
          [](const TAVO52_DATA& r) { return r.h_ro == 70 && r.a_r == 80.3 && r.t_r == 4.3; },

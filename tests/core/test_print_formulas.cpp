@@ -275,3 +275,58 @@ TEST_F(PrintFormulas, NearEqualCrackLinesKeepTheGoverningTextTrue)
         }
     }
 }
+
+// Where V_d changes sign between the edges, the print names the utilisation with the mean and with each
+// edge's own forces and the one that governs; the table shows the governing forces' values. GL24h b 120,
+// h 600, h_ro = h_ru = 255 (h_d 90), a 90, k_mod 0.9 "kurz", f_m,d = 24 * 0.9 / 1.3 = 16.615385;
+// I_nz = 120 (2 * 255³ / 12 + 2 * 255 * 172.5²) = 2,152,710,000 mm⁴, W_n = I_nz / 300 = 7,175,700 mm³,
+// W_o = W_u = 120 * 255² / 6 = 1,300,500 mm³, ΔM = 0.0005 * 90 * 255 / 510 |V_d| = 0.0225 |V_d| (kNm).
+//   Load 1, V 16.4 / -16.4, M -9.8 / 11.3: mean 0.75e6 / 7175700 / 16.615385 = 0.006;
+//     left (9.8e6 / 7175700 + 0.369e6 / 1300500) / 16.615385 = (1.365720 + 0.283737) / 16.615385 = 0.099;
+//     right (1.574759 + 0.283737) / 16.615385 = 0.112, which governs.
+//   Load 2, V 16.4 / 15.4, M 5.0 / 6.6, keeps its sign: the mean alone,
+//     (5.8e6 / 7175700 + 0.35775e6 / 1300500) / 16.615385 = (0.808283 + 0.275087) / 16.615385 = 0.065; no line.
+// The same beam with a round opening h_d 90, shear at its centre without κ_max: k_cr = 2.5 / 3.5,
+//   A_ef = 510 * 120 / 1.4 = 43714.3 mm², f_v,d = 3.5 * 0.9 / 1.3 = 2.423077, τ = 1500 |V_d| / A_ef;
+//   V -14.1 / 15.7: mean 0.8 -> τ 0.027451, u 0.011; left 14.1 -> 0.483824, u 0.200; right 15.7 ->
+//   0.538725, u 0.222, which governs. Its bending has no chord moment: right 11.3e6 / 7175700 / 16.615385 = 0.095.
+TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
+{
+    d.holzart = 2, d.holzguete = 2;
+    d.b = 120, d.h = 600, d.h_ro = 255, d.h_ru = 255, d.a = 90;
+    d.lasten.clear();
+    LoadRow changing = load(0, 0, 0.9, 3);
+    changing.v_l = 16.4, changing.v_r = -16.4, changing.m_l = -9.8, changing.m_r = 11.3;
+    LoadRow keeping = load(0, 0, 0.9, 3);
+    keeping.v_l = 16.4, keeping.v_r = 15.4, keeping.m_l = 5.0, keeping.m_r = 6.6;
+    d.lasten = {changing, keeping};
+    std::string list_text = print();
+    std::string s = joined_paragraphs(list_text);
+    EXPECT_TRUE(has(s, u8"Last 1 (V╬\\d╬r = 16.4")) << s;
+    EXPECT_TRUE(has(s, u8" kN): u = 0.006 (Mittel), 0.099 (linker Rand), 0.112 (rechter Rand) ê maßgebend: rechter Rand")) << s;
+    EXPECT_FALSE(has(s, "Last 2 (")) << s;
+    std::vector<std::vector<std::string>> rows = table_rows(list_text, "Biegung am Durchbruch");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0].back(), "0.112");
+    EXPECT_EQ(rows[1].back(), "0.065");
+
+    SetUp();
+    d.holzart = 2, d.holzguete = 2;
+    d.b = 120, d.h = 600, d.h_ro = 255, d.h_ru = 255;
+    d.typ_durchbruch = 1, d.a = 90;
+    d.schub_kappa_kreis = 0;
+    d.lasten[0].v_l = -14.1, d.lasten[0].v_r = 15.7, d.lasten[0].m_l = -9.8, d.lasten[0].m_r = 11.3;
+    list_text = print();
+    s = joined_paragraphs(list_text);
+    EXPECT_TRUE(has(s, u8" kN): u = 0.011 (Mittel), 0.200 (linker Rand), 0.222 (rechter Rand) ê maßgebend: rechter Rand")) << s;
+    rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].back(), "0.222");
+    rows = table_rows(list_text, "Biegung am Durchbruch");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].back(), "0.095");
+    // In solid softwood an unreinforced opening breaks a rule: no utilisation is shown, in the line neither.
+    d.holzart = 0, d.holzguete = 5;
+    s = joined_paragraphs(print());
+    EXPECT_TRUE(has(s, u8" kN): u = n.n. (Mittel), n.n. (linker Rand), n.n. (rechter Rand) ê maßgebend: rechter Rand")) << s;
+}

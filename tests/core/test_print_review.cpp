@@ -66,8 +66,8 @@ std::vector<std::string> rules_of(Kind k)
 }
 
 const std::string kVerdictTail = u8" ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}";
-// A hole too small for the method is not verifiable by it.
-const std::string kOutsideTail = u8" ê ╬{C 1 230 0 0}╬Hnicht nachweisbar !!╬{C 768}";
+// A hole too small for the method lies outside it: not verified by it.
+const std::string kOutsideTail = u8" ê ╬{C 1 230 0 0}╬Haußerhalb des Verfahrens, nicht nachgewiesen !!╬{C 768}";
 
 // The block of the input data: the lines between its heading and the notes below it.
 std::vector<std::string> rule_block(const std::vector<std::string>& lines)
@@ -351,6 +351,17 @@ std::vector<std::string> table_reworks(const std::string& list)
         line("kappa_max", kp, 1.84 * (1.0 + ka / kh_) * std::pow(khd / kh_, 0.2));
     }
 
+    // Where a load's V_d changes sign between the edges, the bending and the round opening's shear take the
+    // forces the section's line names as governing: "Last 2 (V_d = …): … maßgebend: rechter Rand".
+    const auto forces_named = [&](const std::string& section, std::size_t i) {
+        const std::size_t from = text.find(section);
+        const std::size_t at = from == std::string::npos ? from : text.find("Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = ", from);
+        const std::size_t line_end = at == std::string::npos ? at : text.find('\n', at);
+        const std::size_t named = at == std::string::npos ? at : text.find(u8"maßgebend: ", at);
+        if (named == std::string::npos || named > line_end) return FORCES_MEAN;
+        const std::string word = text.substr(named + std::string(u8"maßgebend: ").size(), 6);
+        return word == "linker" ? FORCES_LEFT : word == "rechte" ? FORCES_RIGHT : FORCES_MEAN;
+    };
     for (const ListTable& t : list_tables(list)) {
         if (t.has("KLED")) continue;
         const bool opening = t.has(u8"F╬\\tV,d╬r");
@@ -429,8 +440,10 @@ std::vector<std::string> table_reworks(const std::string& list)
             } else if (t.has(OLI_SIGMA_U8 u8"╬\\M,o,d╬r")) {
                 // NCI NA.6.7 with the mean forces; ΔM of each chord with the sign of M_d.
                 if (!load) continue;
-                const double n = 0.5 * (load->n_l + load->n_r), m = 0.5 * (load->m_l + load->m_r);
-                const double v = std::fabs(0.5 * (load->v_l + load->v_r));
+                const int at = forces_named(u8"Biegung am Durchbruch", i);
+                const auto of = [at](double left, double right) { return at == FORCES_LEFT ? left : at == FORCES_RIGHT ? right : 0.5 * (left + right); };
+                const double n = of(load->n_l, load->n_r), m = of(load->m_l, load->m_r);
+                const double v = at == FORCES_MEAN ? std::fabs(0.5 * (load->v_l + load->v_r)) : std::fabs(of(load->v_l, load->v_r));
                 const double sign = m < 0.0 ? -1.0 : 1.0;
                 const Printed sn = cell(OLI_SIGMA_U8 u8"╬\\N,d╬r"), smo = cell(OLI_SIGMA_U8 u8"╬\\M,o,d╬r"),
                               smu = cell(OLI_SIGMA_U8 u8"╬\\M,u,d╬r"), dso = cell(OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r"),
@@ -470,9 +483,14 @@ std::vector<std::string> table_reworks(const std::string& list)
                 for (int e = 1; e <= edges; ++e) {
                     const Printed v = cell(u8"|V╬\\d╬r|", e), tau = cell(OLI_TAU_U8 u8"╬\\m,d╬r", e);
                     const Printed u = cell("u", e);
+                    const int at = edges == 2 ? FORCES_MEAN : forces_named(u8"Schub am reduzierten Querschnitt in Kreismitte", i);
                     if (load)
                         expect("|V_d|", v,
-                               edges == 2 ? std::fabs(e == 1 ? load->v_l : load->v_r) : std::fabs(0.5 * (load->v_l + load->v_r)), false);
+                               edges == 2 ? std::fabs(e == 1 ? load->v_l : load->v_r)
+                               : at == FORCES_LEFT  ? std::fabs(load->v_l)
+                               : at == FORCES_RIGHT ? std::fabs(load->v_r)
+                                                    : std::fabs(0.5 * (load->v_l + load->v_r)),
+                               false);
                     expect("tau_m,d", tau, 1500.0 * kappa * v.value / a_ef, false);
                     expect("u", u, tau.value / fvd.value, true);
                     us.push_back(u.value);

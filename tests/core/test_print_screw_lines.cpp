@@ -112,8 +112,10 @@ TEST_F(PrintScrewLines, NoSteelPartWithoutSteelCapacity)
     // h_ro = 20 above the upper crack line: 20 < 4 d = 4 * 8 = 32, the rule named with its values.
     EXPECT_TRUE(has(joined_paragraphs(s), u8"Einbindelänge l╬\\ad╬r ≥ 4 d = 32 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie: l╬\\ad,o╬r = h╬\\ro╬r = 20 mm"))
         << s;
-    EXPECT_TRUE(has(joined_paragraphs(s), u8"l╬\\ad╬r = min{l╬\\ad,o╬r; l╬\\ad,u╬r} an der oberen Risslinie nicht eingehalten "
-                                          u8"(l╬\\ad╬r = 20 mm < 32 mm)"))
+    // The screws enter above: no length embeds them there.
+    EXPECT_TRUE(has(joined_paragraphs(s), u8"l╬\\ad╬r = min{l╬\\ad,o╬r; l╬\\ad,u╬r} an der oberen Risslinie, keine Länge l verankert: "
+                                          u8"l╬\\ad,o╬r = h╬\\ro╬r = 20 mm < 32 mm auf der Eintrittsseite, unabhängig von l nicht "
+                                          u8"eingehalten (l╬\\ad╬r = 20 mm < 32 mm)"))
         << s;
     EXPECT_FALSE(has(s, u8"F╬\\t,k╬r")) << s;
     EXPECT_FALSE(has(s, "Stahl:"));

@@ -349,7 +349,8 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
     const std::string s = list();
     EXPECT_TRUE(has(joined_paragraphs(s),
                     as_listed(u8"Einbindelänge l_ad ≥ 4 d = 24 mm (Festlegung des Programms, Klausel nicht belegt) je Risslinie: l_ad,o = h_ro = 20 mm, l_ad,u = h - h_ro - "
-                              u8"h_d = 70 mm; l_ad = min{l_ad,o; l_ad,u} an der oberen Risslinie nicht eingehalten "
+                              u8"h_d = 70 mm; l_ad = min{l_ad,o; l_ad,u} an der oberen Risslinie, keine Länge l verankert: "
+                              u8"l_ad,o = h_ro = 20 mm < 24 mm auf der Eintrittsseite, unabhängig von l nicht eingehalten "
                               u8"(l_ad = 20 mm < 24 mm) ê ╬{C 1 230 0 0}")))
         << s;
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten ê ╬{C 1 230 0 0}"));

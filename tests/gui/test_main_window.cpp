@@ -214,8 +214,9 @@ TEST_F(WindowTest, AddEditReclassAndDeleteLoads)
 }
 
 // The k_mod column follows the service class at once, as the calculation does; a "frei" row keeps
-// its own. GL30h (DIN EN 1995-1-1, Table 3.1): NKL 1 and 2 permanent 0.60, long-term 0.70, short-term
-// 0.90, instantaneous 1.10; NKL 3 0.50, 0.55, 0.70, 0.90.
+// its own up to the service class's largest k_mod. GL30h (DIN EN 1995-1-1, Table 3.1): NKL 1 and 2
+// permanent 0.60, long-term 0.70, short-term 0.90, instantaneous 1.10; NKL 3 0.50, 0.55, 0.70, 0.90. The
+// free 1.05 is taken as 0.90 in NKL 3, named, and stays 0.90 when the class goes back.
 TEST_F(WindowTest, KmodColumnFollowsTheServiceClass)
 {
     std::unique_ptr<TAVO52_DATA> d(base_position());
@@ -229,8 +230,8 @@ TEST_F(WindowTest, KmodColumnFollowsTheServiceClass)
     open(*d);
     const struct { const char* button; std::vector<std::string> shown; } steps[] = {
         {nullptr, {"0.60", "0.70", "0.90", "1.10", "1.05"}},
-        {"rb_Balken_NKL3", {"0.50", "0.55", "0.70", "0.90", "1.05"}},
-        {"rb_Balken_NKL2", {"0.60", "0.70", "0.90", "1.10", "1.05"}},
+        {"rb_Balken_NKL3", {"0.50", "0.55", "0.70", "0.90", "0.90"}},
+        {"rb_Balken_NKL2", {"0.60", "0.70", "0.90", "1.10", "0.90"}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.button ? step.button : "opened");
@@ -245,6 +246,7 @@ TEST_F(WindowTest, KmodColumnFollowsTheServiceClass)
         for (int r = 0; r < data_object.lasten.size(); ++r)
             EXPECT_DOUBLE_EQ(data_object.lasten[r].kmod, std::stod(step.shown[r])) << r;
     }
+    EXPECT_TRUE(calllog::contains(u8"Wert angepasst: Last 5 \"\": k_mod 1.05 übernommen als 0.9"));
 }
 
 TEST_F(WindowTest, LoadClassOutsideTheRangeFromAFileOpensAsPermanent)

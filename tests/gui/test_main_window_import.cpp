@@ -541,6 +541,30 @@ TEST_F(WindowImport, ValuesBeyondTheLimitsOfATypedLoadAreRefusedAndNamed)
     EXPECT_EQ(data_object.lasten[1].kmod, 1.1);
 }
 
+// A free k_mod from the tool above what EN 1995-1-1 Table 3.1 gives the beam in its service class (0.9 in
+// NKL 3) is taken as 0.9 and named; one within it stands.
+TEST_F(WindowImport, AFreeKmodAboveTheServiceClassIsTakenAsItsBoundAndNamed)
+{
+    click(w->rb_Balken_NKL3);
+    component(4005, 12.0, 24.0, {3, 3},
+              {row(1, 1, 0, 0, 0, 1.1, "S"), row(1, 1, 0, 0, 0, 0.95, "T"), row(1, 1, 0, 0, 0, 0.8, "U"),
+               row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r")});
+    switches(true, false, false);
+    ASSERT_TRUE(run_force_import(*w));
+    ASSERT_EQ(w->loads_model()->rowCount(), 3);
+    EXPECT_EQ(cell(0, 8), QStringLiteral("0.90"));
+    EXPECT_EQ(cell(1, 8), QStringLiteral("0.90"));
+    EXPECT_EQ(cell(2, 8), QStringLiteral("0.80"));
+    const std::string bound = u8" (k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n";
+    EXPECT_TRUE(calllog::contains(u8"Kombination 1 \"S\": k_mod 1.1 übernommen als 0.9" + bound));
+    EXPECT_TRUE(calllog::contains(u8"Kombination 2 \"T\": k_mod 0.95 übernommen als 0.9" + bound));
+    EXPECT_FALSE(calllog::contains("Kombination 3"));
+    w->maske2data();
+    ASSERT_EQ(data_object.lasten.size(), 3);
+    EXPECT_EQ(data_object.lasten[0].kmod, 0.9);
+    EXPECT_EQ(data_object.lasten[2].kmod, 0.8);
+}
+
 // A force the tool wrote as no finite number (inf, -inf, nan, a value beyond single precision) is
 // refused with the whole file: the "Fehler" box names the file, the line, the field and the word as
 // written ("inf", never the "nan" a turned infinity gives), and nothing comes in.

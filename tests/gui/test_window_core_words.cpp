@@ -185,6 +185,13 @@ TEST_F(CoreWordsWindow, EveryKindOfRuleIsShownInTheCoresWords)
         QCoreApplication::processEvents();
         expect_the_cores_words(core);
         EXPECT_FALSE(find<QAction>("actionCalculation")->isEnabled() && c.rule != PositionRule::BarAnchorage);
+        // A hole of the method's size or less lies outside it: the panel says so, not that a rule fails.
+        if (c.rule == PositionRule::OpeningSize) {
+            const QString status = find<QLabel>("erg_status")->text();
+            EXPECT_TRUE(status.contains(QString::fromUtf8(VERDICT_OUTSIDE_METHOD))) << status.toStdString();
+            EXPECT_FALSE(status.contains(QString::fromUtf8(VERDICT_RULE_BROKEN))) << status.toStdString();
+            EXPECT_FALSE(status.contains(QStringLiteral("nicht ok"))) << status.toStdString();
+        }
         if (c.widget) {
             const auto breach = std::find_if(core.begin(), core.end(), [&](const RuleBreach& b) { return b.rule == c.rule; });
             EXPECT_EQ(find<QWidget>(c.widget)->toolTip(), QString::fromUtf8(breach->text.c_str()) + QLatin1Char('.'));

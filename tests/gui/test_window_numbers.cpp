@@ -222,6 +222,44 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
     EXPECT_DOUBLE_EQ(data_object.lasten[0].kmod, 0.85);
 }
 
+// A free k_mod is at most what EN 1995-1-1 Table 3.1 gives the beam in its service class: 1.1 in NKL 1
+// and 2, 0.9 in NKL 3. One above it, typed or left standing when the class becomes 3, is taken as 0.9 and
+// named; the cell shows the value the calculation takes.
+TEST_F(WindowNumbers, AFreeKmodIsBoundedByTheServiceClass)
+{
+    const std::string rule = u8"\n(k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))";
+    type_into_cell(0, 8, QStringLiteral("1,1"));
+    EXPECT_EQ(cell_value(0, 8), 1.1);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(calllog::contains("Wert angepasst"));
+    w->rb_Balken_NKL3->click();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell_value(0, 8), 0.9);
+    EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": k_mod 1.1 übernommen als 0.9" + rule));
+    for (const char* typed : {"1,1", "0,95"}) {
+        calllog::clear();
+        type_into_cell(0, 8, QString::fromUtf8(typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell_value(0, 8), 0.9) << typed;
+        EXPECT_TRUE(calllog::contains(u8"k_mod " + std::string(typed[0] == '1' ? "1.1" : "0.95") + u8" übernommen als 0.9" + rule))
+            << typed;
+    }
+    w->maske2data();
+    EXPECT_EQ(data_object.lasten[0].kmod, 0.9);
+    calllog::clear();
+    type_into_cell(0, 8, QStringLiteral("0,85"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell_value(0, 8), 0.85);
+    EXPECT_FALSE(calllog::contains("Wert angepasst"));
+    w->rb_Balken_NKL2->click();
+    type_into_cell(0, 8, QStringLiteral("1,1"));
+    QCoreApplication::processEvents();
+    EXPECT_EQ(cell_value(0, 8), 1.1);
+    EXPECT_FALSE(calllog::contains("Wert angepasst"));
+    w->maske2data();
+    EXPECT_EQ(data_object.lasten[0].kmod, 1.1);
+}
+
 TEST_F(WindowNumbers, OptionsTakeTheNumberTypedOrNameWhatTheyTake)
 {
     OptionsDialog* options = w->optionsDialog();
