@@ -154,10 +154,11 @@ std::string stated_rule_verdict(const StatedRule& r)
 
 std::string stated_rule_breach(const StatedRule& r) { return r.breach.empty() ? r.line : r.line + " " + r.breach; }
 
-std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d) { return stated_rules(d, derive_inputs(d)); }
+
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& x)
 {
     std::vector<StatedRule> out;
-    const DerivedInputs x = derive_inputs(d);
     for (const MethodRule& m : x.opening.rule) {
         out.push_back(stated(m.rule, m.list_values, !m.broken));
         // The size rule of an unreinforced opening says what a smaller hole is: none the method covers.

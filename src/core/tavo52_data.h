@@ -11,6 +11,8 @@
 #include <QVector>
 
 // One load of the position: internal forces at the left and right edge of the opening (kN, kNm).
+struct DerivedInputs;
+
 struct LoadRow {
     LoadRow() = default;
     QString name;
@@ -211,8 +213,10 @@ public:
     int check_bending_at_opening();
     int check_shear_reduced_section();
 
-    // Sections of the printed calculation, each writing into the open output list.
-    void print_input_section(FILE* file);
+    // Sections of the printed calculation, each writing into the open output list. The input data
+    // state the rules of what the calculation derived (derived_inputs.h); without it, of what these
+    // inputs derive.
+    void print_input_section(FILE* file, const DerivedInputs* derived = nullptr);
     void print_view_drawing(FILE* file);
     // With rules_broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
     // as fulfilled.
