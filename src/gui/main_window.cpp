@@ -578,8 +578,8 @@ void MainWindow::na_select_click()
     cur_ec5_params = nad_part_ec5();
     hint_inputs_shown.clear();
     // The classes offered and the k_mod cells follow the set's country.
-    QAbstractItemDelegate* classes = tv_lasten->itemDelegateForColumn(7);
-    tv_lasten->setItemDelegateForColumn(7, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
+    QAbstractItemDelegate* classes = tv_lasten->itemDelegateForColumn(LOADS_COLUMN_CLASS);
+    tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_CLASS, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
     if (classes)
         classes->deleteLater();
     update_kmod_column();
