@@ -316,7 +316,3 @@ private:
     // Sizes the loads table's columns and rows anew for their texts in the table's font.
     void refit_load_columns();
 };
-
-// The one window of the run, set by the start once it is built; the options dialog reaches the
-// window's font and colour slots through it.
-extern MainWindow* main_window;
