@@ -207,8 +207,8 @@ void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r, in
 
 // Writes the whole list through a temporary file beside it, renamed into place only when complete
 // and flushed: a failed or killed write leaves the old list, and a reader never sees half of one.
-// Returns "" when the list was written, else the message naming the file and the reason.
-// x: what the calculation derived from the inputs, stated as it is.
+// Returns "" when the list was written, else the message naming the file and the reason. The rules
+// are stated from x, what the calculation derived from the inputs, not derived again.
 std::string write_list(TAVO52_DATA& d, const DerivedInputs& x, int r, int e)
 {
     int write_errno = 0;

@@ -10,9 +10,9 @@
 #include <QString>
 #include <QVector>
 
-// One load of the position: internal forces at the left and right edge of the opening (kN, kNm).
 struct DerivedInputs;
 
+// One load of the position: internal forces at the left and right edge of the opening (kN, kNm).
 struct LoadRow {
     LoadRow() = default;
     QString name;
