@@ -52,7 +52,6 @@ int main(int argc, char** argv)
 
     auto* window = new MainWindow;
     window->setLocale(german);
-    main_window = window;
     window->show();
     // The start-up benchmark (bench/startup.sh) times the program up to its first event-loop turn.
     if (qEnvironmentVariableIsSet("TAVO52_QUIT_AT_FIRST_TURN"))
@@ -60,7 +59,6 @@ int main(int argc, char** argv)
     app->exec();
 
     delete window;
-    main_window = nullptr;
     delete qt_translator;
     delete qtbase_translator;
     delete app;

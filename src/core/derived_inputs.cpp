@@ -288,7 +288,7 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     if (!rods && screws_barred_by_service_class(in.nkl, in.rostfrei != 0, x.sc_d)) {
         add_rule(x, PositionRule::CarbonScrewsServiceClass3, [&](char sep) {
             return screw_service_class_text(in.typ_schraube) + ": Kohlenstoffstahl, d = " + arrangement_mm(x.sc_d, sep) + " > " +
-                   arrangement_mm(SCREW_CARBON_MAX_D_NKL3, sep) + " in NKL 3";
+                   arrangement_mm(SCREW_CARBON_MAX_D, sep) + " in NKL " + std::to_string(in.nkl);
         });
     }
 

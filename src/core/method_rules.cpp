@@ -138,6 +138,35 @@ MethodRule proportion_rule(double a, double h_d)
 
 std::string method_number(double v, char sep) { return decimal_number(v, 6, sep); }
 
+std::string service_classes_up_to(int max)
+{
+    std::string classes = "NKL 1";
+    for (int c = 2; c <= max; ++c) classes += (c == max ? " und " : ", ") + std::to_string(c);
+    return classes;
+}
+
+MethodRule unreinforced_service_class_rule(int nkl, int max)
+{
+    return both_forms([&](char) {
+        MethodRule r = held(PositionRule::ServiceClass3Unreinforced, u8"unverstärkt nur in " + service_classes_up_to(max));
+        const bool holds = nkl <= max;
+        r.values = r.text + ": NKL " + std::to_string(nkl) + (holds ? u8" ≤ " : " > ") + std::to_string(max);
+        if (!holds) break_with(r, "NKL " + std::to_string(nkl));
+        return r;
+    });
+}
+
+bool carbon_screws_barred(int nkl, bool stainless, double d_mm, double max_d, int max_class)
+{
+    return nkl > max_class && !stainless && d_mm > max_d;
+}
+
+std::string carbon_screws_rule_text(char sep, double max_d, int max_class)
+{
+    return "Schrauben aus Kohlenstoffstahl mit d > " + method_number(max_d, sep) + " mm nur in " +
+           service_classes_up_to(max_class);
+}
+
 bool rejects_arrangement(PositionRule rule, int bars)
 {
     return rule == PositionRule::BarCount || rule == PositionRule::BarLength ||

@@ -46,6 +46,11 @@ constexpr double UNREINFORCED_CHORD_MIN = 0.35;
 constexpr double UNREINFORCED_LENGTH_MAX = 0.4;
 constexpr double UNREINFORCED_DEPTH_MAX = 0.15;
 constexpr int UNREINFORCED_SERVICE_CLASS_MAX = 2;
+// Carbon-steel screws thicker than SCREW_CARBON_MAX_D only in service classes up to
+// SCREW_CARBON_SERVICE_CLASS_MAX (the fastener library's input check); stainless ones and rods and
+// plates in every class.
+constexpr double SCREW_CARBON_MAX_D = 4.0;  // mm
+constexpr int SCREW_CARBON_SERVICE_CLASS_MAX = 2;
 // NCI NA.6.8.4, reinforced: h_ro, h_ru ≥ 0,25 h; a ≤ h; h_d ≤ 0,4 h with glued-on plates, ≤ 0,3 h with
 // glued-in rods or screws; a/h_d ≤ 2,5.
 constexpr double REINFORCED_CHORD_MIN = 0.25;
@@ -100,6 +105,23 @@ double plate_rule_lt90(const OpeningGeometry& g);
 
 // The rules above that the position breaks, appended to `out` in the labels' order, then the plates'.
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out);
+
+// The service classes from 1 up to `max` as the rules name them: "NKL 1", "NKL 1 und 2", "NKL 1, 2 und 3".
+std::string service_classes_up_to(int max);
+
+// An unreinforced opening only in the service classes up to `max` (UNREINFORCED_SERVICE_CLASS_MAX):
+// "unverstärkt nur in NKL 1 und 2", its values "…: NKL 3 > 2", broken beyond `max`. The window's
+// labels, the verdict and the print state it from here.
+MethodRule unreinforced_service_class_rule(int nkl, int max = UNREINFORCED_SERVICE_CLASS_MAX);
+
+// Carbon-steel screws thicker than `max_d` only in the service classes up to `max_class`, stainless
+// ones in every class; true where the screws break it.
+bool carbon_screws_barred(int nkl, bool stainless, double d_mm, double max_d = SCREW_CARBON_MAX_D,
+                          int max_class = SCREW_CARBON_SERVICE_CLASS_MAX);
+// That rule's words, for where the fastener library gives none: "Schrauben aus Kohlenstoffstahl mit
+// d > 4 mm nur in NKL 1 und 2" (sep: the decimal sign).
+std::string carbon_screws_rule_text(char sep = ',', double max_d = SCREW_CARBON_MAX_D,
+                                    int max_class = SCREW_CARBON_SERVICE_CLASS_MAX);
 
 // A limit's number as the rule texts write it: "0,35", "50"; the output list's with sep '.'.
 std::string method_number(double v, char sep = ',');

@@ -176,7 +176,7 @@ void abort_box(const std::string& cause, const std::string& plot_cause)
 
 // The list after the input data: the error section for a calculation that was not performed
 // (error word r, connection message code e), or the results and the summary.
-void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
+void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r, int e)
 {
     if (r != 0 || e != 0) {
         d.print_error_messages(file, r, e);
@@ -184,11 +184,11 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
     }
     // A position that breaks a rule: no check of it is fulfilled, and the summary names each rule
     // with its values.
-    const std::vector<RuleBreach> breaches = position_rule_breaches(d);
+    const std::vector<RuleBreach>& breaches = x.rules;
     d.print_results(file, !breaches.empty());
     print_summary(file, d.eta_max);
     // Each broken rule in the words and values of the input data's block: one name, one value.
-    const std::vector<StatedRule> rules = stated_rules(d);
+    const std::vector<StatedRule> rules = stated_rules(d, x);
     const auto stated_broken = [&](PositionRule rule) {
         return std::any_of(rules.begin(), rules.end(), [&](const StatedRule& r) { return r.broken && r.rule == rule; });
     };
@@ -207,16 +207,17 @@ void write_results(TAVO52_DATA& d, FILE* file, int r, int e)
 
 // Writes the whole list through a temporary file beside it, renamed into place only when complete
 // and flushed: a failed or killed write leaves the old list, and a reader never sees half of one.
-// Returns "" when the list was written, else the message naming the file and the reason.
-std::string write_list(TAVO52_DATA& d, int r, int e)
+// Returns "" when the list was written, else the message naming the file and the reason. The rules
+// are stated from x, what the calculation derived from the inputs, not derived again.
+std::string write_list(TAVO52_DATA& d, const DerivedInputs& x, int r, int e)
 {
     int write_errno = 0;
     view_plot_error_reset();
     const std::string refused = print_file_refusal(oli_path);
     if (!refused.empty()) return write_failure_message(oli_path, refused);
     const bool ok = save_file_atomically(oli_path, [&](FILE* file) {
-        d.print_input_section(file);
-        write_results(d, file, r, e);
+        d.print_input_section(file, &x);
+        write_results(d, x, file, r, e);
         oli_close_bookmarks(file);
         const bool written = std::fflush(file) == 0 && !std::ferror(file);
         if (!written) write_errno = errno;
@@ -236,9 +237,9 @@ void print_position(TAVO52_DATA& d, bool to_printer)
     }
     const CNumericScope c_numbers;
     // The values the window derives are derived here too: whatever calls the print, it prints the same.
-    derive_position_inputs(d);
+    const DerivedInputs x = derive_position_inputs(d);
     const int r = d.cal_nachweise();
-    const std::string failed = write_list(d, r, 0);
+    const std::string failed = write_list(d, x, r, 0);
     const std::string plot_failed = view_plot_error();
     if (!failed.empty()) {
         abort_box(failed, plot_failed);
@@ -274,9 +275,9 @@ int TAVO52_DATA::cal_Print(int* err_vm)
 {
     const CNumericScope c_numbers;
     if (err_vm) *err_vm = 0;
-    derive_position_inputs(*this);
+    const DerivedInputs x = derive_position_inputs(*this);
     const int r = cal_nachweise();
-    if (!write_list(*this, r, 0).empty() && err_vm) *err_vm = 1;
+    if (!write_list(*this, x, r, 0).empty() && err_vm) *err_vm = 1;
     return r;
 }
 
@@ -499,11 +500,11 @@ void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
 
 // Every rule of the method the position's kind is judged by (NCI NA.6.7 unreinforced, NA.6.8.4 reinforced),
 // with its values, kept or broken, as the core's rules judge them.
-void print_method_rules(FILE* file, const TAVO52_DATA& d)
+void print_method_rules(FILE* file, const TAVO52_DATA& d, const DerivedInputs& x)
 {
     const bool reinforced = d.verstaerkt == 1 && d.verst_typ >= REINFORCEMENT_PLATES && d.verst_typ <= REINFORCEMENT_SCREWS;
     print_text(file, u8"Anwendungsgrenzen nach DIN EN 1995-1-1/NA:2013-08, NCI %s:", reinforced ? "NA.6.8.4" : "NA.6.7");
-    for (const StatedRule& r : stated_rules(d)) {
+    for (const StatedRule& r : stated_rules(d, x)) {
         if (r.judged && r.broken)
             print_clauses(file, print_symbols(stated_rule_text(r)) + " " + print_cp437(OLI_ARROW_U8) + " " + stated_rule_verdict(r));
         else
@@ -586,7 +587,7 @@ void print_forces_table(FILE* file, const TAVO52_DATA& d)
 
 }  // namespace
 
-void TAVO52_DATA::print_input_section(FILE* file)
+void TAVO52_DATA::print_input_section(FILE* file, const DerivedInputs* derived)
 {
     const CNumericScope c_numbers;
     print_list_start(file);
@@ -597,7 +598,7 @@ void TAVO52_DATA::print_input_section(FILE* file)
     print_annex_and_situation(file, *this);
     print_beam_input(file, *this);
     print_reinforcement_input(file, *this);
-    print_method_rules(file, *this);
+    print_method_rules(file, *this, derived ? *derived : derive_inputs(*this));
     print_position_rules(file, *this);
     // Without "Grafik drucken" the view drawing is left out, its heading line with it.
     if (grafik_drucken) {

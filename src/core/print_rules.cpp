@@ -159,10 +159,11 @@ std::string stated_rule_verdict(const StatedRule& r)
 
 std::string stated_rule_breach(const StatedRule& r) { return r.breach.empty() ? r.line : r.line + " " + r.breach; }
 
-std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d) { return stated_rules(d, derive_inputs(d)); }
+
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& x)
 {
     std::vector<StatedRule> out;
-    const DerivedInputs x = derive_inputs(d);
     for (const MethodRule& m : x.opening.rule) {
         out.push_back(stated(m.rule, m.list_values, !m.broken));
         // The size rule of an unreinforced opening says what a smaller hole is: none the method covers.
@@ -186,11 +187,8 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
                                                                                     : "kein Vollholz";
         out.push_back(stated(PositionRule::SolidTimberUnreinforced,
                              std::string(u8"unverstärkt nicht in Nadel- oder Laubholz: Balken aus ") + kind, !solid));
-        const bool nkl = !rule_service_class3_unreinforced(d.nkl, false);
-        out.push_back(stated(PositionRule::ServiceClass3Unreinforced,
-                             u8"unverstärkt nur in NKL 1 und 2: NKL " + std::to_string(d.nkl) + (nkl ? u8" ≤ " : " > ") +
-                                 std::to_string(UNREINFORCED_SERVICE_CLASS_MAX),
-                             nkl));
+        const MethodRule nkl = unreinforced_service_class_rule(d.nkl);
+        out.push_back(stated(nkl.rule, nkl.list_values, !nkl.broken));
         return out;
     }
     if (x.bars == REINFORCEMENT_NONE) return out;
@@ -223,27 +221,22 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d)
     }
     if (!b.rods) {
         // The fastener library's own rule in its own words, which name its source: carbon-steel screws
-        // thicker than 4 mm not in service class 3.
+        // thicker than SCREW_CARBON_MAX_D only up to SCREW_CARBON_SERVICE_CLASS_MAX.
         const std::string own = screw_service_class_text(d.typ_schraube);
-        const std::string rule = (own.empty() ? u8"Schrauben aus Kohlenstoffstahl mit d > " + mm(SCREW_CARBON_MAX_D_NKL3) +
-                                                    " nur in NKL 1 und 2"
-                                              : own) +
-                                 ": ";
+        const std::string rule = (own.empty() ? carbon_screws_rule_text('.') : own) + ": ";
+        const std::string nkl = "NKL " + std::to_string(d.nkl);
         if (d.rostfrei)
-            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3,
-                                 rule + "rostfreier Stahl, NKL " + std::to_string(d.nkl), true));
-        else if (d.nkl != 3)
-            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3,
-                                 rule + "Kohlenstoffstahl, NKL " + std::to_string(d.nkl), true));
+            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3, rule + "rostfreier Stahl, " + nkl, true));
+        else if (d.nkl <= SCREW_CARBON_SERVICE_CLASS_MAX)
+            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3, rule + "Kohlenstoffstahl, " + nkl, true));
         else if (b.d > 0.0)
             out.push_back(stated(PositionRule::CarbonScrewsServiceClass3,
-                                 rule + "Kohlenstoffstahl, d = " + mm(b.d) +
-                                     (b.d > SCREW_CARBON_MAX_D_NKL3 ? " > " : u8" ≤ ") + mm(SCREW_CARBON_MAX_D_NKL3) +
-                                     ", NKL 3",
-                                 !screws_barred_by_service_class(d.nkl, false, b.d)));
+                                 rule + "Kohlenstoffstahl, d = " + mm(b.d) + (b.d > SCREW_CARBON_MAX_D ? " > " : u8" ≤ ") +
+                                     mm(SCREW_CARBON_MAX_D) + ", " + nkl,
+                                 !carbon_screws_barred(d.nkl, false, b.d)));
         else
             out.push_back(not_judged(PositionRule::CarbonScrewsServiceClass3,
-                                     rule + u8"Kohlenstoffstahl, NKL 3: nicht beurteilt, ohne d der Schraube"));
+                                     rule + u8"Kohlenstoffstahl, " + nkl + u8": nicht beurteilt, ohne d der Schraube"));
     }
     return out;
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class TAVO52_DATA;
+struct DerivedInputs;
 
 struct StatedRule {
     PositionRule rule = PositionRule::OpeningDepth;
@@ -27,7 +28,9 @@ struct StatedRule {
 
 // The rules of the position's kind in the block's order: the opening's geometry, the plates' edge and size,
 // the bars' anchorage, length, count and (screws) service class, an unreinforced opening's wood kind and
-// service class. Judged by the core's own rule functions from the position's inputs.
+// service class. Judged by the core's own rule functions from what the inputs derived (x, derived
+// once for the calculation and its print); without x, from what they derive now.
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& x);
 std::vector<StatedRule> stated_rules(const TAVO52_DATA& d);
 
 // The anchorage (rods) or embedment (screws) rule alone, as stated_rules() states it; judged false without

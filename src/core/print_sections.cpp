@@ -236,9 +236,8 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
     const std::string common = u8"h = " + exact_mm(d.h) + u8" mm, h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = " +
                                exact_mm(h_d) + " mm";
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
-        print_text(file, u8"F╬\\tV,d╬r = |V╬\\d╬r| h╬\\d,V╬r / (4 h) (3 - h╬\\d,V╬r² / h²), "
-                         u8"F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
-                   ftm_factor().c_str(), d.fak_hd);
+        print_text(file, u8"%s, F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
+                   print_symbols(durchbruch_FtV_formula("h_d,V")).c_str(), ftm_factor().c_str(), d.fak_hd);
         char factor[16];
         std::snprintf(factor, sizeof factor, "%.1f", d.fak_hd);
         const std::string values = common + u8", h╬\\d,V╬r = " + factor + u8" h╬\\d╬r = " + exact_mm(d.fak_hd * h_d) +
@@ -246,9 +245,8 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
                                    exact_mm(d.h_r) + " mm";
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     } else {
-        print_text(file, u8"F╬\\tV,d╬r = |V╬\\d╬r| h╬\\d╬r / (4 h) (3 - h╬\\d╬r² / h²), F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r "
-                         u8"(NA.6.7)",
-                   ftm_factor().c_str());
+        print_text(file, u8"%s, F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7)",
+                   print_symbols(durchbruch_FtV_formula("h_d")).c_str(), ftm_factor().c_str());
         const std::string values = common + u8", h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = " + exact_mm(d.h_r) + " mm";
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     }

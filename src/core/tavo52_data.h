@@ -10,6 +10,8 @@
 #include <QString>
 #include <QVector>
 
+struct DerivedInputs;
+
 // One load of the position: internal forces at the left and right edge of the opening (kN, kNm).
 struct LoadRow {
     LoadRow() = default;
@@ -224,8 +226,10 @@ public:
     int check_bending_at_opening();
     int check_shear_reduced_section();
 
-    // Sections of the printed calculation, each writing into the open output list.
-    void print_input_section(FILE* file);
+    // Sections of the printed calculation, each writing into the open output list. The input data
+    // state the rules of what the calculation derived (derived_inputs.h); without it, of what these
+    // inputs derive.
+    void print_input_section(FILE* file, const DerivedInputs* derived = nullptr);
     void print_view_drawing(FILE* file);
     // With rules_broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
     // as fulfilled.

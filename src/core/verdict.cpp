@@ -1,6 +1,7 @@
 #include "core/verdict.h"
 #include "core/arrangement.h"
 #include "core/derived_inputs.h"
+#include "core/method_rules.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
 
@@ -152,7 +153,7 @@ std::string screw_data_missing_cause(const TAVO52_DATA& d)
 
 bool screws_barred_by_service_class(int nkl, bool stainless, double d_mm)
 {
-    return nkl == 3 && !stainless && d_mm > SCREW_CARBON_MAX_D_NKL3;
+    return carbon_screws_barred(nkl, stainless, d_mm);
 }
 
 bool screws_barred_by_service_class(const TAVO52_DATA& d)

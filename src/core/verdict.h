@@ -99,10 +99,9 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 // on; the panel, whose actions the rules disable, names them itself.
 std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_broken = false);
 
-// Carbon-steel screws thicker than SCREW_CARBON_MAX_D_NKL3 are not used in service class 3 (the
-// fastener library's input check, its code SCREW_SERVICE_CLASS_CODE); stainless ones are. Rods and
-// plates keep service class 3.
-constexpr double SCREW_CARBON_MAX_D_NKL3 = 4.0;  // mm
+// Carbon-steel screws thicker than the method's SCREW_CARBON_MAX_D only up to its
+// SCREW_CARBON_SERVICE_CLASS_MAX (core/method_rules.h; the fastener library's input check, its code
+// SCREW_SERVICE_CLASS_CODE); stainless ones in every class. Rods and plates keep service class 3.
 constexpr int SCREW_SERVICE_CLASS_CODE = 59;
 bool screws_barred_by_service_class(int nkl, bool stainless, double d_mm);
 bool screws_barred_by_service_class(const TAVO52_DATA& d);

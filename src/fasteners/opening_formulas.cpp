@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace {
 bool too_small(double x) { return opening_length_too_small(x); }
@@ -57,4 +58,15 @@ double durchbruch_kappa_max(double a, double h, double h_d)
     if (too_small(h)) return 1.0;
     long double hh = h;
     return static_cast<double>(kKappaMaxFactor * (1.0L + a / hh) * std::pow(static_cast<long double>(h_d) / hh, 0.2L));
+}
+
+std::string durchbruch_FtV_formula(const std::string& depth, const OpeningShearFormula& f)
+{
+    const auto number = [](long double v) {
+        char buf[32];
+        std::snprintf(buf, sizeof buf, "%.6Lg", v);
+        return std::string(buf);
+    };
+    return "F_tV,d = |V_d| " + depth + " / (" + number(f.height_factor) + " h) (" + number(f.shape_term) + " - " + depth +
+           u8"² / h²)";
 }

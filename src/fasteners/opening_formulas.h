@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // Design quantities of openings in timber beams and the bond strength of glued-in rods
 // (DIN EN 1995-1-1/NA, NCI NA.6.7 and NA.11.2). Every function is pure; -1 (1 for
 // durchbruch_kappa_max) marks an input for which the formula is not defined. Callers must
@@ -46,22 +48,35 @@ double durchbruch_kappa_max(double a, double h, double h_d);
 // Lengths of 0.001 mm or less count as "no length"; the bound itself is too small.
 inline bool opening_length_too_small(double x) { return x <= 0.001; }
 
+// NA.6.7 (NA.89): F_t,V = V h_d / (4 h) (3 - h_d^2/h^2), its two numbers: the check computes with
+// them and the print writes its formula from them (durchbruch_FtV_formula).
+struct OpeningShearFormula {
+    long double height_factor = 4.0L;   // 4 h
+    long double shape_term = 3.0L;      // 3 - h_d^2/h^2
+};
+constexpr OpeningShearFormula kOpeningShear{};
+
 // F_t,V at one opening: h_d, 4 h and 3 - h_d^2/h^2; undefined when h is too small.
 struct OpeningShearTerms {
     bool defined = false;
     long double h_d = 0, four_h = 0, shape = 0;
 };
 
-inline OpeningShearTerms durchbruch_FtV_terms(double h_d, double h)
+inline OpeningShearTerms durchbruch_FtV_terms(double h_d, double h, const OpeningShearFormula& f = kOpeningShear)
 {
     OpeningShearTerms t;
     t.defined = !opening_length_too_small(h);
     const long double hd = h_d, hh = h;
     t.h_d = hd;
-    t.four_h = 4.0L * hh;
-    t.shape = 3.0L - hd * hd / (hh * hh);
+    t.four_h = f.height_factor * hh;
+    t.shape = f.shape_term - hd * hd / (hh * hh);
     return t;
 }
+
+// The formula as a print writes it, from the numbers the computation takes, in UTF-8 with symbols
+// written "h_d": "F_tV,d = |V_d| h_d / (4 h) (3 - h_d² / h²)"; `depth` names the depth it takes
+// ("h_d,V" for a round opening's 0.7 h_d).
+std::string durchbruch_FtV_formula(const std::string& depth, const OpeningShearFormula& f = kOpeningShear);
 
 // NA.6.7 (NA.89): tension force from shear, F_t,V = V h_d/(4h) (3 - h_d^2/h^2)
 inline double durchbruch_FtV(const OpeningShearTerms& t, double V)

@@ -240,7 +240,27 @@ Dialog* MainWindow::window_dialog(Dialog*& dialog)
 
 ExitDialog* MainWindow::exitDialog() { return window_dialog(exit_dialog); }
 
-OptionsDialog* MainWindow::optionsDialog() { return window_dialog(options_dialog); }
+OptionsDialog* MainWindow::optionsDialog()
+{
+    if (options_dialog) return options_dialog;
+    OptionsDialog* d = window_dialog(options_dialog);
+    // Its font and colour buttons act on this window at once; the decimals it stores, on the loads table.
+    const struct {
+        QPushButton* button;
+        void (MainWindow::*slot)();
+    } buttons[] = {{d->pb_bildschirmfont, &MainWindow::set_application_font},
+                   {d->pb_font_default, &MainWindow::set_application_default_font},
+                   {d->pb_tabellenfont, &MainWindow::set_tabellen_font},
+                   {d->pb_color_hintergrund, &MainWindow::set_application_color_background},
+                   {d->pb_color_erg_ok, &MainWindow::set_application_color_ergwin_ok},
+                   {d->pb_color_erg_fehler, &MainWindow::set_application_color_ergwin_fehler},
+                   {d->pb_color_but, &MainWindow::set_application_color_buttonleiste},
+                   {d->pb_color_header, &MainWindow::set_application_color_tabheader},
+                   {d->pb_color_default, &MainWindow::set_application_default_color}};
+    for (const auto& b : buttons) connect(b.button, &QAbstractButton::clicked, this, b.slot);
+    connect(d, &OptionsDialog::force_decimals_changed, this, &MainWindow::set_tabelle_nachkomma);
+    return d;
+}
 
 NA_SelectDialog* MainWindow::naSelectDialog()
 {
@@ -578,8 +598,8 @@ void MainWindow::na_select_click()
     cur_ec5_params = nad_part_ec5();
     hint_inputs_shown.clear();
     // The classes offered and the k_mod cells follow the set's country.
-    QAbstractItemDelegate* classes = tv_lasten->itemDelegateForColumn(7);
-    tv_lasten->setItemDelegateForColumn(7, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
+    QAbstractItemDelegate* classes = tv_lasten->itemDelegateForColumn(LOADS_COLUMN_CLASS);
+    tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_CLASS, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
     if (classes)
         classes->deleteLater();
     update_kmod_column();

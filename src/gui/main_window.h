@@ -31,6 +31,18 @@ class NA_SelectDialog;
 class HierarchicalHeaderView;
 class SpinBoxDelegate;
 
+// The loads table's columns: the load's name, its forces in the order of LOAD_FORCES, its class, its
+// k_mod and the delete cell.
+constexpr int LOADS_FORCES = int(sizeof LOAD_FORCES / sizeof LOAD_FORCES[0]);
+enum LoadsColumn : int {
+    LOADS_COLUMN_NAME = 0,
+    LOADS_COLUMN_FIRST_FORCE = 1,
+    LOADS_COLUMN_CLASS = LOADS_COLUMN_FIRST_FORCE + LOADS_FORCES,
+    LOADS_COLUMN_KMOD,
+    LOADS_COLUMN_DELETE,
+    LOADS_COLUMNS
+};
+
 class MainWindow : public QMainWindow, public Ui::MainWindow {
     Q_OBJECT
 public:
@@ -194,7 +206,7 @@ private:
     QString style_regel_verletzt;
     int schraube_passt = 0;
     HierarchicalHeaderView* header_view = nullptr;
-    SpinBoxDelegate* delegates_sni[6] = {};
+    SpinBoxDelegate* delegates_sni[LOADS_FORCES] = {};
     int calc_count = 0;
     int calc_batch = 0;          // open CalcBatch scopes
     int calc_pending = -1;       // largest display mode asked for inside them, -1 for none
@@ -310,7 +322,3 @@ private:
     // Sizes the loads table's columns and rows anew for their texts in the table's font.
     void refit_load_columns();
 };
-
-// The one window of the run, set by the start once it is built; the options dialog reaches the
-// window's font and colour slots through it.
-extern MainWindow* main_window;

@@ -8,7 +8,6 @@
 #include <QMetaObject>
 #include <QSpacerItem>
 #include <QVBoxLayout>
-#include "gui/geometry_rules.h"
 #include "gui/gui_resources.h"
 #include "core/derived_inputs.h"
 #include "core/position_reading.h"
@@ -544,9 +543,9 @@ void Ui_MainWindow::setupUi(QMainWindow* window)
     QMetaObject::connectSlotsByName(window);
 }
 
-void Ui_MainWindow::retranslateUi(QMainWindow* window)
+// The window's title names the position: the window sets it.
+void Ui_MainWindow::retranslateUi(QMainWindow*)
 {
-    window->setWindowTitle(tr_mw("K7-LUMO Ausklinkung"));
     actionNationalerAnhang->setText(tr_mw("Nationaler Anhang"));
     actionNationalerAnhang->setToolTip(tr_mw("nationaler Anhang zum EC"));
     actionDruckvorschau->setText(tr_mw("Druckvorschau"));
@@ -593,16 +592,7 @@ void Ui_MainWindow::retranslateUi(QMainWindow* window)
         l->setText(QStringLiteral("<html><head/><body><p>a</p></body></html>"));
     for (QLabel* l : {lb_skizze, lb_skizze_2})
         l->setText(QString());
-    // The unreinforced opening's rules as the core states them, until the first check shows the position's.
-    DerivationInput opening;
-    opening.h = 1;   // any opening with a depth: the texts are its limits'
-    const GeometryRuleResult rules = evaluate_geometry_rules(derive_inputs(opening));
-    QLabel* const rule_labels[RULE_COUNT][2] = {{lb_kommentar_hro, lb_kommentar_hro_2}, {lb_kommentar_hru, lb_kommentar_hru_2},
-                                                {lb_kommentar_a, lb_kommentar_a_2}, {lb_kommentar_hd, lb_kommentar_hd_2},
-                                                {lb_kommentar_d, lb_kommentar_d_2}};
-    for (int i = 0; i < RULE_COUNT; ++i)
-        for (QLabel* l : rule_labels[i])
-            l->setText(rules.text[i]);
+    // The rule labels (lb_kommentar_…) take the core's rules from the window's first check (geometry_rules).
 
     gb_Verstaerkung->setTitle(tr_mw("Verstärkung"));
     rb_verst_laschen->setText(tr_mw("aufgeleimte Laschen"));

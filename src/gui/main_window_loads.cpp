@@ -46,18 +46,19 @@ QString fixed(double v, int decimals)
 // The loads' model with its delegates and the header model; the parsed loads follow the model.
 QStandardItemModel* MainWindow::build_loads_model()
 {
-    for (int c = 0; c < 6; ++c) {
+    for (int c = 0; c < LOADS_FORCES; ++c) {
         delegates_sni[c] = new SpinBoxDelegate(this, data_object.nk_sni, -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT, 1);
-        tv_lasten->setItemDelegateForColumn(c + 1, delegates_sni[c]);
+        tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_FIRST_FORCE + c, delegates_sni[c]);
     }
-    tv_lasten->setItemDelegateForColumn(7, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
-    tv_lasten->setItemDelegateForColumn(8, new SpinBoxDelegate(this, LOAD_KMOD_DECIMALS, LOAD_KMOD_LEAST, LOAD_KMOD_MAX, 1));
-    tv_lasten->setItemDelegateForColumn(9, new tv_ButtonDelegate(this));
+    tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_CLASS, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
+    tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_KMOD,
+                                        new SpinBoxDelegate(this, LOAD_KMOD_DECIMALS, LOAD_KMOD_LEAST, LOAD_KMOD_MAX, 1));
+    tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_DELETE, new tv_ButtonDelegate(this));
 
-    for (int k = 0; k <= 8; ++k)
+    for (int k = 0; k <= LOAD_CLASS_FREE; ++k)
         kled_texte << TAVO52_DATA::kled_text_from_index(k, 1);
 
-    lasten_model = new QStandardItemModel(0, 10, this);
+    lasten_model = new QStandardItemModel(0, LOADS_COLUMNS, this);
     lasten_model->setObjectName(QStringLiteral("lasten_model"));
     // The parsed loads follow the table row by row; an edited cell re-reads only its row.
     connect(lasten_model, &QAbstractItemModel::rowsInserted, this,
@@ -73,7 +74,7 @@ QStandardItemModel* MainWindow::build_loads_model()
     });
     // First: a name the position file cannot hold takes its stand-ins before anything reads it.
     connect(lasten_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
-        if (item->column() == 0) hold_load_name(item);
+        if (item->column() == LOADS_COLUMN_NAME) hold_load_name(item);
     });
     connect(lasten_model, &QStandardItemModel::itemChanged, this,
             [this](QStandardItem* item) { read_table_rows(item->row(), item->row()); });
@@ -138,7 +139,7 @@ struct ForceBefore {
 // Cells that repeat from row to row, made once by append_loads and copied: a copy shares the
 // cell's data until it is changed.
 struct MainWindow::RepeatedCells {
-    std::unique_ptr<QStandardItem> klasse[9];
+    std::unique_ptr<QStandardItem> klasse[LOAD_CLASS_FREE + 1];
     // The last k_mod cell made, disabled and enabled, with its number.
     struct Kmod {
         std::unique_ptr<QStandardItem> cell;
@@ -146,7 +147,7 @@ struct MainWindow::RepeatedCells {
         FixedText text;
     } kmod[2];
     std::unique_ptr<QStandardItem> trash;
-    ForceBefore force[6];
+    ForceBefore force[LOADS_FORCES];
 };
 
 namespace {
@@ -197,10 +198,10 @@ QList<QStandardItem*> MainWindow::load_row_items(const LoadRow& load, LoadRow* r
     // own arrays hold nine) shows as "ständig", as an unknown class text does.
     const int klasse = load.kled < 0 || load.kled > LOAD_CLASS_FREE ? 0 : load.kled;
     QList<QStandardItem*> row;
-    row.reserve(10);
+    row.reserve(LOADS_COLUMNS);
     row << new QStandardItem(load.name);
-    FixedText cells[6];
-    for (int c = 0; c < 6; ++c)
+    FixedText cells[LOADS_FORCES];
+    for (int c = 0; c < LOADS_FORCES; ++c)
         row << force_cell(load.*LOAD_FORCES[c].member, repeated ? &repeated->force[c] : nullptr, &cells[c]);
 
     const QString klasse_text = kled_texte.value(klasse);
@@ -224,7 +225,7 @@ QList<QStandardItem*> MainWindow::load_row_items(const LoadRow& load, LoadRow* r
     }
     if (read_back) {
         read_back->name = load.name;
-        for (int c = 0; c < 6; ++c) read_back->*LOAD_FORCES[c].member = cells[c].value;
+        for (int c = 0; c < LOADS_FORCES; ++c) read_back->*LOAD_FORCES[c].member = cells[c].value;
         // As read_table_rows takes the class from the text.
         read_back->kled = class_of_text(kled_texte, klasse_text);
         read_back->kmod = kmod.value;
@@ -278,7 +279,7 @@ MainWindow::LoadsBatch::~LoadsBatch()
 void MainWindow::set_loads_section_modes()
 {
     header_view->setSectionResizeMode(0, QHeaderView::Stretch);
-    for (int c = 1; c <= 9; ++c)
+    for (int c = LOADS_COLUMN_NAME + 1; c < LOADS_COLUMNS; ++c)
         header_view->setSectionResizeMode(c, QHeaderView::ResizeToContents);
 }
 
@@ -325,15 +326,15 @@ void MainWindow::read_table_rows(int first, int last)
         table_loads.resize(lasten_model->rowCount());
     for (int r = first; r <= last; ++r) {
         LoadRow& row = table_loads[r];
-        const QStandardItem* name = lasten_model->item(r, 0);
+        const QStandardItem* name = lasten_model->item(r, LOADS_COLUMN_NAME);
         // A row is read once all its cells are there.
-        if (!name || !lasten_model->item(r, 8))
+        if (!name || !lasten_model->item(r, LOADS_COLUMN_KMOD))
             continue;
         row.name = name->text();
-        for (int c = 0; c < 6; ++c)
-            row.*LOAD_FORCES[c].member = lasten_model->item(r, c + 1)->data(Qt::EditRole).toDouble();
-        row.kled = class_of_text(kled_texte, lasten_model->item(r, 7)->text());
-        row.kmod = lasten_model->item(r, 8)->data(Qt::EditRole).toDouble();
+        for (int c = 0; c < LOADS_FORCES; ++c)
+            row.*LOAD_FORCES[c].member = lasten_model->item(r, LOADS_COLUMN_FIRST_FORCE + c)->data(Qt::EditRole).toDouble();
+        row.kled = class_of_text(kled_texte, lasten_model->item(r, LOADS_COLUMN_CLASS)->text());
+        row.kmod = lasten_model->item(r, LOADS_COLUMN_KMOD)->data(Qt::EditRole).toDouble();
     }
 }
 
@@ -365,7 +366,7 @@ void MainWindow::newLast_click()
 
 void MainWindow::last_click(QModelIndex index)
 {
-    if (index.column() == 9)
+    if (index.column() == LOADS_COLUMN_DELETE)
         lasten_model->removeRow(index.row());
 }
 
@@ -395,15 +396,15 @@ void MainWindow::bound_free_kmods(int first, int last)
     const bool refreshing = refreshing_kmod;
     refreshing_kmod = true;
     for (int r = std::max(0, first); r <= last && r < lasten_model->rowCount(); ++r) {
-        const QStandardItem* klasse = lasten_model->item(r, 7);
-        QStandardItem* kmod = lasten_model->item(r, 8);
+        const QStandardItem* klasse = lasten_model->item(r, LOADS_COLUMN_CLASS);
+        QStandardItem* kmod = lasten_model->item(r, LOADS_COLUMN_KMOD);
         if (!klasse || !kmod || class_of_text(kled_texte, klasse->text()) != LOAD_CLASS_FREE)
             continue;
         const double typed = kmod->data(Qt::EditRole).toDouble();
         if (!(typed > bound))
             continue;
         kmod->setData(fixed(bound, 2), Qt::DisplayRole);
-        const QStandardItem* name = lasten_model->item(r, 0);
+        const QStandardItem* name = lasten_model->item(r, LOADS_COLUMN_NAME);
         named << QStringLiteral("Last %1 \"%2\": k_mod %3 übernommen als %4")
                      .arg(QString::number(r + 1), name ? name->text() : QString(), QString::number(typed, 'g', 6),
                           QString::number(bound, 'g', 6));
@@ -421,18 +422,18 @@ void MainWindow::bound_free_kmods(int first, int last)
 
 void MainWindow::update_kmod_column()
 {
-    double class_kmod[8];
-    for (int k = 0; k < 8; ++k)
+    double class_kmod[LOAD_CLASS_FREE];
+    for (int k = 0; k < LOAD_CLASS_FREE; ++k)
         class_kmod[k] = kmod_for(k);
     // The cells follow what the calculation takes already; their change calculates nothing.
     refreshing_kmod = true;
     for (int r = 0; r < lasten_model->rowCount(); ++r) {
-        const QStandardItem* klasse = lasten_model->item(r, 7);
-        QStandardItem* kmod = lasten_model->item(r, 8);
+        const QStandardItem* klasse = lasten_model->item(r, LOADS_COLUMN_CLASS);
+        QStandardItem* kmod = lasten_model->item(r, LOADS_COLUMN_KMOD);
         if (!klasse || !kmod)
             continue;
         const int index = class_of_text(kled_texte, klasse->text());
-        if (index < 0 || index >= 8 || kmod->data(Qt::EditRole).toDouble() == class_kmod[index])
+        if (index < 0 || index >= LOAD_CLASS_FREE || kmod->data(Qt::EditRole).toDouble() == class_kmod[index])
             continue;
         kmod->setData(fixed(class_kmod[index], 2), Qt::DisplayRole);
     }
@@ -446,15 +447,15 @@ void MainWindow::update_last_kmod(QStandardItem* item)
     if (refreshing_kmod)
         return;
     const int mode = action_cal_auto->isChecked() ? 1 : 0;
-    if (item->column() == 8)
+    if (item->column() == LOADS_COLUMN_KMOD)
         bound_free_kmods(item->row(), item->row());
-    if (item->column() != 7) {
+    if (item->column() != LOADS_COLUMN_CLASS) {
         display_nachweise(mode);
         return;
     }
     const int r = item->row();
     const bool free = class_of_text(kled_texte, item->text()) == LOAD_CLASS_FREE;
-    QStandardItem* kmod_item = lasten_model->item(r, 8);
+    QStandardItem* kmod_item = lasten_model->item(r, LOADS_COLUMN_KMOD);
     if (kmod_item) {
         kmod_item->setEnabled(free);
         if (!free)

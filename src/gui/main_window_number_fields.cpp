@@ -13,13 +13,13 @@ void MainWindow::describe_number_fields()
             for (QObject* box : f.widgets(*this))
                 box->setProperty("feldname", QString::fromUtf8(f.screen_name));
     // The forces' columns, named as the loads' declaration names them.
-    for (int c = 0; c < 6; ++c)
+    for (int c = 0; c < LOADS_FORCES; ++c)
         if (delegates_sni[c]) {
             delegates_sni[c]->setFieldName(QStringLiteral("%1 [%2]").arg(QString::fromUtf8(LOAD_FORCES[c].label),
                                                                          QString::fromUtf8(LOAD_FORCES[c].unit)));
             // A typed force is held as a file's reading holds it, whatever the cells show.
             delegates_sni[c]->setHeldDecimals(FORCE_DECIMALS_HELD);
         }
-    if (auto* kmod = qobject_cast<SpinBoxDelegate*>(tv_lasten->itemDelegateForColumn(8)))
+    if (auto* kmod = qobject_cast<SpinBoxDelegate*>(tv_lasten->itemDelegateForColumn(LOADS_COLUMN_KMOD)))
         kmod->setFieldName(QStringLiteral("k_mod"));
 }

@@ -1,7 +1,6 @@
 #include "gui/options_dialog.h"
 #include "core/position_fields.h"
 #include "core/tavo52_data.h"
-#include "gui/main_window.h"
 #include "gui/panel_resources.h"
 #include "gui/quor_spinbox.h"
 #include "platform/env/vyk_help.h"
@@ -17,8 +16,6 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
-
-MainWindow* main_window = nullptr;
 
 namespace {
 
@@ -110,8 +107,8 @@ void Ui_OptionsDialog::setupUi(QDialog* dialog)
         screenLayout->addWidget(b);
     auto* nkRow = new QHBoxLayout;
     label = make<QLabel>(groupBox_17, "label");
+    // Its range is the declaration's, as every option's (the dialog's constructor).
     sb_nk_sni = make<QUORIntSpinBox>(groupBox_17, "sb_nk_sni");
-    sb_nk_sni->setRange(0, 4);
     sb_nk_sni->setProperty("feldname", QStringLiteral("Nachkommastellen"));
     nkRow->addWidget(label);
     nkRow->addWidget(sb_nk_sni);
@@ -185,30 +182,8 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
 
 OptionsDialog::~OptionsDialog() = default;
 
-void OptionsDialog::show_options()
-{
-    // Unique connections: showing the dialog again adds no second connection.
-    if (main_window) {
-        const auto unique = Qt::UniqueConnection;
-        connect(pb_bildschirmfont, &QAbstractButton::clicked, main_window, &MainWindow::set_application_font, unique);
-        connect(pb_font_default, &QAbstractButton::clicked, main_window, &MainWindow::set_application_default_font,
-                unique);
-        connect(pb_tabellenfont, &QAbstractButton::clicked, main_window, &MainWindow::set_tabellen_font, unique);
-        connect(pb_color_hintergrund, &QAbstractButton::clicked, main_window,
-                &MainWindow::set_application_color_background, unique);
-        connect(pb_color_erg_ok, &QAbstractButton::clicked, main_window, &MainWindow::set_application_color_ergwin_ok,
-                unique);
-        connect(pb_color_erg_fehler, &QAbstractButton::clicked, main_window,
-                &MainWindow::set_application_color_ergwin_fehler, unique);
-        connect(pb_color_but, &QAbstractButton::clicked, main_window, &MainWindow::set_application_color_buttonleiste,
-                unique);
-        connect(pb_color_header, &QAbstractButton::clicked, main_window, &MainWindow::set_application_color_tabheader,
-                unique);
-        connect(pb_color_default, &QAbstractButton::clicked, main_window, &MainWindow::set_application_default_color,
-                unique);
-    }
-    show();
-}
+// The window that builds the dialog connects its font and colour buttons and its decimals.
+void OptionsDialog::show_options() { show(); }
 
 void OptionsDialog::storedata()
 {
@@ -221,7 +196,7 @@ void OptionsDialog::storedata()
         else if (auto* cb = qobject_cast<QAbstractButton*>(w)) d.*f.i = cb->isChecked() ? 1 : 0;
     });
     // Only a changed number of decimals formats the loads table anew.
-    if (data_object.nk_sni != nk_sni && main_window) main_window->set_tabelle_nachkomma();
+    if (data_object.nk_sni != nk_sni) emit force_decimals_changed();
 }
 
 void OptionsDialog::init_input()

@@ -51,6 +51,10 @@ public:
     OptionsDialog();
     ~OptionsDialog() override;
 
+signals:
+    // OK stored another number of decimals of the force columns.
+    void force_decimals_changed();
+
 public slots:
     void show_options();
     void storedata();

@@ -106,3 +106,28 @@ TEST(FormulaHelpers, RatioFactorAndSpreadValue)
     EXPECT_DOUBLE_EQ(capped_spread_value(0, 10, 15, 25, 2, 3, 1), 37.5);
     EXPECT_DOUBLE_EQ(capped_spread_value(1, 10, 15, 5, 2, 3, 1), 12.5);
 }
+
+// F_t,V's printed formula and its value come from one record of its numbers: under other numbers the
+// formula names them and the value follows them. h_d = 100, h = 240, V = 10:
+// 4 and 3: 10 * 100 / 960 * (3 - 100²/240²) = 1.0416667 * 2.8263889 = 2.9441551;
+// 5 and 2.5: 10 * 100 / 1200 * (2.5 - 0.1736111) = 0.8333333 * 2.3263889 = 1.9386574.
+TEST(OpeningFormulas, ShearTensionFormulaAndValueTakeTheSameNumbers)
+{
+    struct Case {
+        OpeningShearFormula f;
+        const char* depth;
+        const char* formula;
+        double value;
+    };
+    const Case cases[] = {
+        {kOpeningShear, "h_d", u8"F_tV,d = |V_d| h_d / (4 h) (3 - h_d² / h²)", 2.9441551},
+        {kOpeningShear, "h_d,V", u8"F_tV,d = |V_d| h_d,V / (4 h) (3 - h_d,V² / h²)", 2.9441551},
+        {{5.0L, 2.5L}, "h_d", u8"F_tV,d = |V_d| h_d / (5 h) (2.5 - h_d² / h²)", 1.9386574},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(durchbruch_FtV_formula(c.depth, c.f), c.formula);
+        EXPECT_NEAR(durchbruch_FtV(durchbruch_FtV_terms(100, 240, c.f), 10), c.value, 1e-7);
+    }
+    EXPECT_NEAR(durchbruch_FtV(10, 100, 240), 2.9441551, 1e-7);
+}

@@ -1,7 +1,8 @@
 // The options dialog driven as a user drives it: OK stores the six values into the data object,
 // Cancel stores nothing, the help button opens the topic "optionen".
 #include "gui/options_dialog.h"
-#include "gui/main_window.h"
+#include "window_fixture.h"
+#include "gui/loads_delegates.h"
 #include "core/position_files.h"
 #include "core/position_fields.h"
 #include "core/tavo52_data.h"
@@ -13,6 +14,7 @@
 #include <QLocale>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -24,7 +26,6 @@ protected:
 
     void SetUp() override
     {
-        main_window = nullptr;
         calllog::clear();
         data_object.graf_breite = 17.0;
         data_object.graf_hoehe = 12.0;
@@ -194,4 +195,82 @@ TEST_F(OptionsDialogTest, EveryDeclaredOptionHasItsWidgetWithTheCoresRange)
     EXPECT_EQ(data_object.masstab_optimal, 0);
     EXPECT_EQ(data_object.grafik_drucken, 0);
     EXPECT_EQ(data_object.ausfuehrlich, 1);
+}
+
+namespace {
+
+// The options dialog as the window builds it, beside the loads table.
+class OptionsInWindowTest : public WindowTest {
+protected:
+    // Opens the dialog through the tool bar, types the decimals and presses OK.
+    void choose_decimals(int decimals)
+    {
+        w->actionEinstellungen->trigger();
+        OptionsDialog* options = w->optionsDialog();
+        ASSERT_TRUE(options->isVisible());
+        auto* box = options->findChild<QSpinBox*>(QStringLiteral("sb_nk_sni"));
+        ASSERT_NE(box, nullptr);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, QString::number(decimals));
+        QTest::keyClick(box, Qt::Key_Tab);
+        QTest::mouseClick(options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
+        ASSERT_FALSE(options->isVisible());
+        ASSERT_EQ(data_object.nk_sni, decimals);
+    }
+
+    // What a force cell of the first row shows, and whether its column is wide enough for it.
+    QString shown(int column)
+    {
+        QTableView* tv = w->tv_lasten;
+        const QModelIndex index = tv->model()->index(0, column);
+        return static_cast<QStyledItemDelegate*>(tv->itemDelegateForColumn(column))->displayText(index.data(), tv->locale());
+    }
+    bool fits(int column)
+    {
+        QTableView* tv = w->tv_lasten;
+        QStyleOptionViewItem option;
+        option.initFrom(tv->viewport());
+        option.font = tv->font();
+        const QModelIndex index = tv->model()->index(0, column);
+        return tv->columnWidth(column) >= tv->itemDelegateForColumn(column)->sizeHint(option, index).width();
+    }
+};
+
+} // namespace
+
+// Decimals chosen in the dialog show in the loads table once OK is pressed, without a new start: every force
+// of the row with that many decimals, each in a column wide enough for it, raised and lowered alike.
+TEST_F(OptionsInWindowTest, ForceDecimalsShowInTheLoadsTableAtOnce)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    LoadRow load;
+    load.name = QStringLiteral("G");
+    load.n_l = -1.5, load.v_l = 25.126, load.m_l = 12.5, load.n_r = 0.0, load.v_r = -3.27, load.m_r = 1000.5;
+    d->lasten = {load};
+    d->nk_sni = 2;
+    open(*d);
+    w->tabWidget->setCurrentIndex(2);
+    QCoreApplication::processEvents();
+    // The forces in the table's column order, none of them half-way at any of these decimals.
+    const std::vector<std::pair<int, std::vector<const char*>>> steps = {
+        {2, {"-1.50", "25.13", "12.50", "0.00", "-3.27", "1000.50"}},
+        {4, {"-1.5000", "25.1260", "12.5000", "0.0000", "-3.2700", "1000.5000"}},
+        {1, {"-1.5", "25.1", "12.5", "0.0", "-3.3", "1000.5"}},
+    };
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.first);
+        if (step.first != 2) choose_decimals(step.first);
+        for (int c = 0; c < LOADS_FORCES; ++c) {
+            EXPECT_EQ(shown(LOADS_COLUMN_FIRST_FORCE + c).toStdString(), step.second[size_t(c)]) << "column " << c;
+            EXPECT_TRUE(fits(LOADS_COLUMN_FIRST_FORCE + c)) << "column " << c;
+        }
+    }
+    if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) {
+        w->optionsDialog()->show();
+        QCoreApplication::processEvents();
+        w->optionsDialog()->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_options.png"));
+        w->tv_lasten->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_loads.png"));
+        w->optionsDialog()->hide();
+    }
 }

@@ -56,12 +56,10 @@ protected:
     {
         std::unique_ptr<TAVO52_DATA> d(valid_position());
         open(*d);
-        main_window = w.get();
     }
 
     void TearDown() override
     {
-        main_window = nullptr;
         WindowTest::TearDown();
         nad_forget_state();   // no set of this test's folders stays active for the next one
     }
