@@ -1,7 +1,8 @@
 // Links and folders a save meets in a shared folder: another user's link at a name the program writes
 // is never written through and is named with its owner and where it points; this user's own link is
-// followed. A folder no path reaches takes no save, a read-only volume is named as the cause, and a
-// lock file left half made by a killed program on a volume without links is the program's own.
+// followed. A folder no path reaches takes no save, a read-only volume or one mounted for another user
+// is named as the cause, and a lock file left half made by a killed program on a volume without links
+// is the program's own.
 #include "platform/os/atomic_file.h"
 #include "common/test_util.h"
 
@@ -321,4 +322,54 @@ TEST(SaveLockLeftover, WhatAProgramKilledWhileMakingTheLockLeftIsItsOwn)
         EXPECT_EQ(made.st_mode & 07777, 0666u);
     }
     set_volume_refuses_links(false);
+}
+
+// A volume whose owner and modes come from how it is mounted (the seam of exfat-fuse, which takes a mode
+// change and keeps its own): another user may write nothing on it. Every refusal names the volume and who
+// may write there, and never advises a chmod that would change nothing: with the lock whole, half made
+// or not there, and for the position file itself.
+TEST(SaveOnAVolumeMountedForOneUser, TheRefusalNamesTheVolumeAndNoChmod)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    testutil::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string lock_file = dir.file(".tavo52.lock"), out = dir.file("out");
+    ASSERT_TRUE(testutil::write_file(dir.file("T1_01.inp"), "alt\n"));
+    ::chmod(dir.file("T1_01.inp").c_str(), 0644);
+    const std::string volume = "ist so eingehängt, dass nur der Benutzer root auf ihm schreiben darf; Eigentümer und "
+                               "Rechte seiner Dateien legt das Einhängen fest, chmod ändert sie nicht. Gespeichert "
+                               "werden kann hier erst, wenn er für diesen Benutzer beschreibbar eingehängt ist";
+    const std::string lock_states[] = {std::string(kLockContent), std::string(kLockContent).substr(0, 20), ""};
+    set_volume_ignores_modes(true);
+    for (const std::string& lock : lock_states) {
+        SCOPED_TRACE("lock file of " + std::to_string(lock.size()) + " bytes");
+        std::filesystem::remove(lock_file);
+        if (!lock.empty()) {
+            ASSERT_TRUE(testutil::write_file(lock_file, lock));
+            ::chmod(lock_file.c_str(), 0644);
+        }
+        std::filesystem::remove(out);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
+            set_save_lock_wait_ms(200);
+            const SaveLock held(dir.file("T1_01.inp"));
+            const bool saved = save_text(dir.file("T1_01.inp"), "neu\n");
+            testutil::write_file(out, held.refusal() + "\n--\n" + last_save_failure_reason());
+            ::_exit(held.held() || saved ? 1 : 0);
+        }
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "neither the lock nor the save";
+        const std::string said = testutil::read_file(out);
+        const size_t split = said.find("\n--\n");
+        ASSERT_NE(split, std::string::npos) << said;
+        EXPECT_NE(said.substr(0, split).find(volume), std::string::npos) << said;
+        EXPECT_NE(said.substr(split).find(volume), std::string::npos) << said;
+        EXPECT_EQ(said.find("chmod 666"), std::string::npos) << said;
+        EXPECT_EQ(said.find("nicht von diesem Programm"), std::string::npos) << said;
+        EXPECT_EQ(testutil::read_file(dir.file("T1_01.inp")), "alt\n");
+    }
+    set_volume_ignores_modes(false);
 }
