@@ -29,7 +29,7 @@ const std::string kChoice = "\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\
 // user does and saves through the tool bar; *err gets the program's standard error (its messages are
 // echoed there) until the press's message, or until the position holds b where the save is to land.
 void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::string& work, int b, std::string* err,
-                                  uid_t uid = 65534, bool lands = false)
+                                  uid_t uid = 65534, bool lands = false, const char* until = "QMessageBox: Fehler")
 {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     ASSERT_FALSE(setpriv.isEmpty()) << "setpriv (util-linux) is not installed";
@@ -57,7 +57,7 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
     const std::string landed = "\n" + std::to_string(b) + " 400 ";
     for (int tries = 0; lands && tries < 300 && testutil::read_file(work + "/DEMO_01.inp").find(landed) == std::string::npos; ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    demo::read_messages_until(p, *err, "QMessageBox: Fehler", lands ? 10 : 600, lands ? 1000 : 500);
+    demo::read_messages_until(p, *err, until, lands ? 10 : 600, lands ? 1000 : 500);
     p.kill();
     p.waitForFinished(5000);
 }
@@ -127,7 +127,8 @@ TEST(ProgramOfASecondUser, NamesTheStickyFolderAsTheReasonWhereItMayWriteButNotR
 
 // The sticky folder is the saving user's own: its owner may replace any file in it, another user's 0666
 // position file too. The save lands and names no sticky folder as a reason (the rule is skipped for
-// root, so a user without it saves here).
+// root, so a user without it saves here); a position adjusted when it was opened is asked about, not
+// refused.
 TEST(ProgramOfASecondUser, ReplacesAnotherUsersFileInAStickyFolderOfItsOwn)
 {
     if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
@@ -146,4 +147,17 @@ TEST(ProgramOfASecondUser, ReplacesAnotherUsersFileInAStickyFolderOfItsOwn)
         << "the position is saved:\n" << err;
     EXPECT_EQ(err.find("darf nur ihr Eigentümer sie ersetzen"), std::string::npos) << err;
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 0) << err;
+
+    // Service class 9, adjusted when opened: the save asks before it replaces the file.
+    std::string adjusted = testutil::read_file(position);
+    const size_t line = adjusted.find('\n') + 1;
+    adjusted.replace(adjusted.find(' ', adjusted.find(' ', line) + 1) + 1, 1, "9");
+    ASSERT_EQ(adjusted.substr(line, 8), "2 5 9 0\n");
+    ASSERT_TRUE(testutil::write_file(position, adjusted));
+    ASSERT_EQ(::chown(position.c_str(), 0, 0), 0);
+    ::chmod(position.c_str(), 0666);
+    err.clear();
+    second_user_sets_b_and_saves(env, work, 170, &err, folder_owner, false, "QMessageBox: Speichern");
+    EXPECT_NE(err.find("QMessageBox: Speichern"), std::string::npos) << "asked, not refused\n" << err;
+    EXPECT_EQ(err.find("darf nur ihr Eigentümer sie ersetzen"), std::string::npos) << err;
 }
