@@ -87,7 +87,7 @@ struct LinkChain {
     std::string points_to;   // where that link points, as the system would follow it
 };
 
-LinkChain follow_links(const std::string& path)
+LinkChain follow_links(const std::string& path, bool whoever_owns = false)
 {
     LinkChain chain;
     chain.end = path;
@@ -99,7 +99,7 @@ LinkChain follow_links(const std::string& path)
         if (n <= 0 || size_t(n) >= link.size()) break;
         link.resize(size_t(n));
         const std::string next = link[0] == '/' ? link : folder_of(chain.end) + "/" + link;
-        if (st.st_uid != ::geteuid()) {
+        if (!whoever_owns && st.st_uid != ::geteuid()) {
             chain.foreign = true;
             chain.owner = st.st_uid;
             chain.points_to = next;
@@ -1090,6 +1090,8 @@ bool keep_copy_before_save(const std::string& path, std::string* kept)
 
 std::string save_target_of(const std::string& path) { return save_target(path); }
 
+std::string link_chain_end(const std::string& path) { return follow_links(path, true).end; }
+
 void remove_save_leftovers(const std::string& path, bool settings_copies)
 {
     const std::string target = save_target(path);
@@ -1390,7 +1392,7 @@ std::string folder_write_refusal(const std::string& folder)
         if (errno != ENOENT) return reason_of(errno);
         // A link whose chain ends nowhere exists as a name: it is named with the target that is missing.
         if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            return "ist ein Verweis, dessen Ziel fehlt: " + save_target(folder);
+            return "ist ein Verweis, dessen Ziel fehlt: " + link_chain_end(folder);
         return "existiert nicht";
     }
     if (!S_ISDIR(st.st_mode)) return "ist kein Ordner";

@@ -58,6 +58,8 @@ std::string unreachable_folder_reason(const std::string& folder);
 
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
+// The end of the chain of links at path, whoever owns them: where a reader lands, for a message.
+std::string link_chain_end(const std::string& path);
 
 // Removes what killed saves of the file at path left beside it: its temporary files
 // "<file>.save-<pid>-XXXXXX" of processes that no longer run. Only regular files go: a link or

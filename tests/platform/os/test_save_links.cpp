@@ -296,7 +296,10 @@ TEST(SaveLockLeftover, WhatAProgramKilledWhileMakingTheLockLeftIsItsOwn)
     testutil::ScratchDir dir;
     const InFolder in(dir.path());
     ASSERT_TRUE(in.entered());
-    set_volume_refuses_links(true);
+    struct WithoutLinks {
+        WithoutLinks() { set_volume_refuses_links(true); }
+        ~WithoutLinks() { set_volume_refuses_links(false); }
+    } exfat;
     for (const mode_t umask_of_killed : {mode_t(022), mode_t(077), mode_t(0)}) {
         SCOPED_TRACE("umask " + std::to_string(umask_of_killed));
         std::filesystem::remove(".tavo52.lock");
@@ -321,7 +324,6 @@ TEST(SaveLockLeftover, WhatAProgramKilledWhileMakingTheLockLeftIsItsOwn)
         EXPECT_EQ(testutil::read_file(".tavo52.lock"), kLockContent);
         EXPECT_EQ(made.st_mode & 07777, 0666u);
     }
-    set_volume_refuses_links(false);
 }
 
 // A volume whose owner and modes come from how it is mounted (the seam of exfat-fuse, which takes a mode
@@ -333,14 +335,17 @@ TEST(SaveOnAVolumeMountedForOneUser, TheRefusalNamesTheVolumeAndNoChmod)
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
     testutil::ScratchDir dir;
     ::chmod(dir.path().c_str(), 0755);
-    const std::string lock_file = dir.file(".tavo52.lock"), out = dir.file("out");
+    const std::string lock_file = dir.file(".tavo52.lock");
     ASSERT_TRUE(testutil::write_file(dir.file("T1_01.inp"), "alt\n"));
     ::chmod(dir.file("T1_01.inp").c_str(), 0644);
     const std::string volume = "ist so eingehängt, dass nur der Benutzer root auf ihm schreiben darf; Eigentümer und "
                                "Rechte seiner Dateien legt das Einhängen fest, chmod ändert sie nicht. Gespeichert "
                                "werden kann hier erst, wenn er für diesen Benutzer beschreibbar eingehängt ist";
     const std::string lock_states[] = {std::string(kLockContent), std::string(kLockContent).substr(0, 20), ""};
-    set_volume_ignores_modes(true);
+    struct ModesNotKept {
+        ModesNotKept() { set_volume_ignores_modes(true); }
+        ~ModesNotKept() { set_volume_ignores_modes(false); }
+    } exfat_fuse;
     for (const std::string& lock : lock_states) {
         SCOPED_TRACE("lock file of " + std::to_string(lock.size()) + " bytes");
         std::filesystem::remove(lock_file);
@@ -348,21 +353,28 @@ TEST(SaveOnAVolumeMountedForOneUser, TheRefusalNamesTheVolumeAndNoChmod)
             ASSERT_TRUE(testutil::write_file(lock_file, lock));
             ::chmod(lock_file.c_str(), 0644);
         }
-        std::filesystem::remove(out);
+        int said_pipe[2];
+        ASSERT_EQ(::pipe(said_pipe), 0);
         std::fflush(nullptr);
         const pid_t child = ::fork();
         if (child == 0) {
+            ::close(said_pipe[0]);
             if (::setgid(65534) != 0 || ::setuid(65534) != 0) ::_exit(3);
             set_save_lock_wait_ms(200);
             const SaveLock held(dir.file("T1_01.inp"));
             const bool saved = save_text(dir.file("T1_01.inp"), "neu\n");
-            testutil::write_file(out, held.refusal() + "\n--\n" + last_save_failure_reason());
+            const std::string said = held.refusal() + "\n--\n" + last_save_failure_reason();
+            if (::write(said_pipe[1], said.data(), said.size()) != ssize_t(said.size())) ::_exit(4);
             ::_exit(held.held() || saved ? 1 : 0);
         }
+        ::close(said_pipe[1]);
+        std::string said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(said_pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+        ::close(said_pipe[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "neither the lock nor the save";
-        const std::string said = testutil::read_file(out);
         const size_t split = said.find("\n--\n");
         ASSERT_NE(split, std::string::npos) << said;
         EXPECT_NE(said.substr(0, split).find(volume), std::string::npos) << said;
@@ -371,5 +383,4 @@ TEST(SaveOnAVolumeMountedForOneUser, TheRefusalNamesTheVolumeAndNoChmod)
         EXPECT_EQ(said.find("nicht von diesem Programm"), std::string::npos) << said;
         EXPECT_EQ(testutil::read_file(dir.file("T1_01.inp")), "alt\n");
     }
-    set_volume_ignores_modes(false);
 }
