@@ -158,7 +158,9 @@ Mount mount_of(const struct stat& st, const std::string& absolute)
     while (::getline(&line, &size, table) > 0) {
         // id parent major:minor root mount-point options [optional fields] - type source super-options
         std::vector<std::string> fields;
-        for (char* word = std::strtok(line, " \n"); word; word = std::strtok(nullptr, " \n")) fields.push_back(word);
+        char* rest = nullptr;
+        for (char* word = ::strtok_r(line, " \n", &rest); word; word = ::strtok_r(nullptr, " \n", &rest))
+            fields.push_back(word);
         if (fields.size() < 7 || fields[2] != device) continue;
         size_t dash = 6;
         while (dash < fields.size() && fields[dash] != "-") ++dash;
@@ -198,7 +200,8 @@ std::string volume_mounted_for_others(const std::string& path)
         at = folder_of(path);
         if (::stat(at.c_str(), &st) != 0) return std::string();
     }
-    if (::access(at.c_str(), W_OK) == 0 || (errno != EACCES && errno != EPERM)) return std::string();
+    if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
+        return std::string();
     const Mount mount = mount_of(st, absolute_path(at));
     if (!modes_fixed_by_mount(mount.type)) return std::string();
     std::string who = "nur der Benutzer " + user_name(st.st_uid);
