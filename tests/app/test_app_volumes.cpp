@@ -226,3 +226,44 @@ TEST(ProgramOnAVolumeUnmountedWhileOpen, RefusesTheSaveAndNamesTheFolder)
     EXPECT_EQ(err.find("Gespeichert wurden:\n" + work), std::string::npos) << err;
     EXPECT_EQ(err.find("Die Positionsdaten wurden gespeichert"), std::string::npos) << err;
 }
+
+// The choice file lies on a read-only volume (a read-only bind mount its link leads to) and the position
+// beside it on a writable one: a plain press saves the position and names the choice file with the
+// volume as the reason, never as a write-protected file.
+TEST(ProgramOnAReadOnlyVolume, NamesTheVolumeAsTheChoiceFilesReason)
+{
+    if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a read-only view needs root to mount";
+    testutil::ScratchDir env;
+    demo::lay_out_demo(env);
+    const std::string stick = env.file("stick"), view = env.file("ro"), work = env.file("work");
+    std::filesystem::create_directory(stick);
+    std::filesystem::create_directory(view);
+    const std::string choice = "\n\nACTIV_NADNAME\n\xae" "Deutschland\xaf\n0\n";
+    ASSERT_TRUE(testutil::write_file(stick + "/DEMO_01.nad", choice));
+    if (::mount(stick.c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0) GTEST_SKIP() << "no bind mount here";
+    if (::mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        ::umount2(view.c_str(), MNT_DETACH);
+        GTEST_SKIP() << "no read-only bind mount here";
+    }
+    std::filesystem::create_symlink(view + "/DEMO_01.nad", work + "/DEMO_01.nad");
+    const int port = demo::free_port();
+    QProcess p;
+    demo::Screen screen;
+    int save_x = 0, save_y = 0;
+    const bool shown = demo::show_demo_position(p, demo::program_environment(env, work, port), port, screen, &save_x, &save_y);
+    std::string err;
+    if (shown) {
+        demo::set_b_and_save(screen, save_x, save_y, 160);
+        demo::read_messages_until(p, err, "QMessageBox: Fehler");
+    }
+    p.kill();
+    p.waitForFinished(5000);
+    ::umount2(view.c_str(), MNT_DETACH);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(err.find(work + "/DEMO_01.nad\nkonnte nicht gespeichert werden!\n(Grund: Datenträger schreibgeschützt)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(testutil::read_file(work + "/DEMO_01.inp").find("\n160 400 140 140 200\n"), std::string::npos) << err;
+    EXPECT_EQ(testutil::read_file(stick + "/DEMO_01.nad"), choice);
+}
