@@ -189,3 +189,44 @@ TEST(ProgramAmongOtherUsers, NeverWritesThroughATeamMembersLinkInAGroupFolder)
     ASSERT_EQ(::lstat((demo.work + "/DEMO_01.inp").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays as it is";
 }
+
+// Printing writes the output list and its PDF beside the position: another user's link at either name
+// is never written through. The list's link ends the print with its reason; once it is gone, the PDF's
+// link leaves the list printed and the PDF not made; the notes stay as they were.
+TEST(ProgramAmongOtherUsers, NeverPrintsThroughAnotherUsersLink)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(true);
+    for (const char* name : {"/DEMO_01.oli", "/DEMO_01.oli.pdf"}) std::filesystem::remove(demo.work + name);
+    ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli"));
+    ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli.pdf"));
+    const int port = free_port();
+    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
+    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(show_demo_position_as(p, as_user(kUser, true), e, port, screen, &save_x, &save_y));
+    // "Drucken" sits beside "save" in the tool bar, which runs from right to left; "Druckvorschau" next
+    // to it prints the same list.
+    const int print_x = save_x - 52;
+    std::string err;
+    screen.click(print_x, save_y);
+    read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
+    // The list's link taken away, the list is printed; the PDF's link stays.
+    ASSERT_TRUE(run_as(as_user(kStranger, false), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
+    screen.click(print_x, save_y);
+    read_messages_until(p, err, "Quick_OLI_", 600, 500);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
+    demo.expect_notes_untouched();
+    const std::string pdf_refusal = demo.refusal("DEMO_01.oli.pdf", "games");
+    EXPECT_NE(err.find(pdf_refusal.substr(std::string("(Grund: ").size())), std::string::npos) << err;
+    EXPECT_NE(err.find("QMessageBox: ABBRUCH: Die Druckliste kann nicht erzeugt werden!\nDie Datei\n" + demo.work +
+                       "/DEMO_01.oli\nkann nicht geschrieben werden: der Verweis " + demo.work +
+                       "/DEMO_01.oli gehört dem Benutzer games und zeigt auf " + demo.notes),
+              std::string::npos)
+        << err;
+}
