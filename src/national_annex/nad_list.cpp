@@ -19,6 +19,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <dirent.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 NadList nad_list = {};
@@ -208,9 +210,33 @@ std::string name_of_open_file(FILE* file)
 // A choice file without its block is named before a save can replace it, and its bytes are kept
 // beside it as a damaged position file is: ".bak", or beside a ".bak" of other content under the
 // next free ".bak2", ...; a copy that already holds these bytes is named again, not made twice.
+// The name in the working folder under which the program opened file (a choice file is named there),
+// else the open file's own name: a copy is kept beside the name a save writes, never beside whatever
+// another user's link at that name points to.
+std::string name_opened_as(FILE* file)
+{
+    struct stat open_file;
+    if (::fstat(fileno(file), &open_file) == 0)
+        if (DIR* here = ::opendir(".")) {
+            std::string found;
+            while (const dirent* e = ::readdir(here)) {
+                const std::string name = e->d_name;
+                struct stat st;
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".nad") == 0 && ::stat(name.c_str(), &st) == 0 &&
+                    st.st_dev == open_file.st_dev && st.st_ino == open_file.st_ino) {
+                    found = name;
+                    break;
+                }
+            }
+            ::closedir(here);
+            if (!found.empty()) return absolute_path(found);
+        }
+    return name_of_open_file(file);
+}
+
 void report_damaged_choice(FILE* file, const char* damage)
 {
-    const std::string path = name_of_open_file(file);
+    const std::string path = name_opened_as(file);
     std::string kept;
     if (!path.empty() && !keep_copy_before_save(path, &kept)) kept.clear();
     Init_Message();

@@ -273,4 +273,40 @@ inline std::vector<std::string> messages(const std::string& err, const std::stri
     return found;
 }
 
+// Runs a command as another user (setpriv with `as`: its --reuid, --regid and group options) to its end;
+// true when it ended with 0.
+inline bool run_as(const QStringList& as, const QStringList& command)
+{
+    QProcess p;
+    p.start(QStringLiteral("setpriv"), as + command);
+    return p.waitForStarted(10000) && p.waitForFinished(30000) && p.exitStatus() == QProcess::NormalExit &&
+           p.exitCode() == 0;
+}
+
+// Starts the built program on the demo position in `e` as another user (setpriv with `as`) on the VNC
+// screen at `port` and waits until its tool bar shows the save button.
+inline ::testing::AssertionResult show_demo_position_as(QProcess& p, const QStringList& as, QProcessEnvironment e,
+                                                        int port, Screen& screen, int* save_x, int* save_y)
+{
+    p.setProcessEnvironment(e);
+    p.start(QStringLiteral("setpriv"), as + QStringList{program(), "DEMO", "0", "1", "0"});
+    if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
+    if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
+    std::vector<uint32_t> pixels;
+    if (!wait_for_save_button(screen, pixels, save_x, save_y))
+        return ::testing::AssertionFailure() << "the window's tool bar was never drawn: "
+                                             << p.readAllStandardError().toStdString();
+    return ::testing::AssertionSuccess();
+}
+
+// Sets b as a user does (the tab bar has the focus at start; six steps on is b) and presses "save".
+inline void set_b_and_save(Screen& screen, int save_x, int save_y, int b)
+{
+    for (int i = 0; i < 6; ++i) screen.key(0xff09);
+    screen.key_with_control('a');
+    for (const char c : std::to_string(b)) screen.key(uint32_t(c));
+    screen.key(0xff0d);
+    screen.click(save_x, save_y);
+}
+
 } // namespace demo

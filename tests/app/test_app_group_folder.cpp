@@ -25,9 +25,11 @@ int count_of(const std::string& text, const std::string& part)
 
 const std::string kChoice = "\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n0\n";
 
-// Starts the built program as user nobody on the demo position in work, sets b as a user does and saves
-// through the tool bar; *err gets the program's standard error (its messages are echoed there).
-void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::string& work, int b, std::string* err)
+// Starts the built program as user uid (nobody unless said) on the demo position in work, sets b as a
+// user does and saves through the tool bar; *err gets the program's standard error (its messages are
+// echoed there) until the press's message, or until the position holds b where the save is to land.
+void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::string& work, int b, std::string* err,
+                                  uid_t uid = 65534, bool lands = false, const char* until = "QMessageBox: Fehler")
 {
     const QString setpriv = QStandardPaths::findExecutable(QStringLiteral("setpriv"));
     ASSERT_FALSE(setpriv.isEmpty()) << "setpriv (util-linux) is not installed";
@@ -37,7 +39,8 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
     e.insert(QStringLiteral("HOME"), QString::fromStdString(env.file("TEMP")));
     QProcess p;
     p.setProcessEnvironment(e);
-    p.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", demo::program(), "DEMO", "0", "1", "0"});
+    p.start(setpriv, {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid), "--clear-groups",
+                      demo::program(), "DEMO", "0", "1", "0"});
     ASSERT_TRUE(p.waitForStarted(10000));
     demo::Screen screen;
     ASSERT_TRUE(screen.connect_to(port));
@@ -51,7 +54,10 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
     for (const char c : std::to_string(b)) screen.key(uint32_t(c));
     screen.key(0xff0d);
     screen.click(save_x, save_y);
-    demo::read_messages_until(p, *err, "QMessageBox: Fehler", 600, 500);
+    const std::string landed = "\n" + std::to_string(b) + " 400 ";
+    for (int tries = 0; lands && tries < 300 && testutil::read_file(work + "/DEMO_01.inp").find(landed) == std::string::npos; ++tries)
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    demo::read_messages_until(p, *err, until, lands ? 10 : 600, lands ? 1000 : 500);
     p.kill();
     p.waitForFinished(5000);
 }
@@ -87,7 +93,7 @@ TEST(ProgramOfASecondUser, SavesThePositionInAGroupFolderAndNamesEveryFileItKept
         << "the position is saved:\n" << testutil::read_file(position) << err;
     EXPECT_EQ(testutil::read_file(choice), kChoice);
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
-    const std::string owner = "\n(Grund: schreibgeschützt; sie gehört einem anderen Benutzer (0))";
+    const std::string owner = "\n(Grund: schreibgeschützt; sie gehört einem anderen Benutzer (root))";
     EXPECT_NE(err.find("QMessageBox: Fehler: Die Datei\n" + choice + "\nkonnte nicht gespeichert werden!" + owner +
                        "\n\nDie Positionsdaten wurden gespeichert:\n" + position + "\n\nDie Datei\n" + settings +
                        "\nkonnte nicht gespeichert werden!" + owner),
@@ -112,9 +118,46 @@ TEST(ProgramOfASecondUser, NamesTheStickyFolderAsTheReasonWhereItMayWriteButNotR
     second_user_sets_b_and_saves(env, work, 160, &err);
     EXPECT_EQ(testutil::read_file(position), before);
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
-    EXPECT_NE(err.find(position + "\n(Grund: sie gehört einem anderen Benutzer (0), und in diesem Ordner darf nur ihr "
+    EXPECT_NE(err.find(position + "\n(Grund: sie gehört einem anderen Benutzer (root), und in diesem Ordner darf nur ihr "
                        "Eigentümer sie ersetzen)"),
               std::string::npos)
         << err;
     EXPECT_EQ(err.find("keine Schreibberechtigung"), std::string::npos) << err;
+}
+
+// The sticky folder is the saving user's own: its owner may replace any file in it, another user's 0666
+// position file too. The save lands and names no sticky folder as a reason (the rule is skipped for
+// root, so a user without it saves here); a position adjusted when it was opened is asked about, not
+// refused.
+TEST(ProgramOfASecondUser, ReplacesAnotherUsersFileInAStickyFolderOfItsOwn)
+{
+    if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    testutil::ScratchDir env;
+    lay_out_shared_demo(env);
+    const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
+    ASSERT_TRUE(testutil::write_file(work + "/DEMO_01.nad", kChoice));
+    for (const char* name : {"/DEMO_01.inp", "/DEMO_01.nad"}) ::chmod((work + name).c_str(), 0666);
+    const uid_t folder_owner = 1;   // daemon
+    ASSERT_EQ(::chown(work.c_str(), folder_owner, folder_owner), 0);
+    ::chmod(work.c_str(), 01777);
+    std::string err;
+    second_user_sets_b_and_saves(env, work, 160, &err, folder_owner, true);
+    EXPECT_NE(testutil::read_file(position).find("\n160 400 140 140 200\n"), std::string::npos)
+        << "the position is saved:\n" << err;
+    EXPECT_EQ(err.find("darf nur ihr Eigentümer sie ersetzen"), std::string::npos) << err;
+    EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 0) << err;
+
+    // Service class 9, adjusted when opened: the save asks before it replaces the file.
+    std::string adjusted = testutil::read_file(position);
+    const size_t line = adjusted.find('\n') + 1;
+    adjusted.replace(adjusted.find(' ', adjusted.find(' ', line) + 1) + 1, 1, "9");
+    ASSERT_EQ(adjusted.substr(line, 8), "2 5 9 0\n");
+    ASSERT_TRUE(testutil::write_file(position, adjusted));
+    ASSERT_EQ(::chown(position.c_str(), 0, 0), 0);
+    ::chmod(position.c_str(), 0666);
+    err.clear();
+    second_user_sets_b_and_saves(env, work, 170, &err, folder_owner, false, "QMessageBox: Speichern");
+    EXPECT_NE(err.find("QMessageBox: Speichern"), std::string::npos) << "asked, not refused\n" << err;
+    EXPECT_EQ(err.find("darf nur ihr Eigentümer sie ersetzen"), std::string::npos) << err;
 }

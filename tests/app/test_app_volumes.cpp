@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,4 +131,139 @@ TEST(ProgramOnAnExfatStick, SavesLandAndALockFileLeftHalfMadeIsMadeAgain)
     testutil::ExfatStick stick(env);
     if (!stick.mounted()) GTEST_SKIP() << "no exFAT volume: " << stick.why_not();
     saves_land_and_a_lock_left_half_made_is_made_again(env, stick.file("work"));
+}
+
+// An exFAT stick mounted for one user (uid=1,umask=022): every file on it is that user's, of mode 0755,
+// whatever chmod says. Another user's save is refused with the volume as its cause and who may write
+// there, never with advice the volume cannot follow (chmod 666), also where the owner's program left the
+// lock half made; the owner's own save lands and makes that lock whole.
+TEST(ProgramOnAnExfatStick, MountedForOneUserAnotherUsersRefusalNamesTheVolume)
+{
+    if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    testutil::ScratchDir env;
+    demo::lay_out_demo(env);
+    for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
+        ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0666);
+    ::chmod(env.path().c_str(), 0777);
+    testutil::ExfatStick stick(env, {"-o", "uid=1,gid=1,umask=022"});
+    if (!stick.mounted()) GTEST_SKIP() << "no exFAT volume: " << stick.why_not();
+    const std::string work = stick.file("work"), lock_file = work + "/.tavo52.lock";
+    ASSERT_TRUE(copy_files(env.file("work"), work));
+    const auto save_as = [&](uid_t uid, int b) {
+        const int port = demo::free_port();
+        QProcessEnvironment e = demo::program_environment(env, work, port);
+        e.insert(QStringLiteral("HOME"), QString::fromStdString(env.file("TEMP")));
+        QProcess p;
+        demo::Screen screen;
+        int save_x = 0, save_y = 0;
+        const QStringList as = {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+                                QStringLiteral("--clear-groups")};
+        std::string err;
+        const ::testing::AssertionResult shown = demo::show_demo_position_as(p, as, e, port, screen, &save_x, &save_y);
+        EXPECT_TRUE(shown);
+        if (shown) {
+            demo::set_b_and_save(screen, save_x, save_y, b);
+            if (uid == 1) {
+                for (int tries = 0; tries < 300 && testutil::read_file(work + "/DEMO_01.inp").find("\n170 400 ") == std::string::npos; ++tries)
+                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                demo::read_messages_until(p, err, "QMessageBox: Fehler", 10, 800);
+            } else {
+                demo::read_messages_until(p, err, "QMessageBox: Fehler", 600, 800);
+            }
+        }
+        p.kill();
+        p.waitForFinished(5000);
+        return err + p.readAllStandardError().toStdString();
+    };
+    const std::string volume = "der Datenträger " + stick.file("").substr(0, stick.file("").size() - 1) +
+                               " ist so eingehängt, dass nur der Benutzer daemon auf ihm schreiben darf";
+    const std::string before = testutil::read_file(work + "/DEMO_01.inp");
+    for (const size_t lock_bytes : {sizeof kLockContent - 1, size_t(20)}) {
+        SCOPED_TRACE("the lock file holds " + std::to_string(lock_bytes) + " bytes of its text");
+        std::filesystem::remove(lock_file);
+        ASSERT_TRUE(testutil::write_file(lock_file, std::string(kLockContent, lock_bytes)));
+        const std::string err = save_as(2, 160);
+        EXPECT_EQ(testutil::read_file(work + "/DEMO_01.inp"), before) << err;
+        EXPECT_NE(err.find(volume), std::string::npos) << err;
+        EXPECT_EQ(err.find("chmod 666"), std::string::npos) << err;
+        EXPECT_EQ(err.find("nicht von diesem Programm"), std::string::npos) << err;
+    }
+    const std::string err = save_as(1, 170);
+    EXPECT_NE(testutil::read_file(work + "/DEMO_01.inp").find("\n170 400 140 140 200\n"), std::string::npos) << err;
+    EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
+}
+
+// The working folder's volume unmounted lazily while the position is open: the program still sees the
+// folder, but no path reaches it and whatever lands there is gone when the program ends. The press is
+// refused, names the folder and that cause, and calls none of the position's files saved.
+TEST(ProgramOnAVolumeUnmountedWhileOpen, RefusesTheSaveAndNamesTheFolder)
+{
+    if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a volume needs root to mount";
+    testutil::ScratchDir env;
+    demo::lay_out_demo(env);
+    const std::string work = env.file("stick");
+    std::filesystem::create_directory(work);
+    if (::mount("tavo-test", work.c_str(), "tmpfs", 0, "size=4m") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    ASSERT_TRUE(testutil::write_file(work + "/DEMO_01.inp", testutil::read_file(env.file("work/DEMO_01.inp"))));
+    const int port = demo::free_port();
+    QProcess p;
+    demo::Screen screen;
+    int save_x = 0, save_y = 0;
+    const bool shown = demo::show_demo_position(p, demo::program_environment(env, work, port), port, screen, &save_x, &save_y);
+    ::umount2(work.c_str(), MNT_DETACH);
+    ASSERT_TRUE(shown);
+    demo::set_b_and_save(screen, save_x, save_y, 160);
+    std::string err;
+    demo::read_messages_until(p, err, "QMessageBox: Fehler");
+    p.kill();
+    p.waitForFinished(5000);
+    EXPECT_NE(err.find("(Grund: der Ordner " + work + " ist über keinen Pfad mehr zu erreichen (ausgehängt oder entfernt)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(work + "/DEMO_01.inp"), std::string::npos) << err;
+    EXPECT_EQ(err.find("Gespeichert wurden:\n" + work), std::string::npos) << err;
+    EXPECT_EQ(err.find("Die Positionsdaten wurden gespeichert"), std::string::npos) << err;
+}
+
+// The choice file lies on a read-only volume (a read-only bind mount its link leads to) and the position
+// beside it on a writable one: a plain press saves the position and names the choice file with the
+// volume as the reason, never as a write-protected file.
+TEST(ProgramOnAReadOnlyVolume, NamesTheVolumeAsTheChoiceFilesReason)
+{
+    if (!demo::vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a read-only view needs root to mount";
+    testutil::ScratchDir env;
+    demo::lay_out_demo(env);
+    const std::string stick = env.file("stick"), view = env.file("ro"), work = env.file("work");
+    std::filesystem::create_directory(stick);
+    std::filesystem::create_directory(view);
+    const std::string choice = "\n\nACTIV_NADNAME\n\xae" "Deutschland\xaf\n0\n";
+    ASSERT_TRUE(testutil::write_file(stick + "/DEMO_01.nad", choice));
+    if (::mount(stick.c_str(), view.c_str(), nullptr, MS_BIND, nullptr) != 0) GTEST_SKIP() << "no bind mount here";
+    if (::mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) != 0) {
+        ::umount2(view.c_str(), MNT_DETACH);
+        GTEST_SKIP() << "no read-only bind mount here";
+    }
+    std::filesystem::create_symlink(view + "/DEMO_01.nad", work + "/DEMO_01.nad");
+    const int port = demo::free_port();
+    QProcess p;
+    demo::Screen screen;
+    int save_x = 0, save_y = 0;
+    const bool shown = demo::show_demo_position(p, demo::program_environment(env, work, port), port, screen, &save_x, &save_y);
+    std::string err;
+    if (shown) {
+        demo::set_b_and_save(screen, save_x, save_y, 160);
+        demo::read_messages_until(p, err, "QMessageBox: Fehler");
+    }
+    p.kill();
+    p.waitForFinished(5000);
+    ::umount2(view.c_str(), MNT_DETACH);
+    ASSERT_TRUE(shown);
+    EXPECT_NE(err.find(work + "/DEMO_01.nad\nkonnte nicht gespeichert werden!\n(Grund: Datenträger schreibgeschützt)"),
+              std::string::npos)
+        << err;
+    EXPECT_NE(testutil::read_file(work + "/DEMO_01.inp").find("\n160 400 140 140 200\n"), std::string::npos) << err;
+    EXPECT_EQ(testutil::read_file(stick + "/DEMO_01.nad"), choice);
 }

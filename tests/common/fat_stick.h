@@ -115,7 +115,8 @@ public:
 // file shows the mount's mode).
 class ExfatStick : public FuseStick {
 public:
-    explicit ExfatStick(const ScratchDir& env) : FuseStick(env)
+    // options: the mount's own, as "-o uid=1,gid=1,umask=022" gives a stick mounted for one user.
+    explicit ExfatStick(const ScratchDir& env, const QStringList& options = {}) : FuseStick(env)
     {
         const QString mkfs = find_tool("mkfs.exfat"), mount_tool = find_tool("mount.exfat-fuse"),
                       losetup = find_tool("losetup");
@@ -132,7 +133,7 @@ public:
             return;
         }
         loop_ = out.substr(0, out.find('\n'));
-        mount(mount_tool, {}, loop_, "mount.exfat-fuse");
+        mount(mount_tool, options, loop_, "mount.exfat-fuse");
     }
     // The volume is let go before its loop device.
     ~ExfatStick()

@@ -89,7 +89,7 @@ TEST_F(WindowTest, ASaveOfAnotherUsersFolderSavesWhatItCanAndNamesEveryFileTheSa
             }));
         EXPECT_EQ(b_in(inp_path), 174) << "the position is saved" << all_lines();
         EXPECT_EQ(lines_starting("QMessageBox: Speichern"), 0) << "no question" << all_lines();
-        const std::string owner = "\n(Grund: schreibgeschützt; sie gehört einem anderen Benutzer (0))";
+        const std::string owner = "\n(Grund: schreibgeschützt; sie gehört einem anderen Benutzer (root))";
         messages[saved_meanwhile] = the_error_message();
         EXPECT_EQ(messages[saved_meanwhile],
                   "QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) + "\nkonnte nicht gespeichert werden!" + owner +
@@ -121,7 +121,7 @@ TEST_F(WindowTest, AFileInAStickyFolderIsRefusedForTheStickyBitWithoutAQuestionT
         }));
     EXPECT_EQ(lines_starting("QMessageBox: Speichern"), 0) << all_lines();
     EXPECT_NE(the_error_message().find(
-                  dir.file(inp_path) + "\n(Grund: sie gehört einem anderen Benutzer (0), und in diesem Ordner darf nur "
+                  dir.file(inp_path) + "\n(Grund: sie gehört einem anderen Benutzer (root), und in diesem Ordner darf nur "
                                        "ihr Eigentümer sie ersetzen)"),
               std::string::npos)
         << all_lines();

@@ -137,8 +137,8 @@ TEST_F(WindowTest, AFileNoAnswerCanLetTheSaveReplaceIsRefusedWithoutAQuestion)
         std::string reason;
     };
     const Case cases[] = {
-        {0644, "schreibgeschützt; sie gehört einem anderen Benutzer (0)"},
-        {0666, "sie gehört einem anderen Benutzer (0), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen"},
+        {0644, "schreibgeschützt; sie gehört einem anderen Benutzer (root)"},
+        {0666, "sie gehört einem anderen Benutzer (root), und in diesem Ordner darf nur ihr Eigentümer sie ersetzen"},
     };
     ::chmod(dir.path().c_str(), 01777);
     for (const char* folder : {"TEMP", "DRAM"}) ::chmod(dir.file(folder).c_str(), 0777);

@@ -12,6 +12,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <grp.h>
+#include <sys/sysmacros.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <linux/fs.h>
@@ -75,20 +77,142 @@ std::string name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// The file a save of path replaces: the end of its chain of links (which need not exist yet).
-std::string save_target(const std::string& path)
+// Where a chain of links ends for a save: at the file it replaces (which need not exist yet), or at the
+// first link of another user, which a save never writes through: another user could point it at any
+// file of this user's.
+struct LinkChain {
+    std::string end;
+    bool foreign = false;    // end is a link of another user
+    uid_t owner = 0;         // of that link
+    std::string points_to;   // where that link points, as the system would follow it
+};
+
+LinkChain follow_links(const std::string& path, bool whoever_owns = false)
 {
-    std::string target = path;
+    LinkChain chain;
+    chain.end = path;
     for (int depth = 0; depth < kMaxLinkDepth; ++depth) {
         struct stat st;
-        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
+        if (::lstat(chain.end.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) break;
         std::string link(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(target.c_str(), link.data(), link.size());
+        const ssize_t n = ::readlink(chain.end.c_str(), link.data(), link.size());
         if (n <= 0 || size_t(n) >= link.size()) break;
         link.resize(size_t(n));
-        target = link[0] == '/' ? link : folder_of(target) + "/" + link;
+        const std::string next = link[0] == '/' ? link : folder_of(chain.end) + "/" + link;
+        if (!whoever_owns && st.st_uid != ::geteuid()) {
+            chain.foreign = true;
+            chain.owner = st.st_uid;
+            chain.points_to = next;
+            break;
+        }
+        chain.end = next;
     }
-    return target;
+    return chain;
+}
+
+// The file a save of path replaces: the end of its chain of links, or another user's link in it.
+std::string save_target(const std::string& path) { return follow_links(path).end; }
+
+// Why a save of path does not write through the chain of links at path; empty where it may.
+std::string foreign_link_reason(const std::string& path)
+{
+    const LinkChain chain = follow_links(path);
+    if (!chain.foreign) return std::string();
+    return "der Verweis " + absolute_path(chain.end) + " gehört dem Benutzer " + user_name(chain.owner) +
+           " und zeigt auf " + absolute_path(chain.points_to) +
+           "; durch den Verweis eines anderen Benutzers wird nicht geschrieben, gespeichert werden kann erst, wenn er "
+           "entfernt oder umbenannt ist";
+}
+
+// The mount of the volume that holds the file or folder st describes: its mount point and type, from
+// the system's table of mounts (the entry of st's device whose mount point holds absolute, the longest).
+struct Mount {
+    std::string point;
+    std::string type;
+};
+
+// A field of the mount table, which writes a space, tab, newline or backslash as an octal escape.
+std::string mount_field(const std::string& field)
+{
+    std::string out;
+    for (size_t i = 0; i < field.size(); ++i) {
+        if (field[i] == '\\' && i + 3 < field.size() && std::isdigit(static_cast<unsigned char>(field[i + 1]))) {
+            out += char(std::strtol(field.substr(i + 1, 3).c_str(), nullptr, 8));
+            i += 3;
+        } else {
+            out += field[i];
+        }
+    }
+    return out;
+}
+
+Mount mount_of(const struct stat& st, const std::string& absolute)
+{
+    Mount found;
+    bool found_holds = false;
+    FILE* table = std::fopen("/proc/self/mountinfo", "re");
+    if (!table) return found;
+    const std::string device = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
+    char* line = nullptr;
+    size_t size = 0;
+    while (::getline(&line, &size, table) > 0) {
+        // id parent major:minor root mount-point options [optional fields] - type source super-options
+        std::vector<std::string> fields;
+        char* rest = nullptr;
+        for (char* word = ::strtok_r(line, " \n", &rest); word; word = ::strtok_r(nullptr, " \n", &rest))
+            fields.push_back(word);
+        if (fields.size() < 7 || fields[2] != device) continue;
+        size_t dash = 6;
+        while (dash < fields.size() && fields[dash] != "-") ++dash;
+        if (dash + 1 >= fields.size()) continue;
+        const std::string point = mount_field(fields[4]);
+        const bool holds = absolute == point || point == "/" ||
+                           (absolute.compare(0, point.size(), point) == 0 && absolute.size() > point.size() &&
+                            absolute[point.size()] == '/');
+        if (found.point.empty() || (holds && (!found_holds || point.size() > found.point.size()))) {
+            found = {point, fields[dash + 1]};
+            found_holds = holds;
+        }
+    }
+    std::free(line);
+    std::fclose(table);
+    return found;
+}
+
+// True for a volume whose files' owner and modes come from how it is mounted (FAT, exFAT, NTFS through
+// FUSE): a mode change there changes nothing.
+bool modes_fixed_by_mount(const std::string& type)
+{
+    if (g_volume_refuses_links_and_modes || g_volume_ignores_modes) return true;
+    if (type == "vfat" || type == "msdos" || type == "exfat" || type == "fuseblk") return true;
+    return type.compare(0, 5, "fuse.") == 0 &&
+           (type.find("fat") != std::string::npos || type.find("ntfs") != std::string::npos);
+}
+
+// Why this user may not write at path (a file or a folder, or the folder a file would go in) where the
+// volume fixes who may by how it is mounted: the volume and who may write there. Empty where the user
+// may write, or where chmod could change that.
+std::string volume_mounted_for_others(const std::string& path)
+{
+    std::string at = path;
+    struct stat st;
+    if (::stat(at.c_str(), &st) != 0) {
+        at = folder_of(path);
+        if (::stat(at.c_str(), &st) != 0) return std::string();
+    }
+    if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
+        return std::string();
+    const Mount mount = mount_of(st, absolute_path(at));
+    if (!modes_fixed_by_mount(mount.type)) return std::string();
+    std::string who = "nur der Benutzer " + user_name(st.st_uid);
+    if (st.st_mode & S_IWGRP) {
+        const struct group* g = ::getgrgid(st.st_gid);
+        who += " und die Gruppe " + (g && g->gr_name ? std::string(g->gr_name) : std::to_string(st.st_gid));
+    }
+    return "der Datenträger " + (mount.point.empty() ? absolute_path(at) : mount.point) +
+           " ist so eingehängt, dass " + who +
+           " auf ihm schreiben darf; Eigentümer und Rechte seiner Dateien legt das Einhängen fest, chmod ändert sie "
+           "nicht. Gespeichert werden kann hier erst, wenn er für diesen Benutzer beschreibbar eingehängt ist";
 }
 
 bool write_protected(const struct stat& st, const std::string& target)
@@ -189,6 +313,8 @@ const int kWriteProtected = -1;   // the file's permission bits forbid writing
 const int kNotRegular = -2;       // a pipe, device or socket stands where the file belongs
 const int kIncomplete = -3;       // the file on disk is shorter than what was written
 const int kDanglingLink = -4;     // the file is a link whose target cannot be created
+const int kForeignLink = -5;      // another user's link stands in the file's chain of links
+const int kUnreachableFolder = -6;   // no path reaches the file's folder any more
 
 thread_local int t_last_error = 0;
 thread_local std::string t_last_reason;
@@ -202,6 +328,8 @@ std::string reason_of(int error)
     case kNotRegular: return "keine reguläre Datei";
     case kIncomplete: return "die Datei wurde nicht vollständig geschrieben";
     case kDanglingLink: return "sie ist ein Verweis, dessen Ziel fehlt";
+    case kForeignLink: return "sie ist ein Verweis eines anderen Benutzers";
+    case kUnreachableFolder: return "ihr Ordner ist über keinen Pfad mehr zu erreichen";
     case EACCES: case EPERM: return "keine Schreibberechtigung";
     case ENOENT: return "der Ordner fehlt";
     default: return system_error_reason(error);
@@ -360,6 +488,19 @@ std::string left_alone(const Thing& t)
            t.it + " umbenannt oder entfernt ist";
 }
 
+// A link at the lock's name, which is never followed: whose it is and where it points.
+std::string link_left_alone(const std::string& lock_path, const struct stat& st)
+{
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(lock_path.c_str(), to.data(), to.size());
+    to.resize(n > 0 && size_t(n) < to.size() ? size_t(n) : 0);
+    if (!to.empty() && to[0] != '/') to = folder_of(lock_path) + "/" + to;
+    return "kann nicht genommen werden: an ihrer Stelle steht ein Verweis des Benutzers " + user_name(st.st_uid) +
+           " auf " + (to.empty() ? std::string("?") : absolute_path(to)) +
+           ", der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
+           "umbenannt oder entfernt ist";
+}
+
 // Sets the mode of a file this program made. A volume whose modes come from how it is mounted (FAT)
 // refuses the change: no failure, the file is as writable as the volume lets any file be.
 bool set_own_mode(int fd, mode_t mode) { return volume_fchmod(fd, mode) == 0 || volume_refused(errno); }
@@ -372,6 +513,8 @@ int fill_lock_file(int fd)
     if (!set_own_mode(fd, kLockMode) || ::fsync(fd) != 0) return errno ? errno : EIO;
     return 0;
 }
+
+void (*g_made_in_place_hook)() = nullptr;
 
 // On a volume without links the lock file is made at its name, O_EXCL, mode kHalfMadeMode, and held
 // (flock) from the moment it is there until it is whole: a half-made one that nobody holds is the
@@ -386,6 +529,7 @@ int make_lock_file_in_place(const std::string& lock_path)
         ::close(fd);
         return 0;
     }
+    if (g_made_in_place_hook) g_made_in_place_hook();
     const int error = fill_lock_file(fd);
     ::close(fd);
     return error;
@@ -468,10 +612,10 @@ const Thing& thing_of(mode_t mode)
     return S_ISREG(mode) ? kAFile : kADevice;
 }
 
-// "(Eigentümer <uid>, Rechte <mode>)" of the file st describes.
+// "(Eigentümer <user>, Rechte <mode>)" of the file st describes.
 std::string owner_and_mode(const struct stat& st)
 {
-    return "(Eigentümer " + std::to_string(st.st_uid) + ", Rechte " + octal_mode(st.st_mode) + ")";
+    return "(Eigentümer " + user_name(st.st_uid) + ", Rechte " + octal_mode(st.st_mode) + ")";
 }
 
 // Why the regular file at lock_path, which open() for writing refused with a denied access, cannot be
@@ -479,8 +623,21 @@ std::string owner_and_mode(const struct stat& st)
 // only such advice as lets the next save through.
 std::string denied_refusal(const std::string& lock_path, const struct stat& st)
 {
+    // Where the volume fixes who may write by how it is mounted, no change of the file lets this user in.
+    const std::string mounted = volume_mounted_for_others(lock_path);
+    if (!mounted.empty()) return "kann nicht genommen werden: " + mounted;
     if (st.st_size > off_t(kLockContentSize)) return left_alone(kAFile);
     const int fd = ::open(lock_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Shorter than the lock's text and of the mode a half-made one has: it may be the leftover of another
+    // user's program killed while making it, which that user's next save here makes again.
+    if (fd < 0 && st.st_size < off_t(kLockContentSize) && (st.st_mode & 07777) == kHalfMadeMode &&
+        st.st_uid != ::geteuid())
+        return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
+               "beschreiben darf " +
+               owner_and_mode(st) +
+               "; ist sie eine Speichersperre, die ein beim Anlegen beendetes Programm ihres Eigentümers halb angelegt "
+               "hat, legt das nächste Speichern ihres Eigentümers in diesem Ordner sie neu an, sonst kann erst "
+               "gespeichert werden, wenn ihr Eigentümer sie umbenennt oder entfernt";
     if (fd < 0)
         return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
                "beschreiben darf " +
@@ -611,6 +768,7 @@ private:
         // Never a folder, a link, a pipe, a socket or a device: none of them can be the program's lock
         // file, and nothing of them is opened.
         struct stat st;
+        if (::lstat(lock_path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return refuse(-1, link_left_alone(lock_path_, st));
         if (::lstat(lock_path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(-1, left_alone(thing_of(st.st_mode)));
         const int fd = ::open(lock_path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
@@ -708,6 +866,8 @@ void set_volume_refuses_links(bool refuses) { g_volume_refuses_links = refuses; 
 
 void set_volume_ignores_modes(bool ignores) { g_volume_ignores_modes = ignores; }
 
+void set_lock_made_in_place_hook(void (*hook)()) { g_made_in_place_hook = hook; }
+
 std::string save_lock_folder_key(const std::string& path) { return lock_key(save_lock_path(path)); }
 
 std::string temporary_folder()
@@ -740,6 +900,14 @@ SaveLock::SaveLock(const std::string& path, int* wait_left_ms)
             g_locks.erase(it);
         }
     }
+    // A folder no path reaches any more takes no save: what lands there would be lost.
+    const std::string unreachable = unreachable_folder_reason(folder_of(lock_path));
+    if (!unreachable.empty()) {
+        refusal_ = unreachable;
+        key_.clear();
+        set_save_failure_reason(refusal_);
+        return;
+    }
     int made_error = 0;
     const int fd = LockTaking(lock_path, &refusal_, &made_error, wait_left_ms).take();
     // A folder that takes no lock file takes no save either: the save's own reason is the true one.
@@ -747,6 +915,8 @@ SaveLock::SaveLock(const std::string& path, int* wait_left_ms)
         refusal_ = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
     else if (made_error == ENOENT)
         refusal_ = missing_folder_reason(path);
+    else if ((made_error == EACCES || made_error == EPERM) && !volume_mounted_for_others(folder_of(lock_path)).empty())
+        refusal_ = volume_mounted_for_others(folder_of(lock_path));
     else if (made_error == EACCES || made_error == EPERM || made_error == EROFS || made_error == ENOSPC ||
              made_error == EDQUOT)
         refusal_ = reason_of(made_error);
@@ -887,7 +1057,8 @@ bool keep_copy_before_save(const std::string& path, std::string* kept)
     kept->clear();
     const std::string source = save_target(path);
     struct stat st;
-    if (::stat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
+    // Behind another user's link is no file of this save's: nothing is kept, the save refuses it.
+    if (::lstat(source.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return true;
     // Another program taking every free name in turn, this many times, is no race but a fault.
     const int kMaxTries = 20;
     int number = 1;
@@ -921,6 +1092,8 @@ bool keep_copy_before_save(const std::string& path, std::string* kept)
 }
 
 std::string save_target_of(const std::string& path) { return save_target(path); }
+
+std::string link_chain_end(const std::string& path) { return follow_links(path, true).end; }
 
 void remove_save_leftovers(const std::string& path, bool settings_copies)
 {
@@ -984,35 +1157,79 @@ void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 bool file_is_write_protected(const std::string& path)
 {
-    const std::string target = save_target(path);
+    const LinkChain chain = follow_links(path);
     struct stat st;
-    return ::stat(target.c_str(), &st) == 0 && write_protected(st, target);
+    return !chain.foreign && ::stat(chain.end.c_str(), &st) == 0 && write_protected(st, chain.end);
 }
 
 bool volume_is_read_only(const std::string& path)
 {
-    const std::string target = save_target(path);
+    const LinkChain chain = follow_links(path);
+    const std::string& target = chain.end;
     struct statvfs vfs;
-    if (::statvfs(target.c_str(), &vfs) != 0 && ::statvfs(folder_of(target).c_str(), &vfs) != 0) return false;
+    // Another user's link is no file of this save: only its folder counts.
+    if ((chain.foreign || ::statvfs(target.c_str(), &vfs) != 0) && ::statvfs(folder_of(target).c_str(), &vfs) != 0)
+        return false;
     return (vfs.f_flag & ST_RDONLY) != 0;
 }
 
+namespace {
+
+// The folder's name as a message shows it: absolute, without a closing "/" or "/.".
+std::string folder_name(const std::string& folder)
+{
+    std::string name = absolute_path(folder);
+    while (name.size() > 1 && name.back() == '/') name.pop_back();
+    if (name.size() > 2 && name.compare(name.size() - 2, 2, "/.") == 0) name.resize(name.size() - 2);
+    return name;
+}
+
+} // namespace
+
 std::string missing_folder_reason(const std::string& path)
 {
-    std::string folder = absolute_path(folder_of(save_target(path)));
-    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
-    if (folder.size() > 2 && folder.compare(folder.size() - 2, 2, "/.") == 0) folder.resize(folder.size() - 2);
-    return "der Ordner " + folder + " fehlt";
+    const std::string folder = folder_of(save_target(path));
+    const std::string unreachable = unreachable_folder_reason(folder);
+    if (!unreachable.empty()) return unreachable;
+    struct stat st;
+    // The folder is there: a file vanished from it while the save wrote (another program removed it).
+    if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
+        return "eine Datei verschwand aus dem Ordner " + folder_name(folder) +
+               ", während gespeichert wurde (ein anderes Programm hat sie entfernt oder umbenannt)";
+    return "der Ordner " + folder_name(folder) + " fehlt";
+}
+
+std::string unreachable_folder_reason(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return std::string();
+    struct stat st, named;
+    std::string name(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name.data(), name.size());
+    const bool seen = ::fstat(fd, &st) == 0;
+    ::close(fd);
+    // Without the system's table of open files nothing tells: the folder counts as reachable.
+    if (!seen || n <= 0 || size_t(n) >= name.size()) return std::string();
+    name.resize(size_t(n));
+    if (st.st_nlink == 0) return "der Ordner " + folder_name(folder) + " fehlt";
+    if (::stat(name.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino) return std::string();
+    return "der Ordner " + folder_name(folder) +
+           " ist über keinen Pfad mehr zu erreichen (ausgehängt oder entfernt); was dort gespeichert würde, ginge "
+           "verloren, darum wird dort nichts gespeichert";
 }
 
 std::string replace_refusal_reason(const std::string& path)
 {
+    const std::string foreign = foreign_link_reason(path);
+    if (!foreign.empty()) return foreign;
     const std::string target = save_target(path);
     struct stat file, folder;
     if (::stat(target.c_str(), &file) != 0 || !S_ISREG(file.st_mode)) return std::string();
     if (volume_is_read_only(path)) return reason_of(EROFS);
+    const std::string mounted = volume_mounted_for_others(target);
+    if (!mounted.empty()) return mounted;
     const uid_t me = ::geteuid();
-    const std::string owner = "sie gehört einem anderen Benutzer (" + std::to_string(file.st_uid) + ")";
+    const std::string owner = "sie gehört einem anderen Benutzer (" + user_name(file.st_uid) + ")";
     if (write_protected(file, target)) return file.st_uid == me ? "schreibgeschützt" : "schreibgeschützt; " + owner;
     if (::stat(folder_of(target).c_str(), &folder) != 0) return std::string();
     // In a folder with the sticky bit only the owner of a file (or of the folder) may replace it.
@@ -1035,10 +1252,14 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     t_last_error = saved ? 0 : (errno != 0 ? errno : EIO);
     t_last_reason.clear();
     if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
+    if (t_last_error == kForeignLink) t_last_reason = foreign_link_reason(path);
+    if (t_last_error == kUnreachableFolder) t_last_reason = unreachable_folder_reason(folder_of(save_target(path)));
     if (t_last_error == ENOENT) t_last_reason = missing_folder_reason(path);
     // Refused at the file or at its rename: the cause, as the question's path names it.
     if (t_last_error == kWriteProtected || t_last_error == EACCES || t_last_error == EPERM) {
-        const std::string why = replace_refusal_reason(path);
+        std::string why = replace_refusal_reason(path);
+        // No file there: the folder, where the volume fixes who may write in it.
+        if (why.empty()) why = volume_mounted_for_others(folder_of(save_target(path)));
         if (!why.empty()) t_last_reason = why;
     }
     return saved;
@@ -1084,8 +1305,14 @@ bool put_in_place(const std::string& temp, const std::string& target, bool must_
 
 bool save_once(const std::string& path, const std::function<bool(FILE*)>& write, bool must_be_new)
 {
-    const std::string target = save_target(path);
+    const LinkChain chain = follow_links(path);
+    const std::string& target = chain.end;
     struct stat st;
+    // Another user's link is never written through; a file that must be new is not new there.
+    if (chain.foreign) {
+        errno = must_be_new ? EEXIST : kForeignLink;
+        return false;
+    }
     if (::stat(target.c_str(), &st) == 0) {
         if (must_be_new) {
             errno = EEXIST;
@@ -1110,6 +1337,11 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
     // A chain of links that does not end (a link to itself) has no file to replace.
     if (::lstat(target.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
         errno = ELOOP;
+        return false;
+    }
+    // A folder no path reaches any more (unmounted lazily, removed) would lose what is saved in it.
+    if (!unreachable_folder_reason(folder_of(target)).empty()) {
+        errno = kUnreachableFolder;
         return false;
     }
     remove_stale_temporaries(target);
@@ -1163,7 +1395,7 @@ std::string folder_write_refusal(const std::string& folder)
         if (errno != ENOENT) return reason_of(errno);
         // A link whose chain ends nowhere exists as a name: it is named with the target that is missing.
         if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode))
-            return "ist ein Verweis, dessen Ziel fehlt: " + save_target(folder);
+            return "ist ein Verweis, dessen Ziel fehlt: " + link_chain_end(folder);
         return "existiert nicht";
     }
     if (!S_ISDIR(st.st_mode)) return "ist kein Ordner";

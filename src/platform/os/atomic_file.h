@@ -12,7 +12,10 @@ struct FileIdentity;
 // flush and close succeeded; the folder is synced after the rename. On failure the old file
 // stays as it was and false is returned.
 // - A write-protected file is refused (false, nothing written).
-// - A symbolic link stays a link: the file it points to is saved.
+// - A symbolic link stays a link: the file it points to is saved, where this user owns the link.
+//   Another user's link is never written through: the save is refused, the reason names the link,
+//   its owner and where it points.
+// - Nothing is saved in a folder that no path reaches any more.
 // - An existing file keeps its permission bits (and owner where allowed); a new one gets the
 //   user's default.
 // - Temporary files that a killed save of the same file left behind are removed.
@@ -40,15 +43,23 @@ bool file_is_write_protected(const std::string& path);
 // read-only: no change of the file's own permissions lets a save through.
 bool volume_is_read_only(const std::string& path);
 
-// Why this user cannot replace the file at path, which no answer to a question changes: a read-only
-// volume, a write-protected file (naming another user as its owner), another user's file in a folder
-// with the sticky bit. Empty where it can, or where there is no file. Every path of a save names this.
+// Why this user cannot replace the file at path, which no answer to a question changes: another user's
+// link at path (named with its owner and where it points), a read-only volume, a volume mounted so that
+// only others may write on it, a write-protected file (naming another user as its owner), another
+// user's file in a folder with the sticky bit. Empty where it can, or where there is no file. Every
+// path of a save names this.
 std::string replace_refusal_reason(const std::string& path);
-// "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone.
+// "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone; where it is
+// there, that a file vanished from it meanwhile; where no path reaches it, unreachable_folder_reason's.
 std::string missing_folder_reason(const std::string& path);
+// Why nothing is saved in folder, which no path reaches any more (unmounted lazily while it was open,
+// or removed): its name and that cause. Empty where its path still leads to it.
+std::string unreachable_folder_reason(const std::string& folder);
 
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
+// The end of the chain of links at path, whoever owns them: where a reader lands, for a message.
+std::string link_chain_end(const std::string& path);
 
 // Removes what killed saves of the file at path left beside it: its temporary files
 // "<file>.save-<pid>-XXXXXX" of processes that no longer run. Only regular files go: a link or
@@ -137,6 +148,9 @@ void set_volume_refuses_links(bool refuses);
 // For tests: every volume refuses hard links and answers a permission change with success but keeps the
 // mode it has, as exfat-fuse does.
 void set_volume_ignores_modes(bool ignores);
+// For tests: called where the lock file is made at its name (a volume without links), once it is there and
+// before anything is written into it; a test ends the process there as a kill would.
+void set_lock_made_in_place_hook(void (*hook)());
 // The identity of the lock a save of path takes (its folder's device and inode), however path spells it.
 std::string save_lock_folder_key(const std::string& path);
 

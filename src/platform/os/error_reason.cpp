@@ -1,6 +1,10 @@
 #include "platform/os/error_reason.h"
 
 #include <cerrno>
+#include <cstring>
+#include <pwd.h>
+#include <unistd.h>
+#include <vector>
 
 std::string system_error_reason(int error)
 {
@@ -29,6 +33,35 @@ std::string system_error_reason(int error)
     case EINVAL: return "ungültiger Name oder Aufruf";
     case EXDEV: return "liegt auf einem anderen Datenträger";
     case ENOSYS: case EOPNOTSUPP: return "der Datenträger kann das nicht (etwa ein USB-Stick mit FAT)";
-    default: return "Systemfehler " + std::to_string(error);
+    // A stick pulled out while its FUSE driver still serves the folder.
+    case ENOTCONN: case ESHUTDOWN: case ECONNABORTED: case ECONNRESET: case ENOLINK:
+        return "der Datenträger ist nicht mehr verbunden (etwa ein abgezogener USB-Stick)";
+    case ENOMEDIUM: return "kein Datenträger eingelegt";
+    case EREMOTEIO: case EHOSTDOWN: case ENETDOWN: case ECONNREFUSED: return "das Netzwerk antwortet nicht";
+    case EUCLEAN: return "das Dateisystem ist beschädigt";
+    case EMLINK: return "zu viele Verweise auf die Datei oder Einträge im Ordner";
+    case ENOTEMPTY: return "der Ordner ist nicht leer";
+    case ENOLCK: case EDEADLK: return "keine Dateisperre möglich";
+    case EBADF: return "die Datei ist nicht mehr geöffnet";
+    case ECANCELED: return "abgebrochen";
+    default: {
+        // The system's own words, which say more than a number.
+        char text[256] = "";
+        const char* words = ::strerror_r(error, text, sizeof text);
+        return std::string("vom System gemeldet: ") + (words && *words ? words : "unbekannter Fehler") + " (Fehler " +
+               std::to_string(error) + ")";
     }
+    }
+}
+
+std::string user_name(unsigned uid)
+{
+    struct passwd entry;
+    struct passwd* found = nullptr;
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size_t(size > 0 ? size : 16384));
+    if (::getpwuid_r(uid_t(uid), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
+        *found->pw_name)
+        return found->pw_name;
+    return std::to_string(uid);
 }

@@ -4,6 +4,9 @@
 #include <string>
 
 // "Datenträger voll", "existiert nicht", "zu viele Verweise hintereinander, etwa ein Verweis auf
-// sich selbst", ...; "Systemfehler <n>" for a number without a German text of its own. A denied
-// access reads "keine Berechtigung"; readers and writers say which they lacked themselves.
+// sich selbst", ...; for a number without a German text of its own, the system's own words with the
+// number. A denied access reads "keine Berechtigung"; readers and writers say which they lacked themselves.
 std::string system_error_reason(int error);
+
+// The user's name as the system knows it ("nobody"); the number only where it knows none.
+std::string user_name(unsigned uid);

@@ -63,7 +63,7 @@ std::string dangling_link_reason(const std::string& path)
 {
     struct stat st;
     if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::string();
-    return "ist ein Verweis, dessen Ziel fehlt: " + save_target_of(path);
+    return "ist ein Verweis, dessen Ziel fehlt: " + link_chain_end(path);
 }
 
 // Opens path without blocking and keeps the descriptor only for a regular file within the bound.

@@ -118,8 +118,8 @@ TEST(RegularFile, AFileHoldingMoreThanItsStatedSizeIsStillBounded)
     EXPECT_EQ(regular_file_text(path, 16), "");
 }
 
-// Every system error that reaches the user has a German reason; one without a text of its own is
-// named by its number, never by the system's English words.
+// Every system error that reaches the user is said in words: German ones, and for a number without a
+// text of its own the system's words beside the number, never the number alone.
 TEST(RegularFile, SystemReasonsAreGerman)
 {
     const std::pair<int, const char*> cases[] = {
@@ -132,7 +132,9 @@ TEST(RegularFile, SystemReasonsAreGerman)
         // What a FAT stick answers to a link or a permission change.
         {ENOSYS, "der Datenträger kann das nicht (etwa ein USB-Stick mit FAT)"},
         {EOPNOTSUPP, "der Datenträger kann das nicht (etwa ein USB-Stick mit FAT)"},
-        {EHWPOISON, "Systemfehler 133"},
+        // What a FUSE stick answers once it is pulled out.
+        {ENOTCONN, "der Datenträger ist nicht mehr verbunden (etwa ein abgezogener USB-Stick)"},
+        {EHWPOISON, "vom System gemeldet: Memory page has hardware error (Fehler 133)"},
     };
     for (const auto& c : cases) EXPECT_EQ(system_error_reason(c.first), c.second) << c.first;
 }

@@ -359,11 +359,18 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
              return file(bytes, 0666);
          }, a_file},
         {"a folder", [&] { return std::filesystem::create_directory(lock_file); }, left_alone("ein Ordner", "der", "er")},
-        {"a link", [&] { return ::symlink("anderswo", lock_file.c_str()) == 0; }, left_alone("ein Verweis", "der", "er")},
+        // A link is named with its owner and where it points.
+        {"a link", [&] { return ::symlink("anderswo", lock_file.c_str()) == 0; },
+         "an ihrer Stelle steht ein Verweis des Benutzers root auf " + dir.file("anderswo") +
+             ", der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
+             "umbenannt oder entfernt ist"},
         {"a link to the program's lock file elsewhere", [&] {
              std::filesystem::create_directory(dir.file("sub"));
              return testutil::write_file(dir.file("sub/lock"), kLockContent) && ::symlink("sub/lock", lock_file.c_str()) == 0;
-         }, left_alone("ein Verweis", "der", "er")},
+         },
+         "an ihrer Stelle steht ein Verweis des Benutzers root auf " + dir.file("sub/lock") +
+             ", der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
+             "umbenannt oder entfernt ist"},
         {"a pipe", [&] { return ::mkfifo(lock_file.c_str(), 0666) == 0; }, left_alone("eine Pipe", "die", "sie")},
         {"a socket", [&] { return make_socket(lock_file); }, left_alone("ein Socket", "der", "er")},
         {"a device", [&] { return ::mknod(lock_file.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
@@ -603,8 +610,14 @@ TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
     };
     const std::string a_file = left_alone("eine Datei", "die", "sie");
     const std::string unreadable = "an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch beschreiben "
-                                   "darf (Eigentümer 0, Rechte 0600); gespeichert werden kann erst, wenn ihr Eigentümer "
+                                   "darf (Eigentümer root, Rechte 0600); gespeichert werden kann erst, wenn ihr Eigentümer "
                                    "sie umbenennt oder entfernt";
+    // Short and of the mode a half-made lock has: maybe the owner's leftover, which the owner's next save clears.
+    const std::string maybe_half_made =
+        "an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch beschreiben darf (Eigentümer root, "
+        "Rechte 0600); ist sie eine Speichersperre, die ein beim Anlegen beendetes Programm ihres Eigentümers halb "
+        "angelegt hat, legt das nächste Speichern ihres Eigentümers in diesem Ordner sie neu an, sonst kann erst "
+        "gespeichert werden, wenn ihr Eigentümer sie umbenennt oder entfernt";
     struct Case {
         const char* what;
         std::function<bool()> make;   // false: this machine cannot make it
@@ -612,13 +625,15 @@ TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
     };
     const Case cases[] = {
         {"a user's notes", [&] { return file("Notizen zum Träger\n", 0644); }, a_file},
-        {"a user's notes nobody else may read", [&] { return file("Notizen zum Träger\n", 0600); }, unreadable},
+        {"a user's notes nobody else may read", [&] { return file("Notizen zum Träger\n", 0600); }, maybe_half_made},
+        {"the lock half made by the owner's killed program", [&] { return file(kLockContent.substr(0, 20), 0600); },
+         maybe_half_made},
         {"an empty file", [&] { return file("", 0644); }, a_file},
         {"a binary file larger than the lock", [&] { return file(std::string(3000, '\x9c'), 0600); }, a_file},
         {"a binary file of the lock's size", [&] { return file(std::string(kLockContent.size(), '\x9c'), 0644); }, a_file},
         {"the program's lock file only its owner may read", [&] { return file(kLockContent, 0600); }, unreadable},
         {"the program's lock file that only its owner may write", [&] { return file(kLockContent, 0644); },
-         "dieser Benutzer darf sie nicht öffnen (Eigentümer 0, Rechte 0644); ihr Eigentümer kann sie für alle "
+         "dieser Benutzer darf sie nicht öffnen (Eigentümer root, Rechte 0644); ihr Eigentümer kann sie für alle "
          "beschreibbar machen (chmod 666) oder entfernen"},
         {"the program's lock file made unchangeable", [&] { return file(kLockContent, 0666) && set_flags(FS_IMMUTABLE_FL); },
          "sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, wenn der Systemverwalter das "

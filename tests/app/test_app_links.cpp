@@ -1,0 +1,232 @@
+// The built program of a user in a folder shared with others, who plant symbolic links at the names the
+// program writes, pointing at a file of the user's own elsewhere (notes in the user's home). No save
+// writes through another user's link: the file it points to stays as it was, nothing lands beside it,
+// and the press's message names the link, its owner and where it points. Links planted before the
+// position is opened and while it is open; in a world-writable folder with the sticky bit and in a
+// group folder.
+#include "demo_program.h"
+#include "common/test_util.h"
+#include <QProcess>
+#include <QStandardPaths>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+using namespace demo;
+
+namespace {
+
+// The user who saves, another user in the same group, and a user of no group of theirs.
+const uid_t kUser = 1;      // daemon
+const uid_t kMember = 2;    // bin
+const uid_t kStranger = 5;  // games
+const gid_t kTeam = 4711;   // a group without a name
+
+QStringList as_user(uid_t uid, bool in_team)
+{
+    return {QStringLiteral("--reuid=%1").arg(uid), QStringLiteral("--regid=%1").arg(uid),
+            in_team ? QStringLiteral("--groups=%1").arg(kTeam) : QStringLiteral("--clear-groups")};
+}
+
+const char kNotes[] = "meine Notizen zum Träger\n";
+
+// A copy of the demo environment every user may enter; its working folder holds the user's position
+// files and is either world-writable with the sticky bit or the team's (group-writable, no sticky bit).
+// The user's notes lie in their home, outside every folder of the environment.
+struct SharedDemo {
+    testutil::ScratchDir env;
+    std::string work, home, notes;
+
+    explicit SharedDemo(bool sticky)
+    {
+        lay_out_demo(env);
+        for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
+            ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0666);
+        ::chmod(env.path().c_str(), 0777);
+        work = env.file("work");
+        home = env.file("home");
+        notes = home + "/notes.txt";
+        for (const auto& f : std::filesystem::directory_iterator(work)) {
+            if (::chown(f.path().c_str(), kUser, kTeam) != 0) ADD_FAILURE() << f.path();
+            ::chmod(f.path().c_str(), 0664);
+        }
+        if (sticky) {
+            ::chmod(work.c_str(), 01777);
+        } else {
+            if (::chown(work.c_str(), 0, kTeam) != 0) ADD_FAILURE() << work;
+            ::chmod(work.c_str(), 02770);
+        }
+        std::filesystem::create_directory(home);
+        testutil::write_file(notes, kNotes);
+        if (::chown(home.c_str(), kUser, kUser) != 0 || ::chown(notes.c_str(), kUser, kUser) != 0) ADD_FAILURE() << home;
+        ::chmod(home.c_str(), 0755);
+        ::chmod(notes.c_str(), 0644);
+    }
+
+    // Another user's link at name in the working folder, pointing at the user's notes.
+    bool plant(uid_t by, const std::string& name) const
+    {
+        return run_as(as_user(by, by == kMember),
+                      {QStringLiteral("ln"), QStringLiteral("-sfn"), QString::fromStdString(notes),
+                       QString::fromStdString(work + "/" + name)});
+    }
+
+    // The user's notes as they were, and nothing else in the home folder (no lock, no copy).
+    void expect_notes_untouched() const
+    {
+        EXPECT_EQ(testutil::read_file(notes), kNotes);
+        for (const auto& f : std::filesystem::directory_iterator(home))
+            EXPECT_EQ(f.path().filename(), "notes.txt") << "written outside the user's folders";
+    }
+
+    std::string refusal(const std::string& name, const char* owner) const
+    {
+        return "(Grund: der Verweis " + work + "/" + name + " gehört dem Benutzer " + owner + " und zeigt auf " + notes +
+               "; durch den Verweis eines anderen Benutzers wird nicht geschrieben";
+    }
+};
+
+// The user starts the program on the demo position, after_open() runs once its window is there, then the
+// user sets b and saves. The program's standard error (its messages, echoed) until the press's message.
+template <typename AfterOpen>
+std::string user_saves(const SharedDemo& demo, int b, AfterOpen after_open)
+{
+    const int port = free_port();
+    EXPECT_GT(port, 0);
+    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
+    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    const ::testing::AssertionResult shown =
+        show_demo_position_as(p, as_user(kUser, true), e, port, screen, &save_x, &save_y);
+    EXPECT_TRUE(shown);
+    std::string err;
+    if (shown) {
+        after_open();
+        set_b_and_save(screen, save_x, save_y, b);
+        read_messages_until(p, err, "QMessageBox: Fehler", 600, 800);
+    }
+    p.kill();
+    p.waitForFinished(5000);
+    return err + p.readAllStandardError().toStdString();
+}
+
+bool saved_with_b(const SharedDemo& demo, int b)
+{
+    return testutil::read_file(demo.work + "/DEMO_01.inp").find("\n" + std::to_string(b) + " 400 140 140 200\n") !=
+           std::string::npos;
+}
+
+bool skip_here(std::string* why)
+{
+    if (!vnc_platform_there()) *why = "Qt's VNC platform plugin is not installed";
+    else if (::geteuid() != 0) *why = "other users need root to switch to";
+    else if (QStandardPaths::findExecutable(QStringLiteral("setpriv")).isEmpty()) *why = "setpriv is not installed";
+    return !why->empty();
+}
+
+} // namespace
+
+// A world-writable folder with the sticky bit: a user of no group of the user's plants links at the
+// choice file and the settings before the position is opened, at the choice file while it is open, and
+// at the lock file. The position is saved where it can be; every link is named and never written through.
+TEST(ProgramAmongOtherUsers, NeverWritesThroughAnotherUsersLinkInAStickyFolder)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    {
+        SCOPED_TRACE("links at the choice file and the settings, planted before the position was opened");
+        const SharedDemo demo(true);
+        // A position without a choice file and settings yet: their names are free for anyone.
+        for (const char* name : {"/DEMO_01.nad", "/DEMO_01.ini"}) std::filesystem::remove(demo.work + name);
+        ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.nad"));
+        ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.ini"));
+        const std::string err = user_saves(demo, 160, [] {});
+        EXPECT_TRUE(saved_with_b(demo, 160)) << err;
+        demo.expect_notes_untouched();
+        EXPECT_NE(err.find(demo.refusal("DEMO_01.nad", "games")), std::string::npos) << err;
+        EXPECT_NE(err.find(demo.refusal("DEMO_01.ini", "games")), std::string::npos) << err;
+        EXPECT_EQ(err.find("Gespeichert wurden:\n" + demo.work + "/DEMO_01.nad"), std::string::npos) << err;
+    }
+    {
+        SCOPED_TRACE("a link at the choice file, planted while the position is open");
+        const SharedDemo demo(true);
+        std::filesystem::remove(demo.work + "/DEMO_01.nad");
+        const std::string err = user_saves(demo, 170, [&] { EXPECT_TRUE(demo.plant(kStranger, "DEMO_01.nad")); });
+        EXPECT_TRUE(saved_with_b(demo, 170)) << err;
+        demo.expect_notes_untouched();
+        EXPECT_NE(err.find(demo.refusal("DEMO_01.nad", "games")), std::string::npos) << err;
+    }
+    {
+        SCOPED_TRACE("a link at the lock file");
+        const SharedDemo demo(true);
+        std::filesystem::remove(demo.work + "/.tavo52.lock");
+        ASSERT_TRUE(demo.plant(kStranger, ".tavo52.lock"));
+        const std::string before = testutil::read_file(demo.work + "/DEMO_01.inp");
+        const std::string err = user_saves(demo, 180, [] {});
+        EXPECT_EQ(testutil::read_file(demo.work + "/DEMO_01.inp"), before) << err;
+        demo.expect_notes_untouched();
+        EXPECT_NE(err.find("an ihrer Stelle steht ein Verweis des Benutzers games auf " + demo.notes), std::string::npos)
+            << err;
+    }
+}
+
+// A group folder: another member of the team replaces the user's position file by a link while the
+// position is open. The save is refused at once (no question), names the link, and the notes stay.
+TEST(ProgramAmongOtherUsers, NeverWritesThroughATeamMembersLinkInAGroupFolder)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(false);
+    const std::string err = user_saves(demo, 160, [&] { EXPECT_TRUE(demo.plant(kMember, "DEMO_01.inp")); });
+    demo.expect_notes_untouched();
+    EXPECT_NE(err.find(demo.refusal("DEMO_01.inp", "bin")), std::string::npos) << err;
+    EXPECT_TRUE(messages(err, "Speichern").empty()) << "no question no answer could help\n" << err;
+    struct stat st;
+    ASSERT_EQ(::lstat((demo.work + "/DEMO_01.inp").c_str(), &st), 0);
+    EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays as it is";
+}
+
+// Printing writes the output list and its PDF beside the position: another user's link at either name
+// is never written through. The list's link ends the print with its reason; once it is gone, the PDF's
+// link leaves the list printed and the PDF not made; the notes stay as they were.
+TEST(ProgramAmongOtherUsers, NeverPrintsThroughAnotherUsersLink)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(true);
+    for (const char* name : {"/DEMO_01.oli", "/DEMO_01.oli.pdf"}) std::filesystem::remove(demo.work + name);
+    ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli"));
+    ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli.pdf"));
+    const int port = free_port();
+    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
+    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(show_demo_position_as(p, as_user(kUser, true), e, port, screen, &save_x, &save_y));
+    // "Drucken" sits beside "save" in the tool bar, which runs from right to left; "Druckvorschau" next
+    // to it prints the same list.
+    const int print_x = save_x - 52;
+    std::string err;
+    screen.click(print_x, save_y);
+    read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
+    // The list's link taken away, the list is printed; the PDF's link stays.
+    ASSERT_TRUE(run_as(as_user(kStranger, false), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
+    screen.click(print_x, save_y);
+    read_messages_until(p, err, "Quick_OLI_", 600, 500);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
+    demo.expect_notes_untouched();
+    const std::string pdf_refusal = demo.refusal("DEMO_01.oli.pdf", "games");
+    EXPECT_NE(err.find(pdf_refusal.substr(std::string("(Grund: ").size())), std::string::npos) << err;
+    EXPECT_NE(err.find("QMessageBox: ABBRUCH: Die Druckliste kann nicht erzeugt werden!\nDie Datei\n" + demo.work +
+                       "/DEMO_01.oli\nkann nicht geschrieben werden: der Verweis " + demo.work +
+                       "/DEMO_01.oli gehört dem Benutzer games und zeigt auf " + demo.notes),
+              std::string::npos)
+        << err;
+}
