@@ -136,6 +136,12 @@ int VYKRunToFile(const char* path, const char* const* argv, const char* output)
     if (args.empty()) args.push_back(prog);
     line += " > " + std::string(output);
     calllog::add(line);
+    // Another user's link at the output's name would have the tool write wherever that user points it.
+    struct stat at {};
+    if (::lstat(output, &at) == 0 && S_ISLNK(at.st_mode) && at.st_uid != ::geteuid()) {
+        calllog::add("VYKRunToFile: another user's link at " + std::string(output) + ", not written through");
+        return -1;
+    }
 
     posix_spawn_file_actions_t actions;
     if (::posix_spawn_file_actions_init(&actions) != 0) return -1;

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 TEST(Process, RunToFileKeepsArgumentsWholeAndReportsTheStatus)
 {
@@ -21,6 +22,24 @@ TEST(Process, RunToFileKeepsArgumentsWholeAndReportsTheStatus)
     const char* none[] = {"/no/such/program", nullptr};
     EXPECT_EQ(VYKRunToFile("/no/such/program", none, out.c_str()), -1);
     EXPECT_EQ(VYKRunToFile("/bin/sh", argv, dir.file("no/such/folder/out.txt").c_str()), -1);
+}
+
+// The tool's output is never written through another user's link; the user's own link is followed.
+TEST(Process, RunToFileNeverWritesThroughAnotherUsersLink)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "giving a link to another user needs root";
+    testutil::ScratchDir dir;
+    const std::string victim = dir.file("notes.txt");
+    testutil::write_file(victim, "mine\n");
+    const std::string out = dir.file("7zprot.txt");
+    ASSERT_EQ(::symlink(victim.c_str(), out.c_str()), 0);
+    const char* argv[] = {"/bin/sh", "-c", "echo tool", nullptr};
+    ASSERT_EQ(::lchown(out.c_str(), 1, 1), 0);
+    EXPECT_EQ(VYKRunToFile("/bin/sh", argv, out.c_str()), -1);
+    EXPECT_EQ(testutil::read_file(victim), "mine\n");
+    ASSERT_EQ(::lchown(out.c_str(), ::geteuid(), ::getegid()), 0);
+    EXPECT_EQ(VYKRunToFile("/bin/sh", argv, out.c_str()), 0);
+    EXPECT_EQ(testutil::read_file(victim), "tool\n");
 }
 
 TEST(Process, ToolStartedWithoutWaitingIsReapedWhenItEnds)
