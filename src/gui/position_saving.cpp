@@ -301,8 +301,14 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
                               : failed.rfind(nad_path + ".", 0) == 0 ? nad_path
                               : failed.rfind(inp_path + ".", 0) == 0 ? inp_path
                                                                        : failed;
-    QString text = file == inp_path ? position_save_failure_text()
-                                    : QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file));
+    QString text;
+    if (file == inp_path) {
+        text = position_save_failure_text();
+    } else {
+        // The copy of the data file beside the other program's failed: the position's data were saved nowhere.
+        if (beside && failed != beside->nad) text = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!\n");
+        text += QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file));
+    }
     if (file != failed)
         text += QStringLiteral("\nIhr bisheriger Inhalt ließ sich nicht als\n%1\naufbewahren; sie blieb unverändert.")
                     .arg(absolute_file_path(failed));
@@ -322,6 +328,28 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
         note_kept_back_in_press(beside ? beside->nad : nad_path);
     }
     report_in_press(text, kept, saved);
+}
+
+// What a save of the position that landed says first where another file of its press failed: where
+// the position's data went, and where they went beside it, that the file at its name was left alone.
+// The choice file is named with the press's other files (the write's saved files are noted already).
+void note_position_saved(const PositionCopies* beside)
+{
+    if (!beside) {
+        note_position_in_press(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
+                               {inp_path});
+        return;
+    }
+    if (beside->nad != nad_path) note_kept_back_in_press(nad_path);
+    if (beside->inp == inp_path) {
+        // Deleted by the other program: saved anew under its name.
+        note_position_in_press(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
+                               {inp_path});
+        return;
+    }
+    note_position_in_press(QStringLiteral("Die Positionsdaten wurden als\n%1\ngespeichert; die Datei\n%2\nblieb unverändert.")
+                               .arg(absolute_file_path(beside->inp), absolute_file_path(inp_path)),
+                           {inp_path}, {beside->inp});
 }
 
 } // namespace
@@ -361,6 +389,11 @@ bool save_position()
         return true;
     };
     steps.ask = [&] { return ask_before_saving(answers); };
+    // Saved beside, the copies hold the position; the files at its names stay as the other program left them.
+    steps.saved = [&] {
+        return answers.changed == ChangedFileAnswer::SaveBeside ? std::vector<std::string>{copies.inp, copies.nad}
+                                                                : std::vector<std::string>{inp_path, nad_path};
+    };
     steps.write = [&] {
         data_saved = false;
         if (!refused_file.empty()) {
@@ -381,14 +414,11 @@ bool save_position()
     const LockedSave outcome = save_under_lock(inp_path, files, steps);
     const bool beside = answers.changed == ChangedFileAnswer::SaveBeside;
     if (!beside && outcome != LockedSave::Cancelled && outcome != LockedSave::Refused) report_kept_choice_file();
-    if (outcome == LockedSave::Saved && !beside) note_saved_in_press(nad_path);
-    if (outcome == LockedSave::Saved && beside) {
-        note_saved_in_press(copies.nad);
-        note_kept_back_in_press(inp_path);
-        note_kept_back_in_press(nad_path);
-    }
+    if (outcome == LockedSave::Saved) note_position_saved(beside ? &copies : nullptr);
     if (outcome == LockedSave::Cancelled) {
-        note_kept_back_in_press(inp_path);
+        note_position_in_press(QStringLiteral("Die Positionsdaten wurden nicht gespeichert (abgebrochen):\n") +
+                                   absolute_file_path(inp_path),
+                               {inp_path}, {});
         note_kept_back_in_press(nad_path);
     }
     switch (outcome) {
