@@ -3,7 +3,7 @@
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "core/unconfirmed_values.h"
-#include "gui/exit_dialog.h"
+#include "gui/save_messages.h"
 #include "gui/save_transaction.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
@@ -57,18 +57,6 @@ QString what_a_save_does_with(const std::string& path)
 }
 
 } // namespace
-
-QString save_failure_reason_text()
-{
-    const std::string reason = last_save_failure_reason();
-    return reason.empty() ? QString() : QStringLiteral("\n(Grund: %1)").arg(QString::fromStdString(reason));
-}
-
-QString absolute_file_path(const std::string& path)
-{
-    // Also where the working folder was removed meanwhile: named as it was.
-    return QString::fromLocal8Bit(absolute_path(path).c_str());
-}
 
 // A position file that is a link to nothing reads as a new position: the user is told, with what a
 // save will do, instead of finding the defaults without a word.
@@ -223,13 +211,6 @@ bool refuse_unsavable_position()
 }
 
 } // namespace
-
-std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
-{
-    std::vector<FileIdentity> ids;
-    for (const std::string& p : paths) ids.push_back(file_identity_at(p));
-    return ids;
-}
 
 namespace {
 

@@ -1,7 +1,6 @@
 #include "gui/save_transaction.h"
 #include "core/position_files.h"
-#include "gui/exit_dialog.h"
-#include "gui/position_saving.h"
+#include "gui/save_messages.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
@@ -227,6 +226,13 @@ void report_in_press(const QString& text, const std::vector<std::string>& kept, 
     g_failures.push_back({text, kept, saved});
     for (const std::string& file : kept) add_once(g_kept, file);
     for (const std::string& file : saved) add_once(g_saved, file);
+}
+
+std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
+{
+    std::vector<FileIdentity> ids;
+    for (const std::string& p : paths) ids.push_back(file_identity_at(p));
+    return ids;
 }
 
 void note_saved_in_press(const std::string& file) { add_once(g_saved, file); }

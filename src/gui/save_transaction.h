@@ -61,6 +61,10 @@ void note_kept_back_in_press(const std::string& file);
 void note_position_in_press(const QString& text, const std::vector<std::string>& kept,
                             const std::vector<std::string>& saved);
 
+// The files at paths as they are now, to tell after a question whether another program saved meanwhile.
+struct FileIdentity;
+std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths);
+
 // True when file was refused by a lock in the running press (or the last one): its message is the press's.
 bool refused_by_lock_in_this_press(const std::string& file);
 
