@@ -53,6 +53,21 @@ public:
     const ::testing::AssertionResult& shown() const { return shown_; }
     qint64 pid() const { return p_.processId(); }
     demo::Screen& screen() { return screen_; }
+    // Clicks the middle of what the screen shows in the colour rgb (a tool-bar button's own colour);
+    // false where the screen shows none.
+    bool click_colour(uint32_t rgb)
+    {
+        std::vector<uint32_t> pixels;
+        if (!screen_.grab(pixels)) return false;
+        long sx = 0, sy = 0, n = 0;
+        for (size_t i = 0; i < pixels.size(); ++i)
+            if (pixels[i] == rgb) sx += long(i % size_t(screen_.width())), sy += long(i / size_t(screen_.width())), ++n;
+        if (n == 0) return false;
+        screen_.click(int(sx / n), int(sy / n));
+        return true;
+    }
+    // Presses a key as the user does.
+    void press(uint32_t key) { screen_.key(key); }
     // The key read_until answers a box with: Enter (its default button) unless set otherwise.
     void answer_with(uint32_t key) { answer_key_ = key; }
     // With TAVO_KEEP_SHOT set, the screen as the user sees it now, for a look at the picture.

@@ -208,3 +208,37 @@ TEST(ProgramOfASecondUser, NamesThePositionFirstWithItsOwnReasonAndEveryOtherFil
         EXPECT_EQ(lines_naming(message, position) + lines_naming(message, refusal_line), 1) << message;
     }
 }
+
+// The second user's own choice file, write-protected (0444), changed by another program after the
+// position was opened: OK in the national-annex dialog can replace it whatever the answer, so it asks
+// nothing ("Soll sie überschrieben werden?") and refuses at once with the file's own reason.
+TEST(ProgramOfASecondUser, OkOnAWriteProtectedChoiceFileChangedElsewhereRefusesWithoutAQuestion)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    testutil::ScratchDir env;
+    lay_out_shared_demo(env);
+    const std::string work = env.file("work"), choice = work + "/DEMO_01.nad";
+    ASSERT_TRUE(testutil::write_file(choice, kChoice));
+    ASSERT_EQ(::chown(choice.c_str(), 65534, 65534), 0);
+    ::chmod(choice.c_str(), 0444);
+    RunningProgram program(env, work, false, true);
+    ASSERT_TRUE(program.shown());
+    const std::string theirs = kChoice + "\n";
+    ASSERT_TRUE(testutil::write_file(choice, theirs));
+    // The national-annex button: the yellow of its picture; then OK (Enter) once the dialog is up.
+    const uint32_t kAnnexYellow = 0xf5d000;
+    ASSERT_TRUE(program.click_colour(kAnnexYellow)) << "no national-annex button on the screen";
+    const std::string& err = program.read_until(
+        [&](const std::string& e) {
+            if (!demo::messages(e, "Fehler").empty() || !demo::messages(e, "Speichern").empty()) return true;
+            program.press(0xff0d);
+            return false;
+        },
+        30000, false);
+    EXPECT_TRUE(demo::messages(err, "Speichern").empty()) << "no question\n" << err;
+    EXPECT_NE(err.find("QMessageBox: Fehler: Die Auswahl des Nationalen Anhangs konnte nicht gespeichert werden!\n" + choice +
+                       "\n(Grund: schreibgeschützt)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(testutil::read_file(choice), theirs);
+}

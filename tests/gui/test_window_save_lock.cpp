@@ -8,10 +8,8 @@
 #include "national_annex/nad_list.h"
 #include "window_fixture.h"
 #include "lock_holder.h"
-#include "save_test_helpers.h"
 #include "../core/out_of_range_case.h"
 #include "platform/os/atomic_file.h"
-#include <QDialogButtonBox>
 #include <QMessageBox>
 #include <QRadioButton>
 #include <QTimer>
@@ -342,43 +340,3 @@ TEST_F(WindowTest, TheChoiceFilesSaveHoldsNoLockOverItsQuestionAndIsRefusedWhile
     EXPECT_TRUE(other.let_go());
 }
 
-// The second user's own choice file, write-protected (0444), changed by another program after the
-// position was opened: no answer could let OK replace it, so OK asks nothing ("Soll sie überschrieben
-// werden?") and refuses at once with the reason; the file stays and the position keeps its set.
-TEST_F(WindowTest, AWriteProtectedChoiceFileChangedElsewhereIsRefusedByOkWithoutAQuestion)
-{
-    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
-    use_standard_set();
-    for (const char* folder : {"", "TEMP", "DRAM"}) ::chmod(dir.file(folder).c_str(), 0777);
-    const std::unique_ptr<TAVO52_DATA> position(base_position());
-    open(*position);
-    w.reset();
-    ASSERT_EQ(::chown(nad_path.c_str(), 65534, 65534), 0);
-    ::chmod(nad_path.c_str(), 0444);
-    const std::string theirs = "\n\nACTIV_NADNAME\n\xae" "EC-Standardparameter\xaf\n0\n\n";
-    std::string active;
-    ASSERT_TRUE(save_tests::as_another_user(
-        dir,
-        [&] {
-            open_file();
-            active = nad_active_name();
-            // Changed in place: the file keeps its owner and mode.
-            testutil::write_file(nad_path, theirs);
-        },
-        [&] {
-            NA_SelectDialog d;
-            d.show();
-            tick(d, active == "Deutschland" ? "EC-Standardparameter" : "Deutschland");
-            calllog::clear();
-            for (int i = 0; i < 2; ++i) calllog::push_answer(QMessageBox::Yes);
-            QTest::mouseClick(d.findChild<QDialogButtonBox*>(QStringLiteral("buttonBox"))->button(QDialogButtonBox::Ok),
-                              Qt::LeftButton);
-            calllog::clear_answers();
-            if (std::string(nad_active_name()) != active) calllog::add("the set changed");
-        }));
-    EXPECT_EQ(save_tests::lines_starting("QMessageBox: Speichern"), 0) << "no question";
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Auswahl des Nationalen Anhangs konnte nicht gespeichert werden!\n" +
-                                  dir.file(nad_path) + "\n(Grund: schreibgeschützt)"));
-    EXPECT_FALSE(calllog::contains("the set changed"));
-    EXPECT_EQ(testutil::read_file(nad_path), theirs);
-}
