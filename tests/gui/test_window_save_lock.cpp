@@ -339,4 +339,3 @@ TEST_F(WindowTest, TheChoiceFilesSaveHoldsNoLockOverItsQuestionAndIsRefusedWhile
     EXPECT_EQ(std::string(nad_active_name()), active);
     EXPECT_TRUE(other.let_go());
 }
-
