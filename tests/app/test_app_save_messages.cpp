@@ -76,8 +76,9 @@ TEST(Program, ACopyBesideThatCouldNotBeWrittenIsNeverCalledSaved)
                     const std::string paragraph = m.substr(at, end - at);
                     const size_t named = paragraph.find(beside);
                     if (named != std::string::npos &&
-                        (named + beside.size() == paragraph.size() || paragraph[named + beside.size()] == '\n'))
+                        (named + beside.size() == paragraph.size() || paragraph[named + beside.size()] == '\n')) {
                         EXPECT_NE(paragraph.find("icht gespeichert"), std::string::npos) << "the copy called saved:\n" << m;
+                    }
                 }
             const std::vector<std::string> said = messages(err, "Fehler");
             ASSERT_EQ(said.size(), 1u) << err;

@@ -756,7 +756,9 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
             else EXPECT_EQ(percent, c.rows[i].percent);
             EXPECT_EQ(percent.find("200.00"), std::string::npos);
             EXPECT_EQ(bar(i)->isTextVisible(), c.rows[i].bar_text[0] != 0);
-            if (bar(i)->isTextVisible()) EXPECT_EQ(bar(i)->text().toStdString(), c.rows[i].bar_text);
+            if (bar(i)->isTextVisible()) {
+                EXPECT_EQ(bar(i)->text().toStdString(), c.rows[i].bar_text);
+            }
             // A row that names no utilisation fails: its bar is drawn in the failing colour.
             if (percent == "nicht nachweisbar" || percent == "Regel verletzt") {
                 EXPECT_TRUE(bar(i)->styleSheet().contains("#cc0000")) << bar(i)->styleSheet().toStdString();
@@ -803,8 +805,9 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
             EXPECT_NE(summary.find(c.summary), std::string::npos) << summary;
             EXPECT_EQ(summary.find("aller Nachweise") != std::string::npos,
                       std::string(c.summary).find("aller Nachweise") != std::string::npos);
-            if (c.print_line)
+            if (c.print_line) {
                 EXPECT_NE(codepage::cp437_to_utf8(testutil::read_file(oli_path)).find(c.print_line), std::string::npos);
+            }
             EXPECT_EQ(codepage::cp437_to_utf8(testutil::read_file(oli_path)).find("= 2.000"), std::string::npos);
         }
         // Once the window has taken the size its panels need, none lies over another and the status
@@ -814,7 +817,9 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
         const auto bottom = [&](const char* n) { return top(n) + find<QWidget>(n)->height(); };
         EXPECT_LE(bottom("gv_plot"), top("gb_nachweise"));
         EXPECT_LE(bottom("gb_nachweise"), top("groupBox"));
-        if (!status().empty()) EXPECT_LE(bottom("erg_status"), bottom("gb_ergebnisse"));
+        if (!status().empty()) {
+            EXPECT_LE(bottom("erg_status"), bottom("gb_ergebnisse"));
+        }
         if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) {
             // The bar rules are shown on the reinforcement tab.
             if (c.rule_label && std::string(c.rule_label).rfind("lb_kommentar_l", 0) == 0) {
