@@ -3,11 +3,6 @@
 #include <QIcon>
 #include <QVBoxLayout>
 #include <algorithm>
-#include "core/tavo52_data.h"
-#include "core/position_files.h"
-#include "platform/os/atomic_file.h"
-#include <QFileInfo>
-#include "platform/env/qt_message_box.h"
 #include "gui/gui_resources.h"
 #include "gui/position_saving.h"
 
@@ -58,20 +53,6 @@ void Ui_ExitDialog::retranslateUi(QDialog* dialog)
     butAbbruch->setToolTip(QCoreApplication::translate("ExitDialog", "abbrechen"));
     butExitNoSave->setText(QCoreApplication::translate("ExitDialog", "Ende &ohne zu speichern"));
     butExitSave->setText(QCoreApplication::translate("ExitDialog", "Ende mit &Speichern"));
-}
-
-QString position_save_failure_text()
-{
-    QString text = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!");
-    if (volume_is_read_only(inp_path))
-        text += QStringLiteral("\nDie Datei %1 liegt auf einem schreibgeschützten Datenträger und wurde nicht überschrieben.")
-                    .arg(absolute_file_path(inp_path));
-    else if (file_is_write_protected(inp_path))
-        text += QStringLiteral("\nDie Datei %1 ist schreibgeschützt und wurde nicht überschrieben.")
-                    .arg(QFileInfo(QString::fromLocal8Bit(inp_path.c_str())).absoluteFilePath());
-    else
-        text += QStringLiteral("\n") + absolute_file_path(inp_path);
-    return text;
 }
 
 ExitDialog::ExitDialog() : QDialog(nullptr)

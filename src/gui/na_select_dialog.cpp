@@ -205,6 +205,7 @@ void NA_SelectDialog::storedata()
         return kept && !target.empty() &&
                (must_be_new ? save_new_file_atomically(target, write) : save_file_atomically(target, write));
     };
+    steps.saved = [&] { return std::vector<std::string>{target}; };
     bool written = false;
     switch (nad_path.empty() ? LockedSave::Failed : save_under_lock(nad_path, {nad_path}, steps, inp_path)) {
     case LockedSave::Saved:

@@ -3,7 +3,7 @@
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "core/unconfirmed_values.h"
-#include "gui/exit_dialog.h"
+#include "gui/save_messages.h"
 #include "gui/save_transaction.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
@@ -57,18 +57,6 @@ QString what_a_save_does_with(const std::string& path)
 }
 
 } // namespace
-
-QString save_failure_reason_text()
-{
-    const std::string reason = last_save_failure_reason();
-    return reason.empty() ? QString() : QStringLiteral("\n(Grund: %1)").arg(QString::fromStdString(reason));
-}
-
-QString absolute_file_path(const std::string& path)
-{
-    // Also where the working folder was removed meanwhile: named as it was.
-    return QString::fromLocal8Bit(absolute_path(path).c_str());
-}
 
 // A position file that is a link to nothing reads as a new position: the user is told, with what a
 // save will do, instead of finding the defaults without a word.
@@ -224,13 +212,6 @@ bool refuse_unsavable_position()
 
 } // namespace
 
-std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
-{
-    std::vector<FileIdentity> ids;
-    for (const std::string& p : paths) ids.push_back(file_identity_at(p));
-    return ids;
-}
-
 namespace {
 
 // The question before a file is replaced that opening did not read as it stands.
@@ -301,8 +282,14 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
                               : failed.rfind(nad_path + ".", 0) == 0 ? nad_path
                               : failed.rfind(inp_path + ".", 0) == 0 ? inp_path
                                                                        : failed;
-    QString text = file == inp_path ? position_save_failure_text()
-                                    : QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file));
+    QString text;
+    if (file == inp_path) {
+        text = position_save_failure_text();
+    } else {
+        // The copy of the data file beside the other program's failed: the position's data were saved nowhere.
+        if (beside && failed != beside->nad) text = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!\n");
+        text += QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file));
+    }
     if (file != failed)
         text += QStringLiteral("\nIhr bisheriger Inhalt ließ sich nicht als\n%1\naufbewahren; sie blieb unverändert.")
                     .arg(absolute_file_path(failed));
@@ -322,6 +309,28 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
         note_kept_back_in_press(beside ? beside->nad : nad_path);
     }
     report_in_press(text, kept, saved);
+}
+
+// What a save of the position that landed says first where another file of its press failed: where
+// the position's data went, and where they went beside it, that the file at its name was left alone.
+// The choice file is named with the press's other files (the write's saved files are noted already).
+void note_position_saved(const PositionCopies* beside)
+{
+    if (!beside) {
+        note_position_in_press(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
+                               {inp_path});
+        return;
+    }
+    if (beside->nad != nad_path) note_kept_back_in_press(nad_path);
+    if (beside->inp == inp_path) {
+        // Deleted by the other program: saved anew under its name.
+        note_position_in_press(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
+                               {inp_path});
+        return;
+    }
+    note_position_in_press(QStringLiteral("Die Positionsdaten wurden als\n%1\ngespeichert; die Datei\n%2\nblieb unverändert.")
+                               .arg(absolute_file_path(beside->inp), absolute_file_path(inp_path)),
+                           {inp_path}, {beside->inp});
 }
 
 } // namespace
@@ -361,6 +370,11 @@ bool save_position()
         return true;
     };
     steps.ask = [&] { return ask_before_saving(answers); };
+    // Saved beside, the copies hold the position; the files at its names stay as the other program left them.
+    steps.saved = [&] {
+        return answers.changed == ChangedFileAnswer::SaveBeside ? std::vector<std::string>{copies.inp, copies.nad}
+                                                                : std::vector<std::string>{inp_path, nad_path};
+    };
     steps.write = [&] {
         data_saved = false;
         if (!refused_file.empty()) {
@@ -381,14 +395,11 @@ bool save_position()
     const LockedSave outcome = save_under_lock(inp_path, files, steps);
     const bool beside = answers.changed == ChangedFileAnswer::SaveBeside;
     if (!beside && outcome != LockedSave::Cancelled && outcome != LockedSave::Refused) report_kept_choice_file();
-    if (outcome == LockedSave::Saved && !beside) note_saved_in_press(nad_path);
-    if (outcome == LockedSave::Saved && beside) {
-        note_saved_in_press(copies.nad);
-        note_kept_back_in_press(inp_path);
-        note_kept_back_in_press(nad_path);
-    }
+    if (outcome == LockedSave::Saved) note_position_saved(beside ? &copies : nullptr);
     if (outcome == LockedSave::Cancelled) {
-        note_kept_back_in_press(inp_path);
+        note_position_in_press(QStringLiteral("Die Positionsdaten wurden nicht gespeichert (abgebrochen):\n") +
+                                   absolute_file_path(inp_path),
+                               {inp_path}, {});
         note_kept_back_in_press(nad_path);
     }
     switch (outcome) {

@@ -1,15 +1,13 @@
 // Opening and saving the position from the window: a damaged position file is named when it is
 // opened and replaced only with the user's consent; every file a save fails to write is named.
 #pragma once
+#include "gui/save_messages.h"
 #include <QString>
 #include <string>
 #include <utility>
 #include <vector>
 
 struct PositionReadReport;
-
-// The absolute form of a file name relative to the working folder, as messages show it.
-QString absolute_file_path(const std::string& path);
 
 // The one message about a position file that was not read as it stands; none for a good file
 // or a new position.
@@ -18,9 +16,6 @@ void report_position_read(const PositionReadReport& report, const std::string& p
 // Saves the position (write_data). A damaged file is replaced only when the user agrees; false
 // when the user declined or a file could not be written (named in the "Fehler" box).
 bool save_position();
-
-// The system's reason for the last failed save, as a line the failure messages end with.
-QString save_failure_reason_text();
 
 // The "Fehler" box naming a file that could not be written, and why.
 void report_failed_save(const std::string& path);
@@ -45,11 +40,6 @@ std::pair<std::vector<std::string>, std::vector<std::string>> files_changed_else
 // Tells the user where a save kept a choice file that could not be read when the position opened
 // ("Speichern"); nothing when none was kept.
 void report_kept_choice_file();
-
-
-// The files at paths as they are now, to tell after a question whether another program saved meanwhile.
-struct FileIdentity;
-std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths);
 
 // From now on a file from outside that a reader refuses (no regular file, too large) is named in
 // a "Datei" box.

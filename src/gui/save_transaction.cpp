@@ -1,7 +1,6 @@
 #include "gui/save_transaction.h"
 #include "core/position_files.h"
-#include "gui/exit_dialog.h"
-#include "gui/position_saving.h"
+#include "gui/save_messages.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
@@ -39,6 +38,8 @@ struct PressFailure {
     std::vector<std::string> saved;
 };
 std::vector<PressFailure> g_failures;
+// The position's fate in the press where it saved or was cancelled (empty text: none noted).
+PressFailure g_position;
 // Every file the press saved, and every file it kept back, in order.
 std::vector<std::string> g_saved, g_kept;
 // A file relative to the working folder was saved in this press.
@@ -104,10 +105,18 @@ QString refusal_text(const Refusal& r)
     return text + reason;
 }
 
+// A file of the position: its data or choice file, or a copy of one (beside it, or kept before a save).
+bool is_position_file(const std::string& file)
+{
+    for (const std::string* own : {&inp_path, &nad_path})
+        if (!own->empty() && (file == *own || file.rfind(*own + ".", 0) == 0)) return true;
+    return false;
+}
+
 bool names_the_position(const PressFailure& f)
 {
-    for (const std::string* file : {&inp_path, &nad_path})
-        if (!file->empty() && (holds(f.kept, *file) || holds(f.saved, *file))) return true;
+    for (const std::vector<std::string>* files : {&f.kept, &f.saved})
+        if (std::any_of(files->begin(), files->end(), is_position_file)) return true;
     return false;
 }
 
@@ -120,6 +129,8 @@ void show_press_message()
     failures.insert(failures.end(), g_failures.begin(), g_failures.end());
     if (failures.empty()) return;
     std::stable_partition(failures.begin(), failures.end(), names_the_position);
+    // The position's fate comes first: where no failure tells it, the note of what became of it.
+    if (!g_position.text.isEmpty() && !names_the_position(failures.front())) failures.insert(failures.begin(), g_position);
     QString text;
     std::vector<std::string> kept, saved;
     for (const PressFailure& f : failures) {
@@ -195,6 +206,7 @@ SavePress::SavePress()
     g_failures.clear();
     g_saved.clear();
     g_kept.clear();
+    g_position = PressFailure();
     g_press_wait_left_ms = -1;
     g_landed_in_working_folder = false;
 }
@@ -216,7 +228,23 @@ void report_in_press(const QString& text, const std::vector<std::string>& kept, 
     for (const std::string& file : saved) add_once(g_saved, file);
 }
 
+std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
+{
+    std::vector<FileIdentity> ids;
+    for (const std::string& p : paths) ids.push_back(file_identity_at(p));
+    return ids;
+}
+
 void note_saved_in_press(const std::string& file) { add_once(g_saved, file); }
+
+void note_position_in_press(const QString& text, const std::vector<std::string>& kept,
+                            const std::vector<std::string>& saved)
+{
+    const SavePress press;
+    g_position = {text, kept, saved};
+    for (const std::string& file : kept) add_once(g_kept, file);
+    for (const std::string& file : saved) add_once(g_saved, file);
+}
 
 void note_kept_back_in_press(const std::string& file) { add_once(g_kept, file); }
 
@@ -254,7 +282,9 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
         const bool written = steps.write();
         lock->release();
         if (written && !file.empty() && file.front() != '/') g_landed_in_working_folder = true;
-        if (written) note_saved_in_press(file);
+        if (written)
+            for (const std::string& saved : steps.saved ? steps.saved() : std::vector<std::string>{file})
+                note_saved_in_press(saved);
         return written ? LockedSave::Saved : LockedSave::Failed;
     }
 }

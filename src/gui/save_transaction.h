@@ -33,6 +33,8 @@ struct LockedSteps {
     std::function<bool()> check;
     std::function<bool()> ask;
     std::function<bool()> write;
+    // The files a successful write() saved, for the press's message; unset: the file saved.
+    std::function<std::vector<std::string>()> saved;
 };
 
 // Saves `file` (and what write() writes with it) under the lock of its folder, or of lock_for's
@@ -53,6 +55,15 @@ void report_in_press(const QString& text, const std::vector<std::string>& kept,
 // A file the running press saved, or kept back (also on the user's answer).
 void note_saved_in_press(const std::string& file);
 void note_kept_back_in_press(const std::string& file);
+// What became of the position's files in the running press where no failure tells it: the press's
+// message, if it has one, begins with this text. kept: the files it names as not saved; saved: those
+// it names as saved.
+void note_position_in_press(const QString& text, const std::vector<std::string>& kept,
+                            const std::vector<std::string>& saved);
+
+// The files at paths as they are now, to tell after a question whether another program saved meanwhile.
+struct FileIdentity;
+std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths);
 
 // True when file was refused by a lock in the running press (or the last one): its message is the press's.
 bool refused_by_lock_in_this_press(const std::string& file);

@@ -240,8 +240,11 @@ bool save_settings(const std::string& path, const std::function<void(QSettings&)
             return edit_settings_file(n, edit, SettingsWrite::Create);
         });
     };
+    // A copy beside is what the press saved; the file at the name keeps the other program's version.
+    steps.saved = [&] { return std::vector<std::string>{name}; };
     switch (save_under_lock(path, {path}, steps)) {
     case LockedSave::Saved:
+        if (name != path) note_kept_back_in_press(path);
         return true;
     case LockedSave::Cancelled:
         return user_saves_nothing;   // the user chose to save nothing

@@ -581,6 +581,43 @@ public:
     MainWindow& window() { return *w; }
 };
 
+// Lets the window take the size its panels need: posted events, zero-time timers and the window
+// system's answers to a resize are handled until two rounds in a row bring none of them. Counted in
+// rounds, never by the clock: a slow machine only takes longer, never reads a layout half made.
+void settle_layout()
+{
+    struct Watch : QObject {
+        int seen = 0;
+        bool eventFilter(QObject*, QEvent* e) override
+        {
+            switch (e->type()) {
+            case QEvent::LayoutRequest:
+            case QEvent::Resize:
+            case QEvent::Move:
+            case QEvent::Show:
+            case QEvent::Hide:
+            case QEvent::Timer:
+            case QEvent::MetaCall:
+                ++seen;
+                break;
+            default:
+                break;
+            }
+            return false;
+        }
+    } watch;
+    QCoreApplication::instance()->installEventFilter(&watch);
+    int rounds = 0, quiet = 0;
+    for (; quiet < 2 && rounds < 100000; ++rounds) {
+        watch.seen = 0;
+        QCoreApplication::sendPostedEvents();
+        QCoreApplication::processEvents(QEventLoop::AllEvents);
+        quiet = watch.seen == 0 ? quiet + 1 : 0;
+    }
+    QCoreApplication::instance()->removeEventFilter(&watch);
+    EXPECT_EQ(quiet, 2) << "the window never settled";
+}
+
 std::string summary_of(const std::string& list)
 {
     const size_t p = list.find("Zusammenfassung");
@@ -773,7 +810,7 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
         }
         // Once the window has taken the size its panels need, none lies over another and the status
         // line is inside its frame.
-        QTest::qWait(100);
+        settle_layout();
         const auto top = [&](const char* n) { return find<QWidget>(n)->mapTo(w.get(), QPoint(0, 0)).y(); };
         const auto bottom = [&](const char* n) { return top(n) + find<QWidget>(n)->height(); };
         EXPECT_LE(bottom("gv_plot"), top("gb_nachweise"));
@@ -783,7 +820,7 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
             // The bar rules are shown on the reinforcement tab.
             if (c.rule_label && std::string(c.rule_label).rfind("lb_kommentar_l", 0) == 0) {
                 find<QTabWidget>("tabWidget")->setCurrentIndex(1);
-                QTest::qWait(100);
+                settle_layout();
             }
             std::string name = c.what;
             for (char& ch : name) if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';

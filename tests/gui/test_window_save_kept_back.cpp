@@ -157,25 +157,41 @@ TEST_F(WindowTest, ALockReachedUnderTwoSpellingsIsWaitedForOnceAndKeepsBackEvery
         << all_lines();
 }
 
-// Two busy locks (the working folder's and DRAM's): one press waits once, and both are named in its
-// one message.
-TEST_F(WindowTest, TwoBusyLocksInOnePressAreWaitedForOnce)
+// The lock's clock: every reading 10 ms after the one before, however fast the machine runs.
+long long g_lock_clock_ms = 0;
+long long counting_clock() { return g_lock_clock_ms += 10; }
+
+// Three busy locks (the settings' folder, DRAM's for the fonts, the working folder's): one press waits
+// once, its one wait shared by all three, and names each in its one message. Measured on the lock's own
+// clock, which counts the readings of a wait, not the machine's speed.
+TEST_F(WindowTest, ThreeBusyLocksInOnePressShareOneWait)
 {
+    std::filesystem::create_directories("Fenster");
+    ini_path = "Fenster/T1_01.ini";
     const std::unique_ptr<TAVO52_DATA> position(base_position());
     open(*position);
     std::filesystem::remove(fonts_path);
-    OtherProgramHoldsTheLock here(inp_path), in_dram(fonts_path);
+    OtherProgramHoldsTheLock here(inp_path), in_dram(fonts_path), for_the_settings(ini_path);
     ASSERT_TRUE(here.held());
     ASSERT_TRUE(in_dram.held());
-    set_save_lock_wait_ms(300);
+    ASSERT_TRUE(for_the_settings.held());
+    const int wait_ms = 300;
+    set_save_lock_wait_ms(wait_ms);
+    set_save_lock_clock(&counting_clock);
     w->resize(w->width() + 10, w->height());
     calllog::clear();
+    const long long start = g_lock_clock_ms;
     w->actionDaten_sichern->trigger();
+    const long long waited = g_lock_clock_ms - start;
+    set_save_lock_clock(nullptr);
     set_save_lock_wait_ms(kSaveLockWaitMs);
+    // One wait and the few readings of taking each lock; a second wait would double it.
+    EXPECT_GE(waited, wait_ms);
+    EXPECT_LT(waited, wait_ms + wait_ms / 2) << "the press waited more than once";
     EXPECT_EQ(lines_starting("Speichern: wartet auf die Speichersperre"), 1) << all_lines();
     const std::string message = the_error_message();
-    EXPECT_NE(message.find(dir.file("DRAM/.tavo52.lock")), std::string::npos) << all_lines();
-    EXPECT_NE(message.find(dir.file(".tavo52.lock")), std::string::npos) << all_lines();
+    for (const char* folder : {"Fenster/", "DRAM/", ""})
+        EXPECT_NE(message.find(dir.file(std::string(folder) + ".tavo52.lock")), std::string::npos) << folder << all_lines();
 }
 
 // The working folder removed while the position is open: the message names the folder that is missing

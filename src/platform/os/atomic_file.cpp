@@ -707,7 +707,7 @@ public:
     {
         // Every round after the first is a retry: the file was made, removed or replaced meanwhile.
         for (int round = 0;; ++round) {
-            if (round > 0 && !wait_a_little() && round > kLockRetriesPastTheWait)
+            if (round > 0 && !wait_a_little(false) && round > kLockRetriesPastTheWait)
                 return refuse(-1, "kann nicht genommen werden: sie wird fortwährend entfernt oder ersetzt");
             const int fd = open_lock_file();
             if (fd == kRetry) continue;
@@ -737,11 +737,14 @@ public:
 private:
     static const int kRetry = -2;
 
-    bool wait_a_little()
+    // A pause before the next try. The hook (which tells the user of a wait) runs only while another
+    // program holds the lock: a retry after this program made the lock file is no wait, however long
+    // a slow machine took to make it.
+    bool wait_a_little(bool for_holder)
     {
         ::usleep(kLockPollMs * 1000);
         const long long waited = lock_clock_ms() - start_;
-        if (g_lock_wait_hook && waited - hooked_ >= kLockHookEveryMs) {
+        if (for_holder && g_lock_wait_hook && waited - hooked_ >= kLockHookEveryMs) {
             hooked_ = waited;
             g_lock_wait_hook();
         }
@@ -796,7 +799,7 @@ private:
         while (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
             const int error = errno;
             if (error != EWOULDBLOCK && error != EINTR) return refused(fd, "kann nicht genommen werden: " + reason_of(error));
-            if (!wait_a_little()) {
+            if (!wait_a_little(true)) {
                 const std::string waited = std::to_string((g_lock_wait_ms + 999) / 1000) + " Sekunden";
                 // This save waited for another lock before: the wait it had is spent.
                 if (limit_ms_ < g_lock_wait_ms)

@@ -1,0 +1,244 @@
+// The built program of a second user in a folder the team shares, files of the first user in it: the one
+// message of a press of "save" says first what became of the position (saved, saved beside, not saved
+// with its own reason), then every other file it kept back and every file it saved, each once.
+#include "demo_program.h"
+#include "running_program.h"
+#include "common/test_util.h"
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+#include <gtest/gtest.h>
+
+namespace {
+
+const std::string kChoice = "\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n0\n";
+
+// A copy of the demo environment that every user may enter and write in (no sticky bit), its files the
+// first user's, 0644 as a umask of 022 leaves them.
+void lay_out_shared_demo(const testutil::ScratchDir& env)
+{
+    demo::lay_out_demo(env);
+    for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
+        ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0644);
+    ::chmod(env.path().c_str(), 0777);
+}
+
+// The one "Fehler" message in err, from its text on; "" where there is none or more than one.
+std::string the_error_message(const std::string& err)
+{
+    const std::vector<std::string> found = demo::messages(err, "Fehler");
+    return found.size() == 1 ? found.front().substr(std::string("QMessageBox: Fehler: ").size()) : std::string();
+}
+
+// The files listed under a heading of the message ("Gespeichert wurden:"), one a line to the paragraph's
+// end; the fonts file all positions share (saved where it was missing) left out.
+std::vector<std::string> listed_under(const std::string& message, const std::string& heading)
+{
+    std::vector<std::string> files;
+    const std::string start = "\n\n" + heading + "\n";
+    const size_t at = message.find(start);
+    if (at == std::string::npos) return files;
+    const size_t end = std::min(message.find("\n\n", at + start.size()), message.size());
+    for (size_t line = at + start.size(); line < end;) {
+        const size_t stop = std::min(message.find('\n', line), end);
+        const std::string file = message.substr(line, stop - line);
+        if (file.size() < 13 || file.compare(file.size() - 13, 13, "/tavo52_fonts") != 0) files.push_back(file);
+        line = stop + 1;
+    }
+    return files;
+}
+
+// How often path stands on a line of its own in the message.
+int lines_naming(const std::string& message, const std::string& path)
+{
+    int n = 0;
+    const std::string lines = "\n" + message + "\n";
+    for (size_t at = lines.find("\n" + path + "\n"); at != std::string::npos; at = lines.find("\n" + path + "\n", at + 1)) ++n;
+    return n;
+}
+
+bool second_user_can_run()
+{
+    return demo::vnc_platform_there() && ::geteuid() == 0;
+}
+
+} // namespace
+
+// The first user saved the position after the second opened it; the second keeps that version and saves
+// beside it ("Daneben speichern", Enter) or saves nothing of the position (Escape), while the settings
+// file is the first user's, 0644. The message says first what became of the position, names the other
+// files once each under their headings, and never names a file both saved and not saved.
+TEST(ProgramOfASecondUser, SavingBesideOrCancellingNamesThePositionFirstAndEveryFileOnce)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    for (const bool beside : {true, false}) {
+        SCOPED_TRACE(beside ? "saved beside" : "cancelled at the question");
+        testutil::ScratchDir env;
+        lay_out_shared_demo(env);
+        const std::string work = env.file("work"), position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad";
+        const std::string settings = work + "/DEMO_01.ini";
+        ASSERT_TRUE(testutil::write_file(settings, "[General]\n"));
+        ASSERT_TRUE(testutil::write_file(choice, kChoice));
+        ::chmod(position.c_str(), 0666);
+        ::chmod(choice.c_str(), 0666);
+        RunningProgram program(env, work, true, true);
+        ASSERT_TRUE(program.shown());
+        if (!beside) program.answer_with(0xff1b);
+        std::string theirs = testutil::read_file(position);
+        theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+        ASSERT_TRUE(testutil::write_file(position, theirs));
+        program.set_b_and_save(160);
+        const std::string& err = program.read_until(
+            [](const std::string& e) { return !demo::messages(e, "Fehler").empty(); }, 30000, true, false);
+        ASSERT_NE(err.find("von einem anderen Programm geändert"), std::string::npos) << "the question\n" << err;
+        EXPECT_EQ(testutil::read_file(position), theirs);
+        EXPECT_EQ(testutil::read_file(choice), kChoice);
+        program.keep_shot(beside ? "saved_beside" : "cancelled");
+        const std::string message = the_error_message(err);
+        ASSERT_NE(message, "") << err;
+        const std::string settings_refused =
+            "\n\nDie Datei\n" + settings + "\nkonnte nicht gespeichert werden!\n(Grund: schreibgeschützt; ";
+        if (beside) {
+            EXPECT_NE(testutil::read_file(position + ".neu").find("\n160 400 "), std::string::npos) << err;
+            EXPECT_TRUE(std::filesystem::exists(choice + ".neu"));
+            EXPECT_EQ(message.rfind("Die Positionsdaten wurden als\n" + position + ".neu\ngespeichert; die Datei\n" + position +
+                                        "\nblieb unverändert." + settings_refused,
+                                    0),
+                      0u)
+                << message;
+            EXPECT_EQ(listed_under(message, "Gespeichert wurden:"), std::vector<std::string>{choice + ".neu"}) << message;
+        } else {
+            EXPECT_FALSE(std::filesystem::exists(position + ".neu"));
+            EXPECT_EQ(message.rfind("Die Positionsdaten wurden nicht gespeichert (abgebrochen):\n" + position + settings_refused, 0),
+                      0u)
+                << message;
+            EXPECT_EQ(listed_under(message, "Gespeichert wurden:"), std::vector<std::string>{}) << message;
+        }
+        EXPECT_EQ(listed_under(message, "Ebenfalls nicht gespeichert wurden:"), std::vector<std::string>{choice}) << message;
+        for (const std::string& file : {position, choice, settings}) EXPECT_EQ(lines_naming(message, file), 1) << file << "\n" << message;
+        for (const std::string& copy : {position + ".neu", choice + ".neu"})
+            EXPECT_EQ(lines_naming(message, copy), beside ? 1 : 0) << copy << "\n" << message;
+    }
+}
+
+// No question: one file of the first user's (0644) or the second user's own write-protected position
+// changed by another program meanwhile. The position's fate comes first, with its own reason where it
+// was not saved; each other file is named under its heading.
+TEST(ProgramOfASecondUser, NamesThePositionFirstWithItsOwnReasonAndEveryOtherFileUnderItsHeading)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    enum Refused { Settings, Position, OwnPositionChangedElsewhere };
+    struct Case {
+        const char* what;
+        Refused refused;
+    };
+    const Case cases[] = {
+        {"the settings file the first user's", Settings},
+        {"the position file the first user's", Position},
+        {"the second user's own position write-protected and changed elsewhere, the settings the first user's",
+         OwnPositionChangedElsewhere},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::ScratchDir env;
+        lay_out_shared_demo(env);
+        const std::string work = env.file("work"), position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad";
+        const std::string settings = work + "/DEMO_01.ini";
+        ASSERT_TRUE(testutil::write_file(choice, kChoice));
+        ::chmod(choice.c_str(), 0666);
+        ::chmod(position.c_str(), c.refused == Position ? 0644 : 0666);
+        if (c.refused != Position) {
+            ASSERT_TRUE(testutil::write_file(settings, "[General]\n"));
+            ::chmod(settings.c_str(), 0644);
+        }
+        if (c.refused == OwnPositionChangedElsewhere) {
+            ASSERT_EQ(::chown(position.c_str(), 65534, 65534), 0);
+            ::chmod(position.c_str(), 0444);
+        }
+        RunningProgram program(env, work, false, true);
+        ASSERT_TRUE(program.shown());
+        std::string before = testutil::read_file(position);
+        if (c.refused == OwnPositionChangedElsewhere) {
+            before.replace(before.find("\n140 400 "), 5, "\n150 ");
+            ASSERT_TRUE(testutil::write_file(position, before));
+        }
+        program.set_b_and_save(160);
+        const std::string& err = program.read_until("QMessageBox: Fehler", 30000);
+        EXPECT_TRUE(demo::messages(err, "Speichern").empty()) << "no question\n" << err;
+        const std::string message = the_error_message(err);
+        ASSERT_NE(message, "") << err;
+        const std::string settings_refused = "Die Datei\n" + settings + "\nkonnte nicht gespeichert werden!\n(Grund: schreibgeschützt; ";
+        switch (c.refused) {
+        case Settings:
+            EXPECT_NE(testutil::read_file(position).find("\n160 400 "), std::string::npos);
+            EXPECT_EQ(message.rfind("Die Positionsdaten wurden gespeichert:\n" + position + "\n\n" + settings_refused, 0), 0u)
+                << message;
+            EXPECT_EQ(listed_under(message, "Gespeichert wurden:"), std::vector<std::string>{choice})
+                << message;
+            EXPECT_EQ(listed_under(message, "Ebenfalls nicht gespeichert wurden:"), std::vector<std::string>{}) << message;
+            break;
+        case Position:
+            EXPECT_EQ(testutil::read_file(position), before);
+            EXPECT_EQ(message.rfind("Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " + position +
+                                        " ist schreibgeschützt und wurde nicht überschrieben.\n(Grund: schreibgeschützt; ",
+                                    0),
+                      0u)
+                << message;
+            EXPECT_EQ(listed_under(message, "Ebenfalls nicht gespeichert wurden:"), std::vector<std::string>{choice}) << message;
+            EXPECT_EQ(listed_under(message, "Gespeichert wurden:"), std::vector<std::string>{settings})
+                << message;
+            break;
+        case OwnPositionChangedElsewhere:
+            EXPECT_EQ(testutil::read_file(position), before);
+            // Its own reason: write-protected, and no other user's, unlike the settings' before it.
+            EXPECT_EQ(message.rfind("Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " + position +
+                                        " ist schreibgeschützt und wurde nicht überschrieben.\n(Grund: schreibgeschützt)\n\n" +
+                                        settings_refused,
+                                    0),
+                      0u)
+                << message;
+            EXPECT_EQ(listed_under(message, "Ebenfalls nicht gespeichert wurden:"), std::vector<std::string>{choice}) << message;
+            break;
+        }
+        EXPECT_EQ(lines_naming(message, choice), 1) << message;
+        // The position file once, on a line of its own or in the sentence of its refusal.
+        const std::string refusal_line = "Die Datei " + position + " ist schreibgeschützt und wurde nicht überschrieben.";
+        EXPECT_EQ(lines_naming(message, position) + lines_naming(message, refusal_line), 1) << message;
+    }
+}
+
+// The second user's own choice file, write-protected (0444), changed by another program after the
+// position was opened: OK in the national-annex dialog can replace it whatever the answer, so it asks
+// nothing ("Soll sie überschrieben werden?") and refuses at once with the file's own reason.
+TEST(ProgramOfASecondUser, OkOnAWriteProtectedChoiceFileChangedElsewhereRefusesWithoutAQuestion)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    testutil::ScratchDir env;
+    lay_out_shared_demo(env);
+    const std::string work = env.file("work"), choice = work + "/DEMO_01.nad";
+    ASSERT_TRUE(testutil::write_file(choice, kChoice));
+    ASSERT_EQ(::chown(choice.c_str(), 65534, 65534), 0);
+    ::chmod(choice.c_str(), 0444);
+    RunningProgram program(env, work, false, true);
+    ASSERT_TRUE(program.shown());
+    const std::string theirs = kChoice + "\n";
+    ASSERT_TRUE(testutil::write_file(choice, theirs));
+    // The national-annex button: the yellow of its picture; then OK (Enter) once the dialog is up.
+    const uint32_t kAnnexYellow = 0xf5d000;
+    ASSERT_TRUE(program.click_colour(kAnnexYellow)) << "no national-annex button on the screen";
+    const std::string& err = program.read_until(
+        [&](const std::string& e) {
+            if (!demo::messages(e, "Fehler").empty() || !demo::messages(e, "Speichern").empty()) return true;
+            program.press(0xff0d);
+            return false;
+        },
+        30000, false);
+    EXPECT_TRUE(demo::messages(err, "Speichern").empty()) << "no question\n" << err;
+    EXPECT_NE(err.find("QMessageBox: Fehler: Die Auswahl des Nationalen Anhangs konnte nicht gespeichert werden!\n" + choice +
+                       "\n(Grund: schreibgeschützt)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(testutil::read_file(choice), theirs);
+}
