@@ -4,6 +4,7 @@
 #include "core/position_file.h"
 #include "core/position_reading.h"
 #include "core/position_fields.h"
+#include "environment/vykexport.h"
 #include "environment/vykexputil.h"
 #include "materials/timber_grade_codes.h"
 #include "platform/os/codepage.h"
@@ -129,7 +130,10 @@ double decimal_mm(double cm)
 ImportedLength imported_length(double cm, const char* member)
 {
     ImportedLength out;
-    if (!(cm > 0.0) && !std::isnan(cm)) return out;
+    if (!(cm > 0.0) && !std::isnan(cm)) {
+        out.named = std::string(member) + " = " + format_file_double(cm) + u8" cm in der Exportdatei: kein Maß, nicht übernommen";
+        return out;
+    }
     const double mm = decimal_mm(cm);
     const double held = held_to(mm, LENGTH_DECIMALS);
     const LengthRange* range = length_range(member);
@@ -162,7 +166,35 @@ std::string class_codes(int code)
     return std::to_string(first) + " bis " + std::to_string(last);
 }
 
+// The class of the older grade names without values (timber_material_of_grade): each name is of softwood
+// (S7 to S13, MS7 to MS17), glued-laminated timber (BS11 to BS18), hardwood (LH A to C) or veneer lumber.
+constexpr int kOlderNamesClass = 3;
+
+const char* older_grade_kind(int code)
+{
+    if (code >= 0 && code <= 6) return "Nadelholz";
+    if (code >= 7 && code <= 10) return "Brettschichtholz";
+    if (code >= 11 && code <= 13) return "Laubholz";
+    if (code == 14) return "Furnierschichtholz";
+    return nullptr;
+}
+
 }  // namespace
+
+ImportedGrade imported_cut_grade(const VYKExportObject* cut)
+{
+    // The cut's section data hold the grade code as their fourth whole number.
+    constexpr int kGradeInt = 3;
+    const VYKExportData* data = cut && cut->ops == vyk_export_default_ops() ? static_cast<const VYKExportData*>(cut->data) : nullptr;
+    if (!data || !(data->flags & 1) || data->params.int_count <= kGradeInt) {
+        ImportedGrade g;
+        g.refused = u8"die Exportdatei enthält für den Schnitt keinen Gütecode";
+        return g;
+    }
+    BeamCutInfo info;
+    vyk_export_get_cut_info(cut, &info);
+    return imported_grade(info.ints[kGradeInt]);
+}
 
 ImportedGrade imported_grade(int code)
 {
@@ -176,6 +208,11 @@ ImportedGrade imported_grade(int code)
     }
     g.name = codepage::cp437_to_utf8(timber_grade_name(code));
     const std::string named = what + " (" + g.name + ")";
+    // An older name is named by its own kind of timber, not by the list it is looked for in.
+    if (timber_material_of_grade(code) == kOlderNamesClass && older_grade_kind(code)) {
+        g.refused = named + u8": ältere Gütebezeichnung für " + older_grade_kind(code) + ", ohne Festigkeitswerte";
+        return g;
+    }
     const int kind = wood_kind_of_grade_code(code);
     if (kind < 0) {
         g.refused = named + u8": Furnierschichtholz, für den Balken ohne Güteliste";

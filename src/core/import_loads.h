@@ -67,7 +67,8 @@ ImportedLoads import_loads(const ImportedRows& rows);
 
 // A cross-section length of an imported cut (cm) as the field of `member` ("b" or "h") holds it: mm
 // to the tenth (cm × 10, one decimal), as a file's length is read. A finer value is taken to the tenth
-// and named; one beyond the field's range is not taken and named; no length (zero or less) is none.
+// and named; one beyond the field's range is not taken and named; no length (zero or less) is none,
+// and named as none.
 struct ImportedLength {
     enum Outcome { NONE, TAKEN, REFUSED } outcome = NONE;
     double mm = 0;       // the length taken
@@ -86,3 +87,6 @@ struct ImportedGrade {
     std::string refused;              // UTF-8: the code and why it is not taken; "" when taken
 };
 ImportedGrade imported_grade(int code);
+// The grade of an imported cut: as imported_grade of its grade code, or refused where the cut's data
+// hold no grade code (no section data, or fewer than four whole numbers in them).
+ImportedGrade imported_cut_grade(const VYKExportObject* cut);

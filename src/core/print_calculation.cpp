@@ -11,6 +11,7 @@
 #include "core/print_text.h"
 #include "core/print_words.h"
 #include "core/tavo52_data.h"
+#include "core/value_forms.h"
 #include "core/verdict.h"
 
 #include "fasteners/fastener_types.h"
@@ -537,8 +538,7 @@ int print_force_decimals(const TAVO52_DATA& d)
     int decimals = d.nk_sni;
     for (const LoadRow& l : d.lasten)
         for (double v : {l.n_l, l.v_l, l.m_l, l.n_r, l.v_r, l.m_r})
-            while (decimals < kHeld && std::fabs(v * std::pow(10.0, decimals) - std::round(v * std::pow(10.0, decimals))) > 1e-6)
-                ++decimals;
+            decimals = std::max(decimals, decimals_needed(v, d.nk_sni, std::max(d.nk_sni, kHeld)));
     return decimals;
 }
 

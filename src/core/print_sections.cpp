@@ -9,6 +9,7 @@
 #include "core/print_text.h"
 #include "core/print_words.h"
 #include "core/tavo52_data.h"
+#include "core/value_forms.h"
 #include "core/verdict.h"
 
 #include "fasteners/axial_capacity.h"
@@ -35,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -443,16 +445,49 @@ void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
                named.c_str());
 }
 
+// A value as printf prints it with `decimals` decimals, read back.
+double at_decimals(double v, int decimals)
+{
+    char buf[64];
+    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+    return std::strtod(buf, nullptr);
+}
+
+// The fewest decimals, from `least`, of the capacity R_ax,d is formed from (the timber's R_ax,Holz,k or
+// the steel's F_t,k) with which every row of that source reworks its R_ax,d as the table prints it
+// (`rax_d_decimals`): R_ax,d = k_mod R_ax,Holz,k / γ_M from the forces table's k_mod (three decimals) and
+// γ_M (two), or F_t,k / γ_M2 with the table's γ_M2 (two), to within 0.9 of a unit of its last digit.
+int screw_capacity_digits(const TAVO52_DATA& d, double capacity, bool steel, int least, int rax_d_decimals)
+{
+    constexpr int kMostDigits = 9;
+    const ReinforcementTerms terms = reinforcement_terms(d);
+    const double unit = std::pow(10.0, -rax_d_decimals);
+    for (int n = least; n < kMostDigits; ++n) {
+        const double printed = at_decimals(capacity, n);
+        bool all = true;
+        for (int i = 0; i < d.zeilen_durchbruch.size() && i < d.lasten.size() && all; ++i) {
+            const OpeningCheckRow& r = d.zeilen_durchbruch[i];
+            if (opening_row_not_verifiable(d, r) || (r.gamma_m2 > 0.0) != steel || !std::isfinite(r.rax_d_screw)) continue;
+            const double again = steel ? printed / at_decimals(terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)], 2)
+                                       : at_decimals(d.lasten[i].kmod, 3) * printed / at_decimals(r.gamma_m, 2);
+            all = std::fabs(again - at_decimals(r.rax_d_screw, rax_d_decimals)) <= 0.9 * unit;
+        }
+        if (all) return n;
+    }
+    return kMostDigits;
+}
+
 // Which crack line governs and why: the smaller timber capacity (the steel's F_t,k is the same at
-// both); the upper line where both are equal.
-void print_governing_screw_line(FILE* file, const TAVO52_DATA& d)
+// both); the upper line where both are equal. R_ax,Holz,k with the digits the table's R_ax,d reworks from.
+void print_governing_screw_line(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
 {
     const bool lower = d.sc_riss_unten != 0;
     const double here = d.sc_linien[lower].rax_holz_k, there = d.sc_linien[!lower].rax_holz_k;
+    const int reworks = screw_capacity_digits(d, here, false, 3, rax_d_decimals);
     char text[200];
     if (here == there)
         std::snprintf(text, sizeof text,
-                      u8"R╬\\ax,Holz,k╬r = %.3f kN an beiden Risslinien gleich, bei Gleichheit gilt die obere", here);
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich, bei Gleichheit gilt die obere", reworks, here);
     else {
         // Values that print alike are told apart by more digits; alike to a billionth of a kN they are equal.
         constexpr int kMostDigits = 9;
@@ -460,11 +495,14 @@ void print_governing_screw_line(FILE* file, const TAVO52_DATA& d)
         while (digits < kMostDigits && prints_alike(here, there, digits)) ++digits;
         if (prints_alike(here, there, digits))
             std::snprintf(text, sizeof text,
-                          u8"R╬\\ax,Holz,k╬r = %.3f kN an beiden Risslinien gleich (Unterschied unter 0.000000001 kN)", here);
-        else
+                          u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich (Unterschied unter 0.000000001 kN)",
+                          reworks, here);
+        else {
+            digits = std::max(digits, reworks);
             std::snprintf(text, sizeof text,
                           u8"R╬\\ax,Holz,k╬r = %.*f kN < %.*f kN an der %s Risslinie (die kleinere Tragfähigkeit des Holzes)",
                           digits, here, digits, there, lower ? "oberen" : "unteren");
+        }
     }
     const std::string line = std::string(u8"maßgebend ") + (lower ? "untere" : "obere") + u8" Risslinie: " + text;
     print_text(file, "%s", print_cp437(line.c_str()).c_str());
@@ -475,7 +513,7 @@ void print_governing_screw_line(FILE* file, const TAVO52_DATA& d)
 // governs, and the steel's F_t,k beside it. Which of the two gives R_ax,d depends on k_mod and γ_M of
 // the load, so the lines name neither as governing; the table says it per load. Without a design
 // every capacity is named as not determined, with its cause; the density factor is the timber's.
-void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
 {
     const ReinforcementTerms terms = reinforcement_terms(d);
     const bool made = screw_design_made(d);
@@ -498,7 +536,7 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
                           (d.sc_linien[1].head_factor != 1.0 && d.sc_linien[1].raxheadk > 0.0 && d.sc_linien[1].dh > 0.0);
         if (d.sc_linien[0].dh > 0.0 || d.sc_linien[1].dh > 0.0) print_screw_head_source(file, d, deep);
         // Without capacity at either line neither governs.
-        if (d.raxk > 0.0) print_governing_screw_line(file, d);
+        if (d.raxk > 0.0) print_governing_screw_line(file, d, rax_d_decimals);
     } else {
         print_text(file, u8"R╬\\ax1,k╬r, R╬\\ax2,k╬r, R╬\\ax,head,k╬r und R╬\\ax,Holz,k╬r an beiden Risslinien: n.e.");
         const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d);
@@ -509,7 +547,8 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d)
         // The steel's tensile capacity is the fastener design's value of the family by d (stainless its own).
         const std::string source = u8" für d = " + exact_mm(d.sc_d) + " mm" + (d.rostfrei ? u8", rostfrei" : "") + " (" +
                                    screw_design_source(d.typ_schraube) + u8"), an beiden Risslinien gleich";
-        print_text(file, u8"Stahl: F╬\\t,k╬r = %.3lf kN%s", d.sc_ftk, print_cp437(source.c_str()).c_str());
+        print_text(file, u8"Stahl: F╬\\t,k╬r = %.*lf kN%s", screw_capacity_digits(d, d.sc_ftk, true, 3, rax_d_decimals), d.sc_ftk,
+                   print_cp437(source.c_str()).c_str());
     }
     if (steel)
         print_text(file,
@@ -681,10 +720,10 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
 
 // The screws: where they are embedded and how the axial capacity of one screw is formed at both crack
 // lines. Without the screw's data there are no embedded lengths to print.
-void print_screw_terms(FILE* file, const TAVO52_DATA& d)
+void print_screw_terms(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
 {
     if (screw_data_missing_cause(d).empty()) print_embedded_lengths(file, d, d.sc_l, d.unten_sc != 0);
-    print_screw_capacity(file, d);
+    print_screw_capacity(file, d, rax_d_decimals);
 }
 
 // DIN EN 1995-1-1/NA, Table NA.12: the row of f_k1,k that l_ad falls in, with its formula.
@@ -730,7 +769,7 @@ void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
 }
 
 // The rods: the anchorage, the steel's tensile value and how the table's capacities of one rod are formed.
-void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms& terms)
+void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms& terms, int nrd_decimals)
 {
     print_rod_anchorage(file, d);
     // A_s with the digits that give the product again (a bar's π d² / 4 is no table value).
@@ -739,8 +778,10 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     const std::string product_text = enough_digits(product, 2, [&](double p) {
         for (int i = 0; i < d.zeilen_durchbruch.size() && i < d.lasten.size(); ++i) {
             const double gamma = as_printed(trimmed(terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)], 2));
-            const double shown = std::round(d.zeilen_durchbruch[i].rt_d_rod * 1000.0) / 1000.0;
-            if (std::fabs(terms.rod_k2 * p / gamma - shown) > 0.9e-3) return false;
+            // N_R,d as the table prints it, with the digits its utilisations gave it.
+            const double unit = std::pow(10.0, -nrd_decimals);
+            const double shown = std::round(d.zeilen_durchbruch[i].rt_d_rod / unit) * unit;
+            if (std::fabs(terms.rod_k2 * p / gamma - shown) > 0.9 * unit) return false;
         }
         return true;
     });
@@ -781,26 +822,27 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
 // l_t,90 as exact as its inputs give it (0.353 h_d of a tenth of a millimetre ends in ten-thousandths).
 std::string lt90_text(const TAVO52_DATA& d) { return trimmed(d.l_t90, 4); }
 
-// k_t,90 with the digits that give every row's zul F_t,90,d again; the table's f_t,90,d then takes the
-// digits that its own rework needs.
-std::string kt90_text(const TAVO52_DATA& d)
+// k_t,90 with the digits that give every row's zul F_t,90,d again at the table's decimals of it (three,
+// more where a utilisation near 1 deepened it); the table's f_t,90,d then takes the digits that its own
+// rework needs.
+std::string kt90_text(const TAVO52_DATA& d, int zul_decimals)
 {
     const double l_printed = as_printed(lt90_text(d));
     if (d.k_t90 == 1.0) return "1";
     return enough_digits(d.k_t90, 3, [&](double k) {
         for (const OpeningCheckRow& r : d.zeilen_durchbruch)
-            if (!prints_alike(0.0005 * l_printed * d.b * k * r.ft90d, r.rt90d, 3)) return false;
+            if (!prints_alike(0.0005 * l_printed * d.b * k * r.ft90d, r.rt90d, zul_decimals)) return false;
         return true;
     });
 }
 
 // The unreinforced opening: the tension zone and how the table's resistance is formed.
-void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d)
+void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d, int zul_decimals)
 {
     // l_t,90 as exact as its inputs give it (0.353 h_d ends in thousandths); k_t,90 with the digits
     // that give every row's zul F_t,90,d again from the row's f_t,90,d.
     const std::string lt90 = lt90_text(d);
-    const std::string kt90 = kt90_text(d);
+    const std::string kt90 = kt90_text(d, zul_decimals);
     const char* lt90_formula = d.typ_durchbruch == OPENING_CIRCULAR ? "0.353 h╬\\d╬r + 0.5 h" : "0.5 (h╬\\d╬r + h)";
     print_text(file,
                u8"l╬\\t,90╬r = %s = %s mm, k╬\\t,90╬r = min{1; (450 mm / h)╬/0.5╬r} = %s (DIN EN 1995-1-1/NA, NCI NA.6.7)",
@@ -812,13 +854,29 @@ void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d)
 }
 
 // The table of the opening check, one row per load, with its legend; the breach a screw rule left
-// shows no made-up utilisation.
-void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws,
-                         const DetailingBreach& breach, bool rules_broken)
+// shows no made-up utilisation. It is made before the lines above it, which print what its resistances
+// rework from with the digits the table gives them.
+class OpeningTable {
+public:
+    // `zul_decimals`: those of zul F_t,90,d that k_t,90 is printed for.
+    OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws, const DetailingBreach& breach,
+                 bool rules_broken, int zul_decimals);
+    // The decimals of the screws' R_ax,d, the rods' N_R,d or the unreinforced zul F_t,90,d.
+    int resistance_decimals() { return t_.decimals(resistance_); }
+    void write(FILE* file) { t_.write(file); }
+
+private:
+    PrintTable t_;
+    const double* resistance_ = nullptr;
+};
+
+OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws,
+                           const DetailingBreach& breach, bool rules_broken, int zul_decimals)
+    : t_(rods || screws ? 14 : 12, d.zeilen_durchbruch.size())
 {
+    PrintTable& t = t_;
     const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
     const int n = rows.size();
-    PrintTable t(rods || screws ? 14 : 12, n);
     t.row_numbers("Nr", 3);
     double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
     double *c1 = nullptr, *c2 = nullptr, *c3 = nullptr;
@@ -883,12 +941,12 @@ void print_opening_table(FILE* file, const TAVO52_DATA& d, const ReinforcementTe
         const double d_r = as_printed(exact_mm(d.d_r)), l_ad = as_printed(exact_mm(d.l_ad));
         t.reworks(c2, {c1}, [=](int, const PrintTable::Printed& at) { return kPi * d_r * l_ad * at(c1) / 1000.0; });
     } else if (!screws) {
-        const double l_t90 = as_printed(lt90_text(d)), b = as_printed(exact_mm(d.b)), k_t90 = as_printed(kt90_text(d));
+        const double l_t90 = as_printed(lt90_text(d)), b = as_printed(exact_mm(d.b)), k_t90 = as_printed(kt90_text(d, zul_decimals));
         t.reworks(c1, {ft90d}, [=](int, const PrintTable::Printed& at) { return 0.0005 * l_t90 * b * k_t90 * at(ft90d); });
     }
     // A section the closing line calls not verifiable shows no utilisation.
     if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
-    t.write(file);
+    resistance_ = rods ? c3 : c1;
 }
 
 }  // namespace
@@ -905,13 +963,21 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, bool rules_broken)
     const bool rods = verstaerkt && verst_typ == REINFORCEMENT_RODS;
     const bool screws = verstaerkt && verst_typ == REINFORCEMENT_SCREWS;
     const ReinforcementTerms reinf_terms = reinforcement_terms(*this);
+    const DetailingBreach breach = detailing_breach(*this);
+    // A deepened zul F_t,90,d takes k_t,90 with more digits, and these may deepen it again.
+    int zul_decimals = 3;
+    std::unique_ptr<OpeningTable> table;
+    for (int pass = 0; pass < PrintTable::kMostDecimals; ++pass) {
+        table = std::make_unique<OpeningTable>(*this, reinf_terms, rods, screws, breach, rules_broken, zul_decimals);
+        if (rods || screws || table->resistance_decimals() <= zul_decimals) break;
+        zul_decimals = table->resistance_decimals();
+    }
     // The heights first: every line after them works with h, h_d and h_r.
     print_tension_forces(file, *this);
-    if (screws) print_screw_terms(file, *this);
-    else if (rods) print_rod_terms(file, *this, reinf_terms);
-    else print_unreinforced_terms(file, *this);
-    const DetailingBreach breach = detailing_breach(*this);
-    print_opening_table(file, *this, reinf_terms, rods, screws, breach, rules_broken);
+    if (screws) print_screw_terms(file, *this, table->resistance_decimals());
+    else if (rods) print_rod_terms(file, *this, reinf_terms, table->resistance_decimals());
+    else print_unreinforced_terms(file, *this, zul_decimals);
+    table->write(file);
 
     if (breach) {
         print_detailing_breach(file, *this);
@@ -1305,8 +1371,8 @@ public:
                 vl_[i] = rows[i].v_l;
                 tl_[i] = rows[i].tau_l;
                 eta[i] = rows[i].eta;
-                const double scaled = rows[i].v_l * std::pow(10.0, kForceDecimals);
-                if (std::fabs(scaled - std::round(scaled)) > 1e-6) t_.at_least(vl_, kForceDecimals + 1);
+                // The mean of two forces of d decimals is whole in units of 5·10^-(d+1).
+                t_.at_least(vl_, decimals_needed(rows[i].v_l, kForceDecimals, kForceDecimals + 1));
             }
             edge(eta, tl_);
         } else {

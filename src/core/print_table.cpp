@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -247,32 +248,71 @@ void PrintTable::settle()
                 bool counted = false;
                 const double now = miss(w, res, row, &counted);
                 if (!counted || now <= kReworkUnits) continue;
-                // The input whose one more digit brings the row nearest.
-                int best = -1;
-                double best_miss = now;
+                // The fewest digits, over all inputs together, that take the row within a unit; of as many, the
+                // nearest. An input whose next digit rounds as before (4.7098 shows 4.71 and 4.710) may need two.
+                std::vector<int> inputs;
                 for (const double* d : w.deepen) {
                     const int c = column_of(d);
-                    if (c < 0 || cols_[c].decimals >= kMostDecimals) continue;
-                    ++cols_[c].decimals;
-                    const double m = miss(w, res, row, &counted);
-                    --cols_[c].decimals;
-                    if (m < best_miss) best = c, best_miss = m;
+                    if (c >= 0 && cols_[c].decimals < kMostDecimals) inputs.push_back(c);
                 }
-                if (best >= 0) {
-                    ++cols_[best].decimals;
+                if (inputs.empty()) continue;
+                // The row's miss with more[k] digits on inputs[k] (capped), the columns put back.
+                const auto miss_with = [&](const std::vector<int>& more) {
+                    std::vector<int> was;
+                    for (std::size_t k = 0; k < inputs.size(); ++k) {
+                        was.push_back(cols_[inputs[k]].decimals);
+                        cols_[inputs[k]].decimals = std::min(was.back() + more[k], kMostDecimals);
+                    }
+                    const double m = miss(w, res, row, &counted);
+                    for (std::size_t k = 0; k < inputs.size(); ++k) cols_[inputs[k]].decimals = was[k];
+                    return m;
+                };
+                const auto apply = [&](const std::vector<int>& more) {
+                    for (std::size_t k = 0; k < inputs.size(); ++k)
+                        cols_[inputs[k]].decimals = std::min(cols_[inputs[k]].decimals + more[k], kMostDecimals);
                     deepened = true;
+                };
+                // Every way to share `cost` digits among the inputs, each up to its room below the most.
+                std::vector<int> room;
+                int all_room = 0;
+                for (int c : inputs) room.push_back(kMostDecimals - cols_[c].decimals), all_room += room.back();
+                std::vector<int> best, more(inputs.size(), 0);
+                double best_miss = kReworkUnits;
+                const std::function<void(std::size_t, int)> share = [&](std::size_t k, int left) {
+                    if (k + 1 == inputs.size()) {
+                        if (left > room[k]) return;
+                        more[k] = left;
+                        const double m = miss_with(more);
+                        if (m <= kReworkUnits && (best.empty() || m < best_miss)) best = more, best_miss = m;
+                        return;
+                    }
+                    for (int here = std::min(left, room[k]); here >= 0; --here) {
+                        more[k] = here;
+                        share(k + 1, left - here);
+                    }
+                };
+                for (int cost = 1; cost <= all_room && best.empty(); ++cost) share(0, cost);
+                if (!best.empty()) {
+                    apply(best);
                     continue;
                 }
-                // Where only all inputs together bring it nearer (two roundings that cancel), all of them; a
-                // row that no digit brings nearer (values that do not belong together) keeps its digits.
-                std::vector<int> raised;
-                for (const double* d : w.deepen) {
-                    const int c = column_of(d);
-                    if (c >= 0 && cols_[c].decimals < kMostDecimals) ++cols_[c].decimals, raised.push_back(c);
+                // No digits take it within a unit: the one input whose digits bring it nearest, else all
+                // together (two roundings that cancel); a row that no digit brings nearer (values that do
+                // not belong together) keeps its digits.
+                for (int step = 1; step <= kMostDecimals && !deepened; ++step) {
+                    int nearest = -1;
+                    double nearest_miss = now;
+                    for (std::size_t k = 0; k < inputs.size(); ++k) {
+                        std::vector<int> one(inputs.size(), 0);
+                        one[k] = step;
+                        const double m = miss_with(one);
+                        if (m < nearest_miss) nearest = int(k), nearest_miss = m;
+                    }
+                    std::vector<int> raise(inputs.size(), 0);
+                    if (nearest >= 0) raise[std::size_t(nearest)] = step;
+                    else raise.assign(inputs.size(), step);
+                    if (nearest >= 0 || miss_with(raise) < now) apply(raise);
                 }
-                if (!raised.empty() && miss(w, res, row, &counted) < now) deepened = true;
-                else
-                    for (int c : raised) --cols_[c].decimals;
             }
             if (deepened) break;   // every form again with the deeper column
         }

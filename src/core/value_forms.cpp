@@ -28,6 +28,22 @@ double held_to(double v, int decimals)
     return held == 0.0 ? 0.0 : held;   // no minus zero
 }
 
+int decimals_needed(double v, int least, int most)
+{
+    if (most <= least) return least;
+    const double scaled = std::fabs(v) * std::pow(10.0, most);
+    // Beyond 2^53 a double holds no digit after its point.
+    constexpr double kWholeDigits = 9007199254740992.0;
+    if (!std::isfinite(scaled) || scaled >= kWholeDigits) return least;
+    long long units = std::llround(scaled);
+    int decimals = most;
+    while (decimals > least && units % 10 == 0) {
+        units /= 10;
+        --decimals;
+    }
+    return decimals;
+}
+
 bool beam_wood_kind(int holzart)
 {
     return holzart == MAT_SOFTWOOD || holzart == MAT_HARDWOOD || holzart == MAT_GLULAM_EC || holzart == MAT_GLULAM_DIN;

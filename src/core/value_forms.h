@@ -14,6 +14,11 @@ constexpr int LENGTH_DECIMALS = 1;
 // A value held to `decimals` decimals (halves away from zero); non-finite values as they are.
 double held_to(double v, int decimals);
 
+// The fewest decimals, from `least` up to `most`, that show a value held to `most` decimals whole. The
+// digits are counted on the decimal the value stands for, as a whole number of its last unit: 25.001 needs
+// three, though its binary value is 25.000999... . `least` for a value that is no finite number.
+int decimals_needed(double v, int least, int most);
+
 // The beam's wood kinds, in the order of the window's buttons' codes (their grade lists exist).
 bool beam_wood_kind(int holzart);
 // The grades of a beam of this wood kind, in the order of its grade table; empty for none.

@@ -84,7 +84,8 @@ bool verdict_within_tolerance(double eta)
 std::string verdict_relation(double eta)
 {
     if (!std::isfinite(eta)) return std::string();
-    if (!verdict_passes(eta)) return u8"> 1";
+    // A value that fails is stated against the limit it passes: 1.005 > 1 passes.
+    if (!verdict_passes(eta)) return u8"> " + verdict_printed(VERDICT_ETA_LIMIT);
     if (!verdict_within_tolerance(eta)) return u8"≤ 1";
     return u8"≤ " + verdict_printed(VERDICT_ETA_LIMIT) + u8" (Überschreitung innerhalb der Toleranz)";
 }

@@ -26,7 +26,7 @@ bool verdict_passes(double eta);
 bool verdict_within_tolerance(double eta);
 
 // The relation between the printed value and the limit, in UTF-8: "≤ 1", "≤ 1.009 (...)" for a value
-// within the tolerance, "> 1" for one that fails; "" for a value that is no finite number.
+// within the tolerance, "> 1.009" for one that fails; "" for a value that is no finite number.
 std::string verdict_relation(double eta);
 
 // The one name of a check (RESULT_KIND_*), in UTF-8: the result list, the results panel, the print's

@@ -409,6 +409,58 @@ bool hexadecimal_int(const std::string& w)
     return w.find_first_not_of("0123456789abcdefABCDEF", 2) == std::string::npos;
 }
 
+// Where a description did not read, the first of its words that its place does not take: a whole number
+// for the kind, the counts, the flags and the whole-number values, a number for the others (a grade code
+// "GL24h" or "7002.5"). The words after the header line are walked as the reader takes them; a comment
+// block is not walked. Empty when every word fits or the words end before one that does not.
+template <class At>
+std::string misplaced_word(const std::vector<Word>& words, At at)
+{
+    if (words.empty()) return std::string();
+    std::size_t i = 0;
+    while (i < words.size() && words[i].line == words[0].line) ++i;   // the header line
+    std::string wrong;
+    const auto whole = [&](long* out) {
+        if (i >= words.size()) return false;
+        const Word& w = words[i++];
+        char* end = nullptr;
+        const long v = std::strtol(w.text.c_str(), &end, 0);
+        if (w.in_text || end == w.text.c_str() || *end != '\0') {
+            wrong = at(w, "ist keine ganze Zahl");
+            return false;
+        }
+        *out = v;
+        return true;
+    };
+    const auto number = [&]() {
+        if (i >= words.size()) return false;
+        const Word& w = words[i++];
+        double v = 0.0;
+        if (w.in_text || !decimal_word(w.text, &v)) {
+            wrong = at(w, "ist keine Zahl");
+            return false;
+        }
+        return true;
+    };
+    // A parameter list: its three counts, its whole numbers, its numbers, then its texts.
+    const auto list = [&]() {
+        long counts[3] = {};
+        for (long& c : counts)
+            if (!whole(&c)) return false;
+        long value = 0;
+        for (long k = 0; k < counts[0]; ++k)
+            if (!whole(&value)) return false;
+        for (long k = 0; k < counts[1]; ++k)
+            if (!number()) return false;
+        while (i < words.size() && words[i].in_text) ++i;
+        return true;
+    };
+    long kind = 0, flags = 0;
+    if (!whole(&kind) || (kind & VYK_OBJECT_COMMENT_BIT) || !list()) return wrong;
+    if (kind == VYK_DATA_KIND_DEFAULT && whole(&flags) && (flags & 1)) list();
+    return wrong;
+}
+
 // The bytes from..to of the file held exactly the object that was read from them (null when it
 // could not be): every number in them is a finite number, and nothing was skipped, cut or read as
 // something else (a doubled line, a name cut to its field). Empty when so, else what is wrong.
@@ -446,6 +498,11 @@ std::string object_read_whole(FILE* f, long from, long to, const VYKExportObject
         if ((std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.') && !number &&
             !hexadecimal_int(r.text))
             return at(r, "ist keine Zahl");
+    }
+    // A description that did not read whole is named by its word that does not fit its place.
+    if (!object || (object->ops && !object->data)) {
+        const std::string misplaced = misplaced_word(read, at);
+        if (!misplaced.empty()) return misplaced;
     }
     if (!object)
         return "ist in Zeile " + std::to_string(ReadFault::line_of(f, to)) + " beschädigt (" + what + " nicht lesbar)";

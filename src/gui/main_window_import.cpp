@@ -4,6 +4,7 @@
 #include "core/derived_inputs.h"
 #include "core/import_loads.h"
 #include "core/tavo52_data.h"
+#include "core/value_forms.h"
 #include "environment/vykexputil.h"
 #include "platform/env/qt_message_box.h"
 #include "gui/load_names.h"
@@ -23,9 +24,9 @@ const QString kMaterialNotTaken = QStringLiteral("Materialdaten nicht importiert
 
 // The component's grade where the lists hold it; otherwise the position keeps its wood kind and grade, and
 // the message names the code and why.
-void take_over_material(MainWindow& w, const BeamCutInfo& info, QString& text)
+bool take_over_material(MainWindow& w, const VYKExportObject* cut, QString& text)
 {
-    const ImportedGrade grade = imported_grade(info.ints[3]);
+    const ImportedGrade grade = imported_cut_grade(cut);
     if (!grade.taken) {
         QString kind;
         for (const QRadioButton* b : {w.rb_holzart_NH, w.rb_holzart_LH, w.rb_holzart_BSH_DIN, w.rb_holzart_BSH_EC})
@@ -33,37 +34,61 @@ void take_over_material(MainWindow& w, const BeamCutInfo& info, QString& text)
         text += kMaterialNotTaken + QString::fromStdString(grade.refused) +
                 QStringLiteral("; Holzart und Güte bleiben wie gewählt (") + kind + w.cb_holzguete->currentText() +
                 QStringLiteral(")\n");
-        return;
+        return false;
     }
     w.choose_wood_kind(grade.holzart);
     // The wood kind is set first: its buttons refill the grade list before the grade is chosen.
     w.cb_holzguete->setCurrentIndex(grade.holzguete);
     text += QStringLiteral("Materialdaten importiert\n");
+    return true;
 }
 
 // A length in cm taken over as the core takes it: to the tenth of a millimetre, a finer value named
 // and one the field does not take refused and named, as a typed one would be. No length (zero or
-// negative) leaves the field as it is.
-void take_over_length(double cm, QDoubleSpinBox* field, const char* member, QString& text)
+// negative) leaves the field as it is, and is named. True where the field took it.
+bool take_over_length(double cm, QDoubleSpinBox* field, const char* member, QString& text)
 {
     const ImportedLength taken = imported_length(cm, member);
     // Both edges carry the section: the same line is named once.
     const QString line = QStringLiteral("  ") + QString::fromStdString(taken.named) + QLatin1Char('\n');
     if (!taken.named.empty() && !text.contains(line)) text += line;
     if (taken.outcome == ImportedLength::TAKEN) field->setValue(taken.mm);
+    return taken.outcome == ImportedLength::TAKEN;
 }
 
-void take_over_dimensions(MainWindow& w, const BeamCutInfo& info, QString& text)
+// Which of b and h the cuts gave the fields.
+struct TakenDimensions {
+    bool b = false, h = false;
+};
+
+void take_over_dimensions(MainWindow& w, const BeamCutInfo& info, QString& text, TakenDimensions& taken)
 {
     // The environment gives cm; the fields hold tenths of a millimetre. A cut without cross-section
     // data (zero width or height) leaves the beam as it is.
-    take_over_length(info.doubles[0], w.ed_Balken_b, "b", text);
-    take_over_length(info.doubles[1], w.ed_Balken_h, "h", text);
+    taken.b = take_over_length(info.doubles[0], w.ed_Balken_b, "b", text) || taken.b;
+    taken.h = take_over_length(info.doubles[1], w.ed_Balken_h, "h", text) || taken.h;
+}
+
+// The line of the section's dimensions: each one no cut gave is named with the value it keeps.
+QString dimensions_line(const MainWindow& w, const TakenDimensions& taken)
+{
+    if (taken.b && taken.h) return QStringLiteral("Querschnittsabmessungen importiert\n");
+    QStringList kept;
+    const auto b = QStringLiteral("b = ") + QString::fromStdString(format_file_double(w.ed_Balken_b->value())) + QStringLiteral(" mm");
+    const auto h = QStringLiteral("h = ") + QString::fromStdString(format_file_double(w.ed_Balken_h->value())) + QStringLiteral(" mm");
+    if (!taken.b) kept << b;
+    if (!taken.h) kept << h;
+    const QString stays = kept.join(QStringLiteral(" und ")) + (kept.size() > 1 ? QStringLiteral(" bleiben") : QStringLiteral(" bleibt")) +
+                          QStringLiteral(" wie gewählt\n");
+    if (!taken.b && !taken.h) return QStringLiteral("Querschnittsabmessungen nicht importiert: ") + stays;
+    return QStringLiteral("Querschnittsabmessungen teilweise importiert: ") + (taken.b ? b : h) + QStringLiteral(" übernommen, ") +
+           stays;
 }
 
 // Runs the importer, takes over material and dimensions and has the core turn the forces of every
-// row. Returns 0 after a failure reported in the info text, else 1.
-int import_beam_cut_objects(MainWindow& w, QString& info, ImportedRows& table)
+// row. Returns 0 after a failure reported in the info text, else 1; `kept` tells whether material or a
+// dimension asked for was kept as chosen.
+int import_beam_cut_objects(MainWindow& w, QString& info, ImportedRows& table, bool& kept)
 {
     static const char* const names[2] = {"linker Rand", "rechter Rand"};
     table = ImportedRows();
@@ -79,6 +104,7 @@ int import_beam_cut_objects(MainWindow& w, QString& info, ImportedRows& table)
         info += QStringLiteral("  Fehler bei der Berechnung der Transformationen !!!\n");
         return 0;
     }
+    TakenDimensions dimensions;
     for (int i = 0; i < 2; ++i) {
         VYKExportObject* o = imported_force_header(i);
         if (!o) {
@@ -87,10 +113,13 @@ int import_beam_cut_objects(MainWindow& w, QString& info, ImportedRows& table)
         }
         BeamCutInfo cut;
         vyk_export_get_cut_info(o, &cut);
-        if (i == 0 && w.cb_import_mat->isChecked()) take_over_material(w, cut, info);
+        if (i == 0 && w.cb_import_mat->isChecked()) kept = !take_over_material(w, o, info) || kept;
         if (w.cb_import_geo->isChecked()) {
-            take_over_dimensions(w, cut, info);
-            if (i == 1) info += QStringLiteral("Querschnittsabmessungen importiert\n");
+            take_over_dimensions(w, cut, info, dimensions);
+            if (i == 1) {
+                info += dimensions_line(w, dimensions);
+                kept = kept || !dimensions.b || !dimensions.h;
+            }
         }
     }
     table = std::move(turned);
@@ -111,7 +140,8 @@ bool run_force_import(MainWindow& w)
     QString info;
     QString error;
     ImportedRows table;
-    import_beam_cut_objects(w, info, table);
+    bool kept = false;
+    import_beam_cut_objects(w, info, table, kept);
 
     bool ok = true;
     // Nothing came in: the message names the result file or the folder and why.
@@ -162,7 +192,8 @@ bool run_force_import(MainWindow& w)
                 rules.join(QLatin1Char('\n')) + QLatin1Char('\n');
 
     if (!error.isEmpty()) qt_message_box(QMessageBox::Critical, QStringLiteral("Fehler"), error);
-    else qt_message_box(refused_loads.isEmpty() && rules.isEmpty() && !info.contains(kMaterialNotTaken)
+    // Whatever was asked for and not taken makes the box a warning.
+    else qt_message_box(refused_loads.isEmpty() && rules.isEmpty() && !kept
                             ? QMessageBox::Information
                             : QMessageBox::Warning,
                         QStringLiteral("Info"), info);

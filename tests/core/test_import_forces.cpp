@@ -164,6 +164,9 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
     sets_trailing.replace(0, 11, "MULTICUT\n2.0\n");
     text_two_lines.replace(good.rfind("R3"), 2, "R\n3");
     before_results.insert(results_at, "xyz\n");
+    // The first set's grade code (its section's fourth whole number, the line above its numbers) as a word
+    // that is no whole number.
+    const auto grade_word = [&](const std::string& word) { return std::string(good).replace(good.find(" 4005 ") + 1, 4, word); };
     const std::string cut_description = good.substr(0, good.rfind("\n#VXP_OBJECT_EOD\n") + 1);
     const long cut_lines = long(std::count(cut_description.begin(), cut_description.end(), '\n'));
     const struct {
@@ -206,6 +209,10 @@ TEST(ImportedTable, DamagedFilesAreRefusedWithLineAndField)
          line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1e999\" ist keine endliche Zahl)"},
         {"trailing characters in a set's description", trailing_section,
          line(section_line) + " beschädigt (Beschreibung des Satzes 1: \"1.200000e+01x\" ist keine Zahl)"},
+        {"grade code as a grade's name", grade_word("GL24h"),
+         line(section_line - 1) + " beschädigt (Beschreibung des Satzes 1: \"GL24h\" ist keine ganze Zahl)"},
+        {"grade code with decimals", grade_word("7002.5"),
+         line(section_line - 1) + " beschädigt (Beschreibung des Satzes 1: \"7002.5\" ist keine ganze Zahl)"},
         {"NUL byte", nul, line(L + 6) + " beschädigt (ein NUL-Byte)"},
         {"10 MB line", long_line, line(L + 3) + " beschädigt (länger als 65536 Zeichen)"},
         {"text longer than 255", long_text, line(L + 6) + " beschädigt (Text 2: länger als 255 Zeichen)"},

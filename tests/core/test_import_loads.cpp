@@ -243,8 +243,8 @@ TEST(ImportLoads, ACrossSectionIsTakenToTheTenthAndAFinerValueNamed)
         {99.91, "b", ImportedLength::REFUSED, 0, u8"b = 99.91 cm nicht übernommen (erlaubt sind 40 bis 999 mm)"},
         {inf, "h", ImportedLength::REFUSED, 0, u8"h = inf cm nicht übernommen (erlaubt sind 60 bis 9999 mm)"},
         {std::nan(""), "h", ImportedLength::REFUSED, 0, u8"h = nan cm nicht übernommen (erlaubt sind 60 bis 9999 mm)"},
-        {0, "b", ImportedLength::NONE, 0, ""},
-        {-12, "h", ImportedLength::NONE, 0, ""},
+        {0, "b", ImportedLength::NONE, 0, u8"b = 0 cm in der Exportdatei: kein Maß, nicht übernommen"},
+        {-12, "h", ImportedLength::NONE, 0, u8"h = -12 cm in der Exportdatei: kein Maß, nicht übernommen"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.cm) + " " + c.member);
@@ -262,7 +262,8 @@ TEST(ImportLoads, ACrossSectionIsTakenToTheTenthAndAFinerValueNamed)
 //   2001 D35, hardwood of the older standard: hardwood, D35 (index 3 in D18, D24, D30, D35, ... under EC5)
 //   7005 GL30h: glulam EC; 3000 GL24h (BS11): glulam DIN
 //   8000 laminated veneer lumber: no list of the beam's
-//   7 "BS11" (older names, codes 0 to 14): not in the softwood list the code's class points to
+//   older names without values (codes 0 to 14), named by their own kind: 0 "S7" softwood, 7 "BS11" glulam,
+//   11 "LH A" hardwood, 14 "Kerto" veneer lumber (not the softwood list the code's class points to)
 //   1012: class 0 holds 1000 to 1011; 99999: no class
 TEST(ImportedGrade, TakenOnlyWhereTheListsHoldTheCodesOwnGrade)
 {
@@ -279,7 +280,10 @@ TEST(ImportedGrade, TakenOnlyWhereTheListsHoldTheCodesOwnGrade)
         {7005, true, MAT_GLULAM_EC, "GL30h", ""},
         {3000, true, MAT_GLULAM_DIN, "GL24h (BS11)", ""},
         {8000, false, 0, "", u8"Gütecode 8000 (Träger GL70): Furnierschichtholz, für den Balken ohne Güteliste"},
-        {7, false, 0, "", u8"Gütecode 7 (BS11): nicht in der Güteliste Nadelholz"},
+        {0, false, 0, "", u8"Gütecode 0 (S7): ältere Gütebezeichnung für Nadelholz, ohne Festigkeitswerte"},
+        {7, false, 0, "", u8"Gütecode 7 (BS11): ältere Gütebezeichnung für Brettschichtholz, ohne Festigkeitswerte"},
+        {11, false, 0, "", u8"Gütecode 11 (LH A): ältere Gütebezeichnung für Laubholz, ohne Festigkeitswerte"},
+        {14, false, 0, "", u8"Gütecode 14 (Kerto): ältere Gütebezeichnung für Furnierschichtholz, ohne Festigkeitswerte"},
         {1012, false, 0, "", u8"Gütecode 1012: liegt außerhalb seiner Güteklasse (Codes 1000 bis 1011)"},
         {2008, false, 0, "", u8"Gütecode 2008: liegt außerhalb seiner Güteklasse (Codes 2000 bis 2007)"},
         {99999, false, 0, "", u8"Gütecode 99999: gehört zu keiner Güteklasse des Programms"},
@@ -328,4 +332,26 @@ TEST(ImportLoads, AFreeKmodAboveTheServiceClassIsTakenAsItsBound)
         EXPECT_EQ(bound_imported_kmod(2, load, c.bound, rule), c.named);
         EXPECT_EQ(load.kmod, c.taken);
     }
+}
+
+// A cut whose data hold no grade code says so: no section data at all, or three whole numbers where the
+// fourth is the code. The code 0 (S7, an older name) is named as such only where the cut holds it.
+TEST(ImportedGrade, ACutWithoutAGradeCodeSaysThatItHoldsNone)
+{
+    const double p[3] = {0, 0, 0};
+    const std::string none = u8"die Exportdatei enthält für den Schnitt keinen Gütecode";
+    VYKExportObject* no_section = beamfix::beam(1, p, beamfix::kIdentity, 0, 0.5, 6, 4005, 12, 24);
+    vyk_export_set_cut_info(no_section, nullptr);
+    VYKExportObject* three_ints = beamfix::beam(1, p, beamfix::kIdentity, 0, 0.5, 6, 4005, 12, 24);
+    param_list_resize(&static_cast<VYKExportData*>(three_ints->data)->params, 3, 8, 1);
+    VYKExportObject* code_0 = beamfix::beam(1, p, beamfix::kIdentity, 0, 0.5, 6, 0, 12, 24);
+    VYKExportObject* code_4005 = beamfix::beam(1, p, beamfix::kIdentity, 0, 0.5, 6, 4005, 12, 24);
+    EXPECT_EQ(imported_cut_grade(no_section).refused, none);
+    EXPECT_EQ(imported_cut_grade(three_ints).refused, none);
+    EXPECT_EQ(imported_cut_grade(nullptr).refused, none);
+    EXPECT_EQ(imported_cut_grade(code_0).refused, u8"Gütecode 0 (S7): ältere Gütebezeichnung für Nadelholz, ohne Festigkeitswerte");
+    const ImportedGrade c24 = imported_cut_grade(code_4005);
+    EXPECT_TRUE(c24.taken);
+    EXPECT_EQ(c24.name, "C24 (S10)");
+    for (VYKExportObject* o : {no_section, three_ints, code_0, code_4005}) vyk_export_object_free(o);
 }

@@ -77,7 +77,7 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     ASSERT_EQ(opening.size(), 1u);
     EXPECT_EQ(opening[0], (std::vector<std::string>{"1", "0.277", "2.825", "2.944", "0.5714", "3.516", "1.245", "2.944",
                                                     "0.5714", "3.516", "1.245", "1.245"}));
-    EXPECT_TRUE(has(s, u8"u╬\\max╬r = 1.245 > 1 ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}"));
+    EXPECT_TRUE(has(s, u8"u╬\\max╬r = 1.245 > 1.009 ê ╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}"));
 
     // Bending: f_m,d = 24 * 0.9 / 1.3 = 16.615385; sigma_m,o = -5e6 / 1068666.7 = -4.678727,
     //   delta_o = -0.25e6 / 98000 = -2.551020, sigma_o = -7.229747; eta = 7.229747 / 16.615385 = 0.435124
@@ -989,7 +989,7 @@ TEST_F(PrintTest, GluedOnPlates)
     std::vector<std::string> with_eta = common;
     with_eta.push_back("1.751");
     EXPECT_EQ(right[0], with_eta);
-    EXPECT_TRUE(has(s, u8"u╬\\max╬r = 1.751 > 1 ê"));
+    EXPECT_TRUE(has(s, u8"u╬\\max╬r = 1.751 > 1.009 ê"));
 }
 
 // The printed list of a position with 1,000 loads, rendered to PDF: the table cells are drawn as

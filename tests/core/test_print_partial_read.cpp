@@ -190,7 +190,7 @@ TEST_F(PrintTest, PositionJustPastTheLimitPrintsItsExcess)
     // A second load at half the moment: 1.00931 / 2 = 0.504655 and 1.0003 / 2 = 0.50015, away from
     // 1 and the limit, keep three decimals in the same columns.
     const struct { double eta; std::string summary, cell, half; } cases[] = {
-        {1.00931, u8"u╬\\max,Ges╬r╬b = 1.0093 > 1 ê " + not_ok, "1.0093", "0.505"},
+        {1.00931, u8"u╬\\max,Ges╬r╬b = 1.0093 > 1.009 ê " + not_ok, "1.0093", "0.505"},
         {1.0003, u8"u╬\\max,Ges╬r╬b = 1.0003 ≤ 1.009 (Überschreitung innerhalb der Toleranz, Festlegung des Programms) ê " + ok, "1.0003",
          "0.500"},
     };

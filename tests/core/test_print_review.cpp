@@ -795,3 +795,52 @@ TEST_F(PrintReview, EveryCheckHasOneNameInTheResultsThePrintAndTheSummary)
             EXPECT_NE(std::find(names.begin(), names.end(), std::string(check_name(kind))), names.end()) << kind;
     }
 }
+
+// Opening utilisations tuned to a few ten-thousandths above 1 and above 1.009 are printed with more digits;
+// every value those cells are worked from is printed deep enough to give them again: F_tV,d and F_tM,d of a
+// deepened F_t,90,d (round unreinforced, plates), and the screws' R_ax,Holz,k of a deepened R_ax,d. The
+// utilisation is linear in the load: s V and s M give s u, so s = target / u(V, M), forces held to 0.001 kN.
+TEST_F(PrintReview, OpeningUtilisationsTunedToOneAndTheLimitReworkFromThePrint)
+{
+    struct Case {
+        const char* what;
+        std::function<void()> position;
+    };
+    const Case cases[] = {
+        // GL24h, h 600, a round hole h_d = 600 - 2 * 255 = 90 = 0.15 h.
+        {"round unreinforced", [this] { d.holzart = 2; d.holzguete = 2; d.typ_durchbruch = 1; d.h = 600; d.h_ro = d.h_ru = 255; d.a = 90; }},
+        {"rectangular unreinforced", [this] { KEEPING_RULES(); }},
+        {"plates", [this] { d.verstaerkt = 1; d.verst_typ = 0; d.ftk_laschen = 10; d.h_ro = d.h_ru = 84; }},
+        {"screws", [this] { use_screw_position(); d.h_ro = 100, d.h_ru = 130; d.d_schraube = -1; }},
+    };
+    const double ratios[][2] = {{10, 5}, {7, 9}, {20, 1}, {3, 12}, {13, 4.5}};
+    const double targets[] = {1.00004, 1.00013, 1.00021, 1.00029, 1.00037, 1.00046,
+                              1.00904, 1.00913, 1.00921, 1.00929, 1.00937, 1.00946};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        c.position();
+        d.biegung = d.schub = 0;
+        d.lasten.clear();
+        for (const auto& r : ratios) d.lasten.append(load(r[0], r[1], 0.9, 3));
+        print();   // the print derives what the inputs give (the plates' f_t,k of their material) and calculates
+        ASSERT_EQ(d.zeilen_durchbruch.size(), int(std::size(ratios)));
+        QVector<LoadRow> tuned;
+        for (int k = 0; k < int(std::size(ratios)); ++k) {
+            const double per_load = d.zeilen_durchbruch[k].eta;
+            ASSERT_GT(per_load, 0.0);
+            for (double t : targets) {
+                const double s = t / per_load;
+                tuned.append(load(std::round(s * ratios[k][0] * 1000.0) / 1000.0, std::round(s * ratios[k][1] * 1000.0) / 1000.0, 0.9, 3));
+            }
+        }
+        d.lasten = tuned;
+        const std::string s = print();
+        EXPECT_TABLES_REWORK(s);
+        // The fixture reaches the deepened cells: most of the rows print u with four decimals or more.
+        int deep = 0;
+        for (const OpeningCheckRow& r : d.zeilen_durchbruch) deep += verdict_printed(r.eta).size() > 5;
+        EXPECT_GT(deep, int(tuned.size()) / 2);
+        EXPECT_TRUE(has(s, u8" > 1.009 ê")) << "the largest lies above the limit";
+    }
+}

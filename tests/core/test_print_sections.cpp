@@ -53,10 +53,10 @@ TEST_F(PrintTest, VerdictFollowsTheUtilisationAndItsDigitsShowWhy)
         {1.005, "= 1.005 ", true},
         {1.0089, "= 1.009 ", true},            // below the limit: "1.009" is on its side
         {1.009, "= 1.009 ", true},             // the limit itself passes
-        {1.00901, u8"= 1.00901 > 1 ê", false},
-        {1.0091, u8"= 1.0091 > 1 ê", false},
-        {1.00931, u8"= 1.0093 > 1 ê", false},
-        {1.00953, u8"= 1.010 > 1 ê", false},
+        {1.00901, u8"= 1.00901 > 1.009 ê", false},   // stated against the limit: 1.005 > 1 passes
+        {1.0091, u8"= 1.0091 > 1.009 ê", false},
+        {1.00931, u8"= 1.0093 > 1.009 ê", false},
+        {1.00953, u8"= 1.010 > 1.009 ê", false},
         {-1.0, u8"= -1.000 ≤ 1 ê", true},
         {inf, u8"nicht nachweisbar ê", false},
         {std::nan(""), u8"nicht nachweisbar ê", false},

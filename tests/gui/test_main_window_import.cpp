@@ -60,6 +60,14 @@ protected:
         w->cb_import_geo->setChecked(geo);
     }
     QString cell(int r, int c) const { return w->loads_model()->item(r, c)->text(); }
+    // h 240, h_ro = h_ru = 102, a 90: an unreinforced opening in glulam keeps every rule.
+    void keeping_rules()
+    {
+        w->ed_Balken_h->setValue(240);
+        w->ed_Balken_hro->setValue(102);
+        w->ed_Balken_hru->setValue(102);
+        w->ed_Balken_a->setValue(90);
+    }
     std::unique_ptr<toolfix::ScratchEnvironment> env;
 };
 
@@ -746,12 +754,16 @@ TEST_F(WindowImport, AGradeTheListsDoNotHoldKeepsThePositionsGrade)
         int grade;
     };
     const Start starts[] = {{w->rb_holzart_NH, 5}, {w->rb_holzart_LH, 2}, {w->rb_holzart_BSH_DIN, 1}, {w->rb_holzart_BSH_EC, 5}};
+    // An opening of glulam that keeps every rule at h = 240: h_ro = h_ru = 102 >= 0.35 h = 84, h_d = 36 <= 0.15 h,
+    // a = 90 <= 2.5 h_d; solid timber breaks the rule of the wood kind.
+    keeping_rules();
+    int without_rules = 0;
     const struct {
         int code;
         const char* why;
     } refused[] = {
         {8000, u8"Gütecode 8000 (Träger GL70): Furnierschichtholz, für den Balken ohne Güteliste"},
-        {7, u8"Gütecode 7 (BS11): nicht in der Güteliste Nadelholz"},
+        {7, u8"Gütecode 7 (BS11): ältere Gütebezeichnung für Brettschichtholz, ohne Festigkeitswerte"},
         {1012, u8"Gütecode 1012: liegt außerhalb seiner Güteklasse (Codes 1000 bis 1011)"},
     };
     for (const Start& st : starts) {
@@ -771,6 +783,10 @@ TEST_F(WindowImport, AGradeTheListsDoNotHoldKeepsThePositionsGrade)
             EXPECT_TRUE(calllog::contains(std::string(u8"Holzart und Güte bleiben wie gewählt (") +
                                           st.kind->text().remove('&').toStdString() + ", " + grade.toStdString() + ")"));
             EXPECT_FALSE(calllog::contains("Materialdaten importiert"));
+            // A grade not taken is told in a warning, not in the box of a clean import; without a rule
+            // broken, only the grade makes it one.
+            EXPECT_EQ(qt_last_message_box_icon(), QMessageBox::Warning);
+            without_rules += w->rule_violations().isEmpty();
         }
         // A listed code is the component's grade: D35 of hardwood, whatever the kind before.
         SCOPED_TRACE(st.kind->objectName().toStdString() + " 2001");
@@ -783,5 +799,57 @@ TEST_F(WindowImport, AGradeTheListsDoNotHoldKeepsThePositionsGrade)
         EXPECT_TRUE(w->rb_holzart_LH->isChecked());
         EXPECT_EQ(w->cb_holzguete->currentText(), QStringLiteral("D35"));
         EXPECT_TRUE(calllog::contains("QMessageBox: Info: Materialdaten importiert\n"));
+        if (w->rule_violations().isEmpty()) EXPECT_EQ(qt_last_message_box_icon(), QMessageBox::Information);
+    }
+    EXPECT_GT(without_rules, 0);
+}
+
+// What an import was asked to take and did not is named with the value kept, in a warning: a cut of width 0
+// keeps b (the box says so, not "Querschnittsabmessungen importiert" alone), a cut without any section
+// keeps both, and a cut whose data hold no grade code says that it holds none (not "Gütecode 0").
+TEST_F(WindowImport, WhatTheImportKeepsIsNamedWithItsValue)
+{
+    const std::vector<importfix::Row> rows = {row(1, 1, 0, 0, 0, 0.9, "a"), row(0, 0, 1, 1, 0, 0.9, "b")};
+    // The cuts' section data with three whole numbers: no fourth, the grade code.
+    const auto without_grade = [](std::vector<VYKExportObject*> cuts) {
+        for (VYKExportObject* o : cuts) param_list_resize(&static_cast<VYKExportData*>(o->data)->params, 3, 8, 1);
+        return cuts;
+    };
+    const struct {
+        const char* what;
+        std::vector<VYKExportObject*> cuts;
+        bool mat, geo;
+        double b, h;   // the fields after the import
+        std::vector<std::string> named, not_named;
+    } cases[] = {
+        {"width 0", importfix::two_cuts(4005, 0.0, 24.0), false, true, 140, 240,
+         {"  b = 0 cm in der Exportdatei: kein Maß, nicht übernommen\n",
+          u8"Querschnittsabmessungen teilweise importiert: h = 240 mm übernommen, b = 140 mm bleibt wie gewählt\n"},
+         {"Querschnittsabmessungen importiert"}},
+        {"no section", importfix::two_cuts(4005, 0.0, 0.0), false, true, 140, 240,
+         {u8"Querschnittsabmessungen nicht importiert: b = 140 mm und h = 240 mm bleiben wie gewählt\n"},
+         {"Querschnittsabmessungen importiert"}},
+        {"no grade code", without_grade(importfix::two_cuts(4005, 14.0, 24.0)), true, false, 140, 240,
+         {u8"Materialdaten nicht importiert: die Exportdatei enthält für den Schnitt keinen Gütecode; Holzart und Güte "
+          u8"bleiben wie gewählt ("},
+         {"Gütecode 0", "Materialdaten importiert"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        calllog::clear();
+        last_component = nullptr;
+        w->rb_holzart_BSH_EC->setChecked(true);   // glulam: the opening breaks no rule
+        w->ed_Balken_b->setValue(140);
+        keeping_rules();
+        testutil::write_file(env->components() + "/BALKEN.EX2", importfix::component_export(c.cuts, {1, 1}, rows));
+        switches(false, c.mat, c.geo);
+        EXPECT_TRUE(run_force_import(*w));
+        EXPECT_EQ(w->ed_Balken_b->value(), c.b);
+        EXPECT_EQ(w->ed_Balken_h->value(), c.h);
+        EXPECT_TRUE(w->rb_holzart_BSH_EC->isChecked());
+        for (const std::string& n : c.named) EXPECT_TRUE(calllog::contains(n)) << n;
+        for (const std::string& n : c.not_named) EXPECT_FALSE(calllog::contains(n)) << n;
+        ASSERT_TRUE(w->rule_violations().isEmpty()) << w->rule_violations().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(qt_last_message_box_icon(), QMessageBox::Warning);
     }
 }

@@ -63,8 +63,8 @@ TEST_F(WindowTest, BendingSwitchedOffAfterAFailingRunIsNamedNotPerformed)
     ASSERT_NE(at, std::string::npos) << list;
     const std::string summary = list.substr(at);
     EXPECT_NE(summary.find(u8"Gesamtausnutzung der geführten Nachweise"), std::string::npos) << summary;
-    EXPECT_NE(summary.find(u8"Nicht erfüllt: Querzug am Durchbruch u╬\\max╬r = 1.299 > 1; Schub am reduzierten "
-                           u8"Querschnitt u╬\\max╬r = 2.591 > 1\n"),
+    EXPECT_NE(summary.find(u8"Nicht erfüllt: Querzug am Durchbruch u╬\\max╬r = 1.299 > 1.009; Schub am reduzierten "
+                           u8"Querschnitt u╬\\max╬r = 2.591 > 1.009\n"),
               std::string::npos)
         << summary;
     EXPECT_NE(summary.find(u8"Nicht geführt (ausgeschaltet): Biegung am Durchbruch\n"), std::string::npos) << summary;

@@ -108,8 +108,8 @@ TEST_F(VerdictLimitTest, FrameAndPrintAgreeAroundTheLimit)
     } cases[] = {
         {1.0003, "100.03 %", "= 1.0003 " + tolerated, true},
         {1.0089, "100.89 %", "= 1.009 " + tolerated, true},
-        {1.0091, "100.91 %", u8"= 1.0091 > 1", false},
-        {1.00931, "100.93 %", u8"= 1.0093 > 1", false},
+        {1.0091, "100.91 %", u8"= 1.0091 > 1.009", false},
+        {1.00931, "100.93 %", u8"= 1.0093 > 1.009", false},
     };
     const std::string ok = u8"╬{C 1 0 160 0}╬Hok.╬{C 768}";
     const std::string not_ok = u8"╬{C 1 230 0 0}╬Hnicht ok. !!╬{C 768}";
