@@ -799,7 +799,7 @@ TEST_F(WindowImport, AGradeTheListsDoNotHoldKeepsThePositionsGrade)
         EXPECT_TRUE(w->rb_holzart_LH->isChecked());
         EXPECT_EQ(w->cb_holzguete->currentText(), QStringLiteral("D35"));
         EXPECT_TRUE(calllog::contains("QMessageBox: Info: Materialdaten importiert\n"));
-        if (w->rule_violations().isEmpty()) EXPECT_EQ(qt_last_message_box_icon(), QMessageBox::Information);
+        if (w->rule_violations().isEmpty()) { EXPECT_EQ(qt_last_message_box_icon(), QMessageBox::Information); }
     }
     EXPECT_GT(without_rules, 0);
 }

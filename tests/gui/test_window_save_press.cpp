@@ -230,7 +230,7 @@ TEST_F(WindowTest, ASaveIntoAFolderNoLongerAtTheWorkingFoldersPathNamesTheFolder
                                       (copy_put_back ? "\nsteht inzwischen ein anderer Ordner" : "\nsteht inzwischen kein Ordner mehr") +
                                       "; dort wurde nichts geändert."))
             << all_lines();
-        if (copy_put_back) EXPECT_EQ(testutil::read_file(dir.path() + "/" + inp_path), before);
+        if (copy_put_back) { EXPECT_EQ(testutil::read_file(dir.path() + "/" + inp_path), before); }
         w.reset();
         std::filesystem::remove_all(dir.path());
         std::filesystem::rename(moved, dir.path());

@@ -317,7 +317,7 @@ TEST_F(WindowTest, EachColourChangedAloneIsSaved)
         const FontsColors reset = reset_fonts_colors();
         for (QColor FontsColors::*other : {&FontsColors::background, &FontsColors::toolbar, &FontsColors::tabheader,
                                            &FontsColors::ergwin_ok, &FontsColors::ergwin_fehler})
-            if (other != c.colour) EXPECT_EQ((saved.*other).name(), (reset.*other).name());
+            if (other != c.colour) { EXPECT_EQ((saved.*other).name(), (reset.*other).name()); }
     }
 }
 
@@ -423,7 +423,7 @@ TEST_F(WindowTest, AWorkingFolderWhoseNameIsNoTextKeepsItsSettings)
     // Saved with no folder of the text name, and with a file of that name, where nothing can be made.
     for (const bool lookalike_there : {false, true}) {
         SCOPED_TRACE(lookalike_there ? "a file of the text name" : "nothing of the text name");
-        if (lookalike_there) ASSERT_TRUE(testutil::write_file(lookalike, "x"));
+        if (lookalike_there) { ASSERT_TRUE(testutil::write_file(lookalike, "x")); }
         const std::string ini_before = testutil::read_file(folder + "/T1_01.ini");
         w->resize(w->width() + 10, w->height());
         calllog::clear();
