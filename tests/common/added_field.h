@@ -118,6 +118,25 @@ inline bool register_added_field(void (*extend)(bool on) = nullptr)
     return true;
 }
 
+// Where the writer puts `member` in a file with `loads` loads: its line (from 1) and its place in the
+// line (from 0), as the declaration orders the fields.
+struct WrittenPlace {
+    int line;
+    size_t place;
+};
+inline WrittenPlace written_place(const char* member, int loads)
+{
+    const PositionField* f = position_field(member);
+    EXPECT_NE(f, nullptr) << member;
+    if (!f) return {0, 0};
+    size_t place = 0;
+    for (const PositionField& g : position_fields()) {
+        if (&g == f) break;
+        if (g.line == f->line) ++place;
+    }
+    return {f->line + (f->line > POSITION_LOADS_LINE ? 2 * loads : 0), place};
+}
+
 // Whether the run already declares k_h (a test that adds the stand-in itself steps aside).
 inline bool k_h_declared() { return position_field("k_h") != nullptr; }
 

@@ -3,6 +3,7 @@
 #pragma once
 #include "core/position_file.h"
 #include "core/tavo52_data.h"
+#include "common/added_field.h"
 
 #include <sstream>
 #include <string>
@@ -43,7 +44,8 @@ inline std::string out_of_range_file(TAVO52_DATA& d)
         const size_t at = bytes.find(from);
         if (at != std::string::npos) bytes.replace(at, from.size(), to);
     };
-    replace("2 4 1 0\n", "2 4 7 0\n");   // holzart, grade, NKL, opening
+    const testutil::WrittenPlace nkl = testutil::written_place("nkl", d.lasten.size());
+    bytes = with_field(bytes, nkl.line, int(nkl.place), "7");
     const std::string load = " " + std::to_string(d.lasten[0].kled) + " " + format_file_double(d.lasten[0].kmod) + "\n";
     replace(load, " 12 " + format_file_double(d.lasten[0].kmod) + "\n");
     return bytes;

@@ -1,7 +1,9 @@
 // The data object's defaults, load-duration class texts and the DOS/Latin-1 letters.
 #include "core/tavo52_data.h"
 #include "core/position_file.h"
+#include "common/added_field.h"
 #include <cstdlib>
+#include <sstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -40,18 +42,26 @@ TEST(DataObject, FreshObjectHoldsOneDefaultLoadAndTheDefaults)
     EXPECT_EQ(fresh.kled, 3);
 }
 
-// The kind of reinforcement keeps the numbers stored position files hold in line 9: 0 plates,
+// The kind of reinforcement keeps the numbers stored position files hold at its place: 0 plates,
 // 1 rods, 2 screws; a file's number reads back as that kind.
 TEST(DataObject, ReinforcementKindsKeepTheirStoredNumbers)
 {
-    const struct { int kind; const char* line9; } cases[] = {
-        {REINFORCEMENT_PLATES, "\n1 0 0 5\n"}, {REINFORCEMENT_RODS, "\n1 1 0 5\n"}, {REINFORCEMENT_SCREWS, "\n1 2 0 5\n"}};
+    const struct { int kind; const char* stored; } cases[] = {
+        {REINFORCEMENT_PLATES, "0"}, {REINFORCEMENT_RODS, "1"}, {REINFORCEMENT_SCREWS, "2"}};
     for (const auto& c : cases) {
         TAVO52_DATA d;
         d.verstaerkt = 1;
         d.verst_typ = c.kind;
         const std::string text = position_data_text(d);
-        EXPECT_NE(text.find(c.line9), std::string::npos) << c.kind << "\n" << text;
+        // The field at verst_typ's place, as the declaration places it.
+        const testutil::WrittenPlace at = testutil::written_place("verst_typ", d.lasten.size());
+        std::istringstream lines(text);
+        std::string line;
+        for (int n = 0; n < at.line; ++n) std::getline(lines, line);
+        std::istringstream fields(line);
+        std::string field;
+        for (size_t k = 0; k <= at.place; ++k) fields >> field;
+        EXPECT_EQ(field, c.stored) << c.kind << "\n" << text;
         TAVO52_DATA back;
         back.verst_typ = REINFORCEMENT_NONE;
         parse_position_data(back, text);

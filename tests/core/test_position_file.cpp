@@ -348,6 +348,15 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
     const int line7 = default_file_line(position_field("schub_kappa_kreis")->line);
     const int line8 = default_file_line(position_field("unten_sc")->line);
     const int line13 = default_file_line(position_field("import_geo")->line);
+    // A huge count with the graphics' line changed, which the loads take. A values line after the load
+    // that holds a whole load's values (a field added to it) is cut short: no line after it makes a load.
+    const int graphics = default_file_line(position_field("graf_breite")->line);
+    std::string huge_count = with(with_fields(d, graphics, {{0, "20"}, {1, "10"}, {2, "0"}}), "\n1\nA st", "\n2000000000\nA st");
+    for (int values = POSITION_LOADS_LINE + 4; values <= kDefaultLines; values += 2) {
+        const std::string text = file_line_text(huge_count, values);
+        if (size_t(std::count(text.begin(), text.end(), ' ')) + 1 == std::size(LOAD_FORCES) + 2)
+            huge_count = with_file_line(huge_count, values, text.substr(0, text.find(' ')));
+    }
     std::string crlf;
     for (char c : with(d, "120 240", "130 250")) {
         if (c == '\n') crlf += '\r';
@@ -364,9 +373,8 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         {"a decimal comma converts that field to 0", with(d, "120 240", "120,5 240"),
          with(d, "120 240", "0 240")},
         {"CRLF reads like LF", crlf, with(d, "120 240", "130 250")},
-        {"line 7 with three fields", with_file_line(d, line7, "0 1 1"), with_file_line(d, line7, "0 1 1 0")},
-        {"a huge count stops at the end of the file; the lines after the load are taken as loads",
-         with(with(d, "\n1\nA st", "\n2000000000\nA st"), "17 12 1\n", "20 10 0\n"), d},
+        {"line 7 with three fields", with_file_line(d, line7, "0 1 1"), with_fields(d, line7, {{0, "0"}, {1, "1"}, {2, "1"}})},
+        {"a huge count stops at the end of the file; the lines after the load are taken as loads", huge_count, d},
         {"a negative count gives no loads", with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "-4\n"), no_loads},
         {"a load with a short values line is left out, the next is read",
          with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "2\nkaputt\n1 2 3\nB lang\n1 2 3 4 5 6 1 0.7\n"),

@@ -122,8 +122,24 @@ TEST_F(PartialReadPrintTest, CommaKmodOfAFixedClassIsReplacedNotLeftOut)
 TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
 {
     const std::string bytes = file_with_wind();
-    const size_t graphics = bytes.find("17 12 1\n");
-    ASSERT_NE(graphics, std::string::npos);
+    // The file's line n (from 1) and where it starts.
+    const auto line_at = [&bytes](int n) {
+        size_t from = 0;
+        for (int k = 1; k < n; ++k) from = bytes.find('\n', from) + 1;
+        return from;
+    };
+    const auto line_text = [&](int n) { return bytes.substr(line_at(n), bytes.find('\n', line_at(n)) - line_at(n)); };
+    // A line of the declaration missing, named by its labels with the values the object keeps.
+    const auto missing = [](int declared_line, const std::string& kept) {
+        std::string labels;
+        for (const PositionField& f : position_fields())
+            if (f.line == declared_line) labels += (labels.empty() ? "" : ", ") + std::string(f.label);
+        return codepage::cp437_to_utf8(print_symbols("- " + labels + u8": in der Datei fehlt, übernommen " + kept));
+    };
+    // The wind's load makes two: the first line after the loads is four further down.
+    const int after_loads = POSITION_LOADS_LINE + 1;
+    const size_t graphics = line_at(after_loads + 4);
+    const testutil::WrittenPlace bending = testutil::written_place("biegung", 2);
     int last_line = 0;
     for (const PositionField& f : position_fields()) last_line = std::max(last_line, f.line);
     // The heading line, the first twelve records missing, and a line counting the rest.
@@ -138,12 +154,12 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
         std::vector<std::string> next;   // the lines right after the first
         size_t count;                    // of all lines
     } cases[] = {
-        {"a switch out of range", with(bytes, "\n1 1 0 0\n", "\n7 1 0 0\n"), "gelesen. Berechnet",
+        {"a switch out of range", with_field(bytes, bending.line, int(bending.place), "7"), "gelesen. Berechnet",
          {u8"- Biegung: in der Datei \"7\" (erlaubt 0 oder 1), übernommen 1"}, 2},
         // the records after the loads are missing
         {"ends after the loads", bytes.substr(0, graphics),
          "nicht vollständig gelesen. Sie endet vorzeitig nach Zeile 8. Berechnet",
-         {u8"- Grafikbreite, Grafikhöhe, Maßstab optimal: in der Datei fehlt, übernommen 17 12 1"},
+         {missing(after_loads, line_text(after_loads + 4))},
          shown(last_line - POSITION_LOADS_LINE)},
         {"no position file", "GIF89a\n",
          u8"Hinweis: Die Positionsdatei ist keine Positionsdatei (erste Zeile \"GIF89a\"); berechnet sind die "
@@ -151,7 +167,7 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
          {}, 1},
         // every record past the version missing: the beam's two lines, the count of loads and those after it
         {"ends after its first line", version_line, "Sie endet vorzeitig nach Zeile 1.",
-         {u8"- Holzart, Holzgüte, Nutzungsklasse, Durchbruchform: in der Datei fehlt, übernommen 0 5 1 0"},
+         {missing(2, line_text(2))},
          shown(past_first_line)},
     };
     for (const auto& c : cases) {
