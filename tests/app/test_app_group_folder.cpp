@@ -71,6 +71,14 @@ void lay_out_shared_demo(const testutil::ScratchDir& env)
     ::chmod(env.path().c_str(), 0777);
 }
 
+// The first user's position and choice file, which every user may write (0666).
+bool write_position_files_for_all(const std::string& work)
+{
+    if (!testutil::write_file(work + "/DEMO_01.nad", kChoice)) return false;
+    for (const char* name : {"/DEMO_01.inp", "/DEMO_01.nad"}) ::chmod((work + name).c_str(), 0666);
+    return true;
+}
+
 } // namespace
 
 TEST(ProgramOfASecondUser, SavesThePositionInAGroupFolderAndNamesEveryFileItKeptBack)
@@ -110,8 +118,7 @@ TEST(ProgramOfASecondUser, NamesTheStickyFolderAsTheReasonWhereItMayWriteButNotR
     testutil::ScratchDir env;
     lay_out_shared_demo(env);
     const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
-    ASSERT_TRUE(testutil::write_file(work + "/DEMO_01.nad", kChoice));
-    for (const char* name : {"/DEMO_01.inp", "/DEMO_01.nad"}) ::chmod((work + name).c_str(), 0666);
+    ASSERT_TRUE(write_position_files_for_all(work));
     ::chmod(work.c_str(), 01777);
     const std::string before = testutil::read_file(position);
     std::string err;
@@ -136,8 +143,7 @@ TEST(ProgramOfASecondUser, ReplacesAnotherUsersFileInAStickyFolderOfItsOwn)
     testutil::ScratchDir env;
     lay_out_shared_demo(env);
     const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
-    ASSERT_TRUE(testutil::write_file(work + "/DEMO_01.nad", kChoice));
-    for (const char* name : {"/DEMO_01.inp", "/DEMO_01.nad"}) ::chmod((work + name).c_str(), 0666);
+    ASSERT_TRUE(write_position_files_for_all(work));
     const uid_t folder_owner = 1;   // daemon
     ASSERT_EQ(::chown(work.c_str(), folder_owner, folder_owner), 0);
     ::chmod(work.c_str(), 01777);

@@ -65,6 +65,17 @@ std::string foreign_reason(const std::string& link, const std::string& owner, co
            "entfernt oder umbenannt ist";
 }
 
+// A working folder and, outside it, a file of the user's own that another user's link may point at.
+struct NotesBesideWork {
+    testutil::ScratchDir dir;
+    std::string notes = dir.file("notes.txt");
+    NotesBesideWork()
+    {
+        std::filesystem::create_directories(dir.file("work"));
+        testutil::write_file(notes, "meine Notizen\n");
+    }
+};
+
 } // namespace
 
 // The victim's notes lie outside the working folder; another user plants links at the names the program
@@ -136,11 +147,9 @@ TEST(SaveThroughLinks, AnotherUsersLinkIsNeverWrittenThroughAndIsNamed)
 TEST(SaveThroughLinks, ACopysNameTakenByAnotherUsersLinkIsPassedOver)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to give away";
-    testutil::ScratchDir dir;
-    std::filesystem::create_directories(dir.file("work"));
-    const std::string notes = dir.file("notes.txt");
-    ASSERT_TRUE(testutil::write_file(notes, "meine Notizen\n"));
-    const InFolder in(dir.file("work"));
+    const NotesBesideWork scene;
+    const std::string& notes = scene.notes;
+    const InFolder in(scene.dir.file("work"));
     ASSERT_TRUE(in.entered());
     ASSERT_TRUE(testutil::write_file("T1_01.inp", "alt\n"));
     std::string beside = free_copy_path("T1_01.inp");
@@ -164,18 +173,16 @@ TEST(SaveThroughLinks, ACopysNameTakenByAnotherUsersLinkIsPassedOver)
 TEST(SaveThroughLinks, ALinkAtTheLocksNameIsNamedAndNeverFollowed)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to give away";
-    testutil::ScratchDir dir;
-    std::filesystem::create_directories(dir.file("work"));
-    const std::string notes = dir.file("notes.txt");
-    ASSERT_TRUE(testutil::write_file(notes, "meine Notizen\n"));
-    const InFolder in(dir.file("work"));
+    const NotesBesideWork scene;
+    const std::string& notes = scene.notes;
+    const InFolder in(scene.dir.file("work"));
     ASSERT_TRUE(in.entered());
     ASSERT_TRUE(plant_link(notes, ".tavo52.lock", 2));
     set_save_lock_wait_ms(100);
     {
         const SaveLock lock("T1_01.inp");
         EXPECT_FALSE(lock.held());
-        EXPECT_EQ(lock.refusal(), "die Speichersperre\n" + dir.file("work/.tavo52.lock") +
+        EXPECT_EQ(lock.refusal(), "die Speichersperre\n" + scene.dir.file("work/.tavo52.lock") +
                                       "\nkann nicht genommen werden: an ihrer Stelle steht ein Verweis des Benutzers bin "
                                       "auf " + notes + ", der nicht von diesem Programm ist; er bleibt unverändert, und "
                                       "gespeichert werden kann erst, wenn er umbenannt oder entfernt ist");
