@@ -267,8 +267,11 @@ int present_sheet(int index)
     g.content_width = width;
     g.shown_list = index;
     if (!s) return 0;
+    // The sheet's title holds the list's title cut to its first kSheetTitle characters.
     char title[kSheetTitle + 1];
-    std::snprintf(title, sizeof title, "%s", l.title);
+    const size_t kept = strnlen(l.title, kSheetTitle);
+    std::memcpy(title, l.title, kept);
+    title[kept] = '\0';
     // A press that opened the list must not reach the new sheet.
     while (M_LEFT && Get_Mouse_Event()) {
     }
