@@ -93,6 +93,10 @@ function(tavo_added_field_tests name filter)
   if(NOT TARGET test_${name})
     return()
   endif()
+  # Under the sanitizers the route of a line of its own stands for all: the others run the same reader.
+  if(TAVO_SANITIZE)
+    set(A_ROUTES B)
+  endif()
   foreach(route ${A_ROUTES})
     add_test(NAME added_field_${route}_${name} COMMAND test_${name} --gtest_filter=${filter})
     set_tests_properties(added_field_${route}_${name} PROPERTIES TIMEOUT 900
