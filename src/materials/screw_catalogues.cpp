@@ -18,7 +18,7 @@ char tips_a[SCREW_TIPS_A][32] = {"Spitzengewinde", "Ring- / Gegengewinde", "Plus
 char diameters_a[SCREW_DIAMETERS_A][8] = {"3.0", "3.5", "4.0", "4.5", "5.0", "6.0", "7.0", "8.0", "10.0", "12.0"};
 
 char heads_b[SCREW_HEADS_B][16] = {"Tellerkopf", "Zylinderkopf", "Senkkopf", "Halbrundkopf",
-                                   "Linsenkopf", "R\x81" "ckwandkopf", "Zierkopf"};
+                                   "Linsenkopf", "R\201ckwandkopf", "Zierkopf"};
 char threads_b[SCREW_THREADS_B][16] = {"Teilgewinde", "Doppelgewinde", "Vollgewinde"};
 char tips_b[SCREW_TIPS_B][16] = {"Normalspitze", "CUT-Spitze", "4CUT-Spitze"};
 char diameters_b[SCREW_DIAMETERS_B][8] = {"2.0", "2.5", "3.0", "3.5", "4.0", "4.5",

@@ -27,7 +27,7 @@ constexpr int POINTER_HAND = 18;
 const char* const EXPLANATION[] = {
     "Programmhinweise machen den Anwender darauf aufmerksam, dass die",
     "aktuellen Einstellungen entweder den Anwendungsvoraussetzungen nicht",
-    "entsprechen oder zu ung\x81ltigen bzw. au\xE1" "ergew\x94hnlichen Ergebnissen",
+    "entsprechen oder zu ung\x81ltigen bzw. au\341ergew\x94hnlichen Ergebnissen",
     "f\x81hren.",
 };
 
