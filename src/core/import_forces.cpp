@@ -218,12 +218,15 @@ QString imported_load_refusal(int number, const LoadRow& load)
         if (!(v >= -LOAD_FORCE_LIMIT && v <= LOAD_FORCE_LIMIT))
             refused << QString::fromLatin1(force.label) + QStringLiteral(" = ") + QString::number(v, 'g', 6);
     }
-    if (!load_kmod_plausible(load.kmod)) refused << QStringLiteral("k_mod = ") + QString::number(load.kmod, 'g', 6);
+    // A free combination's k_mod is its own: one that is no positive number is none. Any positive one is
+    // taken into its range and named (import_loads); a class that fixes k_mod gives its own.
+    if (load.kled == LOAD_CLASS_FREE && !(std::isfinite(load.kmod) && load.kmod > 0.0))
+        refused << QStringLiteral("k_mod = ") + QString::number(load.kmod, 'g', 6);
     if (refused.isEmpty())
         return QString();
     return QStringLiteral("Kombination %1 \"%2\" nicht übernommen: %3 (erlaubt sind Kräfte und Momente von %4 bis %5, "
                           "%6)\n")
         .arg(number)
         .arg(load.name, refused.join(QStringLiteral(", ")), QString::number(-LOAD_FORCE_LIMIT),
-             QString::number(LOAD_FORCE_LIMIT), QString::fromUtf8(LOAD_KMOD_ALLOWED));
+             QString::number(LOAD_FORCE_LIMIT), QStringLiteral("k_mod frei eine positive Zahl"));
 }

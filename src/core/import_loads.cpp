@@ -60,13 +60,19 @@ ImportedLoads import_loads(const std::vector<ImportedForceRow>& rows, const std:
     return out;
 }
 
-std::string bound_imported_kmod(int number, LoadRow& load, double kmod_max, const std::string& bound_text)
+std::string bound_imported_kmod(int number, LoadRow& load, int holzart, int grade, int nkl)
 {
-    if (load.kled != LOAD_CLASS_FREE || !(load.kmod > kmod_max)) return std::string();
+    const ClassKmods kmods = class_kmods(holzart, grade, nkl);
+    const bool free = load.kled == LOAD_CLASS_FREE;
+    const double taken = free ? free_kmod_taken(load.kmod, kmods.free_max) : kmods.load(load.kled, load.kmod);
+    if (taken == load.kmod) return std::string();
+    const std::string rule = free ? "k_mod frei " + free_kmod_rule_text(load.kmod, holzart, nkl)
+                                  : "k_mod der Klasse " + TAVO52_DATA::kled_text_from_index(load.kled, 1).toStdString() +
+                                        " in NKL " + std::to_string(nkl);
     const std::string line = "Kombination " + std::to_string(number) + " \"" + load.name.toStdString() + "\": k_mod " +
-                             format_file_double(load.kmod) + u8" übernommen als " + format_file_double(kmod_max) + " (k_mod frei " +
-                             bound_text + ")\n";
-    load.kmod = kmod_max;
+                             format_file_double(load.kmod) + u8" übernommen als " + format_file_double(taken) + " (" + rule +
+                             ")\n";
+    load.kmod = taken;
     return line;
 }
 

@@ -38,9 +38,11 @@ struct ImportedLoads {
 constexpr int IMPORT_CLASS_ACCIDENTAL = 6;
 constexpr int IMPORT_CLASS_OTHER = LOAD_CLASS_FREE;
 
-// A "frei" load's k_mod from the tool above kmod_max (free_kmod_max of the beam's kind and service class)
-// is taken as kmod_max; the line of the import's message that names it (UTF-8), "" when it stands.
-std::string bound_imported_kmod(int number, LoadRow& load, double kmod_max, const std::string& bound_text);
+// The k_mod a load takes in the beam's kind, grade and service class: a "frei" load's from the tool
+// into its range (free_kmod_taken: above the service class's bound the bound, whatever its size), any
+// other class's its own (an accidental combination's in NKL 3 is 0.9, whatever the tool wrote). The
+// line of the import's message that names a k_mod taken otherwise (UTF-8), "" when it stands.
+std::string bound_imported_kmod(int number, LoadRow& load, int holzart, int grade, int nkl);
 
 // The loads of the imported rows: set_rows[s] rows belong to set s, the sets one after the other;
 // only the first two sets are read, and no row beyond rows.

@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <type_traits>
 #include <utility>
@@ -260,16 +261,34 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
             p.note(load + quoted(name), p.past_end() ? "Werte fehlen" : "Werte unvollständig", POSITION_LEFT_OUT);
         // Where the class fixes k_mod, a k_mod that is no number is one of the replaced values: the reading
         // takes the class's value and names it under this key, with the file's text. Only a "frei" load,
-        // whose k_mod is its own, is left out for a k_mod that is no plausible number.
+        // whose k_mod is its own, is left out, and only for a k_mod that is no positive number: any
+        // other is brought into its range by the reading and named there.
         else if (row.kled != LOAD_CLASS_FREE && convert(kmod_text, &kmod_read) != Conversion::Number) {
             p.note(load + "k_mod", quoted(std::as_const(kmod_text)), quoted(std::as_const(kmod_text)));
             row.kmod = 0.0;
             lasten.append(row);
-        } else if (row.kled == LOAD_CLASS_FREE &&
-                   (convert(kmod_text, &kmod_read) != Conversion::Number || !load_kmod_plausible(kmod_read)))
-            p.note(load + quoted(name), "k_mod " + quoted(std::as_const(kmod_text)) + " (erlaubt " + LOAD_KMOD_ALLOWED + ")",
-                   POSITION_LEFT_OUT);
-        else
+        } else if (row.kled == LOAD_CLASS_FREE) {
+            const Conversion c = convert(kmod_text, &kmod_read);
+            // A decimal number beyond a double's range is still a number: far above the bound, or
+            // just above 0. The reading names it with the file's text, under this key.
+            const bool beyond = c == Conversion::NotFinite && kmod_text.find_first_of("iInN") == std::string::npos;
+            if (beyond) {
+                kmod_read = std::strtod(kmod_text.c_str(), nullptr);
+                // Below the least double a positive decimal reads as 0.
+                if (kmod_read == 0.0 && kmod_text[0] != '-') kmod_read = std::numeric_limits<double>::denorm_min();
+            }
+            if (!((c == Conversion::Number || beyond) && kmod_read > 0.0)) {
+                p.note(load + quoted(name), "k_mod " + quoted(std::as_const(kmod_text)) + " (keine positive Zahl)",
+                       POSITION_LEFT_OUT);
+                continue;
+            }
+            if (beyond) {
+                if (!std::isfinite(kmod_read)) kmod_read = std::numeric_limits<double>::max();
+                p.note(load + "k_mod", quoted(std::as_const(kmod_text)), quoted(std::as_const(kmod_text)));
+            }
+            row.kmod = kmod_read;
+            lasten.append(row);
+        } else
             lasten.append(row);
     }
     if (read < n) p.note("Anzahl Lasten", std::to_string(n), std::to_string(read) + " gelesen");

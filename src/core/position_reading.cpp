@@ -50,6 +50,8 @@ public:
             }
         named_.push_back({key, field, found, taken});
     }
+    // Whether this pass moved a value so far.
+    bool moved() const { return moved_; }
     // Starts a pass over the values; true when the last one moved none.
     bool settled()
     {
@@ -185,11 +187,11 @@ void loads_into_table(Reading& r)
             row.kled = 0;
             changed = true;
         }
-        const double derived = kmods.load(row.kled, row.kmod);
+        const double derived = row.kled == LOAD_CLASS_FREE ? free_kmod_taken(row.kmod, kmods.free_max) : kmods.load(row.kled, row.kmod);
         if (row.kmod != derived) {
             // A free k_mod is bounded by the service class; every other class gives its own.
             const std::string rule = row.kled == LOAD_CLASS_FREE
-                                         ? " k_mod frei " + free_kmod_max_text(d.holzart, d.nkl)
+                                         ? " k_mod frei " + free_kmod_rule_text(row.kmod, d.holzart, d.nkl)
                                          : " k_mod der Klasse " + TAVO52_DATA::kled_text_from_index(row.kled, 1).toStdString() +
                                                " in NKL " + std::to_string(d.nkl);
             r.note(load + "k_mod", load + "\"" + row.name.toStdString() + "\"" + rule, number_text(row.kmod),
@@ -203,10 +205,9 @@ void loads_into_table(Reading& r)
 }
 
 // A circular opening is as long as it is deep: a file's other a is replaced by h_d.
-void circle_length(Reading& r)
+void circle_length(Reading& r, const DerivedInputs& x)
 {
     TAVO52_DATA& d = r.data();
-    const DerivedInputs x = derive_inputs(d);
     if (!x.circle_a || x.a == d.a) return;
     r.note(L("a"), L("a"), number_text(d.a), number_text(x.a));
     d.a = x.a;
@@ -214,10 +215,9 @@ void circle_length(Reading& r)
 
 // Rods whose length lies outside the lengths that anchor them beyond both crack lines inside the
 // beam take the nearest of those lengths, in the tenths the field holds.
-void rod_length_into_range(Reading& r)
+void rod_length_into_range(Reading& r, const DerivedInputs& x)
 {
     TAVO52_DATA& d = r.data();
-    const DerivedInputs x = derive_inputs(d);
     if (x.bars != REINFORCEMENT_RODS || !x.arrangement.fits || x.arrangement.admits(d.l_e)) return;
     double lo = 0, hi = 0;
     if (!admitted_tenths(x.arrangement, &lo, &hi)) return;
@@ -246,10 +246,9 @@ void screw_diameter_into_range(Reading& r)
 // gives way to the admissible length nearest it (of two as near the longer); an index beyond the
 // list stood for a length beyond its longest, one before it for the shortest. Judged against the
 // diameter the reading settled first.
-void screw_length_into_range(Reading& r)
+void screw_length_into_range(Reading& r, const DerivedInputs& x)
 {
     TAVO52_DATA& d = r.data();
-    const DerivedInputs x = derive_inputs(d);
     if (x.bars != REINFORCEMENT_SCREWS || !x.screw_row || !x.arrangement.fits) return;
     const FastenerRow* row = fastener_table_row(d.typ_schraube, d.d_schraube);
     if (!row || row->n_l <= 0) return;
@@ -266,10 +265,9 @@ void screw_length_into_range(Reading& r)
 
 // More rods or screws than fit across the width take the count that fits; rods where none fits keep
 // one (the rule then names it), screws where none fits keep theirs.
-void count_across_width(Reading& r)
+void count_across_width(Reading& r, const DerivedInputs& x)
 {
     TAVO52_DATA& d = r.data();
-    const DerivedInputs x = derive_inputs(d);
     if (x.bars == REINFORCEMENT_RODS)
         within(r, L("n_gs"), d.n_gs, BAR_COUNT_MIN, std::max(BAR_COUNT_MIN, x.spacings.across));
     else if (x.bars == REINFORCEMENT_SCREWS && x.spacings.known && x.spacings.across > 0)
@@ -281,7 +279,8 @@ void one_pass(Reading& r)
     TAVO52_DATA& d = r.data();
     const TAVO52_DATA defaults;
     one_of(r, L("holzart"), d.holzart, {MAT_SOFTWOOD, MAT_HARDWOOD, MAT_GLULAM_EC, MAT_GLULAM_DIN}, defaults.holzart);
-    one_of(r, L("nkl"), d.nkl, {1, 2, 3}, defaults.nkl);
+    // The service classes are ordered: one beyond them is the nearest, never a milder default.
+    within(r, L("nkl"), d.nkl, SERVICE_CLASS_FIRST, SERVICE_CLASS_LAST);
     one_of(r, L("typ_durchbruch"), d.typ_durchbruch, {OPENING_RECTANGULAR, OPENING_CIRCULAR}, defaults.typ_durchbruch);
     one_of(r, L("verst_typ"), d.verst_typ, {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}, defaults.verst_typ);
     one_of(r, L("unten_gs"), d.unten_gs, {0, 1}, defaults.unten_gs);
@@ -290,12 +289,18 @@ void one_pass(Reading& r)
     choices_into_lists(r);
     numbers_into_fields(r);
     loads_into_table(r);
-    circle_length(r);
-    rod_length_into_range(r);
-    // The diameter first: the lengths admitted are those of the row it names.
+    // What the values read so far derive, once for this pass. A value moved before it was derived is
+    // judged in the next pass, against what it derives then.
+    if (r.moved()) return;
+    const DerivedInputs x = derive_inputs(d);
+    circle_length(r, x);
+    rod_length_into_range(r, x);
+    // The diameter first: the lengths admitted are those of the row it names, derived in the next
+    // pass where it moved.
     screw_diameter_into_range(r);
-    screw_length_into_range(r);
-    count_across_width(r);
+    if (r.moved()) return;
+    screw_length_into_range(r, x);
+    count_across_width(r, x);
 }
 
 } // namespace
@@ -350,6 +355,29 @@ bool admitted_tenths(const BarArrangement& a, double* lo, double* hi)
     *lo = std::ceil((a.l_min - RULE_RESOLUTION) * tenths) / tenths;
     *hi = std::floor((a.l_max + RULE_RESOLUTION) * tenths) / tenths;
     return *lo <= *hi;
+}
+
+double free_kmod_taken(double kmod, double bound)
+{
+    if (!(kmod > 0.0)) return kmod;
+    // The bound first: a k_mod of any size above it is the bound, which the cell holds exactly.
+    const double within = kmod > bound ? bound : kmod < LOAD_KMOD_LEAST ? LOAD_KMOD_LEAST : kmod;
+    return held_to(within, LOAD_KMOD_DECIMALS);
+}
+
+std::string free_kmod_rule_text(double kmod, int holzart, int nkl)
+{
+    if (kmod > free_kmod_max(holzart, nkl)) return free_kmod_max_text(holzart, nkl);
+    return "mindestens " + number_text(LOAD_KMOD_LEAST) + " mit " + std::to_string(LOAD_KMOD_DECIMALS) +
+           " Nachkommastellen";
+}
+
+std::string free_kmod_allowed_text(int holzart, int nkl)
+{
+    const std::string bound = number_text(free_kmod_max(holzart, nkl));
+    return "Zahlen ab " + number_text(LOAD_KMOD_LEAST) + u8" mit höchstens " + std::to_string(LOAD_KMOD_DECIMALS) +
+           " Nachkommastellen; ein k_mod frei über " + bound + u8" wird als " + bound + u8" übernommen (" +
+           free_kmod_max_text(holzart, nkl) + ")";
 }
 
 void name_out_of_range_values(TAVO52_DATA& d)

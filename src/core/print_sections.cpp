@@ -5,6 +5,7 @@
 #include "core/check_opening.h"
 #include "core/print_calculation.h"
 #include "core/print_rules.h"
+#include "core/unconfirmed_values.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
@@ -105,6 +106,7 @@ struct SummaryScope {
     DetailingBreach breach;
     std::vector<std::string> causes;  // UTF-8: why checks could not be verified, none when all could
     std::vector<std::pair<const char*, double>> failed;  // checks whose utilisation fails, with it
+    std::vector<std::string> left_out;  // UTF-8: the loads opening left out, which the verdict is reached without
 };
 SummaryScope g_summary_scope;
 
@@ -139,6 +141,8 @@ void print_summary(FILE* file, double eta_max)
                    print_not_ok_text());
     else
         print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b%s", checks, judged(eta_max).c_str());
+    // The verdict holds only for the loads calculated: one line to each load left out.
+    for (const std::string& load : scope.left_out) print_text(file, "Ermittelt ohne %s", print_symbols(load).c_str());
     // Every check that fails by its number is named, also beside a cause or a rule that fails the whole.
     std::string failed;
     for (const auto& f : scope.failed)
@@ -1495,6 +1499,7 @@ int TAVO52_DATA::print_results(FILE* file, bool rules_broken)
     g_summary_scope.bending = biegung == 1;
     g_summary_scope.shear = schub == 1;
     g_summary_scope.breach = detailing_breach(*this);
+    g_summary_scope.left_out = loads_left_out(*this);
     std::vector<std::string>& causes = g_summary_scope.causes;
     std::vector<std::pair<const char*, double>>& failed = g_summary_scope.failed;
     causes.clear();

@@ -136,3 +136,22 @@ std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
     if (more > 0) lines.push_back("- und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
     return lines;
 }
+
+std::vector<std::string> loads_left_out(const TAVO52_DATA& d)
+{
+    std::vector<std::string> out;
+    // A load left out is named by its number and name; other texts left out (after the last line) are no load.
+    for (const PositionReadReport::Finding& f : d.open_report.findings)
+        if (f.taken == POSITION_LEFT_OUT && f.field.rfind("Last ", 0) == 0)
+            out.push_back(opening_finding_text(f.field, f.found, f.taken));
+    return out;
+}
+
+std::string loads_left_out_line(const TAVO52_DATA& d)
+{
+    const std::vector<std::string> loads = loads_left_out(d);
+    if (loads.empty()) return std::string();
+    std::string line = "Ermittelt ohne ";
+    for (size_t i = 0; i < loads.size(); ++i) line += (i ? "; " : "") + loads[i];
+    return line;
+}

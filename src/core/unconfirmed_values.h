@@ -26,3 +26,10 @@ std::string opening_finding_text(const std::string& field, const std::string& fo
 // could not be read is not calculated): UTF-8 lines for the printed calculation, the first saying
 // that the file was not read whole, then one per value; none for a file read whole.
 std::vector<std::string> partial_read_lines(const TAVO52_DATA& d);
+
+// The loads opening left out (their values or a free k_mod that is no positive number could not be
+// read), each as opening_finding_text names it (UTF-8): the verdict of the print and of the panel is
+// reached without them and says so until the position is saved. None for a position read whole.
+std::vector<std::string> loads_left_out(const TAVO52_DATA& d);
+// The verdict's line that names them: "Ermittelt ohne Last 2 "B": in der Datei …, weggelassen"; "" for none.
+std::string loads_left_out_line(const TAVO52_DATA& d);

@@ -106,13 +106,15 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     editor->setMinimum(min_wert);
     editor->setMaximum(max_wert);
     // The editor keeps every decimal typed; the cell's decimals are only what it shows.
-    editor->setDecimals(kEditorDecimals);
+    editor->setDecimals(getippt >= 0 ? getippt : kEditorDecimals);
     editor->setShownDecimals(nachkomma);
     editor->setSingleStep(schritt);
     editor->setFrame(false);
     editor->setAlignment(Qt::AlignRight);
     editor->setLocale(QLocale(QLocale::German));
     editor->setProperty("feldname", feldname);
+    if (erlaubt)
+        editor->setProperty("erlaubt", erlaubt());
     return editor;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 #include <QStringList>
 #include <QStyledItemDelegate>
+#include <functional>
 
 // While one lives, a cell of the loads table whose look (text, font, icon, features, state and the
 // rest of its style options) equals that of a cell sized before takes that cell's size instead of
@@ -27,6 +28,10 @@ public:
     void setFieldName(const QString& name) { feldname = name; }
     // The decimals a typed value is held to in the cell, as a file holds it; -1 keeps every decimal typed.
     void setHeldDecimals(int decimals) { gehalten = decimals; }
+    // The decimals a typed value may have (more are refused); -1 takes as many as a user types.
+    void setTypedDecimals(int decimals) { getippt = decimals; }
+    // What a refused entry says is allowed, asked as the editor opens; the range's own words without it.
+    void setAllowedText(std::function<QString()> source) { erlaubt = std::move(source); }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
@@ -46,6 +51,8 @@ private:
     double schritt;
     QString feldname;
     int gehalten = -1;
+    int getippt = -1;
+    std::function<QString()> erlaubt;
 };
 
 class tv_ComboBoxDelegate : public QStyledItemDelegate {

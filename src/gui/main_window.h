@@ -144,6 +144,8 @@ public slots:
     // A free k_mod is at most the largest of EN 1995-1-1 Table 3.1 for the wood kind and service class on
     // screen: that bound, and its text for the messages (UTF-8).
     double free_kmod_bound(std::string* text = nullptr) const;
+    // The wood kind, grade and service class on screen that a load's k_mod follows.
+    void shown_kmod_inputs(int* holzart, int* grade, int* nkl) const;
     void typ_click();
     void h_check_click();
     void b_check_click();

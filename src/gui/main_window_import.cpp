@@ -172,9 +172,9 @@ bool run_force_import(MainWindow& w)
                                               "%4 nicht speichern\n")
                                    .arg(QString::number(l.number), load.name, held.name, lost_characters_text(held.lost));
                 load.name = held.name;
-                std::string bound_text;
-                const double bound = w.free_kmod_bound(&bound_text);
-                renamed += QString::fromStdString(bound_imported_kmod(l.number, load, bound, bound_text));
+                int kind = 0, grade = 0, nkl = 0;
+                w.shown_kmod_inputs(&kind, &grade, &nkl);
+                renamed += QString::fromStdString(bound_imported_kmod(l.number, load, kind, grade, nkl));
                 loads.push_back(load);
             }
             const MainWindow::LoadsBatch rows_batch(w);

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include "core/tavo52_data.h"
 #include "gui/fixed_text.h"
 #include "gui/hierarchical_header.h"
@@ -52,7 +53,8 @@ QStandardItemModel* MainWindow::build_loads_model()
     }
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_CLASS, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_KMOD,
-                                        new SpinBoxDelegate(this, LOAD_KMOD_DECIMALS, LOAD_KMOD_LEAST, LOAD_KMOD_MAX, 1));
+                                        new SpinBoxDelegate(this, LOAD_KMOD_DECIMALS, LOAD_KMOD_LEAST,
+                                                            std::numeric_limits<double>::max(), 1));
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_DELETE, new tv_ButtonDelegate(this));
 
     for (int k = 0; k <= LOAD_CLASS_FREE; ++k)
@@ -379,10 +381,17 @@ double MainWindow::kmod_for(int klasse) const
     return class_kmod(kind, cb_holzguete->currentIndex(), nkl, klasse);
 }
 
+void MainWindow::shown_kmod_inputs(int* holzart, int* grade, int* nkl) const
+{
+    *nkl = shown_whole(const_cast<MainWindow&>(*this), "nkl", &TAVO52_DATA::nkl, 1);
+    *holzart = std::max(0, holzart_index());
+    *grade = cb_holzguete->currentIndex();
+}
+
 double MainWindow::free_kmod_bound(std::string* text) const
 {
-    const int nkl = shown_whole(const_cast<MainWindow&>(*this), "nkl", &TAVO52_DATA::nkl, 1);
-    const int kind = std::max(0, holzart_index());
+    int kind = 0, grade = 0, nkl = 0;
+    shown_kmod_inputs(&kind, &grade, &nkl);
     if (text)
         *text = free_kmod_max_text(kind, nkl);
     return free_kmod_max(kind, nkl);

@@ -21,5 +21,15 @@ void MainWindow::describe_number_fields()
             delegates_sni[c]->setHeldDecimals(FORCE_DECIMALS_HELD);
         }
     if (auto* kmod = qobject_cast<SpinBoxDelegate*>(tv_lasten->itemDelegateForColumn(LOADS_COLUMN_KMOD)))
+    {
         kmod->setFieldName(QStringLiteral("k_mod"));
+        // A free k_mod is typed in the one range of the core: at least its least value, with the cell's
+        // decimals; any larger than the service class's bound is taken as the bound and named.
+        kmod->setTypedDecimals(LOAD_KMOD_DECIMALS);
+        kmod->setAllowedText([this] {
+            int kind = 0, grade = 0, nkl = 0;
+            shown_kmod_inputs(&kind, &grade, &nkl);
+            return QString::fromStdString(free_kmod_allowed_text(kind, nkl));
+        });
+    }
 }

@@ -2,6 +2,7 @@
 // whose colour is the verdict. Results that no longer belong to the inputs on screen are shown in
 // grey and named as outdated; the frame is green only after a passing calculation of those inputs.
 #include "gui/main_window.h"
+#include "core/unconfirmed_values.h"
 #include "gui/results_panel.h"
 #include <QEvent>
 #include <QFontMetrics>
@@ -480,7 +481,11 @@ void MainWindow::show_results()
         erg_layout->setRowStretch(0, 2);
     const PanelVerdict verdict =
         panel_verdict(current, list, cb_Biegung->isChecked(), cb_Schub->isChecked(), data_object.eta_max, breach);
-    const QString own = results_status(verdict);
+    QString own = results_status(verdict);
+    // A verdict reached without loads opening left out says so, until the position is saved.
+    const std::string left_out = loads_left_out_line(data_object);
+    if (verdict != PanelVerdict::None && !left_out.empty())
+        own += (own.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(left_out);
     // A refused national-annex set is said whatever the results: the standard values stand in.
     // Its reason names the set file by its whole path, which would make the window taller than the
     // screen: the status line says what applies, its tool tip why.

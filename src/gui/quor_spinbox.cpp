@@ -12,7 +12,8 @@ void TypedEntry::refuse(const QWidget* box, const QString& typed, const NumberRu
     shown_refusal = typed;
     const TypedReading reading = read_typed_number(typed, rule);
     qt_message_box(QMessageBox::Warning, QStringLiteral("Eingabe nicht übernommen"),
-                   refused_number_text(box->property("feldname").toString(), typed, reading, rule));
+                   refused_number_text(box->property("feldname").toString(), typed, reading, rule,
+                                       box->property("erlaubt").toString()));
 }
 
 void TypedEntry::watch(QAbstractSpinBox* box, QLineEdit* edit)

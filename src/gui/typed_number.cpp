@@ -133,9 +133,9 @@ QString allowed_numbers_text(const NumberRule& rule)
 }
 
 QString refused_number_text(const QString& field, const QString& typed, const TypedReading& reading,
-                            const NumberRule& rule)
+                            const NumberRule& rule, const QString& allowed)
 {
     const QString head = field.isEmpty() ? QString() : field + QStringLiteral(": ");
     return head + QStringLiteral("\"%1\" %2.\nErlaubt sind %3.").arg(typed.trimmed(), reading.reason,
-                                                                    allowed_numbers_text(rule));
+                                                                    allowed.isEmpty() ? allowed_numbers_text(rule) : allowed);
 }

@@ -27,8 +27,10 @@ TypedReading read_typed_number(const QString& text, const NumberRule& rule);
 QString allowed_numbers_text(const NumberRule& rule);
 
 // The message about a refused entry: the field (when named), the typed text, why, and what is allowed.
+// `allowed`, where given, says what is allowed in place of the rule's range (a field that takes more
+// than its range says: a k_mod above its bound is taken as the bound).
 QString refused_number_text(const QString& field, const QString& typed, const TypedReading& reading,
-                            const NumberRule& rule);
+                            const NumberRule& rule, const QString& allowed = QString());
 
 // A bound or value as the fields show numbers: a decimal point, no exponent, no trailing zeros.
 QString plain_number_text(double v, int decimals);

@@ -29,16 +29,17 @@ inline std::string with_field(const std::string& bytes, int line, int field, con
 
 // Glued-laminated timber GL28h, b 120, h 500, h_ro 263, h_ru 137 (h_d 100), a 100, rods d_r 10 from the
 // top: l_ad ≥ max(10 * 10, 0.5 * 10²) = 100 beyond the lower crack line at h_ro + h_d = 363, so
-// 463 ≤ l_e ≤ h = 500; the file's 460 becomes 463. Service class 7 becomes 1, load class 12 becomes 0,
-// whose k_mod 0.6 (GL28h, NKL 1, "ständig") the file holds.
+// 463 ≤ l_e ≤ h = 500; the file's 460 becomes 463. Service class 7 becomes the nearest, 3 (never a
+// milder one), load class 12 becomes 0, whose k_mod 0.5 (GL28h, NKL 3, "ständig"; EN 1995-1-1 Table 3.1)
+// the file holds.
 inline std::string out_of_range_file(TAVO52_DATA& d)
 {
-    d.holzart = 2, d.holzguete = 4, d.nkl = 1;
+    d.holzart = 2, d.holzguete = 4, d.nkl = 3;
     d.typ_durchbruch = 0;
     d.b = 120, d.h = 500, d.h_ro = 263, d.h_ru = 137, d.a = 100;
     d.verstaerkt = 1, d.verst_typ = 1;
     d.d_r = 10, d.l_e = 460, d.n_gs = 1, d.fest_gs = 23, d.unten_gs = 0;
-    d.lasten[0].kled = 0, d.lasten[0].kmod = 0.6;
+    d.lasten[0].kled = 0, d.lasten[0].kmod = 0.5;
     std::string bytes = position_data_text(d);
     const auto replace = [&bytes](const std::string& from, const std::string& to) {
         const size_t at = bytes.find(from);
@@ -54,7 +55,7 @@ inline std::string out_of_range_file(TAVO52_DATA& d)
 inline const std::vector<std::string>& out_of_range_named()
 {
     static const std::vector<std::string> lines = {
-        "- Nutzungsklasse: in der Datei 7, übernommen 1",
+        "- Nutzungsklasse: in der Datei 7, übernommen 3",
         "- Last 1 KLED: in der Datei ungültig (12), übernommen ständig",
         "- l_e [mm] (erlaubt 463 bis 500): in der Datei 460, übernommen 463",
     };

@@ -520,41 +520,48 @@ TEST_F(Import, MoreThanTenSetsAreRefused)
 }
 
 // An imported load takes the limits of a typed one: each value beyond them, or no finite number,
-// is named; values on the limits pass.
+// is named; values on the limits pass. A free combination's k_mod is refused only where it is no
+// positive number: any positive one, however large, is taken into its range afterwards (import_loads).
+// A class that fixes k_mod gives its own, whatever the tool wrote.
 TEST(ImportedLoad, RefusalNamesEachValueBeyondTheLimits)
 {
     const double nan = std::nan(""), inf = HUGE_VAL;
     struct Case {
         double v_l, m_r, kmod;
+        int kled;
         const char* named;   // what the refusal names, empty when the load passes
     } cases[] = {
-        {9999, -9999, 1.1, ""},
-        {-9999, 9999, 0.01, ""},
-        {9999.5, 0, 0.9, "V_d links = 9999.5"},
-        {0, -inf, 0.9, "M_d rechts = -inf"},
-        {nan, 0, 0.9, "V_d links = nan"},
-        // k_mod above 0 up to 1.10, the largest of EN 1995-1-1 Table 3.1.
-        {0, 0, 1.11, "k_mod = 1.11"},
-        {0, 0, 1.5, "k_mod = 1.5"},
-        {0, 0, 2.0, "k_mod = 2"},
-        {0, 0, 2.01, "k_mod = 2.01"},
-        {0, 0, 0.0, "k_mod = 0"},
-        {0, 0, -0.5, "k_mod = -0.5"},
-        {1e308, 0, nan, "V_d links = 1e+308, k_mod = nan"},
+        {9999, -9999, 1.1, LOAD_CLASS_FREE, ""},
+        {-9999, 9999, 0.01, LOAD_CLASS_FREE, ""},
+        {9999.5, 0, 0.9, LOAD_CLASS_FREE, "V_d links = 9999.5"},
+        {0, -inf, 0.9, LOAD_CLASS_FREE, "M_d rechts = -inf"},
+        {nan, 0, 0.9, LOAD_CLASS_FREE, "V_d links = nan"},
+        {0, 0, 1.11, LOAD_CLASS_FREE, ""},
+        {0, 0, 2.01, LOAD_CLASS_FREE, ""},
+        {0, 0, 1e300, LOAD_CLASS_FREE, ""},
+        {0, 0, 1e-9, LOAD_CLASS_FREE, ""},
+        {0, 0, 0.0, LOAD_CLASS_FREE, "k_mod = 0"},
+        {0, 0, -0.5, LOAD_CLASS_FREE, "k_mod = -0.5"},
+        {0, 0, inf, LOAD_CLASS_FREE, "k_mod = inf"},
+        {0, 0, nan, 6, ""},
+        {0, 0, 0.0, 6, ""},
+        {1e308, 0, nan, LOAD_CLASS_FREE, "V_d links = 1e+308, k_mod = nan"},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kmod) + " class " + std::to_string(c.kled));
         LoadRow load;
         load.name = QStringLiteral("LK 7");
         load.v_l = c.v_l;
         load.m_r = c.m_r;
         load.kmod = c.kmod;
+        load.kled = c.kled;
         const QString why = imported_load_refusal(3, load);
         if (!*c.named) {
             EXPECT_TRUE(why.isEmpty()) << why.toStdString();
             continue;
         }
         EXPECT_EQ(why.toStdString(), std::string("Kombination 3 \"LK 7\" nicht übernommen: ") + c.named +
-                                         " (erlaubt sind Kräfte und Momente von -9999 bis 9999, k_mod über 0 bis 1.1)\n");
+                                         " (erlaubt sind Kräfte und Momente von -9999 bis 9999, k_mod frei eine positive Zahl)\n");
     }
     // The tool writes k_mod in single precision: 1.10 arrives as 1.1000000238... and is taken as 1.1.
     const struct {
@@ -564,7 +571,8 @@ TEST(ImportedLoad, RefusalNamesEachValueBeyondTheLimits)
     for (const auto& k : singles) {
         EXPECT_EQ(imported_kmod_decimal(double(k.single)), k.taken) << k.single;
         LoadRow load;
+        load.kled = LOAD_CLASS_FREE;
         load.kmod = imported_kmod_decimal(double(k.single));
-        EXPECT_EQ(imported_load_refusal(1, load).isEmpty(), k.taken <= 1.1) << k.single;
+        EXPECT_TRUE(imported_load_refusal(1, load).isEmpty()) << k.single;
     }
 }

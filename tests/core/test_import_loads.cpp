@@ -304,32 +304,53 @@ TEST(ImportedGrade, TakenOnlyWhereTheListsHoldTheCodesOwnGrade)
     }
 }
 
-// An imported "frei" k_mod above what EN 1995-1-1 Table 3.1 gives the beam in its service class is taken
-// as that bound and named; one within it, and an accidental combination's class, stand.
-TEST(ImportLoads, AFreeKmodAboveTheServiceClassIsTakenAsItsBound)
+// An imported k_mod takes the one range of the file and the loads table in the beam's service class
+// (glued-laminated timber; EN 1995-1-1 Table 3.1: instantaneous 1.1 in NKL 1 and 2, 0.9 in NKL 3): a
+// "frei" one above the bound, whatever its size or spelling (the tool's single precision 1.1f widens to
+// 1.1000000238418579), is the bound; one below 0.001 is 0.001, one with a fourth decimal is held to three;
+// an accidental combination takes its class's k_mod (instantaneous: 0.9 in NKL 3) and names the tool's.
+TEST(ImportLoads, AKmodIsTakenIntoItsServiceClassesRangeAndNamed)
 {
     struct Case {
         int kled;
-        double kmod, bound, taken;
+        double kmod;
+        int nkl;
+        double taken;
         const char* named;
     };
-    const std::string rule = u8"höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)";
+    const std::string nkl1 = u8"(k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))\n";
+    const std::string nkl3 = u8"(k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n";
+    const std::string least = u8"(k_mod frei mindestens 0.001 mit 3 Nachkommastellen)\n";
+    const std::string head = u8"Kombination 2 \"Schnee\": k_mod ";
     const Case cases[] = {
-        {LOAD_CLASS_FREE, 1.1, 0.9, 0.9,
-         u8"Kombination 2 \"Schnee\": k_mod 1.1 übernommen als 0.9 (k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n"},
-        {LOAD_CLASS_FREE, 0.95, 0.9, 0.9,
-         u8"Kombination 2 \"Schnee\": k_mod 0.95 übernommen als 0.9 (k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n"},
-        {LOAD_CLASS_FREE, 0.9, 0.9, 0.9, ""},
-        {LOAD_CLASS_FREE, 1.1, 1.1, 1.1, ""},
-        {IMPORT_CLASS_ACCIDENTAL, 1.1, 0.9, 1.1, ""},
+        {LOAD_CLASS_FREE, 1.2, 1, 1.1, "1.2 übernommen als 1.1 "},
+        {LOAD_CLASS_FREE, 1.10000002, 1, 1.1, "1.10000002 übernommen als 1.1 "},
+        {LOAD_CLASS_FREE, double(1.1f), 1, 1.1, "1.100000023841858 übernommen als 1.1 "},
+        {LOAD_CLASS_FREE, 1e30, 1, 1.1, "1e+30 übernommen als 1.1 "},
+        {LOAD_CLASS_FREE, 1.1, 1, 1.1, ""},
+        {LOAD_CLASS_FREE, 1.2, 3, 0.9, "1.2 übernommen als 0.9 "},
+        {LOAD_CLASS_FREE, 1.1, 3, 0.9, "1.1 übernommen als 0.9 "},
+        {LOAD_CLASS_FREE, 0.95, 3, 0.9, "0.95 übernommen als 0.9 "},
+        {LOAD_CLASS_FREE, 0.9, 3, 0.9, ""},
+        {LOAD_CLASS_FREE, 0.0001, 1, 0.001, "0.0001 übernommen als 0.001 "},
+        {LOAD_CLASS_FREE, 0.8555, 1, 0.856, "0.8555 übernommen als 0.856 "},
+        {LOAD_CLASS_FREE, 0.001, 1, 0.001, ""},
+        {IMPORT_CLASS_ACCIDENTAL, 1.1, 3, 0.9,
+         u8"1.1 übernommen als 0.9 (k_mod der Klasse außergewöhnlich in NKL 3)\n"},
+        {IMPORT_CLASS_ACCIDENTAL, 1.1, 1, 1.1, ""},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.kmod) + " " + std::to_string(c.bound));
+        SCOPED_TRACE(std::to_string(c.kmod) + " NKL " + std::to_string(c.nkl));
         LoadRow load;
         load.name = QStringLiteral("Schnee");
         load.kled = c.kled;
         load.kmod = c.kmod;
-        EXPECT_EQ(bound_imported_kmod(2, load, c.bound, rule), c.named);
+        std::string named;
+        if (*c.named) {
+            named = head + c.named;
+            if (c.kled == LOAD_CLASS_FREE) named += c.taken == 0.001 || c.taken == 0.856 ? least : c.nkl == 1 ? nkl1 : nkl3;
+        }
+        EXPECT_EQ(bound_imported_kmod(2, load, MAT_GLULAM_EC, 0, c.nkl), named);
         EXPECT_EQ(load.kmod, c.taken);
     }
 }

@@ -476,7 +476,7 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
     // The default's one load with the class and k_mod given: left out and named.
     auto refused_kmod = [&](const char* what, const std::string& kled, const std::string& kmod) {
         return Case{what, with(d, " 0 0.6\n", " " + kled + " " + kmod + "\n"), PositionReadReport::Read, 0,
-                    {{"Last 1 \"A st\xc3\xa4ndig\"", "k_mod \"" + kmod + "\" (erlaubt k_mod über 0 bis 1.1)", "weggelassen"}},
+                    {{"Last 1 \"A st\xc3\xa4ndig\"", "k_mod \"" + kmod + "\" (keine positive Zahl)", "weggelassen"}},
                     0};
     };
     // A file that ends inside the loads: every line after them is named missing with its fields and the
@@ -507,13 +507,25 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         {"the version written without its last line", d.substr(0, kLastLineAt), PositionReadReport::Read,
          kDefaultLines - 1,
          {{last_line_labels(), "fehlt", d.substr(kLastLineAt, d.size() - kLastLineAt - 1)}}},
-        // k_mod of a load above 0 up to 1.10 (the largest of EN 1995-1-1 Table 3.1); any other is
-        // neither moved into the range nor used: the load is left out and named.
+        // A "frei" load's k_mod that is a positive number is read as it stands, whatever its size or
+        // spelling (a single-precision 1.1 written out whole): the reading takes it into its service
+        // class's range and names it. A decimal beyond a double is still a positive number, named here
+        // with the file's text under the key the reading names it by. No positive number leaves the
+        // load out, named.
         {"k_mod 1.10", with(d, " 0 0.6\n", " 8 1.10\n"), PositionReadReport::Read, 0, {}, 1},
         {"k_mod 0.001", with(d, " 0 0.6\n", " 8 0.001\n"), PositionReadReport::Read, 0, {}, 1},
-        refused_kmod("k_mod 1.11", "8", "1.11"),
-        refused_kmod("k_mod 1.5", "8", "1.5"),
-        refused_kmod("k_mod 2", "8", "2"),
+        {"k_mod 1.2", with(d, " 0 0.6\n", " 8 1.2\n"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 1.10000002", with(d, " 0 0.6\n", " 8 1.10000002\n"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 1.1000000238418579", with(d, " 0 0.6\n", " 8 1.1000000238418579\n"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 2", with(d, " 0 0.6\n", " 8 2\n"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 0.0001", with(d, " 0 0.6\n", " 8 0.0001\n"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 1e400", with(d, " 0 0.6\n", " 8 1e400\n"), PositionReadReport::Read, 0,
+         {{"Last 1 k_mod", "\"1e400\"", "\"1e400\""}}, 1},
+        {"k_mod 1e-400", with(d, " 0 0.6\n", " 8 1e-400\n"), PositionReadReport::Read, 0,
+         {{"Last 1 k_mod", "\"1e-400\"", "\"1e-400\""}}, 1},
+        refused_kmod("k_mod -1e400", "8", "-1e400"),
+        refused_kmod("k_mod -0.5", "8", "-0.5"),
+        refused_kmod("k_mod inf", "8", "inf"),
         // A class other than "frei" fixes k_mod: the load is kept for the reading to replace its k_mod
         // (a number as it stands; a text that is no number named here with the file's text under its key).
         {"k_mod 2.01 in a class other than frei", with(d, " 0 0.6\n", " 3 2.01\n"), PositionReadReport::Read, 0, {}, 1},

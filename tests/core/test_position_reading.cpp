@@ -318,3 +318,98 @@ TEST_F(PositionReadingTest, AValueReplacedInTwoStepsIsNamedOnceWithTheFilesText)
         d.open_report = PositionReadReport();
     }
 }
+
+// A "frei" load whose file holds a k_mod above its service class's bound, in any size or spelling, is
+// calculated with the bound and named; one whose k_mod is no positive number is left out, and the
+// verdict's line names it. The checkpoint beam (C24, 120 x 240, chords 70, a = 100, NKL 1):
+//   load 1 "kurz" (k_mod 0.9), V_d 10, M_d 5: sigma_o = 5e6 / 1068666.7 + 0.25e6 / 98000 = 7.229748 (the
+//     bending checkpoint), f_m,d = 24 * 0.9 / 1.3 = 16.615385, u = 0.435124: the whole verdict without load 2;
+//   load 2 "frei", V_d 20, M_d 10: sigma_o = 2 * 7.229748 = 14.459496,
+//     NKL 1, k_mod 1.1: f_m,d = 24 * 1.1 / 1.3 = 20.307692, u = 0.712021 (1.2 itself: 0.652686, unsafe);
+//     NKL 3, k_mod 0.9: f_m,d = 16.615385, u = 0.870247; load 1 there "kurz" 0.7: 7.229748 / 12.923077 = 0.559445.
+TEST_F(PositionReadingTest, AFreeKmodAboveItsBoundIsTheBoundAndOnlyNoNumberLeavesALoadOut)
+{
+    struct Case {
+        const char* text;
+        int nkl;
+        size_t loads;
+        double kmod2, u;
+        std::string named;
+    };
+    const std::string nkl1 = u8"k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei ";
+    const std::string nkl3 = u8"k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1): in der Datei ";
+    const Case cases[] = {
+        {"1.2", 1, 2, 1.1, 0.712021, nkl1 + u8"1.2, übernommen 1.1"},
+        {"1.10000002", 1, 2, 1.1, 0.712021, nkl1 + u8"1.10000002, übernommen 1.1"},
+        {"1.1000000238418579", 1, 2, 1.1, 0.712021, nkl1 + u8"1.100000023841858, übernommen 1.1"},
+        {"1e400", 1, 2, 1.1, 0.712021, nkl1 + u8"\"1e400\", übernommen 1.1"},
+        {"1.2", 3, 2, 0.9, 0.870247, nkl3 + u8"1.2, übernommen 0.9"},
+        {"1.1000000238418579", 3, 2, 0.9, 0.870247, nkl3 + u8"1.100000023841858, übernommen 0.9"},
+        {"1.1", 1, 2, 1.1, 0.712021, ""},
+        {"abc", 1, 1, 0, 0.435124, u8"\"Wind\": in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"},
+        {"0", 3, 1, 0, 0.559445, u8"\"Wind\": in der Datei k_mod \"0\" (keine positive Zahl), weggelassen"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text) + " NKL " + std::to_string(c.nkl));
+        TAVO52_DATA file;
+        copy_derivation_inputs(d, file);
+        file.holzart = 0, file.holzguete = 5, file.nkl = c.nkl;
+        file.b = 120, file.h = 240, file.h_ro = 70, file.h_ru = 70, file.a = 100;
+        file.verstaerkt = 1, file.verst_typ = 0;   // plates: the method's rules hold for solid timber
+        file.lasten = {load(10, 5, c.nkl == 3 ? 0.7 : 0.9, 3), load(20, 10, 0.777, 8)};
+        file.lasten[1].name = QStringLiteral("Wind");
+        std::string bytes = position_data_text(file);
+        const size_t at = bytes.find(" 8 0.777\n");
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, 9, std::string(" 8 ") + c.text + "\n");
+        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+        TAVO52_DATA r;
+        ASSERT_EQ(r.read_data(), 0);
+        cur_ec5_params = &ec5_;
+        cur_ec3_params = &ec3_;
+        ASSERT_EQ(size_t(r.lasten.size()), c.loads);
+        if (c.loads == 2) {
+            EXPECT_EQ(r.lasten[1].kmod, c.kmod2);
+        }
+        std::vector<std::string> named;
+        for (const PositionReadReport::Finding& f : r.open_report.findings)
+            named.push_back(opening_finding_text(f.field, f.found, f.taken));
+        if (c.named.empty()) {
+            EXPECT_TRUE(named.empty());
+        } else {
+            ASSERT_EQ(named.size(), 1u);
+            EXPECT_EQ(named[0], std::string(c.loads == 2 ? "Last 2 \"Wind\" " : "Last 2 ") + c.named);
+        }
+        // The verdict's line names a load left out, and only such a load.
+        EXPECT_EQ(loads_left_out_line(r), c.loads == 2 ? std::string() : "Ermittelt ohne Last 2 " + c.named);
+        int rc = -1;
+        QMetaObject::invokeMethod(&r, "cal_Biegung", Qt::DirectConnection, Q_RETURN_ARG(int, rc));
+        ASSERT_EQ(rc, 0);
+        EXPECT_NEAR(r.eta_biegung, c.u, 1e-6);
+    }
+}
+
+// A service class beyond the three of EN 1995-1-1 is the nearest one, never a milder default: 4 and 7
+// are NKL 3 (its k_mod the smallest), 0 and -2 NKL 1.
+TEST_F(PositionReadingTest, AServiceClassOutOfRangeIsTheNearest)
+{
+    for (const auto& c : std::vector<std::pair<int, int>>{{4, 3}, {7, 3}, {0, 1}, {-2, 1}, {3, 3}, {1, 1}}) {
+        SCOPED_TRACE(c.first);
+        TAVO52_DATA r;
+        // A free k_mod of 0.9 stands in every class: only the class is named.
+        const std::vector<std::string> named = read_back(
+            [&](TAVO52_DATA& f) {
+                f.nkl = c.first;
+                for (LoadRow& l : f.lasten) l.kled = LOAD_CLASS_FREE, l.kmod = 0.9;
+            },
+            r);
+        EXPECT_EQ(r.nkl, c.second);
+        if (c.first == c.second) {
+            EXPECT_TRUE(named.empty());
+        } else {
+            ASSERT_FALSE(named.empty());
+            EXPECT_EQ(named[0], "Nutzungsklasse: in der Datei " + std::to_string(c.first) + u8", übernommen " +
+                                    std::to_string(c.second));
+        }
+    }
+}

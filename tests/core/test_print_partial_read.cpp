@@ -78,15 +78,18 @@ TEST_F(PartialReadPrintTest, LoadLeftOutIsNamedUntilThePositionIsSaved)
     EXPECT_EQ(lines[0], u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen. Berechnet sind "
                         u8"die Eingaben nach dem Öffnen, die bis zum Speichern von der Datei abweichen:");
     // Symbols with their indices, as the rest of the list sets them.
-    EXPECT_EQ(lines[1], u8"- Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (erlaubt k╬\\mod╬r über 0 bis 1.1), "
-                        u8"weggelassen");
-    // The table holds the load that was read, no more.
+    EXPECT_EQ(lines[1], u8"- Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen");
+    // The table holds the load that was read, no more; the verdict says it was reached without the other.
     EXPECT_EQ(table_rows(list(), u8"Schnittgrößen").size(), 1u);
+    const std::string without = u8"Ermittelt ohne Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
+    const std::string printed = list();
+    EXPECT_NE(printed.find(without, printed.find("Zusammenfassung")), std::string::npos) << printed.substr(printed.find("Zusammenfassung"));
 
     // Saved, the file holds what is printed: no word of it any more.
     ASSERT_EQ(d.write_data(), 0);
     EXPECT_TRUE(note_lines().empty());
     EXPECT_FALSE(has(list(), "Positionsdatei"));
+    EXPECT_FALSE(has(list(), "Ermittelt ohne"));
 }
 
 // Where the load's class fixes k_mod, a k_mod written with a comma is no number the file can hold, but the
@@ -251,7 +254,7 @@ TEST_F(PartialReadPrintTest, ValuesOutOfTheirRangesAreReplacedAndNamedByTheCore)
     ASSERT_EQ(d.read_data(), 0);
     cur_ec5_params = &ec5_;
     cur_ec3_params = &ec3_;
-    EXPECT_EQ(d.nkl, 1);
+    EXPECT_EQ(d.nkl, 3);
     EXPECT_EQ(d.lasten[0].kled, 0);
     EXPECT_DOUBLE_EQ(d.l_e, 463.0);
     const std::vector<std::string> lines = note_lines();
