@@ -515,38 +515,42 @@ TEST_F(WindowImport, ImportThatBreaksARuleSaysSo)
         << [] { std::string all; for (const auto& e : calllog::entries()) all += e + "|"; return all; }();
 }
 
-// Forces or k_mod beyond what a typed cell takes are refused: the combination is named in the
-// message and not appended, the others are.
+// Forces beyond what a typed cell takes, and a free k_mod that is no positive number, are refused: the
+// combination is named in the message and not appended, the others are. A free k_mod above the bound of
+// the service class (1.1 in NKL 1, EN 1995-1-1 Table 3.1), whatever its size, is taken as the bound and
+// named; an accidental combination takes its class's k_mod (C24, NKL 1: 1.1) and names the tool's.
 TEST_F(WindowImport, ValuesBeyondTheLimitsOfATypedLoadAreRefusedAndNamed)
 {
-    // k_mod above 0 up to 1.10 (EN 1995-1-1 Table 3.1), in the tool's single precision.
     component(4005, 12.0, 24.0, {7, 7},
               {row(12000, 1, 0, 0, 0, 0.9, "E"), row(2, 3, 0, 0, 0, 0.8, "D"), row(1, 1, 0, 0, 0, 1.11, "F"),
-               row(1, 1, 0, 0, 1, 1.5, "G"), row(1, 1, 0, 0, 0, 2.0, "H"), row(1, 1, 0, 0, 0, 2.01, "I"),
+               row(1, 1, 0, 0, 1, 1.5, "G"), row(1, 1, 0, 0, 0, 2.0, "H"), row(1, 1, 0, 0, 0, 0.0, "I"),
                row(1, 1, 0, 0, 0, 1.10, "J"),
                row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 4, 5, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"),
                row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"),
                row(0, 0, 1, 1, 0, 0.9, "r")});
     switches(true, false, false);
     ASSERT_TRUE(run_force_import(*w));
-    ASSERT_EQ(w->loads_model()->rowCount(), 2);
+    ASSERT_EQ(w->loads_model()->rowCount(), 5);
     EXPECT_EQ(cell(0, 0), QStringLiteral("D"));
     EXPECT_EQ(cell(0, 2), QStringLiteral("-2.000"));
     EXPECT_EQ(cell(0, 6), QStringLiteral("-5.000"));
-    EXPECT_EQ(cell(1, 0), QStringLiteral("J"));
-    EXPECT_EQ(cell(1, 8), QStringLiteral("1.10"));
-    const std::string allowed = " (erlaubt sind Kräfte und Momente von -9999 bis 9999, k_mod über 0 bis 1.1)\n";
-    EXPECT_TRUE(calllog::contains("QMessageBox: Info: 2 Schnittgrößenkombinationen importiert\nKombination 1 \"E\" "
+    EXPECT_EQ(cell(4, 0), QStringLiteral("J"));
+    EXPECT_EQ(cell(4, 8), QStringLiteral("1.10"));
+    const std::string allowed = " (erlaubt sind Kräfte und Momente von -9999 bis 9999, k_mod frei eine positive Zahl)\n";
+    const std::string bound = u8" (k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))\n";
+    EXPECT_TRUE(calllog::contains("QMessageBox: Info: 5 Schnittgrößenkombinationen importiert\nKombination 1 \"E\" "
                                   "nicht übernommen: V_d links = -12000" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 3 \"F\" nicht übernommen: k_mod = 1.11" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 4 \"G\" nicht übernommen: k_mod = 1.5" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 5 \"H\" nicht übernommen: k_mod = 2" + allowed));
-    EXPECT_TRUE(calllog::contains("Kombination 6 \"I\" nicht übernommen: k_mod = 2.01" + allowed));
+    EXPECT_TRUE(calllog::contains("Kombination 6 \"I\" nicht übernommen: k_mod = 0" + allowed));
+    EXPECT_TRUE(calllog::contains(u8"Kombination 3 \"F\": k_mod 1.11 übernommen als 1.1" + bound));
+    EXPECT_TRUE(calllog::contains(u8"Kombination 4 \"G\": k_mod 1.5 übernommen als 1.1 (k_mod der Klasse außergewöhnlich in NKL 1)\n"));
+    EXPECT_TRUE(calllog::contains(u8"Kombination 5 \"H\": k_mod 2 übernommen als 1.1" + bound));
     EXPECT_FALSE(calllog::contains("Kombination 2"));
+    EXPECT_FALSE(calllog::contains("Kombination 7"));
     w->maske2data();
-    ASSERT_EQ(data_object.lasten.size(), 2);
+    ASSERT_EQ(data_object.lasten.size(), 5);
     EXPECT_DOUBLE_EQ(data_object.lasten[0].kmod, 0.8);
-    EXPECT_EQ(data_object.lasten[1].kmod, 1.1);
+    for (int i = 1; i < 5; ++i)
+        EXPECT_EQ(data_object.lasten[i].kmod, 1.1) << i;
 }
 
 // A free k_mod from the tool above what EN 1995-1-1 Table 3.1 gives the beam in its service class (0.9 in
@@ -554,12 +558,14 @@ TEST_F(WindowImport, ValuesBeyondTheLimitsOfATypedLoadAreRefusedAndNamed)
 TEST_F(WindowImport, AFreeKmodAboveTheServiceClassIsTakenAsItsBoundAndNamed)
 {
     click(w->rb_Balken_NKL3);
-    component(4005, 12.0, 24.0, {3, 3},
+    component(4005, 12.0, 24.0, {5, 5},
               {row(1, 1, 0, 0, 0, 1.1, "S"), row(1, 1, 0, 0, 0, 0.95, "T"), row(1, 1, 0, 0, 0, 0.8, "U"),
-               row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r")});
+               row(1, 1, 0, 0, 1, 1.1, "V"), row(1, 1, 0, 0, 0, 1.2, "W"),
+               row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r"),
+               row(0, 0, 1, 1, 0, 0.9, "r"), row(0, 0, 1, 1, 0, 0.9, "r")});
     switches(true, false, false);
     ASSERT_TRUE(run_force_import(*w));
-    ASSERT_EQ(w->loads_model()->rowCount(), 3);
+    ASSERT_EQ(w->loads_model()->rowCount(), 5);
     EXPECT_EQ(cell(0, 8), QStringLiteral("0.90"));
     EXPECT_EQ(cell(1, 8), QStringLiteral("0.90"));
     EXPECT_EQ(cell(2, 8), QStringLiteral("0.80"));
@@ -567,10 +573,15 @@ TEST_F(WindowImport, AFreeKmodAboveTheServiceClassIsTakenAsItsBoundAndNamed)
     EXPECT_TRUE(calllog::contains(u8"Kombination 1 \"S\": k_mod 1.1 übernommen als 0.9" + bound));
     EXPECT_TRUE(calllog::contains(u8"Kombination 2 \"T\": k_mod 0.95 übernommen als 0.9" + bound));
     EXPECT_FALSE(calllog::contains("Kombination 3"));
+    // The accidental combination's class gives 0.9 in NKL 3 (instantaneous, EN 1995-1-1 Table 3.1), named.
+    EXPECT_TRUE(calllog::contains(u8"Kombination 4 \"V\": k_mod 1.1 übernommen als 0.9 (k_mod der Klasse außergewöhnlich in NKL 3)\n"));
+    EXPECT_TRUE(calllog::contains(u8"Kombination 5 \"W\": k_mod 1.2 übernommen als 0.9" + bound));
     w->maske2data();
-    ASSERT_EQ(data_object.lasten.size(), 3);
+    ASSERT_EQ(data_object.lasten.size(), 5);
     EXPECT_EQ(data_object.lasten[0].kmod, 0.9);
     EXPECT_EQ(data_object.lasten[2].kmod, 0.8);
+    EXPECT_EQ(data_object.lasten[3].kmod, 0.9);
+    EXPECT_EQ(data_object.lasten[4].kmod, 0.9);
 }
 
 // A force the tool wrote as no finite number (inf, -inf, nan, a value beyond single precision) is

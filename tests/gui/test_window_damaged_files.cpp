@@ -63,9 +63,13 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
         // The loads table's cells are formatted with these decimals: checked before the table is built.
         {"decimals beyond int formatting", with(kGoodFile, "1 1 1\n2\n", "1 1 1\n2147483647\n"),
          {"Nachkommastellen Schnittgrößen: in der Datei 2147483647, übernommen 4"}},
-        // k_mod 2 would raise f_m,d = 31.24 × 2.0 / 1.3 to 48.06 N/mm², above f_m,k: the load is left out.
+        // k_mod 2 would raise f_m,d = 31.24 × 2.0 / 1.3 to 48.06 N/mm², above f_m,k: the bound of NKL 1 is taken.
         {"k_mod of a free load above Table 3.1", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 2"),
-         {"Last 1 \"A ständig\": in der Datei k_mod \"2\" (erlaubt k_mod über 0 bis 1.1), weggelassen"}},
+         {"Last 1 \"A ständig\" k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei 2, übernommen 1.1"}},
+        {"k_mod of a free load that is no number", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 abc"),
+         {"Last 1 \"A ständig\": in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"}},
+        // A service class beyond the three is the nearest, never a milder one.
+        {"service class 4", with(kGoodFile, "\n2 5 1 0\n", "\n2 5 4 0\n"), {"Nutzungsklasse: in der Datei 4, übernommen 3"}},
         {"a switch of int max", with(kGoodFile, "\n1 1 0 0\n", "\n2147483647 1 0 0\n"),
          {"Biegung: in der Datei \"2147483647\" (erlaubt 0 oder 1), übernommen 1"}},
     };

@@ -179,8 +179,10 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
         std::vector<Entry> entries;
     };
     const char* forces = "\nErlaubt sind Zahlen von -9999 bis 9999.";
-    // k_mod of a "frei" row: above 0 up to 1.10 (EN 1995-1-1 Table 3.1); the cell shows three decimals.
-    const char* kmod_range = "\nErlaubt sind Zahlen von 0.001 bis 1.1.";
+    // k_mod of a "frei" row: from 0.001 with the cell's three decimals; above the bound of NKL 1 (1.1,
+    // EN 1995-1-1 Table 3.1), whatever its size, the bound, named apart.
+    const char* kmod_range = u8"\nErlaubt sind Zahlen ab 0.001 mit höchstens 3 Nachkommastellen; ein k_mod frei über 1.1 "
+                             u8"wird als 1.1 übernommen (höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1)).";
     const Cell cells[] = {
         {2, forces,
          {{"1e6", 31.5, "V_d links [kN]: \"1e6\" liegt außerhalb des erlaubten Bereichs."},
@@ -195,13 +197,15 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
           {"-0.5", -0.5, ""}}},
         {6, forces, {{"-9999", -9999, ""}, {"-10000", -9999, "M_d rechts [kNm]: \"-10000\" liegt außerhalb des erlaubten Bereichs."}}},
         {8, kmod_range,
-         {{"2,5", 0.9, "k_mod: \"2,5\" liegt außerhalb des erlaubten Bereichs."},
+         {{"2,5", 1.1, ""},
+          {"0,85", 0.85, ""},
           {"1,10", 1.1, ""},
-          {"1,11", 1.1, "k_mod: \"1,11\" liegt außerhalb des erlaubten Bereichs."},
-          {"1,5", 1.1, "k_mod: \"1,5\" liegt außerhalb des erlaubten Bereichs."},
-          {"2,0", 1.1, "k_mod: \"2,0\" liegt außerhalb des erlaubten Bereichs."},
-          {"2,01", 1.1, "k_mod: \"2,01\" liegt außerhalb des erlaubten Bereichs."},
+          {"1,11", 1.1, ""},
+          {"1e9", 1.1, ""},
           {"0", 1.1, "k_mod: \"0\" liegt außerhalb des erlaubten Bereichs."},
+          {"0,0009", 1.1, "k_mod: \"0,0009\" hat mehr als 3 Nachkommastellen."},
+          {"0,8555", 1.1, "k_mod: \"0,8555\" hat mehr als 3 Nachkommastellen."},
+          {"0,001", 0.001, ""},
           {"0,85", 0.85, ""}}},
     };
     for (const Cell& c : cells)
@@ -236,14 +240,23 @@ TEST_F(WindowNumbers, AFreeKmodIsBoundedByTheServiceClass)
     QCoreApplication::processEvents();
     EXPECT_EQ(cell_value(0, 8), 0.9);
     EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": k_mod 1.1 übernommen als 0.9" + rule));
-    for (const char* typed : {"1,1", "0,95"}) {
+    // Typed above the bound, whatever its size: taken as 0.9 and named with the bound of NKL 3.
+    for (const auto& typed : std::vector<std::pair<const char*, const char*>>{{"1,1", "1.1"}, {"0,95", "0.95"}, {"1,2", "1.2"}, {"5", "5"}}) {
         calllog::clear();
-        type_into_cell(0, 8, QString::fromUtf8(typed));
+        type_into_cell(0, 8, QString::fromUtf8(typed.first));
         QCoreApplication::processEvents();
-        EXPECT_EQ(cell_value(0, 8), 0.9) << typed;
-        EXPECT_TRUE(calllog::contains(u8"k_mod " + std::string(typed[0] == '1' ? "1.1" : "0.95") + u8" übernommen als 0.9" + rule))
-            << typed;
+        EXPECT_EQ(cell_value(0, 8), 0.9) << typed.first;
+        EXPECT_TRUE(calllog::contains(u8"k_mod " + std::string(typed.second) + u8" übernommen als 0.9" + rule)) << typed.first;
+        EXPECT_TRUE(refusals().empty()) << typed.first;
     }
+    // A refusal names the bound that applies, 0.9 in NKL 3, not the 1.1 of the other classes.
+    calllog::clear();
+    type_into_cell(0, 8, QStringLiteral("0"));
+    const std::vector<std::string> refused = refusals();
+    ASSERT_EQ(refused.size(), 1u);
+    EXPECT_EQ(refused[0], u8"k_mod: \"0\" liegt außerhalb des erlaubten Bereichs.\nErlaubt sind Zahlen ab 0.001 mit höchstens 3 "
+                          u8"Nachkommastellen; ein k_mod frei über 0.9 wird als 0.9 übernommen (höchstens 0.9 in NKL 3 "
+                          u8"(EN 1995-1-1, Tabelle 3.1)).");
     w->maske2data();
     EXPECT_EQ(data_object.lasten[0].kmod, 0.9);
     calllog::clear();

@@ -148,14 +148,21 @@ TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
     ASSERT_EQ(data_object.lasten.size(), 1);
 
     const std::string note = u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen.";
-    const std::string named = u8"- Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (erlaubt k╬\\mod╬r über 0 bis "
-                              u8"1.1), weggelassen";
+    const std::string named = u8"- Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
     std::string list = preview();
     const size_t at = list.find(note);
     ASSERT_NE(at, std::string::npos) << list;
     EXPECT_LT(list.find("Eingabedaten"), at);
     EXPECT_LT(at, list.find("Balken aus"));   // under the heading, before the beam
     EXPECT_NE(list.find(named), std::string::npos) << list.substr(at, 600);
+    // The verdict says it was reached without the load, in the print's summary and on the panel.
+    EXPECT_NE(list.find("Ermittelt ohne " + named.substr(2), list.find("Zusammenfassung")), std::string::npos)
+        << list.substr(list.find("Zusammenfassung"));
+    find<QAction>("actionCalculation")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last 2 &quot;Wind Sog&quot;")) ||
+                find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last 2 \"Wind Sog\"")))
+        << find<QLabel>("erg_status")->text().toStdString();
 
     // Saved (the damaged file kept beside it, as the user agrees), the position is its file.
     calllog::push_answer(QMessageBox::Yes);
@@ -166,6 +173,9 @@ TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
     EXPECT_NE(list.find("Eingabedaten"), std::string::npos);
     EXPECT_EQ(list.find("Positionsdatei"), std::string::npos);
     EXPECT_EQ(list.find("Wind Sog"), std::string::npos);
+    find<QAction>("actionCalculation")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne")));
 }
 
 // The same values out of their ranges opened in the window: the core's reading replaces them, the window
@@ -176,7 +186,7 @@ TEST_F(VerdictLimitTest, ValuesOutOfTheirRangesAreTheCoresReport)
     ASSERT_TRUE(testutil::write_file(inp_path, out_of_range_file(*d)));
     calllog::clear();
     open_file();
-    EXPECT_TRUE(find<QRadioButton>("rb_Balken_NKL1")->isChecked());
+    EXPECT_TRUE(find<QRadioButton>("rb_Balken_NKL3")->isChecked());
     EXPECT_DOUBLE_EQ(find<QDoubleSpinBox>("ed_GS_le")->value(), 463.0);
     EXPECT_EQ(data_object.lasten[0].kled, 0);
     EXPECT_FALSE(calllog::contains("Wert angepasst"));
