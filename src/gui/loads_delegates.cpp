@@ -1,5 +1,6 @@
 #include "gui/loads_delegates.h"
 #include "core/position_reading.h"
+#include "core/tavo52_data.h"
 #include "gui/fixed_text.h"
 #include "gui/gui_resources.h"
 #include "gui/quor_spinbox.h"
@@ -164,11 +165,10 @@ void SpinBoxDelegate::valueChanged(double)
 
 tv_ComboBoxDelegate::tv_ComboBoxDelegate(QObject* parent, int mode) : QStyledItemDelegate(parent)
 {
+    // The classes as the core names them, in the order of their indexes; mode 1 without the combined class.
     if (mode == 1 || mode == 2) {
-        eintraege << QStringLiteral("ständig") << QStringLiteral("lang") << QStringLiteral("mittel")
-                  << QStringLiteral("kurz") << QStringLiteral("sehr kurz")
-                  << (mode == 2 ? QStringLiteral("kurz/sehr kurz") : QStringLiteral("--------------"))
-                  << QStringLiteral("außergewöhnlich") << QStringLiteral("Erdbeben") << QStringLiteral("frei");
+        for (int k = 0; k <= LOAD_CLASS_FREE; ++k)
+            eintraege << TAVO52_DATA::kled_text_from_index(k, mode == 2 ? 1 : 0);
     } else {
         eintraege << QStringLiteral("leer");
     }
