@@ -295,10 +295,9 @@ void one_pass(Reading& r)
     const DerivedInputs x = derive_inputs(d);
     circle_length(r, x);
     rod_length_into_range(r, x);
-    // The diameter first: the lengths admitted are those of the row it names, derived in the next
-    // pass where it moved.
+    // The diameter first: the lengths admitted are those of the row it names. A diameter it moves had
+    // no row, so this pass derived no screw row and the length waits for the next pass.
     screw_diameter_into_range(r);
-    if (r.moved()) return;
     screw_length_into_range(r, x);
     count_across_width(r, x);
 }
