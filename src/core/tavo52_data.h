@@ -52,13 +52,9 @@ constexpr int FORCE_DECIMALS_MAX = 4;
 // The largest k_mod of EN 1995-1-1 Table 3.1 (instantaneous action), the one bound the set files
 // take too; a larger one would raise a design strength above its characteristic value.
 constexpr double LOAD_KMOD_MAX = kNadKmodMax;
-inline bool load_kmod_plausible(double kmod) { return kmod > 0.0 && kmod <= LOAD_KMOD_MAX; }
 // The loads table's k_mod has three decimals: its least value above 0 is one thousandth.
 constexpr int LOAD_KMOD_DECIMALS = 3;
 constexpr double LOAD_KMOD_LEAST = 0.001;
-// The allowed k_mod as the messages name it.
-constexpr const char* LOAD_KMOD_ALLOWED = "k_mod über 0 bis 1.1";
-static_assert(LOAD_KMOD_MAX == 1.1, "LOAD_KMOD_ALLOWED names the bound: change them together");
 
 // The washer of a countersunk screw: pressed or turned (the series of the washer table).
 constexpr int WASHER_PRESSED = 1;
