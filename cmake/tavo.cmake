@@ -103,3 +103,31 @@ function(tavo_added_field_tests name filter)
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVO_ADDED_FIELD=${route}")
   endforeach()
 endfunction()
+
+# tavo_qt_module_folders(<module>...): Qt's headers include each other as <QtCore/...>, so each Qt
+# target lends Qt's base include folder, through which <QtWidgets/...> compiles wherever any Qt
+# module is linked. Each module named here (those the libraries below the window link) lends instead
+# a folder of its own, ${CMAKE_BINARY_DIR}/qt_modules/<module>, that holds a link to its own header
+# folder only; the targets of the widgets keep the base folder for the window and the platform's sources.
+function(tavo_qt_module_folders)
+  foreach(module ${ARGN})
+    get_target_property(dirs Qt5::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    set(own ${CMAKE_BINARY_DIR}/qt_modules/${module})
+    set(lent)
+    set(replaced FALSE)
+    foreach(dir ${dirs})
+      if(IS_DIRECTORY ${dir}/Qt${module} AND IS_DIRECTORY ${dir}/QtWidgets)
+        file(MAKE_DIRECTORY ${own})
+        file(CREATE_LINK ${dir}/Qt${module} ${own}/Qt${module} SYMBOLIC)
+        list(APPEND lent ${own})
+        set(replaced TRUE)
+      else()
+        list(APPEND lent ${dir})
+      endif()
+    endforeach()
+    if(NOT replaced)
+      message(FATAL_ERROR "Qt5::${module} lends no base include folder beside QtWidgets: ${dirs}")
+    endif()
+    set_target_properties(Qt5::${module} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${lent}")
+  endforeach()
+endfunction()
