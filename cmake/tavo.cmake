@@ -85,21 +85,68 @@ function(tavo_tests name)
                        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
 endfunction()
 
-# tavo_added_field_tests(<name> <gtest filter> ROUTES routes...): runs the tests of test_<name> that the
-# filter names over a declaration of the position's fields with one more field, added by each route of
-# README's "Adding a field" (TAVO_ADDED_FIELD, tests/common/added_field.h).
+# The lines of the position file that hold fields (its declaration, src/core/position_fields.cpp; the
+# loads block stands at line 4): a field added by route A at the end of each is run over.
+set(TAVO_FIELD_LINES 2 3 5 6 7 8 9 10 11 12 13 14)
+set(TAVO_ADDED_FIELD_ROUTES)
+foreach(line ${TAVO_FIELD_LINES})
+  list(APPEND TAVO_ADDED_FIELD_ROUTES A${line})
+endforeach()
+list(APPEND TAVO_ADDED_FIELD_ROUTES B)
+
+# tavo_added_field_tests(<name> <gtest filter> [ROUTES routes...] [COMMAND program]): runs the tests of
+# test_<name> (or of the program named) that the filter names over a declaration of the position's
+# fields with one more field, added by each route of README's "Adding a field" (TAVO_ADDED_FIELD,
+# tests/common/added_field.h): by default every route, on each line of fields and on a line of its own.
 function(tavo_added_field_tests name filter)
-  cmake_parse_arguments(A "" "" "ROUTES" ${ARGN})
+  cmake_parse_arguments(A "" "COMMAND" "ROUTES" ${ARGN})
   if(NOT TARGET test_${name})
     return()
   endif()
+  if(NOT A_ROUTES)
+    set(A_ROUTES ${TAVO_ADDED_FIELD_ROUTES})
+  endif()
+  if(NOT A_COMMAND)
+    set(A_COMMAND test_${name})
+  endif()
   # Under the sanitizers the route of a line of its own stands for all: the others run the same reader.
   if(TAVO_SANITIZE)
+    if(NOT "B" IN_LIST A_ROUTES)
+      return()
+    endif()
     set(A_ROUTES B)
   endif()
   foreach(route ${A_ROUTES})
-    add_test(NAME added_field_${route}_${name} COMMAND test_${name} --gtest_filter=${filter})
+    add_test(NAME added_field_${route}_${name} COMMAND ${A_COMMAND} --gtest_filter=${filter})
     set_tests_properties(added_field_${route}_${name} PROPERTIES TIMEOUT 900
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVO_ADDED_FIELD=${route}")
+  endforeach()
+endfunction()
+
+# tavo_qt_module_folders(<module>...): Qt's headers include each other as <QtCore/...>, so each Qt
+# target lends Qt's base include folder, through which <QtWidgets/...> compiles wherever any Qt
+# module is linked. Each module named here (those the libraries below the window link) lends instead
+# a folder of its own, ${CMAKE_BINARY_DIR}/qt_modules/<module>, that holds a link to its own header
+# folder only; the targets of the widgets keep the base folder for the window and the platform's sources.
+function(tavo_qt_module_folders)
+  foreach(module ${ARGN})
+    get_target_property(dirs Qt5::${module} INTERFACE_INCLUDE_DIRECTORIES)
+    set(own ${CMAKE_BINARY_DIR}/qt_modules/${module})
+    set(lent)
+    set(replaced FALSE)
+    foreach(dir ${dirs})
+      if(IS_DIRECTORY ${dir}/Qt${module} AND IS_DIRECTORY ${dir}/QtWidgets)
+        file(MAKE_DIRECTORY ${own})
+        file(CREATE_LINK ${dir}/Qt${module} ${own}/Qt${module} SYMBOLIC)
+        list(APPEND lent ${own})
+        set(replaced TRUE)
+      else()
+        list(APPEND lent ${dir})
+      endif()
+    endforeach()
+    if(NOT replaced)
+      message(FATAL_ERROR "Qt5::${module} lends no base include folder beside QtWidgets: ${dirs}")
+    endif()
+    set_target_properties(Qt5::${module} PROPERTIES INTERFACE_INCLUDE_DIRECTORIES "${lent}")
   endforeach()
 endfunction()

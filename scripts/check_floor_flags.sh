@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Checks that the compiler keeps the widgets to their floors: no source of a library between the
 # platform and the window (environment ... core) is compiled with Qt's widget or print-support
-# include path or their definitions, and a planted core source that includes a widget header does
-# not compile with the core's own command, while one that includes a Qt core header does.
+# include path or their definitions, nor with a folder that holds theirs (Qt's base include folder,
+# through which <QtWidgets/QFrame> compiles), and a planted core source that includes a widget header
+# in any spelling does not compile with the core's own command, while one that includes Qt's core
+# and gui headers, as <QString> or as <QtCore/QString>, does.
 # Reads the build's compile_commands.json (CMAKE_EXPORT_COMPILE_COMMANDS).
 # usage: scripts/check_floor_flags.sh [build-dir] [source-dir]
 set -euo pipefail
@@ -14,13 +16,28 @@ work=$(mktemp -d "${TMPDIR:-/tmp}/check_floor_flags.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 
 python3 - "$commands" "$root" "$work" <<'EOF'
-import json, os, re, shlex, subprocess, sys
+import glob, json, os, re, shlex, subprocess, sys
 
 commands, root, work = sys.argv[1:4]
 src = os.path.realpath(os.path.join(root, "src")) + "/"
 # The libraries whose own sources may see the widgets: the platform's and the window's.
 allowed = ("platform/", "gui/", "app/")
 widget_flag = re.compile(r"(/QtWidgets$|/QtPrintSupport$|^-DQT_WIDGETS_LIB$|^-DQT_PRINTSUPPORT_LIB$)")
+
+widget_modules = ("QtWidgets", "QtPrintSupport")
+
+def include_dirs(args, directory):   # every folder a command searches for headers, however passed
+    dirs, i = [], 0
+    while i < len(args):
+        flag = next((f for f in ("-isystem", "-iquote", "-idirafter", "-I") if args[i].startswith(f)), None)
+        if flag:
+            if args[i] == flag:
+                i += 1
+                dirs.append(args[i] if i < len(args) else "")
+            else:
+                dirs.append(args[i][len(flag):])
+        i += 1
+    return [os.path.join(directory, d) for d in dirs]
 
 bad = 0
 core_entry = None
@@ -36,11 +53,13 @@ for e in json.load(open(commands)):
     seen += 1
     args = shlex.split(e["command"]) if "command" in e else e["arguments"]
     hits = [a for a in args if widget_flag.search(a)]
+    hits += [d for d in include_dirs(args, e["directory"]) if any(os.path.isdir(os.path.join(d, m)) for m in widget_modules)]
     library = os.path.dirname(rel)
     if hits and library not in told:
         told.add(library)
         print(f"check_floor_flags: src/{rel} (and the rest of src/{library}) compiles with {' '.join(hits)}: "
-              "a library below the window links the widgets only privately")
+              "a library below the window links the widgets only privately and sees no folder that holds "
+              "their headers")
         bad = 1
     if rel.startswith("core/") and rel.endswith(".cpp") and core_entry is None:
         core_entry = (e["directory"], args, path)
@@ -73,12 +92,16 @@ def compile_planted(name, text):
     finally:
         os.remove(planted)
 
-rc, err = compile_planted("qt_core", "#include <QString>\n#include <QImage>\nint main() { return QString().size(); }\n")
+rc, err = compile_planted("qt_core", "#include <QString>\n#include <QImage>\n#include <QtCore/QString>\n"
+                                     "#include <QtGui/QImage>\nint main() { return QString().size(); }\n")
 if rc != 0:
     print("check_floor_flags: a core source of Qt's core and gui headers does not compile with the core's command:")
     print(err)
     sys.exit(1)
-for header in ("QFrame", "qspinbox.h", "QWidget"):
+# Qt's widget headers as the system's include folders reach them, too (<x86_64-linux-gnu/qt5/QtWidgets/QFrame>).
+system_spellings = [os.path.relpath(p, base) for base in ("/usr/include", "/usr/local/include")
+                    for p in glob.glob(base + "/*/QtWidgets/QFrame") + glob.glob(base + "/*/*/QtWidgets/QFrame")]
+for header in ["QFrame", "qspinbox.h", "QWidget", "QtWidgets/QFrame", "QtWidgets", "QtPrintSupport/QPrinter"] + system_spellings:
     rc, err = compile_planted("widget", f"#include <{header}>\n")
     if rc == 0:
         print(f"check_floor_flags: a core source that includes <{header}> compiles: the core sees the widgets")

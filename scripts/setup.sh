@@ -1,10 +1,13 @@
 #!/usr/bin/env bash
 # Installs what a fresh Debian 12 machine lacks, then configures and builds.
-# usage: scripts/setup.sh [build-dir] [extra cmake arguments...]
+# usage: [JOBS=n] scripts/setup.sh [build-dir] [extra cmake arguments...]
+# JOBS: how many compilers run at once (default: one per core), for a machine shared with others.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 shift || true
+jobs=${JOBS:-$(nproc)}
+[[ "$jobs" =~ ^[1-9][0-9]*$ ]] || { echo "setup.sh: JOBS=$jobs is no count of jobs"; exit 2; }
 
 pkgs="cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev
   qtbase5-dev qttools5-dev qttools5-dev-tools qttranslations5-l10n libqt5svg5-dev fonts-dejavu-core
@@ -24,4 +27,4 @@ fi
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null
 # SETUP_CONFIGURE_ONLY=1 leaves the build to the caller (the fuzz script builds only its harnesses).
 [ "${SETUP_CONFIGURE_ONLY:-0}" = 1 ] && exit 0
-cmake --build "$build" -j"$(nproc)"
+cmake --build "$build" -j"$jobs"

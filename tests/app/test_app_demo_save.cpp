@@ -3,6 +3,7 @@
 // spoken to over its socket). A damaged choice file is kept at opening; the save then lands in the
 // position file, asks nothing and writes no ".neu".
 #include "demo_program.h"
+#include "common/position_lines.h"
 #include "common/test_util.h"
 #include "platform/os/atomic_file.h"
 #include "../gui/lock_holder.h"
@@ -52,7 +53,7 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
     // A sanitized build saves slowly: up to 15 s.
     for (int tries = 0; tries < 300; ++tries) {
         *saved = testutil::read_file(env.file("work/DEMO_01.inp"));
-        if (saved->find("\n160 400 ") != std::string::npos) break;
+        if (testutil::holds_fields(*saved, {{"b", 160}, {"h", 400}})) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // The save is done or never comes: the program is ended as the environment would end it.
@@ -78,7 +79,7 @@ TEST(Program, ASaveAfterADamagedChoiceFileLandsInThePositionFile)
         ASSERT_TRUE(testutil::write_file(env.file("work/DEMO_01.nad"), damage));
         std::string saved, err;
         start_set_b_and_save(env, false, &saved, &err);
-        EXPECT_NE(saved.find("\n160 400 140 140 200\n"), std::string::npos) << "the save landed in the position file:\n" << saved;
+        EXPECT_TRUE(testutil::holds_fields(saved, testutil::demo_beam_of_width(160))) << "the save landed in the position file";
         EXPECT_EQ(testutil::read_file(env.file("work/DEMO_01.nad.bak")), damage) << "the damaged choice file is kept";
         EXPECT_NE(testutil::read_file(env.file("work/DEMO_01.nad")).find("ACTIV_NADNAME\n\xae"), std::string::npos);
         for (const auto& f : std::filesystem::directory_iterator(env.file("work")))
@@ -103,7 +104,7 @@ TEST(Program, EmptyEnvironmentFoldersWriteNothingOutsideTheWorkingFolder)
     const std::set<std::string> before = in_root();
     std::string saved, err;
     start_set_b_and_save(env, true, &saved, &err);
-    EXPECT_NE(saved.find("\n160 400 140 140 200\n"), std::string::npos) << saved << err;
+    EXPECT_TRUE(testutil::holds_fields(saved, testutil::demo_beam_of_width(160))) << err;
     EXPECT_TRUE(std::filesystem::exists(env.file("work/tavo52_fonts"))) << "the fonts file stays in the working folder";
     EXPECT_EQ(in_root(), before);
     EXPECT_FALSE(std::filesystem::exists("/tavo52_fonts"));
@@ -205,16 +206,16 @@ TEST(Program, TwoUsersSaveOnePositionWhileOneWaitsAtAQuestionAndNoSaveIsLost)
     EXPECT_EQ(wait_for_questions(2), 2) << err;
     screen.key(0xff0d);
     std::string beside;
-    for (int tries = 0; tries < 300 && beside.find("\n160 400 ") == std::string::npos; ++tries) {
+    for (int tries = 0; tries < 300 && !testutil::holds_fields(beside, {{"b", 160}, {"h", 400}}); ++tries) {
         beside = testutil::read_file(position + ".neu");
         read_err();
     }
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     p.kill();
     p.waitForFinished(5000);
-    EXPECT_NE(beside.find("\n160 400 140 140 200\n"), std::string::npos) << "this user's save beside:\n" << beside << err;
-    EXPECT_NE(testutil::read_file(position).find("\n174 400 140 140 200\n"), std::string::npos)
-        << "the other user's save:\n" << testutil::read_file(position);
+    EXPECT_TRUE(testutil::holds_fields(beside, testutil::demo_beam_of_width(160))) << "this user's save beside\n" << err;
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(position), testutil::demo_beam_of_width(174)))
+        << "the other user's save";
     EXPECT_EQ(count_of(err, question), 2);
     struct stat st;
     ASSERT_EQ(::stat(env.file("work/.tavo52.lock").c_str(), &st), 0) << "the lock file stays";

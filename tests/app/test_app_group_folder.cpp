@@ -3,6 +3,7 @@
 // second user's save saves what it can and names, in one message, every file it kept back with its
 // owner and the position file as saved.
 #include "demo_program.h"
+#include "common/position_lines.h"
 #include "common/test_util.h"
 #include <QProcess>
 #include <QStandardPaths>
@@ -54,8 +55,8 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
     for (const char c : std::to_string(b)) screen.key(uint32_t(c));
     screen.key(0xff0d);
     screen.click(save_x, save_y);
-    const std::string landed = "\n" + std::to_string(b) + " 400 ";
-    for (int tries = 0; lands && tries < 300 && testutil::read_file(work + "/DEMO_01.inp").find(landed) == std::string::npos; ++tries)
+    for (int tries = 0; lands && tries < 300 && !testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}});
+         ++tries)
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     demo::read_messages_until(p, *err, until, lands ? 10 : 600, lands ? 1000 : 500);
     p.kill();
@@ -97,7 +98,7 @@ TEST(ProgramOfASecondUser, SavesThePositionInAGroupFolderAndNamesEveryFileItKept
     ::chmod(position.c_str(), 0666);
     std::string err;
     second_user_sets_b_and_saves(env, work, 160, &err);
-    EXPECT_NE(testutil::read_file(position).find("\n160 400 140 140 200\n"), std::string::npos)
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(position), testutil::demo_beam_of_width(160)))
         << "the position is saved:\n" << testutil::read_file(position) << err;
     EXPECT_EQ(testutil::read_file(choice), kChoice);
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
@@ -149,7 +150,7 @@ TEST(ProgramOfASecondUser, ReplacesAnotherUsersFileInAStickyFolderOfItsOwn)
     ::chmod(work.c_str(), 01777);
     std::string err;
     second_user_sets_b_and_saves(env, work, 160, &err, folder_owner, true);
-    EXPECT_NE(testutil::read_file(position).find("\n160 400 140 140 200\n"), std::string::npos)
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(position), testutil::demo_beam_of_width(160)))
         << "the position is saved:\n" << err;
     EXPECT_EQ(err.find("darf nur ihr Eigentümer sie ersetzen"), std::string::npos) << err;
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 0) << err;

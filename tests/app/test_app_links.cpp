@@ -5,6 +5,7 @@
 // position is opened and while it is open; in a world-writable folder with the sticky bit and in a
 // group folder.
 #include "demo_program.h"
+#include "common/position_lines.h"
 #include "common/test_util.h"
 #include <QProcess>
 #include <QStandardPaths>
@@ -116,8 +117,7 @@ std::string user_saves(const SharedDemo& demo, int b, AfterOpen after_open)
 
 bool saved_with_b(const SharedDemo& demo, int b)
 {
-    return testutil::read_file(demo.work + "/DEMO_01.inp").find("\n" + std::to_string(b) + " 400 140 140 200\n") !=
-           std::string::npos;
+    return bool(testutil::holds_fields(testutil::read_file(demo.work + "/DEMO_01.inp"), testutil::demo_beam_of_width(b)));
 }
 
 bool skip_here(std::string* why)

@@ -4,6 +4,7 @@
 // tests refuse links and modes by a seam that runs everywhere.
 #include "demo_program.h"
 #include "common/fat_stick.h"
+#include "common/position_lines.h"
 #include "common/test_util.h"
 #include <QProcess>
 #include <csignal>
@@ -48,10 +49,9 @@ void start_set_b_and_save(const testutil::ScratchDir& env, const std::string& wo
     for (const char c : std::to_string(b)) screen.key(uint32_t(c));
     screen.key(0xff0d);
     screen.click(save_x, save_y);
-    const std::string landed = "\n" + std::to_string(b) + " 400 ";
     for (int tries = 0; tries < 300; ++tries) {
         *saved = testutil::read_file(work + "/DEMO_01.inp");
-        if (saved->find(landed) != std::string::npos) break;
+        if (testutil::holds_fields(*saved, {{"b", b}, {"h", 400}})) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
     // The settings are saved after the position: the program is ended once its messages are in.
@@ -73,7 +73,7 @@ void saves_land_and_a_lock_left_half_made_is_made_again(const testutil::ScratchD
     ASSERT_TRUE(copy_files(env.file("work"), work));
     std::string saved, err;
     start_set_b_and_save(env, work, 160, &saved, &err);
-    EXPECT_NE(saved.find("\n160 400 140 140 200\n"), std::string::npos) << "the save landed:\n" << saved << err;
+    EXPECT_TRUE(testutil::holds_fields(saved, testutil::demo_beam_of_width(160))) << "the save landed\n" << err;
     EXPECT_EQ(err.find("konnte nicht gespeichert werden"), std::string::npos) << err;
     EXPECT_EQ(err.find("Systemfehler"), std::string::npos) << err;
     EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
@@ -98,8 +98,7 @@ void saves_land_and_a_lock_left_half_made_is_made_again(const testutil::ScratchD
         ASSERT_EQ(testutil::read_file(lock_file), std::string(kLockContent, written));
         b += 2;
         start_set_b_and_save(env, work, b, &saved, &err);
-        EXPECT_NE(saved.find("\n" + std::to_string(b) + " 400 140 140 200\n"), std::string::npos)
-            << "the save landed:\n" << saved << err;
+        EXPECT_TRUE(testutil::holds_fields(saved, testutil::demo_beam_of_width(b))) << "the save landed\n" << err;
         EXPECT_EQ(err.find("konnte nicht gespeichert werden"), std::string::npos) << err;
         EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
         for (const auto& f : std::filesystem::directory_iterator(work))
@@ -165,7 +164,7 @@ TEST(ProgramOnAnExfatStick, MountedForOneUserAnotherUsersRefusalNamesTheVolume)
         if (shown) {
             demo::set_b_and_save(screen, save_x, save_y, b);
             if (uid == 1) {
-                for (int tries = 0; tries < 300 && testutil::read_file(work + "/DEMO_01.inp").find("\n170 400 ") == std::string::npos; ++tries)
+                for (int tries = 0; tries < 300 && !testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", 170}, {"h", 400}}); ++tries)
                     std::this_thread::sleep_for(std::chrono::milliseconds(50));
                 demo::read_messages_until(p, err, "QMessageBox: Fehler", 10, 800);
             } else {
@@ -190,7 +189,7 @@ TEST(ProgramOnAnExfatStick, MountedForOneUserAnotherUsersRefusalNamesTheVolume)
         EXPECT_EQ(err.find("nicht von diesem Programm"), std::string::npos) << err;
     }
     const std::string err = save_as(1, 170);
-    EXPECT_NE(testutil::read_file(work + "/DEMO_01.inp").find("\n170 400 140 140 200\n"), std::string::npos) << err;
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), testutil::demo_beam_of_width(170))) << err;
     EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
 }
 
@@ -264,6 +263,6 @@ TEST(ProgramOnAReadOnlyVolume, NamesTheVolumeAsTheChoiceFilesReason)
     EXPECT_NE(err.find(work + "/DEMO_01.nad\nkonnte nicht gespeichert werden!\n(Grund: Datenträger schreibgeschützt)"),
               std::string::npos)
         << err;
-    EXPECT_NE(testutil::read_file(work + "/DEMO_01.inp").find("\n160 400 140 140 200\n"), std::string::npos) << err;
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), testutil::demo_beam_of_width(160))) << err;
     EXPECT_EQ(testutil::read_file(stick + "/DEMO_01.nad"), choice);
 }

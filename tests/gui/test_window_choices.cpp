@@ -1,4 +1,5 @@
 // Grade lists, tab copying and the arrangement checks of rods and screws.
+#include "common/position_lines.h"
 #include "window_fixture.h"
 #include "core/method_rules.h"
 #include "core/value_forms.h"
@@ -241,7 +242,7 @@ TEST_F(WindowTest, EmptyScrewTablesOfferNothingAndLeaveTheOtherChecksMade)
     w->actionDaten_sichern->trigger();
     QCoreApplication::processEvents();
     const std::string saved = testutil::read_file(inp_path);
-    EXPECT_NE(saved.find(" 13 3 7\n"), std::string::npos) << saved;
+    EXPECT_TRUE(testutil::holds_fields(saved, {{"typ_schraube", 13}, {"d_schraube", 3}, {"l_schraube", 7}}));
     EXPECT_EQ(saved.find("-1 -1"), std::string::npos) << saved;
 }
 

@@ -4,6 +4,7 @@
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_set.h"
 #include "national_annex/nad_set_files.h"
+#include "common/position_lines.h"
 #include "window_fixture.h"
 #include <QLabel>
 #include <QMessageBox>
@@ -47,8 +48,9 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
         {"empty", "", {"ist leer.", "mit den Vorgabewerten"}},
         {"garbage", "\x89PNG\r\n\x1a\n\x00\x00", {"ist keine Positionsdatei (erste Zeile \"\xe2\x80\xb0PNG\")"}},
         {"truncated after the loads", kGoodFile.substr(0, kGoodFile.find("17 12 1")),
-         {"endet vorzeitig nach Zeile 6.", "Grafikbreite, Grafikhöhe, Maßstab optimal: in der Datei fehlt, "
-                                           "übernommen 17 12 1"}},
+         {"endet vorzeitig nach Zeile 6.",
+          testutil::declared_labels(position_field("graf_breite")->line) + ": in der Datei fehlt, übernommen " +
+              testutil::written_fields(kGoodFile, position_field("graf_breite")->line)}},
         {"out of the form's ranges", with(kGoodFile, "120 240 70 70 100", "-140 1e300 70 70 100"),
          {"b: in der Datei -140, übernommen 40", "h: in der Datei 1e+300, übernommen 9999"}},
         {"not finite and huge", with(kGoodFile, "120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0",
@@ -110,7 +112,7 @@ TEST_F(WindowTest, AgreedSaveOfADamagedFileKeepsTheOldBytesBesideIt)
     calllog::push_answer(QMessageBox::Yes);
     find<QAction>("actionDaten_sichern")->trigger();
     EXPECT_EQ(testutil::read_file(inp_path + ".bak"), damaged);
-    EXPECT_NE(testutil::read_file(inp_path).find("\n17 12 1\n"), std::string::npos);
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"graf_breite", 17}, {"graf_hoehe", 12}, {"masstab_optimal", 1}}));
     EXPECT_FALSE(calllog::contains("QMessageBox: Fehler:"));
 
     // The file is the program's own now: the next save asks nothing.

@@ -1,0 +1,43 @@
+// The start of the copy of the program that the program's tests run over an added field (the
+// added_field_* tests of tests/app): the declaration with the field TAVO_ADDED_FIELD asks for, and its
+// widget with its caption built as the recipe builds one, then the program's own main.
+#include "common/added_field_declaration.h"
+#include "gui/main_window.h"
+#include "gui/main_window_bindings.h"
+
+#include <QDoubleSpinBox>
+#include <QGridLayout>
+#include <QLabel>
+
+int tavo_program_main(int argc, char** argv);
+
+namespace {
+
+// The spin box and its caption in the row below the beam's dimensions, as the window tests build it.
+void build_added_field(MainWindow& window)
+{
+    QWidget* beside = window.findChild<QWidget*>(QStringLiteral("ed_Balken_a"));
+    if (!beside) return;
+    QWidget* group = beside->parentWidget();
+    for (auto* grid : group->findChildren<QGridLayout*>()) {
+        if (grid->indexOf(beside) < 0) continue;
+        auto* caption = new QLabel(QString::fromUtf8(testutil::kAddedFieldCaption), group);
+        auto* box = new QDoubleSpinBox(group);
+        box->setObjectName(QString::fromLatin1(testutil::kAddedFieldWidget));
+        const int row = grid->rowCount();
+        grid->addWidget(caption, row, 0);
+        grid->addWidget(box, row, 1);
+        return;
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    if (!testutil::added_field_route().empty()) {
+        testutil::hand_added_field();
+        form_extension = build_added_field;
+    }
+    return tavo_program_main(argc, argv);
+}

@@ -1,0 +1,92 @@
+// What a position file holds, looked up where the declaration places each field and written as the
+// writer writes it: a field added by README's recipe (at a line's end or on a line of its own) moves
+// none of these lookups, where a literal line of the file would stop matching.
+#pragma once
+#include "common/added_field.h"
+
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace testutil {
+
+// The fields of line `n` (from 1) of a position file, split at blanks; empty past its end.
+inline std::vector<std::string> position_file_fields(const std::string& bytes, int n)
+{
+    std::istringstream in(bytes);
+    std::string line;
+    for (int i = 0; i < n; ++i)
+        if (!std::getline(in, line)) return {};
+    std::vector<std::string> fields;
+    std::istringstream words(line);
+    for (std::string w; words >> w;) fields.push_back(w);
+    return fields;
+}
+
+// A member's value as the writer writes it into the file ("160" for 160.0).
+inline std::string written_value(const char* member, double value)
+{
+    const PositionField* f = position_field(member);
+    if (!f) return "(" + std::string(member) + " is not declared)";
+    TAVO52_DATA d;
+    if (f->d)
+        d.*(f->d) = value;
+    else
+        d.*(f->i) = int(value);
+    const WrittenPlace at = written_place(member, d.lasten.size());
+    const std::vector<std::string> line = position_file_fields(position_data_text(d), at.line);
+    return at.place < line.size() ? line[at.place] : "(" + std::string(member) + " is not written)";
+}
+
+// Whether the position file `bytes` holds each of `values` (by member) where the declaration places
+// it, as the writer writes it; the loads it holds are counted from its loads line.
+using FieldValues = std::vector<std::pair<const char*, double>>;
+inline ::testing::AssertionResult holds_fields(const std::string& bytes, const FieldValues& values)
+{
+    hand_added_field();   // a run over an added field looks where the program wrote
+    const std::vector<std::string> count = position_file_fields(bytes, POSITION_LOADS_LINE);
+    if (count.size() != 1 || count[0].find_first_not_of("0123456789") != std::string::npos)
+        return ::testing::AssertionFailure() << "no count of loads on line " << POSITION_LOADS_LINE << " of:\n" << bytes;
+    const int loads = std::stoi(count[0]);
+    for (const auto& [member, value] : values) {
+        const WrittenPlace at = written_place(member, loads);
+        const std::vector<std::string> line = position_file_fields(bytes, at.line);
+        const std::string want = written_value(member, value);
+        if (at.place >= line.size() || line[at.place] != want)
+            return ::testing::AssertionFailure() << member << " is not " << want << " (field " << at.place + 1
+                                                 << " of line " << at.line << ") in:\n" << bytes;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// The labels of the fields declared on `line`, as a message of the reading names them together
+// ("Grafikbreite, Grafikhöhe, Maßstab optimal").
+inline std::string declared_labels(int line)
+{
+    hand_added_field();
+    std::string labels;
+    for (const PositionField& f : position_fields())
+        if (f.line == line) labels += (labels.empty() ? "" : ", ") + std::string(f.label);
+    return labels;
+}
+
+// The fields of declared `line` as the writer writes the position that the file `bytes` holds (a field
+// the file lacks at its default), joined by blanks ("17 12 1").
+inline std::string written_fields(const std::string& bytes, int line)
+{
+    hand_added_field();
+    TAVO52_DATA d;
+    parse_position_data(d, bytes);
+    const int at = line + (line > POSITION_LOADS_LINE ? 2 * int(d.lasten.size()) : 0);
+    std::string joined;
+    for (const std::string& field : position_file_fields(position_data_text(d), at))
+        joined += (joined.empty() ? "" : " ") + field;
+    return joined;
+}
+
+// The demo position's beam and opening (b 140, h 400, h_ro 140, h_ru 140, a 200) with the width a
+// user typed.
+inline FieldValues demo_beam_of_width(double b) { return {{"b", b}, {"h", 400}, {"h_ro", 140}, {"h_ru", 140}, {"a", 200}}; }
+
+} // namespace testutil
