@@ -265,6 +265,31 @@ void remove_if_regular(const std::string& path)
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
 }
 
+// Removes a killed run's working folder of a settings file: only a folder of this user's, opened without
+// following a link, and only the files in it, each through the folder's descriptor.
+void remove_own_working_folder(const std::string& folder, const std::string& name)
+{
+    const int parent = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) return;
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
+        if (DIR* dir = ::fdopendir(::dup(fd))) {
+            std::vector<std::string> names;
+            while (const dirent* e = ::readdir(dir))
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+            ::closedir(dir);
+            for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+        }
+        struct stat there;
+        if (::fstatat(parent, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == st.st_dev &&
+            there.st_ino == st.st_ino)
+            ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+    }
+    if (fd >= 0) ::close(fd);
+    ::close(parent);
+}
+
 // Removes the temporary files of target whose saving process no longer runs.
 void remove_stale_temporaries(const std::string& target)
 {
@@ -315,8 +340,10 @@ const int kIncomplete = -3;       // the file on disk is shorter than what was w
 const int kDanglingLink = -4;     // the file is a link whose target cannot be created
 const int kForeignLink = -5;      // another user's link stands in the file's chain of links
 const int kUnreachableFolder = -6;   // no path reaches the file's folder any more
+const int kSwapped = -7;          // after the rename another file than the one written stands at the name
 
 thread_local int t_last_error = 0;
+thread_local std::string t_swapped_by;   // what stood at the name instead, for kSwapped
 thread_local std::string t_last_reason;
 
 // The reason for a failed save, always in German: the system's own text is English.
@@ -330,6 +357,7 @@ std::string reason_of(int error)
     case kDanglingLink: return "sie ist ein Verweis, dessen Ziel fehlt";
     case kForeignLink: return "sie ist ein Verweis eines anderen Benutzers";
     case kUnreachableFolder: return "ihr Ordner ist über keinen Pfad mehr zu erreichen";
+    case kSwapped: return "an ihrem Namen steht nach dem Speichern nicht die Datei, die dieses Programm geschrieben hat";
     case EACCES: case EPERM: return "keine Schreibberechtigung";
     case ENOENT: return "der Ordner fehlt";
     default: return system_error_reason(error);
@@ -1114,17 +1142,22 @@ void remove_save_leftovers_in(const std::string& folder, const std::function<boo
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    std::vector<std::string> stale;
+    std::vector<std::string> stale, stale_folders;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         const size_t mark = name.rfind(".save-");
         if (mark == std::string::npos || mark == 0) continue;
-        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
         if (!saved_here(name.substr(0, mark))) continue;
+        // A settings file's working copy lies in a folder of its own.
+        if (settings_copies && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) &&
+            dead_saver_of(name.c_str() + mark + 6, false) != 0)
+            stale_folders.push_back(name);
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
         if (dead_saver_of(name.c_str() + mark + 6, settings_copies) != 0) stale.push_back(folder + "/" + name);
     }
     ::closedir(dir);
     for (const std::string& path : stale) remove_if_regular(path);
+    for (const std::string& name : stale_folders) remove_own_working_folder(folder, name);
 }
 
 static bool is_copy_of(const std::string& name, const std::string& file)
@@ -1256,6 +1289,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     t_last_reason.clear();
     if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
     if (t_last_error == kForeignLink) t_last_reason = foreign_link_reason(path);
+    if (t_last_error == kSwapped && !t_swapped_by.empty()) t_last_reason = reason_of(kSwapped) + ", sondern " + t_swapped_by;
     if (t_last_error == kUnreachableFolder) t_last_reason = unreachable_folder_reason(folder_of(save_target(path)));
     if (t_last_error == ENOENT) t_last_reason = missing_folder_reason(path);
     // Refused at the file or at its rename: the cause, as the question's path names it.
@@ -1304,6 +1338,18 @@ bool put_in_place(const std::string& temp, const std::string& target, bool must_
     ::unlink(target.c_str());
     errno = error;
     return false;
+}
+
+// What stands at path (st from lstat): the thing and its owner, and for a link where it points.
+std::string what_stands(const struct stat& st, const std::string& path)
+{
+    std::string what = std::string(thing_of(st.st_mode).name) + " des Benutzers " + user_name(st.st_uid);
+    if (S_ISLNK(st.st_mode)) {
+        std::string to(4096, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n > 0) what += ", der auf " + to.substr(0, size_t(n)) + " zeigt";
+    }
+    return what;
 }
 
 bool save_once(const std::string& path, const std::function<bool(FILE*)>& write, bool must_be_new)
@@ -1375,10 +1421,21 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
         }
     }
     const int write_error = errno;
+    // The file written, by what was opened: the rename goes by name, and another user who may write in
+    // the folder can put anything at the temporary name meanwhile.
+    struct stat written_file;
+    const bool known = ::fstat(::fileno(f), &written_file) == 0;
     ok = std::fclose(f) == 0 && ok;
     if (!ok && errno == 0) errno = write_error;
     if (ok && put_in_place(temp, target, must_be_new)) {
         sync_folder(folder_of(target));
+        struct stat there;
+        if (!known || ::lstat(target.c_str(), &there) != 0 || there.st_dev != written_file.st_dev ||
+            there.st_ino != written_file.st_ino) {
+            t_swapped_by = known && ::lstat(target.c_str(), &there) == 0 ? what_stands(there, target) : "";
+            errno = kSwapped;
+            return false;
+        }
         note_file_seen(target);
         return true;
     }
