@@ -275,11 +275,13 @@ std::set<std::string>& unread_for_room()
     return files;
 }
 
-// The German reason for the error a file operation left in errno.
-std::string reason_from_errno(int error, const char* otherwise)
+// The German reason for the error a file operation on the settings file left in errno. A missing
+// file is not a missing folder: what is missing is looked at.
+std::string reason_from_errno(int error, const char* otherwise, const std::string& file)
 {
+    if (error == ENOENT) return missing_folder_reason(file);
     return error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM || error == EROFS || error == EFBIG ||
-                   error == EIO || error == ENOENT
+                   error == EIO
                ? save_failure_reason(error)
                : std::string(otherwise);
 }
@@ -340,6 +342,8 @@ public:
     // Makes the folder "<stem>.save-<pid>-XXXXXX" in folder. 0, or the error; kNotPrivate where the
     // volume lets others write in it whatever mode it is given (its modes come from how it is mounted).
     static constexpr int kNotPrivate = -1;
+    // kTaken where another entry stood at the folder's name as soon as it was made.
+    static constexpr int kTaken = -2;
     int make(const std::string& folder, const std::string& stem)
     {
         parent_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -352,10 +356,14 @@ public:
             }
             name_ = name;
             fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            if (fd_ < 0) return errno ? errno : EIO;
             struct stat st;
-            if (::fstat(fd_, &st) != 0) return errno ? errno : EIO;
-            if (st.st_uid != ::geteuid() || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
+            if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_uid != ::geteuid()) {
+                // Another user of the folder put something else at the name the moment it was made.
+                if (fd_ >= 0) ::close(fd_);
+                fd_ = -1;
+                return kTaken;
+            }
+            if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
             const std::string through = "/proc/self/fd/" + std::to_string(fd_);
             if (::access(through.c_str(), W_OK | X_OK) != 0) return errno ? errno : EIO;
             path_ = QString::fromStdString(through);
@@ -418,11 +426,15 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
         if (made == 0 && holder->write_copy(screened, &copy, &error)) return true;
         if (made != 0) error = made;
         holder.reset();
-        if (editing && made != PrivateFolder::kNotPrivate) break;
+        if (editing && made != PrivateFolder::kNotPrivate && made != PrivateFolder::kTaken) break;
     }
-    *why = error == PrivateFolder::kNotPrivate ? std::string("keine Arbeitskopie möglich: jeder Ordner, in den sie "
-                                                             "ginge, ist für andere Benutzer beschreibbar")
-                                               : reason_from_errno(error, "keine Arbeitskopie möglich");
+    if (error == PrivateFolder::kNotPrivate)
+        *why = "keine Arbeitskopie möglich: jeder Ordner, in den sie ginge, ist für andere Benutzer beschreibbar";
+    else if (error == PrivateFolder::kTaken)
+        *why = "keine Arbeitskopie möglich: am Namen des Ordners, den dieses Programm für sie angelegt hatte, stand "
+               "gleich danach etwas anderes";
+    else
+        *why = reason_from_errno(error, "keine Arbeitskopie möglich", file);
     return false;
 }
 
@@ -596,7 +608,7 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
             !copy_is_complete(bytes, s)) {
             // QSettings may leave its copy empty or cut on a full disk and still report no error.
             why = nearly_full(copy) ? save_failure_reason(ENOSPC)
-                                    : reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben");
+                                    : reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben", path);
             return false;
         }
         if (utf8_mark) bytes.prepend("\xef\xbb\xbf");

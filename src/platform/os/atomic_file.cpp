@@ -341,6 +341,7 @@ const int kDanglingLink = -4;     // the file is a link whose target cannot be c
 const int kForeignLink = -5;      // another user's link stands in the file's chain of links
 const int kUnreachableFolder = -6;   // no path reaches the file's folder any more
 const int kSwapped = -7;          // after the rename another file than the one written stands at the name
+const int kTempTaken = -8;        // another entry stands at the name the file was written under
 
 thread_local int t_last_error = 0;
 thread_local std::string t_swapped_by;   // what stood at the name instead, for kSwapped
@@ -357,9 +358,10 @@ std::string reason_of(int error)
     case kDanglingLink: return "sie ist ein Verweis, dessen Ziel fehlt";
     case kForeignLink: return "sie ist ein Verweis eines anderen Benutzers";
     case kUnreachableFolder: return "ihr Ordner ist über keinen Pfad mehr zu erreichen";
+    case kTempTaken: return "an dem Namen, unter dem sie geschrieben wurde, steht nicht mehr die Datei dieses Programms";
     case kSwapped: return "an ihrem Namen steht nach dem Speichern nicht die Datei, die dieses Programm geschrieben hat";
     case EACCES: case EPERM: return "keine Schreibberechtigung";
-    case ENOENT: return "der Ordner fehlt";
+    case ENOENT: return "ein Teil ihres Pfades war nicht zu finden";
     default: return system_error_reason(error);
     }
 }
@@ -509,11 +511,35 @@ struct Thing {
 const Thing kAFile{"eine Datei", "die", "sie"}, kAFolder{"ein Ordner", "der", "er"}, kALink{"ein Verweis", "der", "er"},
     kAPipe{"eine Pipe", "die", "sie"}, kADevice{"ein Gerät", "das", "es"}, kASocket{"ein Socket", "der", "er"};
 
-std::string left_alone(const Thing& t)
+const Thing& thing_of(mode_t mode);
+
+// Who can clear what stands at the lock's name (st from lstat or fstat): in a folder with the sticky bit,
+// another user's entry only its owner or the folder's owner may rename or remove.
+std::string who_clears(const std::string& lock_path, const struct stat& st, const Thing& t)
 {
-    return std::string("kann nicht genommen werden: an ihrer Stelle steht ") + t.name + ", " + t.which +
-           " nicht von diesem Programm ist; " + t.it + " bleibt unverändert, und gespeichert werden kann erst, wenn " +
-           t.it + " umbenannt oder entfernt ist";
+    const uid_t me = ::geteuid();
+    struct stat folder;
+    if (me != 0 && st.st_uid != me && ::stat(folder_of(lock_path).c_str(), &folder) == 0 &&
+        (folder.st_mode & S_ISVTX) && folder.st_uid != me) {
+        const std::string owner = user_name(st.st_uid), folder_owner = user_name(folder.st_uid);
+        const std::string it = std::string(t.it) == "er" ? "ihn" : t.it;
+        return "in diesem Ordner (mit Sticky-Bit) " +
+               (folder.st_uid == st.st_uid ? "kann nur " + owner + " " + it
+                                           : "können nur " + owner + " oder der Eigentümer des Ordners, " + folder_owner +
+                                                 ", " + it) +
+               " umbenennen oder entfernen; gespeichert werden kann erst danach";
+    }
+    return std::string(t.it) + " bleibt unverändert, und gespeichert werden kann erst, wenn " + t.it +
+           " umbenannt oder entfernt ist";
+}
+
+// What stands at the lock's name and who can clear it; another user's entry is named with its owner.
+std::string left_alone(const std::string& lock_path, const struct stat& st)
+{
+    const Thing& t = thing_of(st.st_mode);
+    const std::string owner = st.st_uid != ::geteuid() ? std::string(" des Benutzers ") + user_name(st.st_uid) : "";
+    return std::string("kann nicht genommen werden: an ihrer Stelle steht ") + t.name + owner + ", " + t.which +
+           " nicht von diesem Programm ist; " + who_clears(lock_path, st, t);
 }
 
 // A link at the lock's name, which is never followed: whose it is and where it points.
@@ -524,9 +550,20 @@ std::string link_left_alone(const std::string& lock_path, const struct stat& st)
     to.resize(n > 0 && size_t(n) < to.size() ? size_t(n) : 0);
     if (!to.empty() && to[0] != '/') to = folder_of(lock_path) + "/" + to;
     return "kann nicht genommen werden: an ihrer Stelle steht ein Verweis des Benutzers " + user_name(st.st_uid) +
-           " auf " + (to.empty() ? std::string("?") : absolute_path(to)) +
-           ", der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
-           "umbenannt oder entfernt ist";
+           " auf " + (to.empty() ? std::string("?") : absolute_path(to)) + ", der nicht von diesem Programm ist; " +
+           who_clears(lock_path, st, kALink);
+}
+
+// The same for the open file fd at the lock's name.
+std::string left_alone(const std::string& lock_path, int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        st = {};
+        st.st_mode = S_IFREG;
+        st.st_uid = ::geteuid();
+    }
+    return left_alone(lock_path, st);
 }
 
 // Sets the mode of a file this program made. A volume whose modes come from how it is mounted (FAT)
@@ -654,7 +691,7 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
     // Where the volume fixes who may write by how it is mounted, no change of the file lets this user in.
     const std::string mounted = volume_mounted_for_others(lock_path);
     if (!mounted.empty()) return "kann nicht genommen werden: " + mounted;
-    if (st.st_size > off_t(kLockContentSize)) return left_alone(kAFile);
+    if (st.st_size > off_t(kLockContentSize)) return left_alone(lock_path, st);
     const int fd = ::open(lock_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     // Shorter than the lock's text and of the mode a half-made one has: it may be the leftover of another
     // user's program killed while making it, which that user's next save here makes again.
@@ -675,7 +712,7 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
     const LockFile kind = what_lock_file(fd);
     ::close(fd);
     // A half-made lock file is made 0600: one that another user can read is none of the program's.
-    if (kind != LockFile::Ours) return left_alone(kAFile);
+    if (kind != LockFile::Ours) return left_alone(lock_path, st);
     if (attributes && (flags & FS_IMMUTABLE_FL))
         return "kann nicht genommen werden: sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, "
                "wenn der Systemverwalter das aufhebt (chattr -i)";
@@ -695,7 +732,7 @@ std::string open_refusal(const std::string& lock_path, int error)
 {
     struct stat st;
     if (::lstat(lock_path.c_str(), &st) != 0) return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
-    if (!S_ISREG(st.st_mode)) return lock_refusal(lock_path, left_alone(thing_of(st.st_mode)));
+    if (!S_ISREG(st.st_mode)) return lock_refusal(lock_path, left_alone(lock_path, st));
     if (error == EACCES || error == EPERM) return lock_refusal(lock_path, denied_refusal(lock_path, st));
     return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
 }
@@ -741,7 +778,7 @@ public:
             if (fd == kRetry) continue;
             if (fd < 0) return -1;
             const LockFile kind = what_lock_file(fd);
-            if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
+            if (kind == LockFile::Foreign) return refuse(fd, left_alone(lock_path_, fd));
             if (!hold(fd)) return -1;
             if (!still_at_its_name(fd)) {
                 ::close(fd);
@@ -800,7 +837,7 @@ private:
         // file, and nothing of them is opened.
         struct stat st;
         if (::lstat(lock_path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return refuse(-1, link_left_alone(lock_path_, st));
-        if (::lstat(lock_path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(-1, left_alone(thing_of(st.st_mode)));
+        if (::lstat(lock_path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(-1, left_alone(lock_path_, st));
         const int fd = ::open(lock_path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             const int error = errno;
@@ -816,7 +853,7 @@ private:
             return -1;
         }
         if (::fstat(fd, &st) != 0) return refuse(fd, "kann nicht genommen werden: " + reason_of(errno));
-        if (!S_ISREG(st.st_mode)) return refuse(fd, left_alone(thing_of(st.st_mode)));
+        if (!S_ISREG(st.st_mode)) return refuse(fd, left_alone(lock_path_, st));
         return fd;
     }
 
@@ -856,7 +893,7 @@ private:
     {
         const LockFile kind = what_lock_file(fd);
         if (kind == LockFile::Ours) return 0;
-        if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refuse(fd, left_alone(kAFile));
+        if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refuse(fd, left_alone(lock_path_, fd));
         // Held and still at its name: no other program of this kind touches it meanwhile.
         const int error = ::unlink(lock_path_.c_str()) == 0 ? 0 : errno;
         ::close(fd);
@@ -1228,10 +1265,11 @@ std::string missing_folder_reason(const std::string& path)
     const std::string unreachable = unreachable_folder_reason(folder);
     if (!unreachable.empty()) return unreachable;
     struct stat st;
-    // The folder is there: a file vanished from it while the save wrote (another program removed it).
+    // The folder is there: a file the save made in it was gone when the save came back to it. Who took
+    // it away is not seen.
     if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return "eine Datei verschwand aus dem Ordner " + folder_name(folder) +
-               ", während gespeichert wurde (ein anderes Programm hat sie entfernt oder umbenannt)";
+        return "eine Datei, die dieses Programm beim Speichern im Ordner " + folder_name(folder) +
+               " angelegt hatte, war dort nicht mehr zu finden";
     return "der Ordner " + folder_name(folder) + " fehlt";
 }
 
@@ -1290,6 +1328,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
     if (t_last_error == kForeignLink) t_last_reason = foreign_link_reason(path);
     if (t_last_error == kSwapped && !t_swapped_by.empty()) t_last_reason = reason_of(kSwapped) + ", sondern " + t_swapped_by;
+    if (t_last_error == kTempTaken) t_last_reason = t_swapped_by;
     if (t_last_error == kUnreachableFolder) t_last_reason = unreachable_folder_reason(folder_of(save_target(path)));
     if (t_last_error == ENOENT) t_last_reason = missing_folder_reason(path);
     // Refused at the file or at its rename: the cause, as the question's path names it.
@@ -1439,7 +1478,18 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
         note_file_seen(target);
         return true;
     }
-    const int error = errno;
+    int error = errno;
+    // The temporary name holds another's entry now: that is what failed, whatever the rename said.
+    struct stat at_temp;
+    if (ok && known) {
+        const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
+        if (there ? at_temp.st_dev != written_file.st_dev || at_temp.st_ino != written_file.st_ino : errno == ENOENT) {
+            t_swapped_by = "sie wurde nicht ersetzt: unter " + absolute_path(temp) +
+                           ", wo dieses Programm sie geschrieben hat, steht jetzt " +
+                           (there ? what_stands(at_temp, temp) : std::string("nichts mehr"));
+            return errno = kTempTaken, false;
+        }
+    }
     std::remove(temp.c_str());
     errno = error;
     return false;

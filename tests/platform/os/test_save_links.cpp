@@ -229,24 +229,48 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
     }
 }
 
-// A file that vanishes from a folder that is there while the save writes (another program removed the
-// save's temporary file) is not a missing folder.
-TEST(SaveIntoAFolderNoPathReaches, AFileVanishedFromAFolderThatIsThereIsNoMissingFolder)
+// The save's temporary file taken from its name while the save writes (removed, or swapped for a link
+// to a file outside): no missing folder and no guessed cause, but what stands at the name it was written
+// under; the file behind the link stays as it was.
+TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedWithWhatStandsThere)
 {
-    testutil::ScratchDir dir;
+    testutil::ScratchDir dir, outside;
+    const std::string notes = outside.file("notes.txt");
+    ASSERT_TRUE(testutil::write_file(notes, "Notizen\n"));
     const InFolder in(dir.path());
     ASSERT_TRUE(in.entered());
-    const bool saved = save_file_atomically("T1_01.inp", [](FILE* f) {
-        DIR* d = ::opendir(".");
-        while (const dirent* e = d ? ::readdir(d) : nullptr)
-            if (std::string(e->d_name).rfind("T1_01.inp.save-", 0) == 0) ::unlink(e->d_name);
-        if (d) ::closedir(d);
-        return std::fputs("neu\n", f) >= 0;
-    });
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(last_save_failure_reason(), "eine Datei verschwand aus dem Ordner " + dir.path() +
-                                              ", während gespeichert wurde (ein anderes Programm hat sie entfernt oder "
-                                              "umbenannt)");
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swapped for a link" : "removed");
+        const bool saved = save_file_atomically("T1_01.inp", [&](FILE* f) {
+            DIR* d = ::opendir(".");
+            while (const dirent* e = d ? ::readdir(d) : nullptr) {
+                const std::string name = e->d_name;
+                if (name.rfind("T1_01.inp.save-", 0) != 0) continue;
+                if (swap) {
+                    EXPECT_EQ(::rename(name.c_str(), (name + ".aside").c_str()), 0);
+                    EXPECT_EQ(::symlink(notes.c_str(), name.c_str()), 0);
+                } else {
+                    ::unlink(name.c_str());
+                }
+            }
+            if (d) ::closedir(d);
+            return std::fputs("neu\n", f) >= 0;
+        });
+        EXPECT_FALSE(saved);
+        const std::string why = last_save_failure_reason();
+        if (swap) {
+            // The link was renamed into the file's place: the name holds it, not the file written.
+            EXPECT_EQ(why, "an ihrem Namen steht nach dem Speichern nicht die Datei, die dieses Programm geschrieben "
+                           "hat, sondern ein Verweis des Benutzers root, der auf " + notes + " zeigt");
+        } else {
+            const std::string stands = ", wo dieses Programm sie geschrieben hat, steht jetzt nichts mehr";
+            EXPECT_EQ(why.rfind("sie wurde nicht ersetzt: unter " + dir.path() + "/T1_01.inp.save-", 0), 0u) << why;
+            ASSERT_GE(why.size(), stands.size());
+            EXPECT_EQ(why.substr(why.size() - stands.size()), stands) << why;
+        }
+        EXPECT_EQ(testutil::read_file(notes), "Notizen\n");
+        ::unlink("T1_01.inp");
+    }
 }
 
 // On a read-only volume every refusal names the volume, whatever the file's own mode says: the save, the
