@@ -202,6 +202,11 @@ void expect_refusals_name_the_links(const std::string& err, const Demo& demo, co
             << reason << "\n" << err;
     }
     EXPECT_EQ(err.find("nicht vollständig geschrieben"), std::string::npos) << err;
+    // The position's fate opens every message of a press.
+    for (const std::string& m : messages(err, "Fehler"))
+        EXPECT_TRUE(m.rfind("QMessageBox: Fehler: Die Positionsdaten ", 0) == 0 ||
+                    m.rfind("QMessageBox: Fehler: Die Datei\n" + demo.work + "/DEMO_01.inp\n", 0) == 0)
+            << m;
 }
 
 } // namespace
@@ -212,7 +217,6 @@ TEST(ProgramBesideASwapper, ATeamMemberSwappingEveryNameForALinkGetsNoFileOfTheU
     if (skip_here(&why)) GTEST_SKIP() << why;
     const Demo demo(false);
     const std::string err = presses_beside_a_swapper(demo, kMember, 4);
-    std::cerr << err;
     expect_refusals_name_the_links(err, demo, "bin");
 }
 
