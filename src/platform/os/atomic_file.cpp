@@ -1312,6 +1312,8 @@ std::string replace_refusal_reason(const std::string& path)
     return std::string();
 }
 
+std::string foreign_link_refusal(const std::string& path) { return foreign_link_reason(path); }
+
 std::string last_save_failure_reason() { return t_last_reason.empty() ? reason_of(t_last_error) : t_last_reason; }
 
 namespace {

@@ -49,6 +49,10 @@ bool volume_is_read_only(const std::string& path);
 // user's file in a folder with the sticky bit. Empty where it can, or where there is no file. Every
 // path of a save names this.
 std::string replace_refusal_reason(const std::string& path);
+// Why nothing is written at path through the chain of links there: the first link of another user in
+// it, named with its owner and where it points (never followed to look at what is behind it). Empty where
+// the chain holds no other user's link.
+std::string foreign_link_refusal(const std::string& path);
 // "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone; where it is
 // there, that a file vanished from it meanwhile; where no path reaches it, unreachable_folder_reason's.
 std::string missing_folder_reason(const std::string& path);
