@@ -129,6 +129,7 @@ std::string foreign_link_reason(const std::string& path)
 struct Mount {
     std::string point;
     std::string type;
+    std::string source;
 };
 
 // A field of the mount table, which writes a space, tab, newline or backslash as an octal escape.
@@ -146,11 +147,11 @@ std::string mount_field(const std::string& field)
     return out;
 }
 
-Mount mount_of(const struct stat& st, const std::string& absolute)
+Mount mount_of(const struct stat& st, const std::string& absolute, const std::string& table_file = "/proc/self/mountinfo")
 {
     Mount found;
     bool found_holds = false;
-    FILE* table = std::fopen("/proc/self/mountinfo", "re");
+    FILE* table = std::fopen(table_file.c_str(), "re");
     if (!table) return found;
     const std::string device = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
     char* line = nullptr;
@@ -170,7 +171,7 @@ Mount mount_of(const struct stat& st, const std::string& absolute)
                            (absolute.compare(0, point.size(), point) == 0 && absolute.size() > point.size() &&
                             absolute[point.size()] == '/');
         if (found.point.empty() || (holds && (!found_holds || point.size() > found.point.size()))) {
-            found = {point, fields[dash + 1]};
+            found = {point, fields[dash + 1], dash + 2 < fields.size() ? mount_field(fields[dash + 2]) : std::string()};
             found_holds = holds;
         }
     }
@@ -181,10 +182,13 @@ Mount mount_of(const struct stat& st, const std::string& absolute)
 
 // True for a volume whose files' owner and modes come from how it is mounted (FAT, exFAT, NTFS through
 // FUSE): a mode change there changes nothing.
-bool modes_fixed_by_mount(const std::string& type)
+bool modes_fixed_by_mount(const Mount& mount)
 {
     if (g_volume_refuses_links_and_modes || g_volume_ignores_modes) return true;
+    const std::string& type = mount.type;
     if (type == "vfat" || type == "msdos" || type == "exfat" || type == "fuseblk") return true;
+    // A FUSE driver of a disk without a subtype (ntfs-3g mounted without its block device option).
+    if (type == "fuse" && mount.source.compare(0, 5, "/dev/") == 0) return true;
     return type.compare(0, 5, "fuse.") == 0 &&
            (type.find("fat") != std::string::npos || type.find("ntfs") != std::string::npos);
 }
@@ -202,18 +206,27 @@ std::string volume_mounted_for_others(const std::string& path)
     }
     if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
         return std::string();
-    const Mount mount = mount_of(st, absolute_path(at));
-    if (!modes_fixed_by_mount(mount.type)) return std::string();
+    return mount_refusal(st, absolute_path(at));
+}
+
+} // namespace
+
+std::string mount_refusal(const struct stat& st, const std::string& absolute, const std::string& table)
+{
+    const Mount mount = mount_of(st, absolute, table);
+    if (!modes_fixed_by_mount(mount)) return std::string();
     std::string who = "nur der Benutzer " + user_name(st.st_uid);
     if (st.st_mode & S_IWGRP) {
         const struct group* g = ::getgrgid(st.st_gid);
         who += " und die Gruppe " + (g && g->gr_name ? std::string(g->gr_name) : std::to_string(st.st_gid));
     }
-    return "der Datenträger " + (mount.point.empty() ? absolute_path(at) : mount.point) +
+    return "der Datenträger " + (mount.point.empty() ? absolute : mount.point) +
            " ist so eingehängt, dass " + who +
            " auf ihm schreiben darf; Eigentümer und Rechte seiner Dateien legt das Einhängen fest, chmod ändert sie "
            "nicht. Gespeichert werden kann hier erst, wenn er für diesen Benutzer beschreibbar eingehängt ist";
 }
+
+namespace {
 
 bool write_protected(const struct stat& st, const std::string& target)
 {

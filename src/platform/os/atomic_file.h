@@ -7,6 +7,7 @@
 #include <vector>
 
 struct FileIdentity;
+struct stat;
 
 // Calls write() on a temporary stream beside path and renames it over path when every write,
 // flush and close succeeded; the folder is synced after the rename. On failure the old file
@@ -59,6 +60,13 @@ std::string missing_folder_reason(const std::string& path);
 // Why nothing is saved in folder, which no path reaches any more (unmounted lazily while it was open,
 // or removed): its name and that cause. Empty where its path still leads to it.
 std::string unreachable_folder_reason(const std::string& folder);
+
+// Why this user may not write a file that st describes (at absolute, a name from the root) where the
+// volume that holds it fixes owner and modes by how it is mounted (FAT, exFAT, NTFS through FUSE): the
+// volume and who may write there, from the table of mounts in table (the system's by default). Empty on
+// a volume whose modes a chmod changes. The reason a refused save gives where this user may not write.
+std::string mount_refusal(const struct stat& st, const std::string& absolute,
+                          const std::string& table = "/proc/self/mountinfo");
 
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
