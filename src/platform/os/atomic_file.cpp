@@ -370,7 +370,7 @@ std::string reason_of(int error)
     case kIncomplete: return "die Datei wurde nicht vollständig geschrieben";
     case kDanglingLink: return "sie ist ein Verweis, dessen Ziel fehlt";
     case kForeignLink: return "sie ist ein Verweis eines anderen Benutzers";
-    case kUnreachableFolder: return "ihr Ordner ist über keinen Pfad mehr zu erreichen";
+    case kUnreachableFolder: return "ihr Ordner ist nicht mehr der, aus dem die Position geöffnet wurde";
     case kTempTaken: return "an dem Namen, unter dem sie geschrieben wurde, steht nicht mehr die Datei dieses Programms";
     case kSwapped: return "an ihrem Namen steht nach dem Speichern nicht die Datei, die dieses Programm geschrieben hat";
     case EACCES: case EPERM: return "keine Schreibberechtigung";
@@ -1298,11 +1298,19 @@ std::string unreachable_folder_reason(const std::string& folder)
     // Without the system's table of open files nothing tells: the folder counts as reachable.
     if (!seen || n <= 0 || size_t(n) >= name.size()) return std::string();
     name.resize(size_t(n));
-    if (st.st_nlink == 0) return "der Ordner " + folder_name(folder) + " fehlt";
+    if (st.st_nlink == 0) {
+        // Removed; a folder made again at its name is another one, which the position was not opened from.
+        struct stat now;
+        if (::stat(folder_name(folder).c_str(), &now) == 0 && S_ISDIR(now.st_mode))
+            return "der Ordner " + folder_name(folder) +
+                   ", aus dem die Position geöffnet wurde, wurde entfernt; der Ordner, der jetzt unter diesem Namen "
+                   "steht, ist ein anderer, darum wird dort nichts gespeichert";
+        return "der Ordner " + folder_name(folder) + " fehlt";
+    }
     if (::stat(name.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino) return std::string();
-    return "der Ordner " + folder_name(folder) +
-           " ist über keinen Pfad mehr zu erreichen (ausgehängt oder entfernt); was dort gespeichert würde, ginge "
-           "verloren, darum wird dort nichts gespeichert";
+    // Unmounted lazily, moved or replaced: whether another path still leads to it is not seen here.
+    return "der Ordner, aus dem die Position geöffnet wurde, ist nicht mehr der Ordner " + folder_name(folder) +
+           " (dort ausgehängt, verschoben oder ersetzt), darum wird dort nichts gespeichert";
 }
 
 std::string replace_refusal_reason(const std::string& path)

@@ -57,8 +57,9 @@ std::string foreign_link_refusal(const std::string& path);
 // "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone; where it is
 // there, that a file vanished from it meanwhile; where no path reaches it, unreachable_folder_reason's.
 std::string missing_folder_reason(const std::string& path);
-// Why nothing is saved in folder, which no path reaches any more (unmounted lazily while it was open,
-// or removed): its name and that cause. Empty where its path still leads to it.
+// Why nothing is saved in folder, which is no longer the folder at its path (unmounted lazily while it was
+// open, moved or replaced, or removed and perhaps made again): its name and what was seen. Empty where
+// its path still leads to it.
 std::string unreachable_folder_reason(const std::string& folder);
 
 // Why this user may not write a file that st describes (at absolute, a name from the root) where the

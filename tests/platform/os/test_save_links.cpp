@@ -207,9 +207,8 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
         ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
         ASSERT_EQ(::umount2(work.c_str(), MNT_DETACH), 0);
         ASSERT_TRUE(testutil::read_file("T1_01.inp") == "alt\n") << "the folder is still open here";
-        const std::string reason = "der Ordner " + work +
-                                   " ist über keinen Pfad mehr zu erreichen (ausgehängt oder entfernt); was dort "
-                                   "gespeichert würde, ginge verloren, darum wird dort nichts gespeichert";
+        const std::string reason = "der Ordner, aus dem die Position geöffnet wurde, ist nicht mehr der Ordner " + work +
+                                   " (dort ausgehängt, verschoben oder ersetzt), darum wird dort nichts gespeichert";
         EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
         EXPECT_EQ(last_save_failure_reason(), reason);
         EXPECT_EQ(testutil::read_file("T1_01.inp"), "alt\n");
@@ -226,6 +225,31 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
         ASSERT_EQ(::rmdir(dir.file("gone").c_str()), 0);
         EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
         EXPECT_EQ(last_save_failure_reason(), "der Ordner " + dir.file("gone") + " fehlt");
+        // An empty folder made again at its name is another one: named so, and nothing is saved in either.
+        std::filesystem::create_directory(dir.file("gone"));
+        EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
+        EXPECT_EQ(last_save_failure_reason(), "der Ordner " + dir.file("gone") +
+                                                  ", aus dem die Position geöffnet wurde, wurde entfernt; der Ordner, der "
+                                                  "jetzt unter diesem Namen steht, ist ein anderer, darum wird dort nichts "
+                                                  "gespeichert");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.file("gone")));
+    }
+    // A bind mount unmounted lazily: its source still leads to the folder, but the working folder's path
+    // does not; the save is refused and says which path no longer leads to it.
+    const std::string source = dir.file("source"), bound = dir.file("bound");
+    std::filesystem::create_directories(source);
+    std::filesystem::create_directories(bound);
+    if (::mount(source.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+    {
+        const InFolder in(bound);
+        ASSERT_TRUE(in.entered());
+        ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
+        ASSERT_EQ(::umount2(bound.c_str(), MNT_DETACH), 0);
+        EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
+        EXPECT_EQ(last_save_failure_reason(), "der Ordner, aus dem die Position geöffnet wurde, ist nicht mehr der Ordner " +
+                                                  bound + " (dort ausgehängt, verschoben oder ersetzt), darum wird dort "
+                                                  "nichts gespeichert");
+        EXPECT_EQ(testutil::read_file(source + "/T1_01.inp"), "alt\n");
     }
 }
 
