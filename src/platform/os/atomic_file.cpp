@@ -551,8 +551,11 @@ std::string left_alone(const std::string& lock_path, const struct stat& st)
 {
     const Thing& t = thing_of(st.st_mode);
     const std::string owner = st.st_uid != ::geteuid() ? std::string(" des Benutzers ") + user_name(st.st_uid) : "";
-    return std::string("kann nicht genommen werden: an ihrer Stelle steht ") + t.name + owner + ", " + t.which +
-           " nicht von diesem Programm ist; " + who_clears(lock_path, st, t);
+    // Of a file only its content or size was seen: that is what is said, not whose program made it.
+    const std::string not_ours = S_ISREG(st.st_mode) ? std::string(", deren Inhalt nicht der einer Speichersperre dieses Programms ist; ")
+                                                     : std::string(", ") + t.which + " nicht von diesem Programm ist; ";
+    return std::string("kann nicht genommen werden: an ihrer Stelle steht ") + t.name + owner + not_ours +
+           who_clears(lock_path, st, t);
 }
 
 // A link at the lock's name, which is never followed: whose it is and where it points.

@@ -20,6 +20,9 @@ struct stat;
 // - An existing file keeps its permission bits (and owner where allowed); a new one gets the
 //   user's default.
 // - Temporary files that a killed save of the same file left behind are removed.
+// - The temporary file is made exclusively and written only through what was opened; where another
+//   entry stands at its name when it is renamed, or at the file's name after the rename, the save fails
+//   and the reason names what stands there and its owner.
 bool save_file_atomically(const std::string& path, const std::function<bool(FILE*)>& write);
 
 // As save_file_atomically, for a file that must not exist yet: fails (the reason "die Datei gibt
@@ -81,8 +84,10 @@ std::string link_chain_end(const std::string& path);
 void remove_save_leftovers(const std::string& path, bool settings_copies = false);
 // The same in folder for every file whose name saved_here accepts. With settings_copies the files
 // are settings files, whose working copy QSettings also gives a lock file and a working file
-// ("<file>.save-<pid>-XXXXXX.lock", "<file>.save-<pid>-XXXXXX.YYYYYY"): those go too; of other files
-// such names are no save's. Names that only look alike, of files this program does not save, stay.
+// ("<file>.save-<pid>-XXXXXX.lock", "<file>.save-<pid>-XXXXXX.YYYYYY"): those go too, and the folder of
+// this user's own "<file>.save-<pid>-XXXXXX" that a settings file's working copy now lies in, with the
+// files in it (opened without following a link); of other files such names are no save's. Names that
+// only look alike, of files this program does not save, stay.
 void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
                               bool settings_copies = false);
 // The same for each of files and the copies saved beside it ("<file>.bak", "<file>.bak2", ...,

@@ -295,6 +295,9 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
         EXPECT_EQ(testutil::read_file(notes), "Notizen\n");
         ::unlink("T1_01.inp");
     }
+    // A file missing from a folder that is there is no missing folder.
+    EXPECT_EQ(missing_folder_reason("T1_01.inp"), "eine Datei, die dieses Programm beim Speichern im Ordner " + dir.path() +
+                                                     " angelegt hatte, war dort nicht mehr zu finden");
 }
 
 // On a read-only volume every refusal names the volume, whatever the file's own mode says: the save, the

@@ -169,7 +169,11 @@ bool make_socket(const std::string& path)
 // "<thing>, <which> nicht von diesem Programm ist; <it> bleibt unverändert, ..." as a refusal names it.
 std::string left_alone(const std::string& thing, const std::string& which, const std::string& it)
 {
-    return "an ihrer Stelle steht " + thing + ", " + which + " nicht von diesem Programm ist; " + it +
+    // Of a file only its content was seen.
+    const std::string not_ours = thing.rfind("eine Datei", 0) == 0 ? ", deren Inhalt nicht der einer Speichersperre "
+                                                                     "dieses Programms ist; "
+                                                                   : ", " + which + " nicht von diesem Programm ist; ";
+    return "an ihrer Stelle steht " + thing + not_ours + it +
            " bleibt unverändert, und gespeichert werden kann erst, wenn " + it + " umbenannt oder entfernt ist";
 }
 
@@ -688,12 +692,12 @@ TEST(SaveLock, AnotherUsersEntryAtItsNameInAStickyFolderNamesWhoCanClearIt)
     };
     const std::string by_root = "; in diesem Ordner (mit Sticky-Bit) kann nur root ";
     const Case cases[] = {
-        {0, "file", "eine Datei des Benutzers root, die nicht von diesem Programm ist" + by_root + "sie"},
+        {0, "file", "eine Datei des Benutzers root, deren Inhalt nicht der einer Speichersperre dieses Programms ist" + by_root + "sie"},
         {1, "file",
-         "eine Datei des Benutzers daemon, die nicht von diesem Programm ist; in diesem Ordner (mit Sticky-Bit) können "
+         "eine Datei des Benutzers daemon, deren Inhalt nicht der einer Speichersperre dieses Programms ist; in diesem Ordner (mit Sticky-Bit) können "
          "nur daemon oder der Eigentümer des Ordners, root, sie"},
         {4242, "open file",
-         "eine Datei des Benutzers 4242, die nicht von diesem Programm ist; in diesem Ordner (mit Sticky-Bit) können "
+         "eine Datei des Benutzers 4242, deren Inhalt nicht der einer Speichersperre dieses Programms ist; in diesem Ordner (mit Sticky-Bit) können "
          "nur 4242 oder der Eigentümer des Ordners, root, sie"},
         {1, "folder",
          "ein Ordner des Benutzers daemon, der nicht von diesem Programm ist; in diesem Ordner (mit Sticky-Bit) können "
