@@ -283,11 +283,18 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
                               : failed.rfind(inp_path + ".", 0) == 0 ? inp_path
                                                                        : failed;
     QString text;
+    // The position's fate comes first in the message: saved (where), or not saved.
+    QString fate;
     if (file == inp_path) {
         text = position_save_failure_text();
     } else {
-        // The copy of the data file beside the other program's failed: the position's data were saved nowhere.
-        if (beside && failed != beside->nad) text = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!\n");
+        if (data_saved && !beside)
+            fate = QStringLiteral("Die Positionsdaten wurden gespeichert:\n%1\n\n").arg(absolute_file_path(inp_path));
+        else if (beside && failed == beside->nad && beside->inp != inp_path)
+            fate = QStringLiteral("Die Positionsdaten wurden als\n%1\ngespeichert; diese Kopie bleibt erhalten.\n\n")
+                       .arg(absolute_file_path(beside->inp));
+        else
+            fate = QStringLiteral("Die Positionsdaten konnten nicht gespeichert werden!\n");
         text += QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(file));
     }
     if (file != failed)
@@ -297,18 +304,15 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
     // The position file is always named: saved, or kept back with the choice file it comes with.
     std::vector<std::string> kept = {file}, saved;
     if (data_saved && !beside) {
-        text += QStringLiteral("\n\nDie Positionsdaten wurden gespeichert:\n%1").arg(absolute_file_path(inp_path));
         saved.push_back(inp_path);
     } else if (beside && failed == beside->nad && beside->inp != inp_path) {
-        text += QStringLiteral("\n\nDie Positionsdaten wurden als\n%1\ngespeichert; diese Kopie bleibt erhalten.")
-                    .arg(absolute_file_path(beside->inp));
         saved.push_back(beside->inp);
         note_kept_back_in_press(inp_path);
     } else {
         if (file != inp_path) note_kept_back_in_press(inp_path);
         note_kept_back_in_press(beside ? beside->nad : nad_path);
     }
-    report_in_press(text, kept, saved);
+    report_in_press(fate + text, kept, saved);
 }
 
 // What a save of the position that landed says first where another file of its press failed: where

@@ -103,8 +103,9 @@ TEST(ProgramOfASecondUser, SavesThePositionInAGroupFolderAndNamesEveryFileItKept
     EXPECT_EQ(testutil::read_file(choice), kChoice);
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 1) << err;
     const std::string owner = "\n(Grund: schreibgeschützt; sie gehört einem anderen Benutzer (root))";
-    EXPECT_NE(err.find("QMessageBox: Fehler: Die Datei\n" + choice + "\nkonnte nicht gespeichert werden!" + owner +
-                       "\n\nDie Positionsdaten wurden gespeichert:\n" + position + "\n\nDie Datei\n" + settings +
+    // The position's fate first, then the choice file and the settings that were kept back.
+    EXPECT_NE(err.find("QMessageBox: Fehler: Die Positionsdaten wurden gespeichert:\n" + position + "\n\nDie Datei\n" +
+                       choice + "\nkonnte nicht gespeichert werden!" + owner + "\n\nDie Datei\n" + settings +
                        "\nkonnte nicht gespeichert werden!" + owner),
               std::string::npos)
         << err;

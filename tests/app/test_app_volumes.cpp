@@ -218,7 +218,8 @@ TEST(ProgramOnAVolumeUnmountedWhileOpen, RefusesTheSaveAndNamesTheFolder)
     demo::read_messages_until(p, err, "QMessageBox: Fehler");
     p.kill();
     p.waitForFinished(5000);
-    EXPECT_NE(err.find("(Grund: der Ordner " + work + " ist über keinen Pfad mehr zu erreichen (ausgehängt oder entfernt)"),
+    EXPECT_NE(err.find("(Grund: der Ordner, aus dem die Position geöffnet wurde, ist nicht mehr der Ordner " + work +
+                       " (dort ausgehängt, verschoben oder ersetzt)"),
               std::string::npos)
         << err;
     EXPECT_NE(err.find(work + "/DEMO_01.inp"), std::string::npos) << err;

@@ -158,7 +158,9 @@ TEST_F(WindowTest, AFolderInPlaceOfTheChoiceFileFailsTheSave)
     open_file();
     EXPECT_TRUE(calllog::contains("file refused: Die Datei\n" + dir.file(nad_path) + "\nist keine Datei (ein Ordner)."));
     find<QAction>("actionDaten_sichern")->trigger();
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) + "\nkonnte nicht gespeichert werden!"));
+    // The position's fate first, then the choice file that failed.
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) +
+                                  "\n\nDie Datei\n" + dir.file(nad_path) + "\nkonnte nicht gespeichert werden!"));
     ExitDialog* dlg = w->exitDialog();
     find<QAction>("actionEnde")->trigger();
     EXPECT_FALSE(quits_after([&] { QTest::mouseClick(dlg->butExitSave, Qt::LeftButton); }));

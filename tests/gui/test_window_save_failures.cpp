@@ -50,7 +50,8 @@ TEST_F(WindowTest, SaveFailuresNameTheFileAndTheReason)
     open(*position);
     calllog::clear();
     EXPECT_FALSE(save_position());
-    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) +
+    EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) +
+                                  "\n\nDie Datei\n" + dir.file(nad_path) +
                                   "\nkonnte nicht gespeichert werden!\n(Grund: an ihrer Stelle steht ein Ordner)"));
 }
 

@@ -92,8 +92,8 @@ TEST_F(WindowTest, ASaveOfAnotherUsersFolderSavesWhatItCanAndNamesEveryFileTheSa
         const std::string owner = "\n(Grund: schreibgeschützt; sie gehört einem anderen Benutzer (root))";
         messages[saved_meanwhile] = the_error_message();
         EXPECT_EQ(messages[saved_meanwhile],
-                  "QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) + "\nkonnte nicht gespeichert werden!" + owner +
-                      "\n\nDie Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) + "\n\nDie Datei\n" +
+                  "QMessageBox: Fehler: Die Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) +
+                      "\n\nDie Datei\n" + dir.file(nad_path) + "\nkonnte nicht gespeichert werden!" + owner + "\n\nDie Datei\n" +
                       dir.file(ini_path) + "\nkonnte nicht gespeichert werden!" + owner + "\n\nGespeichert wurden:\n" +
                       fonts_path)
             << all_lines();

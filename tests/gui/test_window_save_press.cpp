@@ -115,10 +115,12 @@ TEST_F(WindowTest, AHalfFinishedSaveNamesTheFileThatFailedAndTheFileSaved)
     }));
     EXPECT_EQ(lines_starting("QMessageBox: Fehler"), 1);
     EXPECT_EQ(lines_holding(".bak\nkonnte nicht gespeichert werden"), 0) << "no copy named as the file that failed";
-    const std::string named = "QMessageBox: Fehler: Die Datei\n" + dir.file(nad_path) +
+    // The position's fate first, then the file that failed.
+    const std::string named = "QMessageBox: Fehler: Die Positionsdaten wurden gespeichert:\n" + dir.file(inp_path) +
+                              "\n\nDie Datei\n" + dir.file(nad_path) +
                               "\nkonnte nicht gespeichert werden!\nIhr bisheriger Inhalt ließ sich nicht als\n" +
                               dir.file(nad_path + ".bak") + "\naufbewahren; sie blieb unverändert.\n(Grund: ";
-    const std::string saved = ")\n\nDie Positionsdaten wurden gespeichert:\n" + dir.file(inp_path);
+    const std::string saved = "Die Positionsdaten wurden gespeichert:\n" + dir.file(inp_path);
     EXPECT_TRUE(calllog::contains(named)) << (calllog::entries().empty() ? "" : calllog::entries().back());
     EXPECT_TRUE(calllog::contains(saved));
     EXPECT_EQ(b_in(inp_path), 174);

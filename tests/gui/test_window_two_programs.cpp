@@ -368,12 +368,13 @@ TEST_F(WindowTest, AHalfWrittenPairOfCopiesNamesTheCopyThatExists)
     calllog::push_answer(QMessageBox::Save);
     EXPECT_FALSE(save_position());
     std::string failure;
+    // The position's copy first, then the choice file's copy that failed.
+    const std::string kept = "QMessageBox: Fehler: Die Positionsdaten wurden als\n";
     for (const std::string& e : calllog::entries())
-        if (e.rfind("QMessageBox: Fehler: Die Datei\n" + nad_path + ".neu", 0) == 0) failure = e;
+        if (e.rfind(kept, 0) == 0 && e.find("\n\nDie Datei\n" + nad_path + ".neu") != std::string::npos) failure = e;
     ASSERT_NE(failure, "") << "the choice file's copy is named";
-    const std::string kept = "\nDie Positionsdaten wurden als\n";
     const size_t start = failure.find(kept + dir.file(inp_path) + ".neu");
-    ASSERT_NE(start, std::string::npos) << failure;
+    ASSERT_EQ(start, 0u) << failure;
     const size_t name_at = start + kept.size();
     const std::string copy = failure.substr(name_at, failure.find('\n', name_at) - name_at);
     EXPECT_NE(failure.find("\ngespeichert; diese Kopie bleibt erhalten."), std::string::npos);

@@ -11,7 +11,6 @@
 #include <QSet>
 #include <QSettings>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QTextCodec>
 #include <algorithm>
 #include <cstring>
@@ -22,6 +21,10 @@
 #include <cerrno>
 #include <sys/statvfs.h>
 #include <unistd.h>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <vector>
 
 namespace {
 
@@ -238,13 +241,6 @@ std::string absolute(const std::string& file)
     return (name == "/" ? std::string() : name) + "/" + file;
 }
 
-// True when the name comes back the same from a QString: only such a folder may hold a copy that
-// QSettings, which makes every name absolute through text, is to write.
-bool name_survives_text(const std::string& name)
-{
-    return QFile::encodeName(QFile::decodeName(QByteArray::fromStdString(name))).toStdString() == name;
-}
-
 // Tells the user once per file and run that damaged lines were left out.
 void report_left_out(const std::string& file, int left_out, const QStringList& which)
 {
@@ -279,11 +275,13 @@ std::set<std::string>& unread_for_room()
     return files;
 }
 
-// The German reason for the error a file operation left in errno.
-std::string reason_from_errno(int error, const char* otherwise)
+// The German reason for the error a file operation on the settings file left in errno. A missing
+// file is not a missing folder: what is missing is looked at.
+std::string reason_from_errno(int error, const char* otherwise, const std::string& file)
 {
+    if (error == ENOENT) return missing_folder_reason(file);
     return error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM || error == EROFS || error == EFBIG ||
-                   error == EIO || error == ENOENT
+                   error == EIO
                ? save_failure_reason(error)
                : std::string(otherwise);
 }
@@ -298,41 +296,145 @@ bool nearly_full(const QString& file)
     return ::statvfs(folder.constData(), &s) == 0 && (unsigned long long)s.f_bavail * s.f_bsize < kRoomForSettings;
 }
 
-// A private copy of the screened settings: beside the file under the name of a save's temporary
-// file, so that what a killed run leaves is removed by the next save; for a read, where that
-// folder takes no file (it may be full), in the temporary folder. False with the reason in *why.
-bool make_copy(std::unique_ptr<QTemporaryFile>& copy, const std::string& file, const QByteArray& screened, bool editing,
-               std::string* why)
+// Six letters and digits, as mkstemp draws them.
+std::string random_letters()
+{
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device device;
+    std::string s(6, 'X');
+    for (char& c : s) c = kAlphabet[device() % (sizeof kAlphabet - 1)];
+    return s;
+}
+
+// A folder of this run's own for the settings' working copy: made 0700 in a folder held open, so
+// that no other user can put anything at a name in it, and named to QSettings through its
+// descriptor (/proc/self/fd), so that nobody can swap the folder itself for another under its name.
+// QSettings opens, locks and replaces its file by name; in here those names reach no one else's file.
+class PrivateFolder {
+public:
+    PrivateFolder() = default;
+    PrivateFolder(const PrivateFolder&) = delete;
+    PrivateFolder& operator=(const PrivateFolder&) = delete;
+    ~PrivateFolder()
+    {
+        if (fd_ >= 0) {
+            if (const int listing = ::dup(fd_); listing >= 0) {
+                if (DIR* dir = ::fdopendir(listing)) {
+                    std::vector<std::string> names;
+                    while (const dirent* e = ::readdir(dir))
+                        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+                    ::closedir(dir);
+                    for (const std::string& n : names) ::unlinkat(fd_, n.c_str(), 0);
+                } else {
+                    ::close(listing);
+                }
+            }
+            // Only the folder made here goes, not whatever another user renamed to its name.
+            struct stat mine, there;
+            if (::fstat(fd_, &mine) == 0 && ::fstatat(parent_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
+                ::unlinkat(parent_, name_.c_str(), AT_REMOVEDIR);
+            ::close(fd_);
+        }
+        if (parent_ >= 0) ::close(parent_);
+    }
+
+    // Makes the folder "<stem>.save-<pid>-XXXXXX" in folder. 0, or the error; kNotPrivate where the
+    // volume lets others write in it whatever mode it is given (its modes come from how it is mounted).
+    static constexpr int kNotPrivate = -1;
+    // kTaken where another entry stood at the folder's name as soon as it was made.
+    static constexpr int kTaken = -2;
+    int make(const std::string& folder, const std::string& stem)
+    {
+        parent_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent_ < 0) return errno ? errno : EIO;
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            const std::string name = stem + ".save-" + std::to_string(::getpid()) + "-" + random_letters();
+            if (::mkdirat(parent_, name.c_str(), 0700) != 0) {
+                if (errno == EEXIST) continue;
+                return errno ? errno : EIO;
+            }
+            name_ = name;
+            fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            struct stat st;
+            if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_uid != ::geteuid()) {
+                // Another user of the folder put something else at the name the moment it was made.
+                if (fd_ >= 0) ::close(fd_);
+                fd_ = -1;
+                return kTaken;
+            }
+            if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
+            const std::string through = "/proc/self/fd/" + std::to_string(fd_);
+            if (::access(through.c_str(), W_OK | X_OK) != 0) return errno ? errno : EIO;
+            path_ = QString::fromStdString(through);
+            return 0;
+        }
+        return EEXIST;
+    }
+
+    // Writes bytes into a new file of the folder, made exclusively; its name for QSettings.
+    bool write_copy(const QByteArray& bytes, QString* name, int* error)
+    {
+        const std::string file = "copy-" + random_letters() + ".ini";
+        const int fd = ::openat(fd_, file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0) {
+            *error = errno;
+            return false;
+        }
+        qint64 done = 0;
+        while (done < bytes.size()) {
+            const ssize_t n = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+            if (n <= 0) {
+                *error = n < 0 ? errno : ENOSPC;
+                ::close(fd);
+                return false;
+            }
+            done += n;
+        }
+        if (::close(fd) != 0) {
+            *error = errno;
+            return false;
+        }
+        *name = path_ + QLatin1Char('/') + QString::fromLatin1(file.c_str());
+        return true;
+    }
+
+private:
+    int parent_ = -1;
+    int fd_ = -1;
+    std::string name_;
+    QString path_;
+};
+
+// A private copy of the screened settings, in a folder of its own (PrivateFolder): beside the file,
+// named as a save's temporary file so that what a killed run leaves is removed by the next save; for
+// a read where that folder takes no file (it may be full), and wherever the volume lets others write
+// in every folder, in the temporary folder. False with the reason in *why.
+bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std::string& file, const QByteArray& screened,
+               bool editing, std::string* why)
 {
     const std::string target = absolute(save_target_of(file));
     const size_t slash = target.rfind('/');
-    const std::string folder_bytes = slash == 0 ? "/" : target.substr(0, slash);
-    const QString name = QFile::decodeName(QByteArray::fromStdString(target.substr(slash + 1))) + QStringLiteral(".save-") +
-                         QString::number(::getpid()) + QStringLiteral("-XXXXXX");
-    // A folder whose name is no text would come back from QSettings as another folder: the copy
-    // then goes to the temporary folder, edited or not.
-    QStringList folders;
-    if (name_survives_text(folder_bytes) && name_survives_text(target)) folders << QFile::decodeName(folder_bytes.c_str());
-    else editing = false;
+    const std::string stem = target.substr(slash + 1);
     // TEMP of the environment; the system's temporary folder only where TEMP is not set.
-    folders << QFile::decodeName(temporary_folder().c_str());
+    const std::string folders[] = {slash == 0 ? "/" : target.substr(0, slash), temporary_folder()};
     int error = 0;
-    for (const QString& folder : folders) {
-        // A fresh object for each folder: one that was opened once keeps its first name and
-        // would try the full folder again.
-        copy = std::make_unique<QTemporaryFile>(folder + QLatin1Char('/') + name);
+    for (const std::string& folder : folders) {
+        holder = std::make_unique<PrivateFolder>();
         errno = 0;
-        if (copy->open()) {
-            if (copy->write(screened) == screened.size() && copy->flush()) return true;
-            error = errno;
-            copy->remove();
-            copy->close();
-        } else {
-            error = errno;
-        }
-        if (editing) break;
+        const int made = holder->make(folder, stem);
+        if (made == 0 && holder->write_copy(screened, &copy, &error)) return true;
+        if (made != 0) error = made;
+        holder.reset();
+        if (editing && made != PrivateFolder::kNotPrivate && made != PrivateFolder::kTaken) break;
     }
-    *why = reason_from_errno(error, "keine Arbeitskopie möglich");
+    if (error == PrivateFolder::kNotPrivate)
+        *why = "keine Arbeitskopie möglich: jeder Ordner, in den sie ginge, ist für andere Benutzer beschreibbar";
+    else if (error == PrivateFolder::kTaken)
+        *why = "keine Arbeitskopie möglich: am Namen des Ordners, den dieses Programm für sie angelegt hatte, stand "
+               "gleich danach etwas anderes";
+    else
+        *why = reason_from_errno(error, "keine Arbeitskopie möglich", file);
     return false;
 }
 
@@ -381,15 +483,16 @@ bool with_screened_copy(const std::string& file, bool editing,
     const bool marked = screened.startsWith(mark);
     if (marked) screened.remove(0, mark.size());
     if (utf8_mark) *utf8_mark = marked;
-    std::unique_ptr<QTemporaryFile> copy;
-    if (!make_copy(copy, file, screened, editing, why)) {
+    std::unique_ptr<PrivateFolder> holder;
+    QString copy;
+    if (!make_copy(holder, copy, file, screened, editing, why)) {
         if (!editing) *why = "kann nicht gelesen werden (" + *why + ")";
         if (copy_failed) *copy_failed = true;
         return false;
     }
-    QSettings settings(copy->fileName(), QSettings::IniFormat);
+    QSettings settings(copy, QSettings::IniFormat);
     if (marked) settings.setIniCodec("UTF-8");
-    return use(settings, copy->fileName());
+    return use(settings, copy);
 }
 
 } // namespace
@@ -505,7 +608,7 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
             !copy_is_complete(bytes, s)) {
             // QSettings may leave its copy empty or cut on a full disk and still report no error.
             why = nearly_full(copy) ? save_failure_reason(ENOSPC)
-                                    : reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben");
+                                    : reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben", path);
             return false;
         }
         if (utf8_mark) bytes.prepend("\xef\xbb\xbf");

@@ -129,6 +129,7 @@ std::string foreign_link_reason(const std::string& path)
 struct Mount {
     std::string point;
     std::string type;
+    std::string source;
 };
 
 // A field of the mount table, which writes a space, tab, newline or backslash as an octal escape.
@@ -146,11 +147,11 @@ std::string mount_field(const std::string& field)
     return out;
 }
 
-Mount mount_of(const struct stat& st, const std::string& absolute)
+Mount mount_of(const struct stat& st, const std::string& absolute, const std::string& table_file = "/proc/self/mountinfo")
 {
     Mount found;
     bool found_holds = false;
-    FILE* table = std::fopen("/proc/self/mountinfo", "re");
+    FILE* table = std::fopen(table_file.c_str(), "re");
     if (!table) return found;
     const std::string device = std::to_string(major(st.st_dev)) + ":" + std::to_string(minor(st.st_dev));
     char* line = nullptr;
@@ -170,7 +171,7 @@ Mount mount_of(const struct stat& st, const std::string& absolute)
                            (absolute.compare(0, point.size(), point) == 0 && absolute.size() > point.size() &&
                             absolute[point.size()] == '/');
         if (found.point.empty() || (holds && (!found_holds || point.size() > found.point.size()))) {
-            found = {point, fields[dash + 1]};
+            found = {point, fields[dash + 1], dash + 2 < fields.size() ? mount_field(fields[dash + 2]) : std::string()};
             found_holds = holds;
         }
     }
@@ -181,10 +182,13 @@ Mount mount_of(const struct stat& st, const std::string& absolute)
 
 // True for a volume whose files' owner and modes come from how it is mounted (FAT, exFAT, NTFS through
 // FUSE): a mode change there changes nothing.
-bool modes_fixed_by_mount(const std::string& type)
+bool modes_fixed_by_mount(const Mount& mount)
 {
     if (g_volume_refuses_links_and_modes || g_volume_ignores_modes) return true;
+    const std::string& type = mount.type;
     if (type == "vfat" || type == "msdos" || type == "exfat" || type == "fuseblk") return true;
+    // A FUSE driver of a disk without a subtype (ntfs-3g mounted without its block device option).
+    if (type == "fuse" && mount.source.compare(0, 5, "/dev/") == 0) return true;
     return type.compare(0, 5, "fuse.") == 0 &&
            (type.find("fat") != std::string::npos || type.find("ntfs") != std::string::npos);
 }
@@ -202,18 +206,27 @@ std::string volume_mounted_for_others(const std::string& path)
     }
     if (::faccessat(AT_FDCWD, at.c_str(), W_OK, AT_EACCESS) == 0 || (errno != EACCES && errno != EPERM))
         return std::string();
-    const Mount mount = mount_of(st, absolute_path(at));
-    if (!modes_fixed_by_mount(mount.type)) return std::string();
+    return mount_refusal(st, absolute_path(at));
+}
+
+} // namespace
+
+std::string mount_refusal(const struct stat& st, const std::string& absolute, const std::string& table)
+{
+    const Mount mount = mount_of(st, absolute, table);
+    if (!modes_fixed_by_mount(mount)) return std::string();
     std::string who = "nur der Benutzer " + user_name(st.st_uid);
     if (st.st_mode & S_IWGRP) {
         const struct group* g = ::getgrgid(st.st_gid);
         who += " und die Gruppe " + (g && g->gr_name ? std::string(g->gr_name) : std::to_string(st.st_gid));
     }
-    return "der Datenträger " + (mount.point.empty() ? absolute_path(at) : mount.point) +
+    return "der Datenträger " + (mount.point.empty() ? absolute : mount.point) +
            " ist so eingehängt, dass " + who +
            " auf ihm schreiben darf; Eigentümer und Rechte seiner Dateien legt das Einhängen fest, chmod ändert sie "
            "nicht. Gespeichert werden kann hier erst, wenn er für diesen Benutzer beschreibbar eingehängt ist";
 }
+
+namespace {
 
 bool write_protected(const struct stat& st, const std::string& target)
 {
@@ -263,6 +276,31 @@ void remove_if_regular(const std::string& path)
 {
     struct stat st;
     if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+}
+
+// Removes a killed run's working folder of a settings file: only a folder of this user's, opened without
+// following a link, and only the files in it, each through the folder's descriptor.
+void remove_own_working_folder(const std::string& folder, const std::string& name)
+{
+    const int parent = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (parent < 0) return;
+    const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
+        if (DIR* dir = ::fdopendir(::dup(fd))) {
+            std::vector<std::string> names;
+            while (const dirent* e = ::readdir(dir))
+                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+            ::closedir(dir);
+            for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+        }
+        struct stat there;
+        if (::fstatat(parent, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == st.st_dev &&
+            there.st_ino == st.st_ino)
+            ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+    }
+    if (fd >= 0) ::close(fd);
+    ::close(parent);
 }
 
 // Removes the temporary files of target whose saving process no longer runs.
@@ -315,8 +353,11 @@ const int kIncomplete = -3;       // the file on disk is shorter than what was w
 const int kDanglingLink = -4;     // the file is a link whose target cannot be created
 const int kForeignLink = -5;      // another user's link stands in the file's chain of links
 const int kUnreachableFolder = -6;   // no path reaches the file's folder any more
+const int kSwapped = -7;          // after the rename another file than the one written stands at the name
+const int kTempTaken = -8;        // another entry stands at the name the file was written under
 
 thread_local int t_last_error = 0;
+thread_local std::string t_swapped_by;   // what stood at the name instead, for kSwapped
 thread_local std::string t_last_reason;
 
 // The reason for a failed save, always in German: the system's own text is English.
@@ -329,9 +370,11 @@ std::string reason_of(int error)
     case kIncomplete: return "die Datei wurde nicht vollständig geschrieben";
     case kDanglingLink: return "sie ist ein Verweis, dessen Ziel fehlt";
     case kForeignLink: return "sie ist ein Verweis eines anderen Benutzers";
-    case kUnreachableFolder: return "ihr Ordner ist über keinen Pfad mehr zu erreichen";
+    case kUnreachableFolder: return "ihr Ordner ist nicht mehr der, aus dem die Position geöffnet wurde";
+    case kTempTaken: return "an dem Namen, unter dem sie geschrieben wurde, steht nicht mehr die Datei dieses Programms";
+    case kSwapped: return "an ihrem Namen steht nach dem Speichern nicht die Datei, die dieses Programm geschrieben hat";
     case EACCES: case EPERM: return "keine Schreibberechtigung";
-    case ENOENT: return "der Ordner fehlt";
+    case ENOENT: return "ein Teil ihres Pfades war nicht zu finden";
     default: return system_error_reason(error);
     }
 }
@@ -481,11 +524,38 @@ struct Thing {
 const Thing kAFile{"eine Datei", "die", "sie"}, kAFolder{"ein Ordner", "der", "er"}, kALink{"ein Verweis", "der", "er"},
     kAPipe{"eine Pipe", "die", "sie"}, kADevice{"ein Gerät", "das", "es"}, kASocket{"ein Socket", "der", "er"};
 
-std::string left_alone(const Thing& t)
+const Thing& thing_of(mode_t mode);
+
+// Who can clear what stands at the lock's name (st from lstat or fstat): in a folder with the sticky bit,
+// another user's entry only its owner or the folder's owner may rename or remove.
+std::string who_clears(const std::string& lock_path, const struct stat& st, const Thing& t)
 {
-    return std::string("kann nicht genommen werden: an ihrer Stelle steht ") + t.name + ", " + t.which +
-           " nicht von diesem Programm ist; " + t.it + " bleibt unverändert, und gespeichert werden kann erst, wenn " +
-           t.it + " umbenannt oder entfernt ist";
+    const uid_t me = ::geteuid();
+    struct stat folder;
+    if (me != 0 && st.st_uid != me && ::stat(folder_of(lock_path).c_str(), &folder) == 0 &&
+        (folder.st_mode & S_ISVTX) && folder.st_uid != me) {
+        const std::string owner = user_name(st.st_uid), folder_owner = user_name(folder.st_uid);
+        const std::string it = std::string(t.it) == "er" ? "ihn" : t.it;
+        return "in diesem Ordner (mit Sticky-Bit) " +
+               (folder.st_uid == st.st_uid ? "kann nur " + owner + " " + it
+                                           : "können nur " + owner + " oder der Eigentümer des Ordners, " + folder_owner +
+                                                 ", " + it) +
+               " umbenennen oder entfernen; gespeichert werden kann erst danach";
+    }
+    return std::string(t.it) + " bleibt unverändert, und gespeichert werden kann erst, wenn " + t.it +
+           " umbenannt oder entfernt ist";
+}
+
+// What stands at the lock's name and who can clear it; another user's entry is named with its owner.
+std::string left_alone(const std::string& lock_path, const struct stat& st)
+{
+    const Thing& t = thing_of(st.st_mode);
+    const std::string owner = st.st_uid != ::geteuid() ? std::string(" des Benutzers ") + user_name(st.st_uid) : "";
+    // Of a file only its content or size was seen: that is what is said, not whose program made it.
+    const std::string not_ours = S_ISREG(st.st_mode) ? std::string(", deren Inhalt nicht der einer Speichersperre dieses Programms ist; ")
+                                                     : std::string(", ") + t.which + " nicht von diesem Programm ist; ";
+    return std::string("kann nicht genommen werden: an ihrer Stelle steht ") + t.name + owner + not_ours +
+           who_clears(lock_path, st, t);
 }
 
 // A link at the lock's name, which is never followed: whose it is and where it points.
@@ -496,9 +566,20 @@ std::string link_left_alone(const std::string& lock_path, const struct stat& st)
     to.resize(n > 0 && size_t(n) < to.size() ? size_t(n) : 0);
     if (!to.empty() && to[0] != '/') to = folder_of(lock_path) + "/" + to;
     return "kann nicht genommen werden: an ihrer Stelle steht ein Verweis des Benutzers " + user_name(st.st_uid) +
-           " auf " + (to.empty() ? std::string("?") : absolute_path(to)) +
-           ", der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
-           "umbenannt oder entfernt ist";
+           " auf " + (to.empty() ? std::string("?") : absolute_path(to)) + ", der nicht von diesem Programm ist; " +
+           who_clears(lock_path, st, kALink);
+}
+
+// The same for the open file fd at the lock's name.
+std::string left_alone(const std::string& lock_path, int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        st = {};
+        st.st_mode = S_IFREG;
+        st.st_uid = ::geteuid();
+    }
+    return left_alone(lock_path, st);
 }
 
 // Sets the mode of a file this program made. A volume whose modes come from how it is mounted (FAT)
@@ -626,7 +707,7 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
     // Where the volume fixes who may write by how it is mounted, no change of the file lets this user in.
     const std::string mounted = volume_mounted_for_others(lock_path);
     if (!mounted.empty()) return "kann nicht genommen werden: " + mounted;
-    if (st.st_size > off_t(kLockContentSize)) return left_alone(kAFile);
+    if (st.st_size > off_t(kLockContentSize)) return left_alone(lock_path, st);
     const int fd = ::open(lock_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     // Shorter than the lock's text and of the mode a half-made one has: it may be the leftover of another
     // user's program killed while making it, which that user's next save here makes again.
@@ -647,7 +728,7 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
     const LockFile kind = what_lock_file(fd);
     ::close(fd);
     // A half-made lock file is made 0600: one that another user can read is none of the program's.
-    if (kind != LockFile::Ours) return left_alone(kAFile);
+    if (kind != LockFile::Ours) return left_alone(lock_path, st);
     if (attributes && (flags & FS_IMMUTABLE_FL))
         return "kann nicht genommen werden: sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, "
                "wenn der Systemverwalter das aufhebt (chattr -i)";
@@ -667,7 +748,7 @@ std::string open_refusal(const std::string& lock_path, int error)
 {
     struct stat st;
     if (::lstat(lock_path.c_str(), &st) != 0) return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
-    if (!S_ISREG(st.st_mode)) return lock_refusal(lock_path, left_alone(thing_of(st.st_mode)));
+    if (!S_ISREG(st.st_mode)) return lock_refusal(lock_path, left_alone(lock_path, st));
     if (error == EACCES || error == EPERM) return lock_refusal(lock_path, denied_refusal(lock_path, st));
     return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
 }
@@ -713,7 +794,7 @@ public:
             if (fd == kRetry) continue;
             if (fd < 0) return -1;
             const LockFile kind = what_lock_file(fd);
-            if (kind == LockFile::Foreign) return refuse(fd, left_alone(kAFile));
+            if (kind == LockFile::Foreign) return refuse(fd, left_alone(lock_path_, fd));
             if (!hold(fd)) return -1;
             if (!still_at_its_name(fd)) {
                 ::close(fd);
@@ -772,7 +853,7 @@ private:
         // file, and nothing of them is opened.
         struct stat st;
         if (::lstat(lock_path_.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return refuse(-1, link_left_alone(lock_path_, st));
-        if (::lstat(lock_path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(-1, left_alone(thing_of(st.st_mode)));
+        if (::lstat(lock_path_.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(-1, left_alone(lock_path_, st));
         const int fd = ::open(lock_path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (fd < 0) {
             const int error = errno;
@@ -788,7 +869,7 @@ private:
             return -1;
         }
         if (::fstat(fd, &st) != 0) return refuse(fd, "kann nicht genommen werden: " + reason_of(errno));
-        if (!S_ISREG(st.st_mode)) return refuse(fd, left_alone(thing_of(st.st_mode)));
+        if (!S_ISREG(st.st_mode)) return refuse(fd, left_alone(lock_path_, st));
         return fd;
     }
 
@@ -828,7 +909,7 @@ private:
     {
         const LockFile kind = what_lock_file(fd);
         if (kind == LockFile::Ours) return 0;
-        if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refuse(fd, left_alone(kAFile));
+        if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refuse(fd, left_alone(lock_path_, fd));
         // Held and still at its name: no other program of this kind touches it meanwhile.
         const int error = ::unlink(lock_path_.c_str()) == 0 ? 0 : errno;
         ::close(fd);
@@ -1114,17 +1195,22 @@ void remove_save_leftovers_in(const std::string& folder, const std::function<boo
 {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    std::vector<std::string> stale;
+    std::vector<std::string> stale, stale_folders;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         const size_t mark = name.rfind(".save-");
         if (mark == std::string::npos || mark == 0) continue;
-        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
         if (!saved_here(name.substr(0, mark))) continue;
+        // A settings file's working copy lies in a folder of its own.
+        if (settings_copies && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) &&
+            dead_saver_of(name.c_str() + mark + 6, false) != 0)
+            stale_folders.push_back(name);
+        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
         if (dead_saver_of(name.c_str() + mark + 6, settings_copies) != 0) stale.push_back(folder + "/" + name);
     }
     ::closedir(dir);
     for (const std::string& path : stale) remove_if_regular(path);
+    for (const std::string& name : stale_folders) remove_own_working_folder(folder, name);
 }
 
 static bool is_copy_of(const std::string& name, const std::string& file)
@@ -1195,10 +1281,11 @@ std::string missing_folder_reason(const std::string& path)
     const std::string unreachable = unreachable_folder_reason(folder);
     if (!unreachable.empty()) return unreachable;
     struct stat st;
-    // The folder is there: a file vanished from it while the save wrote (another program removed it).
+    // The folder is there: a file the save made in it was gone when the save came back to it. Who took
+    // it away is not seen.
     if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return "eine Datei verschwand aus dem Ordner " + folder_name(folder) +
-               ", während gespeichert wurde (ein anderes Programm hat sie entfernt oder umbenannt)";
+        return "eine Datei, die dieses Programm beim Speichern im Ordner " + folder_name(folder) +
+               " angelegt hatte, war dort nicht mehr zu finden";
     return "der Ordner " + folder_name(folder) + " fehlt";
 }
 
@@ -1214,11 +1301,19 @@ std::string unreachable_folder_reason(const std::string& folder)
     // Without the system's table of open files nothing tells: the folder counts as reachable.
     if (!seen || n <= 0 || size_t(n) >= name.size()) return std::string();
     name.resize(size_t(n));
-    if (st.st_nlink == 0) return "der Ordner " + folder_name(folder) + " fehlt";
+    if (st.st_nlink == 0) {
+        // Removed; a folder made again at its name is another one, which the position was not opened from.
+        struct stat now;
+        if (::stat(folder_name(folder).c_str(), &now) == 0 && S_ISDIR(now.st_mode))
+            return "der Ordner " + folder_name(folder) +
+                   ", aus dem die Position geöffnet wurde, wurde entfernt; der Ordner, der jetzt unter diesem Namen "
+                   "steht, ist ein anderer, darum wird dort nichts gespeichert";
+        return "der Ordner " + folder_name(folder) + " fehlt";
+    }
     if (::stat(name.c_str(), &named) == 0 && named.st_dev == st.st_dev && named.st_ino == st.st_ino) return std::string();
-    return "der Ordner " + folder_name(folder) +
-           " ist über keinen Pfad mehr zu erreichen (ausgehängt oder entfernt); was dort gespeichert würde, ginge "
-           "verloren, darum wird dort nichts gespeichert";
+    // Unmounted lazily, moved or replaced: whether another path still leads to it is not seen here.
+    return "der Ordner, aus dem die Position geöffnet wurde, ist nicht mehr der Ordner " + folder_name(folder) +
+           " (dort ausgehängt, verschoben oder ersetzt), darum wird dort nichts gespeichert";
 }
 
 std::string replace_refusal_reason(const std::string& path)
@@ -1241,6 +1336,8 @@ std::string replace_refusal_reason(const std::string& path)
     return std::string();
 }
 
+std::string foreign_link_refusal(const std::string& path) { return foreign_link_reason(path); }
+
 std::string last_save_failure_reason() { return t_last_reason.empty() ? reason_of(t_last_error) : t_last_reason; }
 
 namespace {
@@ -1256,6 +1353,8 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     t_last_reason.clear();
     if (t_last_error == kDanglingLink) t_last_reason = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
     if (t_last_error == kForeignLink) t_last_reason = foreign_link_reason(path);
+    if (t_last_error == kSwapped && !t_swapped_by.empty()) t_last_reason = reason_of(kSwapped) + ", sondern " + t_swapped_by;
+    if (t_last_error == kTempTaken) t_last_reason = t_swapped_by;
     if (t_last_error == kUnreachableFolder) t_last_reason = unreachable_folder_reason(folder_of(save_target(path)));
     if (t_last_error == ENOENT) t_last_reason = missing_folder_reason(path);
     // Refused at the file or at its rename: the cause, as the question's path names it.
@@ -1304,6 +1403,18 @@ bool put_in_place(const std::string& temp, const std::string& target, bool must_
     ::unlink(target.c_str());
     errno = error;
     return false;
+}
+
+// What stands at path (st from lstat): the thing and its owner, and for a link where it points.
+std::string what_stands(const struct stat& st, const std::string& path)
+{
+    std::string what = std::string(thing_of(st.st_mode).name) + " des Benutzers " + user_name(st.st_uid);
+    if (S_ISLNK(st.st_mode)) {
+        std::string to(4096, '\0');
+        const ssize_t n = ::readlink(path.c_str(), to.data(), to.size());
+        if (n > 0) what += ", der auf " + to.substr(0, size_t(n)) + " zeigt";
+    }
+    return what;
 }
 
 bool save_once(const std::string& path, const std::function<bool(FILE*)>& write, bool must_be_new)
@@ -1375,14 +1486,36 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
         }
     }
     const int write_error = errno;
+    // The file written, by what was opened: the rename goes by name, and another user who may write in
+    // the folder can put anything at the temporary name meanwhile.
+    struct stat written_file;
+    const bool known = ::fstat(::fileno(f), &written_file) == 0;
     ok = std::fclose(f) == 0 && ok;
     if (!ok && errno == 0) errno = write_error;
     if (ok && put_in_place(temp, target, must_be_new)) {
         sync_folder(folder_of(target));
+        struct stat there;
+        if (!known || ::lstat(target.c_str(), &there) != 0 || there.st_dev != written_file.st_dev ||
+            there.st_ino != written_file.st_ino) {
+            t_swapped_by = known && ::lstat(target.c_str(), &there) == 0 ? what_stands(there, target) : "";
+            errno = kSwapped;
+            return false;
+        }
         note_file_seen(target);
         return true;
     }
-    const int error = errno;
+    int error = errno;
+    // The temporary name holds another's entry now: that is what failed, whatever the rename said.
+    struct stat at_temp;
+    if (ok && known) {
+        const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
+        if (there ? at_temp.st_dev != written_file.st_dev || at_temp.st_ino != written_file.st_ino : errno == ENOENT) {
+            t_swapped_by = "sie wurde nicht ersetzt: unter " + absolute_path(temp) +
+                           ", wo dieses Programm sie geschrieben hat, steht jetzt " +
+                           (there ? what_stands(at_temp, temp) : std::string("nichts mehr"));
+            return errno = kTempTaken, false;
+        }
+    }
     std::remove(temp.c_str());
     errno = error;
     return false;

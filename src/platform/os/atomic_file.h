@@ -7,6 +7,7 @@
 #include <vector>
 
 struct FileIdentity;
+struct stat;
 
 // Calls write() on a temporary stream beside path and renames it over path when every write,
 // flush and close succeeded; the folder is synced after the rename. On failure the old file
@@ -19,6 +20,9 @@ struct FileIdentity;
 // - An existing file keeps its permission bits (and owner where allowed); a new one gets the
 //   user's default.
 // - Temporary files that a killed save of the same file left behind are removed.
+// - The temporary file is made exclusively and written only through what was opened; where another
+//   entry stands at its name when it is renamed, or at the file's name after the rename, the save fails
+//   and the reason names what stands there and its owner.
 bool save_file_atomically(const std::string& path, const std::function<bool(FILE*)>& write);
 
 // As save_file_atomically, for a file that must not exist yet: fails (the reason "die Datei gibt
@@ -49,12 +53,24 @@ bool volume_is_read_only(const std::string& path);
 // user's file in a folder with the sticky bit. Empty where it can, or where there is no file. Every
 // path of a save names this.
 std::string replace_refusal_reason(const std::string& path);
+// Why nothing is written at path through the chain of links there: the first link of another user in
+// it, named with its owner and where it points (never followed to look at what is behind it). Empty where
+// the chain holds no other user's link.
+std::string foreign_link_refusal(const std::string& path);
 // "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone; where it is
 // there, that a file vanished from it meanwhile; where no path reaches it, unreachable_folder_reason's.
 std::string missing_folder_reason(const std::string& path);
-// Why nothing is saved in folder, which no path reaches any more (unmounted lazily while it was open,
-// or removed): its name and that cause. Empty where its path still leads to it.
+// Why nothing is saved in folder, which is no longer the folder at its path (unmounted lazily while it was
+// open, moved or replaced, or removed and perhaps made again): its name and what was seen. Empty where
+// its path still leads to it.
 std::string unreachable_folder_reason(const std::string& folder);
+
+// Why this user may not write a file that st describes (at absolute, a name from the root) where the
+// volume that holds it fixes owner and modes by how it is mounted (FAT, exFAT, NTFS through FUSE): the
+// volume and who may write there, from the table of mounts in table (the system's by default). Empty on
+// a volume whose modes a chmod changes. The reason a refused save gives where this user may not write.
+std::string mount_refusal(const struct stat& st, const std::string& absolute,
+                          const std::string& table = "/proc/self/mountinfo");
 
 // The file a save of path replaces: the end of its chain of symbolic links.
 std::string save_target_of(const std::string& path);
@@ -68,8 +84,10 @@ std::string link_chain_end(const std::string& path);
 void remove_save_leftovers(const std::string& path, bool settings_copies = false);
 // The same in folder for every file whose name saved_here accepts. With settings_copies the files
 // are settings files, whose working copy QSettings also gives a lock file and a working file
-// ("<file>.save-<pid>-XXXXXX.lock", "<file>.save-<pid>-XXXXXX.YYYYYY"): those go too; of other files
-// such names are no save's. Names that only look alike, of files this program does not save, stay.
+// ("<file>.save-<pid>-XXXXXX.lock", "<file>.save-<pid>-XXXXXX.YYYYYY"): those go too, and the folder of
+// this user's own "<file>.save-<pid>-XXXXXX" that a settings file's working copy now lies in, with the
+// files in it (opened without following a link); of other files such names are no save's. Names that
+// only look alike, of files this program does not save, stay.
 void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
                               bool settings_copies = false);
 // The same for each of files and the copies saved beside it ("<file>.bak", "<file>.bak2", ...,

@@ -1700,6 +1700,12 @@ RenderResult write_pdf(const Feed& feed, const std::string& pdf_path, const std:
     g_stats = RenderStats();
     // The PDF is written beside its place and put there only when complete: a failed, cancelled
     // or killed render leaves the old one, and a reader never sees half a file.
+    // Another user's link is named as the link it is, before anything behind it is looked at.
+    const std::string foreign = foreign_link_refusal(pdf_path);
+    if (!foreign.empty()) {
+        res.error = write_failure_message(pdf_path, foreign);
+        return res;
+    }
     // A device, pipe or folder in the PDF's place is never replaced by the rename.
     struct stat st;
     if (::stat(pdf_path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {

@@ -207,9 +207,8 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
         ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
         ASSERT_EQ(::umount2(work.c_str(), MNT_DETACH), 0);
         ASSERT_TRUE(testutil::read_file("T1_01.inp") == "alt\n") << "the folder is still open here";
-        const std::string reason = "der Ordner " + work +
-                                   " ist über keinen Pfad mehr zu erreichen (ausgehängt oder entfernt); was dort "
-                                   "gespeichert würde, ginge verloren, darum wird dort nichts gespeichert";
+        const std::string reason = "der Ordner, aus dem die Position geöffnet wurde, ist nicht mehr der Ordner " + work +
+                                   " (dort ausgehängt, verschoben oder ersetzt), darum wird dort nichts gespeichert";
         EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
         EXPECT_EQ(last_save_failure_reason(), reason);
         EXPECT_EQ(testutil::read_file("T1_01.inp"), "alt\n");
@@ -226,27 +225,79 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
         ASSERT_EQ(::rmdir(dir.file("gone").c_str()), 0);
         EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
         EXPECT_EQ(last_save_failure_reason(), "der Ordner " + dir.file("gone") + " fehlt");
+        // An empty folder made again at its name is another one: named so, and nothing is saved in either.
+        std::filesystem::create_directory(dir.file("gone"));
+        EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
+        EXPECT_EQ(last_save_failure_reason(), "der Ordner " + dir.file("gone") +
+                                                  ", aus dem die Position geöffnet wurde, wurde entfernt; der Ordner, der "
+                                                  "jetzt unter diesem Namen steht, ist ein anderer, darum wird dort nichts "
+                                                  "gespeichert");
+        EXPECT_TRUE(std::filesystem::is_empty(dir.file("gone")));
+    }
+    // A bind mount unmounted lazily: its source still leads to the folder, but the working folder's path
+    // does not; the save is refused and says which path no longer leads to it.
+    const std::string source = dir.file("source"), bound = dir.file("bound");
+    std::filesystem::create_directories(source);
+    std::filesystem::create_directories(bound);
+    if (::mount(source.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
+    {
+        const InFolder in(bound);
+        ASSERT_TRUE(in.entered());
+        ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
+        ASSERT_EQ(::umount2(bound.c_str(), MNT_DETACH), 0);
+        EXPECT_FALSE(save_text("T1_01.inp", "neu\n"));
+        EXPECT_EQ(last_save_failure_reason(), "der Ordner, aus dem die Position geöffnet wurde, ist nicht mehr der Ordner " +
+                                                  bound + " (dort ausgehängt, verschoben oder ersetzt), darum wird dort "
+                                                  "nichts gespeichert");
+        EXPECT_EQ(testutil::read_file(source + "/T1_01.inp"), "alt\n");
     }
 }
 
-// A file that vanishes from a folder that is there while the save writes (another program removed the
-// save's temporary file) is not a missing folder.
-TEST(SaveIntoAFolderNoPathReaches, AFileVanishedFromAFolderThatIsThereIsNoMissingFolder)
+// The save's temporary file taken from its name while the save writes (removed, or swapped for a link
+// to a file outside): no missing folder and no guessed cause, but what stands at the name it was written
+// under; the file behind the link stays as it was.
+TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedWithWhatStandsThere)
 {
-    testutil::ScratchDir dir;
+    testutil::ScratchDir dir, outside;
+    const std::string notes = outside.file("notes.txt");
+    ASSERT_TRUE(testutil::write_file(notes, "Notizen\n"));
     const InFolder in(dir.path());
     ASSERT_TRUE(in.entered());
-    const bool saved = save_file_atomically("T1_01.inp", [](FILE* f) {
-        DIR* d = ::opendir(".");
-        while (const dirent* e = d ? ::readdir(d) : nullptr)
-            if (std::string(e->d_name).rfind("T1_01.inp.save-", 0) == 0) ::unlink(e->d_name);
-        if (d) ::closedir(d);
-        return std::fputs("neu\n", f) >= 0;
-    });
-    EXPECT_FALSE(saved);
-    EXPECT_EQ(last_save_failure_reason(), "eine Datei verschwand aus dem Ordner " + dir.path() +
-                                              ", während gespeichert wurde (ein anderes Programm hat sie entfernt oder "
-                                              "umbenannt)");
+    for (const bool swap : {false, true}) {
+        SCOPED_TRACE(swap ? "swapped for a link" : "removed");
+        const bool saved = save_file_atomically("T1_01.inp", [&](FILE* f) {
+            DIR* d = ::opendir(".");
+            while (const dirent* e = d ? ::readdir(d) : nullptr) {
+                const std::string name = e->d_name;
+                if (name.rfind("T1_01.inp.save-", 0) != 0) continue;
+                if (swap) {
+                    EXPECT_EQ(::rename(name.c_str(), (name + ".aside").c_str()), 0);
+                    EXPECT_EQ(::symlink(notes.c_str(), name.c_str()), 0);
+                } else {
+                    ::unlink(name.c_str());
+                }
+            }
+            if (d) ::closedir(d);
+            return std::fputs("neu\n", f) >= 0;
+        });
+        EXPECT_FALSE(saved);
+        const std::string why = last_save_failure_reason();
+        if (swap) {
+            // The link was renamed into the file's place: the name holds it, not the file written.
+            EXPECT_EQ(why, "an ihrem Namen steht nach dem Speichern nicht die Datei, die dieses Programm geschrieben "
+                           "hat, sondern ein Verweis des Benutzers root, der auf " + notes + " zeigt");
+        } else {
+            const std::string stands = ", wo dieses Programm sie geschrieben hat, steht jetzt nichts mehr";
+            EXPECT_EQ(why.rfind("sie wurde nicht ersetzt: unter " + dir.path() + "/T1_01.inp.save-", 0), 0u) << why;
+            ASSERT_GE(why.size(), stands.size());
+            EXPECT_EQ(why.substr(why.size() - stands.size()), stands) << why;
+        }
+        EXPECT_EQ(testutil::read_file(notes), "Notizen\n");
+        ::unlink("T1_01.inp");
+    }
+    // A file missing from a folder that is there is no missing folder.
+    EXPECT_EQ(missing_folder_reason("T1_01.inp"), "eine Datei, die dieses Programm beim Speichern im Ordner " + dir.path() +
+                                                     " angelegt hatte, war dort nicht mehr zu finden");
 }
 
 // On a read-only volume every refusal names the volume, whatever the file's own mode says: the save, the

@@ -169,7 +169,11 @@ bool make_socket(const std::string& path)
 // "<thing>, <which> nicht von diesem Programm ist; <it> bleibt unverändert, ..." as a refusal names it.
 std::string left_alone(const std::string& thing, const std::string& which, const std::string& it)
 {
-    return "an ihrer Stelle steht " + thing + ", " + which + " nicht von diesem Programm ist; " + it +
+    // Of a file only its content was seen.
+    const std::string not_ours = thing.rfind("eine Datei", 0) == 0 ? ", deren Inhalt nicht der einer Speichersperre "
+                                                                     "dieses Programms ist; "
+                                                                   : ", " + which + " nicht von diesem Programm ist; ";
+    return "an ihrer Stelle steht " + thing + not_ours + it +
            " bleibt unverändert, und gespeichert werden kann erst, wenn " + it + " umbenannt oder entfernt ist";
 }
 
@@ -608,7 +612,7 @@ TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
         if (fd >= 0) ::close(fd);
         return set;
     };
-    const std::string a_file = left_alone("eine Datei", "die", "sie");
+    const std::string a_file = left_alone("eine Datei des Benutzers root", "die", "sie");
     const std::string unreadable = "an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch beschreiben "
                                    "darf (Eigentümer root, Rechte 0600); gespeichert werden kann erst, wenn ihr Eigentümer "
                                    "sie umbenennt oder entfernt";
@@ -638,11 +642,11 @@ TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
         {"the program's lock file made unchangeable", [&] { return file(kLockContent, 0666) && set_flags(FS_IMMUTABLE_FL); },
          "sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, wenn der Systemverwalter das "
          "aufhebt (chattr -i)"},
-        {"a pipe", [&] { return ::mkfifo(lock_file.c_str(), 0644) == 0; }, left_alone("eine Pipe", "die", "sie")},
-        {"a socket", [&] { return make_socket(lock_file); }, left_alone("ein Socket", "der", "er")},
+        {"a pipe", [&] { return ::mkfifo(lock_file.c_str(), 0644) == 0; }, left_alone("eine Pipe des Benutzers root", "die", "sie")},
+        {"a socket", [&] { return make_socket(lock_file); }, left_alone("ein Socket des Benutzers root", "der", "er")},
         {"a device", [&] { return ::mknod(lock_file.c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0; },
-         left_alone("ein Gerät", "das", "es")},
-        {"a folder", [&] { return std::filesystem::create_directory(lock_file); }, left_alone("ein Ordner", "der", "er")},
+         left_alone("ein Gerät des Benutzers root", "das", "es")},
+        {"a folder", [&] { return std::filesystem::create_directory(lock_file); }, left_alone("ein Ordner des Benutzers root", "der", "er")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -666,6 +670,64 @@ TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
         EXPECT_EQ(state_of(lock_file), before);
     }
     set_flags(0);
+}
+
+// Another user's entry at the lock's name in a world-writable folder with the sticky bit: only its owner or
+// the folder's owner may clear it there, and the refusal names them, whoever owns it (root, a user, a
+// number without a name); it gives this user no advice to rename or remove it.
+TEST(SaveLock, AnotherUsersEntryAtItsNameInAStickyFolderNamesWhoCanClearIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    const uid_t saver = 65534;   // nobody
+    testutil::ScratchDir dir;
+    const std::string sticky = dir.file("shared");
+    std::filesystem::create_directory(sticky);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    const std::string path = sticky + "/T1_01.inp", lock_file = sticky + "/" + kLockName, out = dir.file("refusal");
+    ::chmod(dir.path().c_str(), 0777);
+    struct Case {
+        uid_t owner;
+        const char* kind;   // "file" (notes, 0644), "open file" (notes, 0666) or "folder"
+        std::string refusal;
+    };
+    const std::string by_root = "; in diesem Ordner (mit Sticky-Bit) kann nur root ";
+    const Case cases[] = {
+        {0, "file", "eine Datei des Benutzers root, deren Inhalt nicht der einer Speichersperre dieses Programms ist" + by_root + "sie"},
+        {1, "file",
+         "eine Datei des Benutzers daemon, deren Inhalt nicht der einer Speichersperre dieses Programms ist; in diesem Ordner (mit Sticky-Bit) können "
+         "nur daemon oder der Eigentümer des Ordners, root, sie"},
+        {4242, "open file",
+         "eine Datei des Benutzers 4242, deren Inhalt nicht der einer Speichersperre dieses Programms ist; in diesem Ordner (mit Sticky-Bit) können "
+         "nur 4242 oder der Eigentümer des Ordners, root, sie"},
+        {1, "folder",
+         "ein Ordner des Benutzers daemon, der nicht von diesem Programm ist; in diesem Ordner (mit Sticky-Bit) können "
+         "nur daemon oder der Eigentümer des Ordners, root, ihn"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " of " + std::to_string(c.owner));
+        std::filesystem::remove_all(lock_file);
+        if (std::string(c.kind) == "folder") {
+            std::filesystem::create_directory(lock_file);
+        } else {
+            ASSERT_TRUE(testutil::write_file(lock_file, "Notizen zum Träger\n"));
+            ::chmod(lock_file.c_str(), std::string(c.kind) == "file" ? 0644 : 0666);
+        }
+        ASSERT_EQ(::chown(lock_file.c_str(), c.owner, c.owner), 0);
+        const FileState before = state_of(lock_file);
+        std::filesystem::remove(out);
+        const pid_t other = other_program([&] {
+            if (::setgid(saver) != 0 || ::setuid(saver) != 0) return 3;
+            set_save_lock_wait_ms(300);
+            const SaveLock lock(path);
+            testutil::write_file(out, lock.refusal());
+            return lock.held() ? 0 : 2;
+        });
+        EXPECT_EQ(exit_code_of(other), 2);
+        EXPECT_EQ(testutil::read_file(out), "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: an ihrer "
+                                            "Stelle steht " + c.refusal + " umbenennen oder entfernen; gespeichert "
+                                            "werden kann erst danach");
+        EXPECT_EQ(state_of(lock_file), before);
+    }
 }
 
 // What a save compares survives a rename of the file's folder: a file another program saved in the

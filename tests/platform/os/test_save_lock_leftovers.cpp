@@ -114,7 +114,7 @@ TEST(SaveLockLeftover, IsMadeAgainAsANewFileOnEveryVolumeAndAUsersShortFileStays
                 const SaveLock lock(path);
                 EXPECT_EQ(lock.held(), leftover) << lock.refusal();
                 if (!leftover) {
-                    EXPECT_NE(lock.refusal().find("an ihrer Stelle steht eine Datei, die nicht von diesem Programm ist"),
+                    EXPECT_NE(lock.refusal().find("an ihrer Stelle steht eine Datei, deren Inhalt nicht der einer Speichersperre dieses Programms ist"),
                               std::string::npos)
                         << lock.refusal();
                 }
