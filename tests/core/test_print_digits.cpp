@@ -29,6 +29,7 @@ TEST(ValueForms, DecimalsAreCountedOnTheDecimalAValueStandsFor)
     } cases[] = {
         {25.001, 2, 3, 3}, {-25.001, 2, 3, 3}, {25.01, 2, 3, 2},   {25.0, 2, 3, 2},   {25.1, 0, 3, 1},
         {0.001, 0, 3, 3},  {25.0195, 3, 4, 4}, {25.02, 3, 4, 3},  {25.0, 4, 3, 4},   // most below least: least
+        {1.001, 2, 3, 3},  {2.001, 2, 3, 3},   {-1.001, 2, 3, 3}, {40.0125, 2, 4, 4}, {0.001, 2, 3, 3},
         {std::nan(""), 2, 3, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(decimals_needed(c.v, c.least, c.most), c.needed) << c.v;
@@ -54,6 +55,13 @@ TEST_F(PrintTest, ForcesKeepTheirThousandthsAndTheMeanOfTwoEdgesItsOwnDigit)
         {"hundredths whose mean needs a third", 2, 25.01, 25.02, "25.01", "25.02", "25.015"},
         {"whole kN at no decimals", 0, 25, 26, "25", "26", "25.5"},
         {"four decimals chosen", 4, 25.013, 25.026, "25.0130", "25.0260", "25.0195"},
+        // Thousandths that are not exact in binary: 1.001 is 1.000999..., whose thousandths, rounded down,
+        // would count 1000 and drop the third decimal.
+        {"0.001 at both edges", 2, 0.001, 0.001, "0.001", "0.001", "0.001"},
+        {"1.001 at both edges", 2, 1.001, 1.001, "1.001", "1.001", "1.001"},
+        {"2.001 beside 25.001", 2, 2.001, 25.001, "2.001", "25.001", "13.501"},
+        // (40.012 + 40.013) / 2 = 40.0125: the mean's own fourth digit.
+        {"mean of two edges 40.0125", 2, 40.012, 40.013, "40.012", "40.013", "40.0125"},
     };
     d.typ_durchbruch = 1;   // round: the shear table shows the mean
     for (const Case& c : cases) {
