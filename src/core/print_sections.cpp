@@ -230,6 +230,29 @@ std::string with_accidental(double usual, double accidental)
 // NA.6.7 (NA.90): the factor of F_tM,d as the check takes it ("0.008").
 std::string ftm_factor() { return trimmed(static_cast<double>(kFtMFactor), 6); }
 
+// A formula as the computation's record writes it (UTF-8, "h_d", "x^0.5", "κ_max", "ρ_k") as list bytes:
+// its powers raised, its indices set, a Greek letter's index too.
+std::string formula_symbols(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '^') {
+            out += utf8[i];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < utf8.size() && (std::isdigit(static_cast<unsigned char>(utf8[end])) || utf8[end] == '.')) ++end;
+        out += u8"╬/" + utf8.substr(i + 1, end - i - 1) + u8"╬r";
+        i = end - 1;
+    }
+    // The list's font draws κ and ρ at the places of ╒ and ╦.
+    for (const auto& greek : {std::make_pair(u8"κ_max", u8"╒╬\\max╬r"), std::make_pair(u8"k_ρ", u8"k╬\\╦╬r"),
+                              std::make_pair(u8"ρ_k", u8"╦╬\\k╬r")})
+        for (std::size_t at = out.find(greek.first); at != std::string::npos; at = out.find(greek.first, at))
+            out.replace(at, std::strlen(greek.first), greek.second);
+    return print_symbols(out);
+}
+
 // DIN EN 1995-1-1/NA, NCI NA.6.7: how the table forms F_tV,d and F_tM,d of an edge from its V_d and
 // M_d, with the h_d and h_r the check uses (a round opening enters F_tV,d with 0.7 h_d).
 void print_tension_forces(FILE* file, const TAVO52_DATA& d)
@@ -523,11 +546,12 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
         // The withdrawal parameter is the fastener design's value of the family by d, under a national annex only.
         const std::string source = u8" für d = " + exact_mm(d.sc_d) + " mm (" + screw_design_source(d.typ_schraube) +
                                    u8"; nur mit nationalem Anhang)";
-        print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r%s, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %s", d.sc_fax,
-                   print_cp437(source.c_str()).c_str(), krho.c_str());
+        print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r%s, %s = %s", d.sc_fax, print_cp437(source.c_str()).c_str(),
+                   formula_symbols(withdrawal_density_factor_formula()).c_str(), krho.c_str());
     }
     else
-        print_text(file, u8"f╬\\ax,k╬r = n.e., k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %s", krho.c_str());
+        print_text(file, u8"f╬\\ax,k╬r = n.e., %s = %s", formula_symbols(withdrawal_density_factor_formula()).c_str(),
+                   krho.c_str());
     if (made) {
         print_screw_thread_rule(file, d);
         print_screw_line(file, d, d.sc_linien[0], false);
@@ -726,15 +750,13 @@ void print_screw_terms(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
     print_screw_capacity(file, d, rax_d_decimals);
 }
 
-// DIN EN 1995-1-1/NA, Table NA.12: the row of f_k1,k that l_ad falls in, with its formula.
+// DIN EN 1995-1-1/NA, Table NA.12: the row of f_k1,k that l_ad falls in, with its formula and value, as the
+// computation's record writes it.
 std::string rod_fk1k_row(double l_ad)
 {
-    if (l_ad <= 250.0) return u8"f╬\\k1,k╬r = 4.0 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm";
-    if (l_ad <= 500.0) return u8"f╬\\k1,k╬r = 5.25 - 0.005 l╬\\ad╬r = " + trimmed(glued_rod_fk1k(l_ad), 4) +
-                              u8" N/mm╬/2╬r (250 mm < l╬\\ad╬r ≤ 500 mm";
-    if (l_ad <= 1000.0) return u8"f╬\\k1,k╬r = 3.5 - 0.0015 l╬\\ad╬r = " + trimmed(glued_rod_fk1k(l_ad), 4) +
-                               u8" N/mm╬/2╬r (500 mm < l╬\\ad╬r ≤ 1000 mm";
-    return u8"f╬\\k1,k╬r = 2.0 N/mm╬/2╬r (l╬\\ad╬r > 1000 mm";
+    const BondRowText row = glued_rod_fk1k_row(l_ad);
+    const std::string value = (row.constant ? std::string() : " = " + trimmed(glued_rod_fk1k(l_ad), 4)) + u8" N/mm╬/2╬r";
+    return print_symbols(row.formula) + print_cp437(value.c_str()) + " (" + print_symbols(row.range);
 }
 
 // The rods' anchorage: both sides of each crack line, the shorter side of the line that governs,
@@ -762,10 +784,10 @@ void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
                              (lower ? "unterhalb" : "oberhalb") + u8": l╬\\ad╬r = min{l╬\\ad,o╬r; l╬\\ad,u╬r} = " +
                              exact_mm(d.l_ad) + " mm" + tie;
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
-    const std::string fk1k = rod_fk1k_row(d.l_ad) + u8", DIN EN 1995-1-1/NA, Tabelle NA.12), f╬\\t,90,k╬r = " +
+    const std::string rest = u8", DIN EN 1995-1-1/NA, Tabelle NA.12), f╬\\t,90,k╬r = " +
                              enough_digits(d.ft90k, 3, [](double) { return true; }) + u8" N/mm╬/2╬r, n = " +
                              std::to_string(d.n_gs) + " je Seite";
-    print_text(file, "%s", print_cp437(fk1k.c_str()).c_str());
+    print_text(file, "%s%s", rod_fk1k_row(d.l_ad).c_str(), print_cp437(rest.c_str()).c_str());
 }
 
 // The rods: the anchorage, the steel's tensile value and how the table's capacities of one rod are formed.
@@ -822,6 +844,12 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
 // l_t,90 as exact as its inputs give it (0.353 h_d of a tenth of a millimetre ends in ten-thousandths).
 std::string lt90_text(const TAVO52_DATA& d) { return trimmed(d.l_t90, 4); }
 
+// zul F_t,90,d in kN from l_t,90 and b (mm), k_t,90 and f_t,90,d (N/mm²), by the computation's own factor.
+double resistance_kN(double l_t90, double b, double k_t90, double f_t90d)
+{
+    return 0.001 * static_cast<double>(kOpeningResistanceFactor) * l_t90 * b * k_t90 * f_t90d;
+}
+
 // k_t,90 with the digits that give every row's zul F_t,90,d again at the table's decimals of it (three,
 // more where a utilisation near 1 deepened it); the table's f_t,90,d then takes the digits that its own
 // rework needs.
@@ -831,7 +859,7 @@ std::string kt90_text(const TAVO52_DATA& d, int zul_decimals)
     if (d.k_t90 == 1.0) return "1";
     return enough_digits(d.k_t90, 3, [&](double k) {
         for (const OpeningCheckRow& r : d.zeilen_durchbruch)
-            if (!prints_alike(0.0005 * l_printed * d.b * k * r.ft90d, r.rt90d, zul_decimals)) return false;
+            if (!prints_alike(resistance_kN(l_printed, d.b, k, r.ft90d), r.rt90d, zul_decimals)) return false;
         return true;
     });
 }
@@ -843,14 +871,12 @@ void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d, int zul_decimals
     // that give every row's zul F_t,90,d again from the row's f_t,90,d.
     const std::string lt90 = lt90_text(d);
     const std::string kt90 = kt90_text(d, zul_decimals);
-    const char* lt90_formula = d.typ_durchbruch == OPENING_CIRCULAR ? "0.353 h╬\\d╬r + 0.5 h" : "0.5 (h╬\\d╬r + h)";
-    print_text(file,
-               u8"l╬\\t,90╬r = %s = %s mm, k╬\\t,90╬r = min{1; (450 mm / h)╬/0.5╬r} = %s (DIN EN 1995-1-1/NA, NCI NA.6.7)",
-               print_cp437(lt90_formula).c_str(), lt90.c_str(), kt90.c_str());
-    print_text(file,
-               u8"f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit b = %s mm, "
-               u8"u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
-               d.ft90k, exact_mm(d.b).c_str());
+    // The formulas as the computation's records write them.
+    print_text(file, u8"l╬\\t,90╬r = %s = %s mm, k╬\\t,90╬r = %s = %s (DIN EN 1995-1-1/NA, NCI NA.6.7)",
+               formula_symbols(durchbruch_lt90_formula(d.typ_durchbruch)).c_str(), lt90.c_str(),
+               formula_symbols(durchbruch_kt90_formula()).c_str(), kt90.c_str());
+    print_text(file, u8"f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, zul F╬\\t,90,d╬r = %s mit b = %s mm, u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
+               d.ft90k, formula_symbols(durchbruch_Ft90_resist_formula()).c_str(), exact_mm(d.b).c_str());
 }
 
 // The table of the opening check, one row per load, with its legend; the breach a screw rule left
@@ -942,7 +968,7 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
         t.reworks(c2, {c1}, [=](int, const PrintTable::Printed& at) { return kPi * d_r * l_ad * at(c1) / 1000.0; });
     } else if (!screws) {
         const double l_t90 = as_printed(lt90_text(d)), b = as_printed(exact_mm(d.b)), k_t90 = as_printed(kt90_text(d, zul_decimals));
-        t.reworks(c1, {ft90d}, [=](int, const PrintTable::Printed& at) { return 0.0005 * l_t90 * b * k_t90 * at(ft90d); });
+        t.reworks(c1, {ft90d}, [=](int, const PrintTable::Printed& at) { return resistance_kN(l_t90, b, k_t90, at(ft90d)); });
     }
     // A section the closing line calls not verifiable shows no utilisation.
     if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
@@ -1433,10 +1459,8 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
     print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %.0lf mm╬/2╬r",
                print_cp437(kcr_rule(*this).c_str()).c_str(), a_ef);
     const std::string kappa = kappa_text(*this, table.tau_decimals(), table.v_decimals());
-    print_text(file,
-               u8"╒╬\\max╬r = %s (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm "
-               u8"(DIN EN 1995-1-1/NA, NCI NA.6.7)",
-               trimmed(static_cast<double>(kKappaMaxFactor), 3).c_str(), kappa.c_str(), exact_mm(a).c_str(),
+    print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
+               formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
                exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
     if (circular && schub_kappa_kreis == 0)
         print_text(file, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %s wird nicht berücksichtigt!",

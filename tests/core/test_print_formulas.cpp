@@ -4,6 +4,8 @@
 #include "test_print_fixture.h"
 
 #include "core/print_text.h"
+#include "fasteners/axial_capacity.h"
+#include "fasteners/opening_formulas.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
 
@@ -329,4 +331,76 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     d.holzart = 0, d.holzguete = 5;
     s = joined_paragraphs(print());
     EXPECT_TRUE(has(s, u8" kN): u = n.n. (Mittel), n.n. (linker Rand), n.n. (rechter Rand) ê maßgebend: rechter Rand")) << s;
+}
+
+// Every printed formula states the numbers its computation takes, from the computation's own record, and
+// its value reworks from them. An unreinforced round opening, GL28h 160/600, h_ro = h_ru = 255 (h_d 90),
+// a 90, by hand: l_t,90 = 0.353 * 90 + 0.5 * 600 = 331.77 mm; k_t,90 = (450 / 600)^0.5 = 0.866025;
+// κ_max = 1.84 (1 + 90/600) (90/600)^0.2 = 1.84 * 1.15 * 0.684251 = 1.4479. The rectangular one of
+// a = 90: l_t,90 = 0.5 (90 + 600) = 345 mm. Screws: k_ρ = (ρ_k / 350)^0.8; rods embedded 250 mm or
+// less: f_k1,k = 4 N/mm² (DIN EN 1995-1-1/NA, Table NA.12).
+TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
+{
+    d.holzart = 2;
+    d.holzguete = 4;
+    d.b = 160;
+    d.h = 600;
+    d.h_ro = d.h_ru = 255;
+    d.a = 90;
+    d.lasten = {load(10, 5, 0.9, 3)};
+    for (int round = 1; round >= 0; --round) {
+        SCOPED_TRACE(round ? "round" : "rectangular");
+        d.typ_durchbruch = round;
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string zone = paragraph_having(ps, u8"l╬\\t,90╬r = ");
+        if (round) {
+            const double depth = number_after(zone, u8"l╬\\t,90╬r = "), height = number_after(zone, u8"h╬\\d╬r + ");
+            EXPECT_EQ(depth, static_cast<double>(kTensionZone.round_depth)) << zone;
+            EXPECT_EQ(height, static_cast<double>(kTensionZone.round_height)) << zone;
+            EXPECT_NEAR(number_after(zone, " h = "), depth * 90 + height * 600, 1e-9) << zone;
+            EXPECT_NEAR(number_after(zone, " h = "), 331.77, 1e-9) << zone;
+        } else {
+            const double half = number_after(zone, u8"l╬\\t,90╬r = ");
+            EXPECT_EQ(half, static_cast<double>(kTensionZone.rectangular)) << zone;
+            EXPECT_NEAR(number_after(zone, "h) = "), half * (90 + 600), 1e-9) << zone;
+            EXPECT_NEAR(number_after(zone, "h) = "), 345, 1e-9) << zone;
+        }
+        const double depth_ref = number_after(zone, "min{1; ("), exponent = number_after(zone, u8"mm / h)╬/");
+        EXPECT_EQ(depth_ref, static_cast<double>(kDepthFactor.reference_depth)) << zone;
+        EXPECT_EQ(exponent, static_cast<double>(kDepthFactor.exponent)) << zone;
+        EXPECT_NEAR(number_after(zone, u8"╬r} = "), std::pow(depth_ref / 600, exponent), 5e-4) << zone;
+        EXPECT_NEAR(number_after(zone, u8"╬r} = "), 0.866, 5e-4) << zone;
+        const std::string resist = paragraph_having(ps, u8"zul F╬\\t,90,d╬r = ");
+        EXPECT_EQ(number_after(resist, u8"zul F╬\\t,90,d╬r = "), static_cast<double>(kOpeningResistanceFactor)) << resist;
+        EXPECT_TRUE(has(resist, u8"l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit b = 160 mm")) << resist;
+        const std::string kappa = paragraph_having(ps, u8"╒╬\\max╬r = ");
+        const double factor = number_after(kappa, u8"╒╬\\max╬r = "), power = number_after(kappa, u8"(h╬\\d╬r/h)╬/");
+        EXPECT_EQ(factor, static_cast<double>(kPeakShear.factor)) << kappa;
+        EXPECT_EQ(power, static_cast<double>(kPeakShear.exponent)) << kappa;
+        const double peak = number_after(kappa, u8"╬/" + fixed(power, 1) + u8"╬r = ");
+        EXPECT_NEAR(peak, factor * (1 + 90.0 / 600) * std::pow(90.0 / 600, power), 5e-4) << kappa;
+        EXPECT_NEAR(peak, 1.4479, 5e-4) << kappa;
+    }
+
+    // The screws' density factor.
+    SetUp();
+    use_screw_position();
+    {
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string line = paragraph_having(ps, u8"(╦╬\\k╬r / ");
+        const double reference = number_after(line, u8"(╦╬\\k╬r / "), power = number_after(line, u8"350)╬/");
+        EXPECT_EQ(reference, kWithdrawalDensity.reference_density) << line;
+        EXPECT_EQ(power, kWithdrawalDensity.exponent) << line;
+    }
+    // The rods' bond strength by the row of its table.
+    SetUp();
+    use_rods();
+    {
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string line = paragraph_having(ps, u8"f╬\\k1,k╬r = ");
+        ASSERT_TRUE(has(line, u8"(l╬\\ad╬r ≤ ")) << line;
+        EXPECT_EQ(number_after(line, u8"f╬\\k1,k╬r = "), static_cast<double>(kGluedRodBond.short_f)) << line;
+        EXPECT_EQ(number_after(line, u8"(l╬\\ad╬r ≤ "), static_cast<double>(kGluedRodBond.short_l)) << line;
+        EXPECT_EQ(glued_rod_fk1k(number_after(line, u8"(l╬\\ad╬r ≤ ")), 4.0);
+    }
 }

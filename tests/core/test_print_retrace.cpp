@@ -561,7 +561,9 @@ TEST_F(PrintRetraceTerms, UnreinforcedRoundTensionZoneFromPrintedNumbers)
     EXPECT_TRUE(has(zone, "NCI NA.6.7")) << zone;
     const double lt90 = number_after(zone, u8"0.5 h = ");
     const double kt90 = number_after(zone, u8"╬/0.5╬r} = ");
-    EXPECT_NEAR(lt90, 0.353 * x.h_d + 0.5 * x.h, 1e-9);
+    // l_t,90 from the factors the print states with it.
+    const double depth_factor = number_after(zone, u8"l╬\\t,90╬r = "), height_factor = number_after(zone, u8"h╬\\d╬r + ");
+    EXPECT_NEAR(lt90, depth_factor * x.h_d + height_factor * x.h, 1e-9);
     EXPECT_NEAR(lt90, 331.77, 1e-9);
     EXPECT_NEAR(kt90, std::min(1.0, std::sqrt(450.0 / x.h)), 5e-4);
     const std::string resist = paragraph_having(ps, u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r");
