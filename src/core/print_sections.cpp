@@ -389,11 +389,11 @@ void print_screw_head_source(FILE* file, const TAVO52_DATA& d, bool deep)
 // How R_ax,head,k of a screw at a crack line is formed from f_head,k: the head's (or washer's)
 // diameter d_h squared and the density factor under it, 1.3 times for a countersunk head at least
 // 3 d_h deep.
-void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s)
+void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, int r_digits)
 {
     if (!(s.dh > 0.0)) {   // no product (a capped head): the capacity alone
-        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der Schraubenbemessung, R╬\\ax,head,k╬r = %.3lf kN "
-                   u8"(Kopfdurchziehen)", s.fhead, s.raxheadk);
+        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der Schraubenbemessung, R╬\\ax,head,k╬r = %.*lf kN "
+                   u8"(Kopfdurchziehen)", s.fhead, r_digits, s.raxheadk);
         return;
     }
     // d_h: the head, the washer, or the largest diameter the rules count.
@@ -412,14 +412,14 @@ void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
     char factor[16] = "";
     if (deep) std::snprintf(factor, sizeof factor, "%.1f ", s.head_factor);
     print_text(file,
-               u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.3lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der "
+               u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.*lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der "
                u8"Schraubenbemessung, %s%s",
-               factor, print_cp437(krho.c_str()).c_str(), s.raxheadk, s.fhead, print_cp437(dh.c_str()).c_str(), extra);
+               factor, print_cp437(krho.c_str()).c_str(), r_digits, s.raxheadk, s.fhead, print_cp437(dh.c_str()).c_str(), extra);
 }
 
 // k_ρ with the digits that give R_ax1,k and R_ax2,k at both crack lines again from the printed f_ax,k,
 // d and l_ef (and R_ax,head,k where the head shares k_ρ): one rounding per value.
-std::string screw_density_factor_text(const TAVO52_DATA& d)
+std::string screw_density_factor_text(const TAVO52_DATA& d, int r_digits)
 {
     const double fax = std::strtod(trimmed(d.sc_fax, 2).c_str(), nullptr);
     const double kN = 0.001;
@@ -431,16 +431,16 @@ std::string screw_density_factor_text(const TAVO52_DATA& d)
             const double head_factor = s.head_factor > 0.0 ? s.head_factor : 1.0;
             const double fhead = std::strtod(trimmed(s.fhead, 2).c_str(), nullptr);
             const double dh = std::strtod(exact_mm(s.dh).c_str(), nullptr);
-            if (s.rax1k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef1 * k, s.rax1k, 3)) return false;
-            if (s.rax2_holz_k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef2 * k, s.rax2_holz_k, 3)) return false;
-            if (head_shares && !prints_alike(kN * head_factor * fhead * dh * dh * k, s.raxheadk, 3)) return false;
+            if (s.rax1k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef1 * k, s.rax1k, r_digits)) return false;
+            if (s.rax2_holz_k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef2 * k, s.rax2_holz_k, r_digits)) return false;
+            if (head_shares && !prints_alike(kN * head_factor * fhead * dh * dh * k, s.raxheadk, r_digits)) return false;
         }
         return true;
     });
 }
 
 // One crack line: where the screw lies, its effective lengths, the three capacities and the timber's.
-void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, bool lower)
+void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, bool lower, int r_digits)
 {
     // t_1 is the part on the head's side of the line: the embedded length beyond it, or l less the one
     // beyond the other side, as the screw comes from the top or the bottom.
@@ -458,14 +458,14 @@ void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
                               exact_mm(s.lef1) + " mm";
     print_text(file, "%s", print_cp437(where.c_str()).c_str());
     print_text(file,
-               u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = %.3lf kN (Gewinde kopfseitig), "
-               u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = %.3lf kN (Gewinde spitzenseitig)",
-               s.rax1k, s.rax2_holz_k);
-    print_screw_head(file, d, s);
+               u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = %.*lf kN (Gewinde kopfseitig), "
+               u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = %.*lf kN (Gewinde spitzenseitig)",
+               r_digits, s.rax1k, r_digits, s.rax2_holz_k);
+    print_screw_head(file, d, s, r_digits);
     const char* mechanism = screw_timber_mechanism(s);
     const std::string named = mechanism ? std::string(" (") + mechanism + ")" : std::string();
-    print_text(file, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.3lf kN%s", s.rax_holz_k,
-               named.c_str());
+    print_text(file, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.*lf kN%s", r_digits,
+               s.rax_holz_k, named.c_str());
 }
 
 // A value as printf prints it with `decimals` decimals, read back.
@@ -500,33 +500,37 @@ int screw_capacity_digits(const TAVO52_DATA& d, double capacity, bool steel, int
     return kMostDigits;
 }
 
-// Which crack line governs and why: the smaller timber capacity (the steel's F_t,k is the same at
-// both); the upper line where both are equal. R_ax,Holz,k with the digits the table's R_ax,d reworks from.
-void print_governing_screw_line(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
+// The digits of the timber's capacities at both crack lines: those the table's R_ax,d reworks from, and
+// those that tell the two lines' R_ax,Holz,k apart (alike to a billionth of a kN they are equal). One form
+// for every line that prints them, so that R_ax,Holz,k is one value.
+int screw_timber_digits(const TAVO52_DATA& d, int rax_d_decimals)
 {
     const bool lower = d.sc_riss_unten != 0;
     const double here = d.sc_linien[lower].rax_holz_k, there = d.sc_linien[!lower].rax_holz_k;
-    const int reworks = screw_capacity_digits(d, here, false, 3, rax_d_decimals);
+    const int reworks = d.raxk > 0.0 ? screw_capacity_digits(d, here, false, 3, rax_d_decimals) : 3;
+    constexpr int kMostDigits = 9;
+    int digits = 3;
+    while (here != there && digits < kMostDigits && prints_alike(here, there, digits)) ++digits;
+    return prints_alike(here, there, digits) ? reworks : std::max(digits, reworks);
+}
+
+// Which crack line governs and why: the smaller timber capacity (the steel's F_t,k is the same at
+// both); the upper line where both are equal. R_ax,Holz,k in the form the lines above print it.
+void print_governing_screw_line(FILE* file, const TAVO52_DATA& d, int digits)
+{
+    const bool lower = d.sc_riss_unten != 0;
+    const double here = d.sc_linien[lower].rax_holz_k, there = d.sc_linien[!lower].rax_holz_k;
     char text[200];
     if (here == there)
         std::snprintf(text, sizeof text,
-                      u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich, bei Gleichheit gilt die obere", reworks, here);
-    else {
-        // Values that print alike are told apart by more digits; alike to a billionth of a kN they are equal.
-        constexpr int kMostDigits = 9;
-        int digits = 3;
-        while (digits < kMostDigits && prints_alike(here, there, digits)) ++digits;
-        if (prints_alike(here, there, digits))
-            std::snprintf(text, sizeof text,
-                          u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich (Unterschied unter 0.000000001 kN)",
-                          reworks, here);
-        else {
-            digits = std::max(digits, reworks);
-            std::snprintf(text, sizeof text,
-                          u8"R╬\\ax,Holz,k╬r = %.*f kN < %.*f kN an der %s Risslinie (die kleinere Tragfähigkeit des Holzes)",
-                          digits, here, digits, there, lower ? "oberen" : "unteren");
-        }
-    }
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich, bei Gleichheit gilt die obere", digits, here);
+    else if (prints_alike(here, there, digits))
+        std::snprintf(text, sizeof text,
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich (Unterschied unter 0.000000001 kN)", digits, here);
+    else
+        std::snprintf(text, sizeof text,
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN < %.*f kN an der %s Risslinie (die kleinere Tragfähigkeit des Holzes)",
+                      digits, here, digits, there, lower ? "oberen" : "unteren");
     const std::string line = std::string(u8"maßgebend ") + (lower ? "untere" : "obere") + u8" Risslinie: " + text;
     print_text(file, "%s", print_cp437(line.c_str()).c_str());
 }
@@ -540,7 +544,8 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
 {
     const ReinforcementTerms terms = reinforcement_terms(d);
     const bool made = screw_design_made(d);
-    const std::string krho = d.sc_krho > 0.0 ? screw_density_factor_text(d) : std::string("n.e.");
+    const int r_digits = screw_timber_digits(d, rax_d_decimals);
+    const std::string krho = d.sc_krho > 0.0 ? screw_density_factor_text(d, r_digits) : std::string("n.e.");
     if (made)
     {
         // The withdrawal parameter is the fastener design's value of the family by d, under a national annex only.
@@ -554,13 +559,13 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
                    krho.c_str());
     if (made) {
         print_screw_thread_rule(file, d);
-        print_screw_line(file, d, d.sc_linien[0], false);
-        print_screw_line(file, d, d.sc_linien[1], true);
+        print_screw_line(file, d, d.sc_linien[0], false, r_digits);
+        print_screw_line(file, d, d.sc_linien[1], true, r_digits);
         const bool deep = (d.sc_linien[0].head_factor != 1.0 && d.sc_linien[0].raxheadk > 0.0 && d.sc_linien[0].dh > 0.0) ||
                           (d.sc_linien[1].head_factor != 1.0 && d.sc_linien[1].raxheadk > 0.0 && d.sc_linien[1].dh > 0.0);
         if (d.sc_linien[0].dh > 0.0 || d.sc_linien[1].dh > 0.0) print_screw_head_source(file, d, deep);
         // Without capacity at either line neither governs.
-        if (d.raxk > 0.0) print_governing_screw_line(file, d, rax_d_decimals);
+        if (d.raxk > 0.0) print_governing_screw_line(file, d, r_digits);
     } else {
         print_text(file, u8"R╬\\ax1,k╬r, R╬\\ax2,k╬r, R╬\\ax,head,k╬r und R╬\\ax,Holz,k╬r an beiden Risslinien: n.e.");
         const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d);

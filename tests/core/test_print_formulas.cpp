@@ -275,6 +275,26 @@ TEST_F(PrintFormulas, NearEqualCrackLinesKeepTheGoverningTextTrue)
             EXPECT_NEAR(here, d.sc_linien[0].rax_holz_k, 0.00005);
             EXPECT_TRUE(has(line, " kN an der unteren Risslinie")) << line;
         }
+        // One value, one form: each line's R_ax,Holz,k prints as the governing line names it, and is the
+        // minimum of the printed capacities it is formed from.
+        const auto text_after = [](const std::string& p, const std::string& key) {
+            const size_t at = p.find(key);
+            return at == std::string::npos ? std::string() : p.substr(at + key.size(), p.find(" kN", at + key.size()) - at - key.size());
+        };
+        const std::string governing = text_after(line, u8"Risslinie: R╬\\ax,Holz,k╬r = ");
+        int same = 0;
+        for (size_t i = 0; i < ps.size(); ++i) {
+            const std::string timber = text_after(ps[i], u8"R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = ");
+            if (timber.empty()) continue;
+            same += timber == governing;
+            // The capacities' lines stand just above: withdrawal, then the head.
+            ASSERT_GE(i, 2u);
+            const double r1 = number_after(ps[i - 2], u8"l╬\\ef,1╬r k╬\\╦╬r = "), r2 = number_after(ps[i - 2], u8"l╬\\ef,2╬r k╬\\╦╬r = ");
+            const double head = number_after(ps[i - 1], u8"╬r = ");
+            const std::string worked = fixed(std::min(r2, std::max(r1, head)), int(timber.size() - timber.find('.') - 1));
+            EXPECT_EQ(timber, worked) << ps[i - 2] << "\n" << ps[i - 1] << "\n" << ps[i];
+        }
+        EXPECT_EQ(same, c.equal ? 2 : 1) << line;
     }
 }
 
