@@ -1121,13 +1121,38 @@ void print_net_section(FILE* file, const TAVO52_DATA& d, const StressDecimals& s
     print_text(file, "%s", print_cp437(moduli.c_str()).c_str());
 }
 
+// Whether a load's V_d changes sign between the edges, so that its row may hold an edge's own forces.
+bool any_shear_changes_sign(const TAVO52_DATA& d)
+{
+    for (const LoadRow& l : d.lasten)
+        if (shear_changes_sign(l)) return true;
+    return false;
+}
+
+// The forces a row holds: the mean of both edges, or the governing edge's own where V_d changes sign;
+// none named where the section cannot be verified.
+const char* row_forces(const TAVO52_DATA& d, int i, int forces_at, bool not_verifiable)
+{
+    if (i >= d.lasten.size() || !shear_changes_sign(d.lasten[i])) return "Mittel";
+    if (not_verifiable) return "n.n.";
+    return forces_at == FORCES_LEFT ? "links" : forces_at == FORCES_RIGHT ? "rechts" : "Mittel";
+}
+
+// The legend of the forces a table's rows hold: `which` ("N_d, V_d, M_d"), the mean alone, or by the column
+// "Kräfte" where a load's V_d changes sign (UTF-8).
+std::string forces_legend(const TAVO52_DATA& d, const std::string& which)
+{
+    if (!any_shear_changes_sign(d)) return which + ": Mittel aus linkem und rechtem Rand";
+    return which + u8" je Zeile nach Spalte \"Kräfte\": Mittel aus linkem und rechtem Rand, links / rechts die "
+                   u8"Kräfte dieses Randes (maßgebend bei Vorzeichenwechsel von V_d, s. u.)";
+}
+
 // How the table's stresses are formed from the forces at the opening's middle.
 void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
 {
-    print_text(file,
-               u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r: Mittel aus linkem und rechtem Rand; A╬\\n╬r = b (h╬\\ro╬r + h╬\\ru╬r) = %s "
-               u8"mm╬/2╬r",
-               section_value(d.flaeche_o + d.flaeche_u, 2).c_str());
+    const std::string forces = forces_legend(d, "N_d, V_d, M_d") + "; A_n = b (h_ro + h_ru) = " +
+                               section_value(d.flaeche_o + d.flaeche_u, 2) + u8" mm²";
+    print_text(file, "%s", print_symbols(forces).c_str());
     print_text(file,
                OLI_SIGMA_U8 u8"╬\\N,d╬r = N╬\\d╬r / A╬\\n╬r, " OLI_SIGMA_U8 u8"╬\\M,o,d╬r = -M╬\\d╬r / W╬\\no╬r, "
                OLI_SIGMA_U8 u8"╬\\M,u,d╬r = M╬\\d╬r / W╬\\nu╬r");
@@ -1159,11 +1184,18 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
 // stresses and strengths its formula names.
 class BendingTable {
 public:
-    BendingTable(const TAVO52_DATA& d, bool rectangular, bool not_verifiable) : t_(rectangular ? 14 : 12, d.zeilen_biegung.size())
+    BendingTable(const TAVO52_DATA& d, bool rectangular, bool not_verifiable)
+        : t_((rectangular ? 14 : 12) + (any_shear_changes_sign(d) ? 1 : 0), d.zeilen_biegung.size())
     {
         const QVector<BendingCheckRow>& rows = d.zeilen_biegung;
         const int n = rows.size();
         t_.row_numbers("Nr", 3);
+        // Which forces each row holds, where a load's may be an edge's own.
+        if (any_shear_changes_sign(d)) {
+            char* forces = t_.texts(" ", u8"Kräfte", 7, 8);
+            t_.legend("n.n.", "nicht nachweisbar");
+            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at, not_verifiable));
+        }
         double* fmd = fmd_ = t_.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
         double* ft0d = ft0d_ = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
         double* fc0d = fc0d_ = t_.numbers(" ", u8"f╬\\c,d╬r", kStress, 6, 2);
@@ -1301,6 +1333,13 @@ void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>
         const LoadRow& l = d.lasten[i];
         if (!shear_changes_sign(l)) continue;
         const Row& r = rows[i];
+        // A section that cannot be verified has no utilisation, and so no edge that governs.
+        if (not_verifiable) {
+            const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
+                                     " kN): Mittel und beide Ränder nicht nachweisbar";
+            print_text(file, "%s", print_cp437(line.c_str()).c_str());
+            continue;
+        }
         const int at = r.forces_at >= FORCES_MEAN && r.forces_at <= FORCES_RIGHT ? r.forces_at : FORCES_MEAN;
         const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
                                  " kN): u = " + u(r.eta_at[FORCES_MEAN]) + " (" + where[FORCES_MEAN] + "), " +
@@ -1323,8 +1362,9 @@ int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
     BendingTable table(*this, rectangular, !cause.empty());
     print_net_section(file, *this, table.stress_decimals());
     print_bending_stresses(file, *this, rectangular);
-    table.write(file);
+    // The edges' own forces are explained before the table whose rows hold them.
     print_governing_forces(file, *this, zeilen_biegung, u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r", !cause.empty());
+    table.write(file);
     print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
     return 0;
@@ -1385,13 +1425,20 @@ std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
 class ShearTable {
 public:
     ShearTable(const TAVO52_DATA& d, bool not_verifiable)
-        : circular_(d.typ_durchbruch == OPENING_CIRCULAR), t_(circular_ ? 5 : 9, d.zeilen_schub.size())
+        : circular_(d.typ_durchbruch == OPENING_CIRCULAR),
+          t_(circular_ ? 5 + (any_shear_changes_sign(d) ? 1 : 0) : 9, d.zeilen_schub.size())
     {
         const QVector<ShearCheckRow>& rows = d.zeilen_schub;
         const int n = rows.size();
         // |V_d| as the forces table prints V_d; a round opening's mean of two edges may take one decimal more.
         const int kForceDecimals = print_force_decimals(d);
         t_.row_numbers("Nr", 3);
+        // Which force each row of a round opening holds, where a load's may be an edge's own.
+        if (circular_ && any_shear_changes_sign(d)) {
+            char* forces = t_.texts(" ", u8"Kräfte", 7, 8);
+            t_.legend("n.n.", "nicht nachweisbar");
+            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at, not_verifiable));
+        }
         fvd_ = t_.numbers(" ", u8"f╬\\v,d╬r", kStress, 6, 2);
         if (circular_) {
             vl_ = t_.numbers(" ", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
@@ -1476,16 +1523,15 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
     if (!circular)
         print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r", peak.c_str());
     else if (schub_kappa_kreis == 1)
-        print_text(file,
-                   OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und "
-                   u8"rechtem Rand",
-                   peak.c_str());
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r; %s", peak.c_str(),
+                   print_symbols(forces_legend(*this, "V_d")).c_str());
     else
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s |V╬\\d╬r| / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand",
-                   peak.c_str());
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s |V╬\\d╬r| / A╬\\ef╬r; %s", peak.c_str(),
+                   print_symbols(forces_legend(*this, "V_d")).c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
-    table.write(file);
+    // The edges' own forces are explained before the table whose rows hold them.
     if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|", !cause.empty());
+    table.write(file);
     closing_line(file, eta_schub, cause);
     return 0;
 }

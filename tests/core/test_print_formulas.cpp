@@ -331,6 +331,12 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].back(), "0.112");
     EXPECT_EQ(rows[1].back(), "0.065");
+    // The row and the legend say which forces the row holds: the right edge's, and the mean of load 2.
+    EXPECT_EQ(rows[0][1], "rechts");
+    EXPECT_EQ(rows[1][1], "Mittel");
+    EXPECT_TRUE(has(s, u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r je Zeile nach Spalte \"Kräfte\": Mittel aus linkem und rechtem Rand, "
+                       u8"links / rechts die Kräfte dieses Randes")) << s;
+    EXPECT_FALSE(has(s, u8"M╬\\d╬r: Mittel aus linkem und rechtem Rand")) << s;
 
     SetUp();
     d.holzart = 2, d.holzguete = 2;
@@ -343,14 +349,24 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     EXPECT_TRUE(has(s, u8" kN): u = 0.011 (Mittel), 0.200 (linker Rand), 0.222 (rechter Rand) ê maßgebend: rechter Rand")) << s;
     rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
     ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], "rechts");
+    EXPECT_TRUE(has(s, u8"V╬\\d╬r je Zeile nach Spalte \"Kräfte\"")) << s;
     EXPECT_EQ(rows[0].back(), "0.222");
     rows = table_rows(list_text, "Biegung am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].back(), "0.095");
-    // In solid softwood an unreinforced opening breaks a rule: no utilisation is shown, in the line neither.
+    // In solid softwood an unreinforced opening breaks a rule: no utilisation is shown, in the line neither, and
+    // no edge is named as governing, in the line or in the table's column of forces.
     d.holzart = 0, d.holzguete = 5;
-    s = joined_paragraphs(print());
-    EXPECT_TRUE(has(s, u8" kN): u = n.n. (Mittel), n.n. (linker Rand), n.n. (rechter Rand) ê maßgebend: rechter Rand")) << s;
+    list_text = print();
+    s = joined_paragraphs(list_text);
+    EXPECT_TRUE(has(s, u8"Last 1 (V╬\\d╬r = -14.10 / 15.70 kN): Mittel und beide Ränder nicht nachweisbar")) << s;
+    EXPECT_FALSE(has(s, u8"maßgebend: ")) << s;
+    for (const char* section : {"Biegung am Durchbruch", "Schub am reduzierten Querschnitt in Kreismitte"}) {
+        const auto cells = table_rows(list_text, section);
+        ASSERT_EQ(cells.size(), 1u) << section;
+        EXPECT_EQ(cells[0][1], "n.n.") << section;
+    }
 }
 
 // Every printed formula states the numbers its computation takes, from the computation's own record, and

@@ -231,11 +231,13 @@ TEST_F(PrintRetrace, RoundOpeningWithPlates)
     const std::string bending = s.substr(s.find("Biegung am Durchbruch"));
     const auto b = table_rows(bending, "Biegung am Durchbruch");
     ASSERT_EQ(b.size(), 1u);
-    ASSERT_EQ(b[0].size(), 12u);
-    // Nr, f_m,d, f_t,d, f_c,d, σ_N, σ_M,o, σ_M,u, σ_o, σ_u, ...
+    // V_d changes sign: the row says which forces it holds.
+    ASSERT_EQ(b[0].size(), 13u);
+    EXPECT_TRUE(b[0][1] == "Mittel" || b[0][1] == "links" || b[0][1] == "rechts" || b[0][1] == "n.n.") << b[0][1];
+    // Nr, Kräfte, f_m,d, f_t,d, f_c,d, σ_N, σ_M,o, σ_M,u, σ_o, σ_u, ...
     for (int chord = 0; chord < 2; ++chord)
-        EXPECT_NEAR(std::atof(b[0][7 + chord].c_str()),
-                    std::atof(b[0][4].c_str()) + std::atof(b[0][5 + chord].c_str()), 0.0011) << chord;
+        EXPECT_NEAR(std::atof(b[0][8 + chord].c_str()),
+                    std::atof(b[0][5].c_str()) + std::atof(b[0][6 + chord].c_str()), 0.0011) << chord;
 }
 
 // Glued-in rods of FK 4.6 (f_ub 400) d 6 (A_s 20.1 mm², ISO 898-1): the print names f_ub A_s = 400 * 20.1
