@@ -1479,6 +1479,8 @@ public:
         if (not_verifiable) t_.not_verifiable();
     }
     int tau_decimals() { return std::max(t_.decimals(tl_), vr_ ? t_.decimals(tr_) : 0); }
+    int fvd_decimals() { return t_.decimals(fvd_); }
+    void fvd_at_least(int decimals) { t_.at_least(fvd_, decimals); }
     int v_decimals() { return t_.decimals(vl_); }
     void write(FILE* file) { t_.write(file); }
 
@@ -1493,6 +1495,38 @@ private:
     PrintTable t_;
     double *fvd_ = nullptr, *vl_ = nullptr, *tl_ = nullptr, *vr_ = nullptr, *tr_ = nullptr;
 };
+
+}  // namespace
+
+namespace {
+
+// The decimals of f_v,d, from `least`, with which every utilisation the lines of a round opening's loads
+// whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from the values
+// printed: V_d of the line, κ_max where it enters, A_ef and the table's f_v,d.
+int governing_shear_strength_decimals(const TAVO52_DATA& d, const std::string& kappa, int least)
+{
+    const double peak = (d.schub_kappa_kreis == 1 ? as_printed(kappa) : 1.0) * kPeakShearFactor * 1000.0;   // kN -> N
+    char a_ef_text[40];
+    std::snprintf(a_ef_text, sizeof a_ef_text, "%.0f", d.a_ef);
+    const double a_ef = as_printed(a_ef_text);
+    const int force_decimals = print_force_decimals(d);
+    const int n = std::min(d.zeilen_schub.size(), d.lasten.size());
+    for (int decimals = least; decimals < PrintTable::kMostDecimals; ++decimals) {
+        bool all = true;
+        for (int i = 0; i < n && all; ++i) {
+            const LoadRow& l = d.lasten[i];
+            const ShearCheckRow& r = d.zeilen_schub[i];
+            if (!shear_changes_sign(l)) continue;
+            const double v_l = at_decimals(l.v_l, force_decimals), v_r = at_decimals(l.v_r, force_decimals);
+            const double v[3] = {std::fabs(v_l + v_r) / 2.0, std::fabs(v_l), std::fabs(v_r)};
+            for (int at = FORCES_MEAN; at <= FORCES_RIGHT && all; ++at)
+                all = !std::isfinite(r.eta_at[at]) ||
+                      reworks_to(peak * v[at] / a_ef / at_decimals(r.fvd, decimals), verdict_printed(r.eta_at[at]));
+        }
+        if (all) return decimals;
+    }
+    return PrintTable::kMostDecimals;
+}
 
 }  // namespace
 
@@ -1529,6 +1563,8 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
         print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s |V╬\\d╬r| / A╬\\ef╬r; %s", peak.c_str(),
                    print_symbols(forces_legend(*this, "V_d")).c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
+    // An edge's utilisation that the table does not show reworks from the line's values and the table's f_v,d.
+    if (circular && cause.empty()) table.fvd_at_least(governing_shear_strength_decimals(*this, kappa, table.fvd_decimals()));
     // The edges' own forces are explained before the table whose rows hold them.
     if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|", !cause.empty());
     table.write(file);

@@ -440,3 +440,37 @@ TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
         EXPECT_EQ(glued_rod_fk1k(number_after(line, u8"(l╬\\ad╬r ≤ ")), 4.0);
     }
 }
+
+// The line of a load whose V_d changes sign names the utilisations of the edges the table does not show:
+// each reworks from the line's V_d, A_ef and the table's f_v,d. The round opening above without κ_max,
+// V_d = -29.546 / 30.5: A_ef = 510 * 120 / 1.4 = 43714.29 (printed 43714), f_v,d = 3.5 * 0.9 / 1.3 = 2.423077;
+// left u = 1500 * 29.546 / 43714.29 / 2.423077 = 0.41841 -> 0.418, which 2.42 would not give again
+// (1500 * 29.546 / 43714 / 2.42 = 0.41894 -> 0.419): f_v,d prints 2.423 (0.41842 -> 0.418). The right edge
+// governs: 1500 * 30.5 / 43714.29 / 2.423077 = 0.43192 -> 0.432; the mean 0.477: 0.00675 -> 0.007.
+TEST_F(PrintFormulas, AnEdgesUtilisationThatTheTableDoesNotShowReworksFromThePrint)
+{
+    d.holzart = 2, d.holzguete = 2;
+    d.b = 120, d.h = 600, d.h_ro = 255, d.h_ru = 255;
+    d.typ_durchbruch = 1, d.a = 90;
+    d.schub_kappa_kreis = 0;
+    LoadRow l = load(0, 0, 0.9, 3);
+    l.v_l = -29.546, l.v_r = 30.5, l.m_l = 0, l.m_r = 0;
+    d.lasten = {l};
+    const std::string list_text = print();
+    const std::string s = joined_paragraphs(list_text);
+    const std::string shear = s.substr(s.find("in Kreismitte"));
+    EXPECT_TRUE(has(shear, u8"kN): u = 0.007 (Mittel), 0.418 (linker Rand), 0.432 (rechter Rand) ê maßgebend: rechter Rand"))
+        << shear;
+    const auto rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][2], "2.423");
+    const double a_ef = number_after(shear, u8"k╬\\cr╬r = ");
+    (void)a_ef;
+    const double printed_a_ef = number_after(shear.substr(shear.find(u8"A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = ")),
+                                             u8"A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = ");
+    EXPECT_EQ(printed_a_ef, 43714);
+    const double fvd = std::atof(rows[0][2].c_str());
+    EXPECT_EQ(fixed(1500 * 29.546 / printed_a_ef / fvd, 3), "0.418");
+    EXPECT_EQ(fixed(1500 * 30.5 / printed_a_ef / fvd, 3), "0.432");
+    EXPECT_EQ(fixed(1500 * (30.5 - 29.546) / 2 / printed_a_ef / fvd, 3), "0.007");
+}
