@@ -109,9 +109,11 @@ bool rule_solid_timber_unreinforced(int holzart, bool reinforced)
     return (holzart == MAT_SOFTWOOD || holzart == MAT_HARDWOOD) && !reinforced;
 }
 
-std::string service_class3_unreinforced_text()
+std::string service_class3_unreinforced_text(int max)
 {
-    return "NKL " + std::to_string(UNREINFORCED_SERVICE_CLASS_MAX + 1) + u8" nur bei verstärkten Querschnitten";
+    // A limit at the last class leaves no class to reinforced openings alone.
+    if (max >= SERVICE_CLASS_LAST) return u8"unverstärkt in jeder NKL (" + service_classes_up_to(max) + ")";
+    return service_classes_beyond(max) + u8" nur bei verstärkten Querschnitten";
 }
 
 std::string service_class_choice_text(int nkl)

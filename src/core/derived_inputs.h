@@ -37,7 +37,7 @@ void copy_derivation_inputs(const TAVO52_DATA& from, TAVO52_DATA& to);
 // The rules' own predicates and texts (UTF-8), for the window's rules on the inputs it shows.
 bool rule_service_class3_unreinforced(int nkl, bool reinforced);
 bool rule_solid_timber_unreinforced(int holzart, bool reinforced);
-std::string service_class3_unreinforced_text();
+std::string service_class3_unreinforced_text(int max = UNREINFORCED_SERVICE_CLASS_MAX);
 // The window's choice of service class nkl: "NKL 3 (nur bei verstärkten Querschnitten)" beyond
 // UNREINFORCED_SERVICE_CLASS_MAX, else "NKL 1".
 std::string service_class_choice_text(int nkl);

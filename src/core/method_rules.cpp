@@ -138,17 +138,32 @@ MethodRule proportion_rule(double a, double h_d)
 
 std::string method_number(double v, char sep) { return decimal_number(v, 6, sep); }
 
-std::string service_classes_up_to(int max)
+namespace {
+
+// "NKL 1", "NKL 2 und 3", "NKL 1, 2 und 3": the classes from `first` to `last`.
+std::string service_classes(int first, int last)
 {
-    std::string classes = "NKL 1";
-    for (int c = 2; c <= max; ++c) classes += (c == max ? " und " : ", ") + std::to_string(c);
+    std::string classes = "NKL " + std::to_string(first);
+    for (int c = first + 1; c <= last; ++c) classes += (c == last ? " und " : ", ") + std::to_string(c);
     return classes;
+}
+
+}  // namespace
+
+std::string service_classes_up_to(int max) { return service_classes(1, std::min(max, SERVICE_CLASS_LAST)); }
+
+std::string service_classes_beyond(int max)
+{
+    return max >= SERVICE_CLASS_LAST ? std::string() : service_classes(std::max(max, 0) + 1, SERVICE_CLASS_LAST);
 }
 
 MethodRule unreinforced_service_class_rule(int nkl, int max)
 {
     return both_forms([&](char) {
-        MethodRule r = held(PositionRule::ServiceClass3Unreinforced, u8"unverstärkt nur in " + service_classes_up_to(max));
+        // A limit at the last class bars none: the words say every class, never one beyond the last.
+        const std::string classes = max >= SERVICE_CLASS_LAST ? u8"in jeder NKL (" + service_classes_up_to(max) + ")"
+                                                              : "nur in " + service_classes_up_to(max);
+        MethodRule r = held(PositionRule::ServiceClass3Unreinforced, u8"unverstärkt " + classes);
         const bool holds = nkl <= max;
         r.values = r.text + ": NKL " + std::to_string(nkl) + (holds ? u8" ≤ " : " > ") + std::to_string(max);
         if (!holds) break_with(r, "NKL " + std::to_string(nkl));

@@ -4,6 +4,7 @@
 #pragma once
 #include "core/arrangement.h"
 #include "core/rule_limits.h"
+#include "fasteners/connection_input_check.h"
 #include <string>
 #include <vector>
 
@@ -47,10 +48,10 @@ constexpr double UNREINFORCED_LENGTH_MAX = 0.4;
 constexpr double UNREINFORCED_DEPTH_MAX = 0.15;
 constexpr int UNREINFORCED_SERVICE_CLASS_MAX = 2;
 // Carbon-steel screws thicker than SCREW_CARBON_MAX_D only in service classes up to
-// SCREW_CARBON_SERVICE_CLASS_MAX (the fastener library's input check); stainless ones and rods and
-// plates in every class.
-constexpr double SCREW_CARBON_MAX_D = 4.0;  // mm
-constexpr int SCREW_CARBON_SERVICE_CLASS_MAX = 2;
+// SCREW_CARBON_SERVICE_CLASS_MAX: the fastener library's own limits, which its input check judges by;
+// stainless ones and rods and plates in every class.
+constexpr double SCREW_CARBON_MAX_D = kCarbonScrewMaxD;  // mm
+constexpr int SCREW_CARBON_SERVICE_CLASS_MAX = kCarbonScrewServiceClassMax;
 // NCI NA.6.8.4, reinforced: h_ro, h_ru ≥ 0,25 h; a ≤ h; h_d ≤ 0,4 h with glued-on plates, ≤ 0,3 h with
 // glued-in rods or screws; a/h_d ≤ 2,5.
 constexpr double REINFORCED_CHORD_MIN = 0.25;
@@ -106,8 +107,12 @@ double plate_rule_lt90(const OpeningGeometry& g);
 // The rules above that the position breaks, appended to `out` in the labels' order, then the plates'.
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out);
 
+// EN 1995-1-1, 2.3.1.3: the service classes are 1, 2 and 3.
+constexpr int SERVICE_CLASS_LAST = 3;
 // The service classes from 1 up to `max` as the rules name them: "NKL 1", "NKL 1 und 2", "NKL 1, 2 und 3".
 std::string service_classes_up_to(int max);
+// Those beyond `max` up to the last: "NKL 3", "NKL 2 und 3"; empty where `max` is the last.
+std::string service_classes_beyond(int max);
 
 // An unreinforced opening only in the service classes up to `max` (UNREINFORCED_SERVICE_CLASS_MAX):
 // "unverstärkt nur in NKL 1 und 2", its values "…: NKL 3 > 2", broken beyond `max`. The window's

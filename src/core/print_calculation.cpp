@@ -6,6 +6,7 @@
 #include "core/unconfirmed_values.h"
 #include "core/position_file.h"
 #include "core/position_files.h"
+#include "core/position_reading.h"
 #include "core/print_rules.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
@@ -534,7 +535,9 @@ void print_position_rules(FILE* file, const TAVO52_DATA& d)
 
 int print_force_decimals(const TAVO52_DATA& d)
 {
-    constexpr int kHeld = 3;   // forces are held to 0.001 kN
+    constexpr int kHeld = FORCE_DECIMALS_HELD;
+    // The choice offers no decimal beyond those a force is held to.
+    static_assert(FORCE_DECIMALS_MAX <= FORCE_DECIMALS_HELD, "a chosen decimal no force holds");
     int decimals = d.nk_sni;
     for (const LoadRow& l : d.lasten)
         for (double v : {l.n_l, l.v_l, l.m_l, l.n_r, l.v_r, l.m_r})

@@ -89,7 +89,36 @@ std::string embedded_side(const char* symbol, const std::string& formula, double
            " Risslinie)";
 }
 
+// The document the screw product's own row cites for its service classes, as " (ETA-11/0190, 1.2)"; empty
+// where the fastener library states the rule without one.
+std::string service_class_citation(int typ_schraube)
+{
+    const std::string own = screw_service_class_text(typ_schraube);
+    const std::size_t open = own.rfind(" (");
+    return open == std::string::npos || own.empty() || own.back() != ')' ? std::string() : own.substr(open);
+}
+
 }  // namespace
+
+StatedRule carbon_screws_rule(const TAVO52_DATA& d, double screw_d)
+{
+    // The rule in words formed from the fastener library's own limits, both halves: carbon steel by
+    // diameter and class, stainless in every class; the values name the half the screws are judged by.
+    const std::string rule = carbon_screws_rule_text('.') + u8", aus rostfreiem Stahl in jeder NKL" +
+                             service_class_citation(d.typ_schraube) + ": ";
+    const std::string nkl = "NKL " + std::to_string(d.nkl);
+    if (d.rostfrei) return stated(PositionRule::CarbonScrewsServiceClass3, rule + "rostfreier Stahl, " + nkl, true);
+    if (!(screw_d > 0.0))
+        return not_judged(PositionRule::CarbonScrewsServiceClass3,
+                          rule + u8"Kohlenstoffstahl, " + nkl + u8": nicht beurteilt, ohne d der Schraube");
+    // Within the classes every carbon screw is admitted; beyond them the diameter decides.
+    if (d.nkl <= SCREW_CARBON_SERVICE_CLASS_MAX)
+        return stated(PositionRule::CarbonScrewsServiceClass3, rule + "Kohlenstoffstahl, " + nkl, true);
+    const bool thick = screw_d > SCREW_CARBON_MAX_D;
+    return stated(PositionRule::CarbonScrewsServiceClass3,
+                  rule + "Kohlenstoffstahl, " + nkl + ", d = " + mm(screw_d) + (thick ? " > " : u8" ≤ ") + mm(SCREW_CARBON_MAX_D),
+                  !carbon_screws_barred(d.nkl, false, screw_d));
+}
 
 StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
 {
@@ -219,24 +248,6 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& 
     } else {
         out.push_back(not_judged(PositionRule::BarCount, count_rule + u8": nicht beurteilt, ohne Abstände a_2, a_4,c"));
     }
-    if (!b.rods) {
-        // The fastener library's own rule in its own words, which name its source: carbon-steel screws
-        // thicker than SCREW_CARBON_MAX_D only up to SCREW_CARBON_SERVICE_CLASS_MAX.
-        const std::string own = screw_service_class_text(d.typ_schraube);
-        const std::string rule = (own.empty() ? carbon_screws_rule_text('.') : own) + ": ";
-        const std::string nkl = "NKL " + std::to_string(d.nkl);
-        if (d.rostfrei)
-            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3, rule + "rostfreier Stahl, " + nkl, true));
-        else if (d.nkl <= SCREW_CARBON_SERVICE_CLASS_MAX)
-            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3, rule + "Kohlenstoffstahl, " + nkl, true));
-        else if (b.d > 0.0)
-            out.push_back(stated(PositionRule::CarbonScrewsServiceClass3,
-                                 rule + "Kohlenstoffstahl, d = " + mm(b.d) + (b.d > SCREW_CARBON_MAX_D ? " > " : u8" ≤ ") +
-                                     mm(SCREW_CARBON_MAX_D) + ", " + nkl,
-                                 !carbon_screws_barred(d.nkl, false, b.d)));
-        else
-            out.push_back(not_judged(PositionRule::CarbonScrewsServiceClass3,
-                                     rule + u8"Kohlenstoffstahl, " + nkl + u8": nicht beurteilt, ohne d der Schraube"));
-    }
+    if (!b.rods) out.push_back(carbon_screws_rule(d, b.d));
     return out;
 }

@@ -40,6 +40,11 @@ StatedRule bar_anchorage_rule(const TAVO52_DATA& d);
 // The rule with its verdict as the print writes it: "<line> eingehalten", "<line> nicht eingehalten <breach>",
 // the line alone where it could not be judged (UTF-8).
 std::string stated_rule_text(const StatedRule& r);
+
+// The service-class rule of fully threaded screws of diameter `screw_d`, as stated_rules() states it: its
+// words formed from the fastener library's limits (SCREW_CARBON_*), its values those of the half of the
+// rule the screws are judged by (carbon steel or stainless).
+StatedRule carbon_screws_rule(const TAVO52_DATA& d, double screw_d);
 // A broken rule as the summary names it after "Nicht eingehalten: ": "<line> <breach>".
 std::string stated_rule_breach(const StatedRule& r);
 // The verdict after a broken rule's arrow, in the list's code page with its colour: "nicht ok. !!" or what

@@ -234,6 +234,29 @@ std::string with_accidental(double usual, double accidental)
 // NA.6.7 (NA.90): the factor of F_tM,d as the check takes it ("0.008").
 std::string ftm_factor() { return trimmed(static_cast<double>(kFtMFactor), 6); }
 
+// A formula as the computation's record writes it (UTF-8, "h_d", "x^0.5", "κ_max", "ρ_k") as list bytes:
+// its powers raised, its indices set, a Greek letter's index too.
+std::string formula_symbols(const std::string& utf8)
+{
+    std::string out;
+    for (std::size_t i = 0; i < utf8.size(); ++i) {
+        if (utf8[i] != '^') {
+            out += utf8[i];
+            continue;
+        }
+        std::size_t end = i + 1;
+        while (end < utf8.size() && (std::isdigit(static_cast<unsigned char>(utf8[end])) || utf8[end] == '.')) ++end;
+        out += u8"╬/" + utf8.substr(i + 1, end - i - 1) + u8"╬r";
+        i = end - 1;
+    }
+    // The list's font draws κ and ρ at the places of ╒ and ╦.
+    for (const auto& greek : {std::make_pair(u8"κ_max", u8"╒╬\\max╬r"), std::make_pair(u8"k_ρ", u8"k╬\\╦╬r"),
+                              std::make_pair(u8"ρ_k", u8"╦╬\\k╬r")})
+        for (std::size_t at = out.find(greek.first); at != std::string::npos; at = out.find(greek.first, at))
+            out.replace(at, std::strlen(greek.first), greek.second);
+    return print_symbols(out);
+}
+
 // DIN EN 1995-1-1/NA, NCI NA.6.7: how the table forms F_tV,d and F_tM,d of an edge from its V_d and
 // M_d, with the h_d and h_r the check uses (a round opening enters F_tV,d with 0.7 h_d).
 void print_tension_forces(FILE* file, const TAVO52_DATA& d)
@@ -370,11 +393,11 @@ void print_screw_head_source(FILE* file, const TAVO52_DATA& d, bool deep)
 // How R_ax,head,k of a screw at a crack line is formed from f_head,k: the head's (or washer's)
 // diameter d_h squared and the density factor under it, 1.3 times for a countersunk head at least
 // 3 d_h deep.
-void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s)
+void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, int r_digits)
 {
     if (!(s.dh > 0.0)) {   // no product (a capped head): the capacity alone
-        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der Schraubenbemessung, R╬\\ax,head,k╬r = %.3lf kN "
-                   u8"(Kopfdurchziehen)", s.fhead, s.raxheadk);
+        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der Schraubenbemessung, R╬\\ax,head,k╬r = %.*lf kN "
+                   u8"(Kopfdurchziehen)", s.fhead, r_digits, s.raxheadk);
         return;
     }
     // d_h: the head, the washer, or the largest diameter the rules count.
@@ -393,14 +416,14 @@ void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
     char factor[16] = "";
     if (deep) std::snprintf(factor, sizeof factor, "%.1f ", s.head_factor);
     print_text(file,
-               u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.3lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der "
+               u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.*lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der "
                u8"Schraubenbemessung, %s%s",
-               factor, print_cp437(krho.c_str()).c_str(), s.raxheadk, s.fhead, print_cp437(dh.c_str()).c_str(), extra);
+               factor, print_cp437(krho.c_str()).c_str(), r_digits, s.raxheadk, s.fhead, print_cp437(dh.c_str()).c_str(), extra);
 }
 
 // k_ρ with the digits that give R_ax1,k and R_ax2,k at both crack lines again from the printed f_ax,k,
 // d and l_ef (and R_ax,head,k where the head shares k_ρ): one rounding per value.
-std::string screw_density_factor_text(const TAVO52_DATA& d)
+std::string screw_density_factor_text(const TAVO52_DATA& d, int r_digits)
 {
     const double fax = std::strtod(trimmed(d.sc_fax, 2).c_str(), nullptr);
     const double kN = 0.001;
@@ -412,16 +435,16 @@ std::string screw_density_factor_text(const TAVO52_DATA& d)
             const double head_factor = s.head_factor > 0.0 ? s.head_factor : 1.0;
             const double fhead = std::strtod(trimmed(s.fhead, 2).c_str(), nullptr);
             const double dh = std::strtod(exact_mm(s.dh).c_str(), nullptr);
-            if (s.rax1k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef1 * k, s.rax1k, 3)) return false;
-            if (s.rax2_holz_k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef2 * k, s.rax2_holz_k, 3)) return false;
-            if (head_shares && !prints_alike(kN * head_factor * fhead * dh * dh * k, s.raxheadk, 3)) return false;
+            if (s.rax1k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef1 * k, s.rax1k, r_digits)) return false;
+            if (s.rax2_holz_k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef2 * k, s.rax2_holz_k, r_digits)) return false;
+            if (head_shares && !prints_alike(kN * head_factor * fhead * dh * dh * k, s.raxheadk, r_digits)) return false;
         }
         return true;
     });
 }
 
 // One crack line: where the screw lies, its effective lengths, the three capacities and the timber's.
-void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, bool lower)
+void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, bool lower, int r_digits)
 {
     // t_1 is the part on the head's side of the line: the embedded length beyond it, or l less the one
     // beyond the other side, as the screw comes from the top or the bottom.
@@ -439,14 +462,14 @@ void print_screw_line(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
                               exact_mm(s.lef1) + " mm";
     print_text(file, "%s", print_cp437(where.c_str()).c_str());
     print_text(file,
-               u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = %.3lf kN (Gewinde kopfseitig), "
-               u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = %.3lf kN (Gewinde spitzenseitig)",
-               s.rax1k, s.rax2_holz_k);
-    print_screw_head(file, d, s);
+               u8"R╬\\ax1,k╬r = f╬\\ax,k╬r d l╬\\ef,1╬r k╬\\╦╬r = %.*lf kN (Gewinde kopfseitig), "
+               u8"R╬\\ax2,k╬r = f╬\\ax,k╬r d l╬\\ef,2╬r k╬\\╦╬r = %.*lf kN (Gewinde spitzenseitig)",
+               r_digits, s.rax1k, r_digits, s.rax2_holz_k);
+    print_screw_head(file, d, s, r_digits);
     const char* mechanism = screw_timber_mechanism(s);
     const std::string named = mechanism ? std::string(" (") + mechanism + ")" : std::string();
-    print_text(file, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.3lf kN%s", s.rax_holz_k,
-               named.c_str());
+    print_text(file, u8"R╬\\ax,Holz,k╬r = min{R╬\\ax2,k╬r; max{R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = %.*lf kN%s", r_digits,
+               s.rax_holz_k, named.c_str());
 }
 
 // A value as printf prints it with `decimals` decimals, read back.
@@ -481,33 +504,37 @@ int screw_capacity_digits(const TAVO52_DATA& d, double capacity, bool steel, int
     return kMostDigits;
 }
 
-// Which crack line governs and why: the smaller timber capacity (the steel's F_t,k is the same at
-// both); the upper line where both are equal. R_ax,Holz,k with the digits the table's R_ax,d reworks from.
-void print_governing_screw_line(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
+// The digits of the timber's capacities at both crack lines: those the table's R_ax,d reworks from, and
+// those that tell the two lines' R_ax,Holz,k apart (alike to a billionth of a kN they are equal). One form
+// for every line that prints them, so that R_ax,Holz,k is one value.
+int screw_timber_digits(const TAVO52_DATA& d, int rax_d_decimals)
 {
     const bool lower = d.sc_riss_unten != 0;
     const double here = d.sc_linien[lower].rax_holz_k, there = d.sc_linien[!lower].rax_holz_k;
-    const int reworks = screw_capacity_digits(d, here, false, 3, rax_d_decimals);
+    const int reworks = d.raxk > 0.0 ? screw_capacity_digits(d, here, false, 3, rax_d_decimals) : 3;
+    constexpr int kMostDigits = 9;
+    int digits = 3;
+    while (here != there && digits < kMostDigits && prints_alike(here, there, digits)) ++digits;
+    return prints_alike(here, there, digits) ? reworks : std::max(digits, reworks);
+}
+
+// Which crack line governs and why: the smaller timber capacity (the steel's F_t,k is the same at
+// both); the upper line where both are equal. R_ax,Holz,k in the form the lines above print it.
+void print_governing_screw_line(FILE* file, const TAVO52_DATA& d, int digits)
+{
+    const bool lower = d.sc_riss_unten != 0;
+    const double here = d.sc_linien[lower].rax_holz_k, there = d.sc_linien[!lower].rax_holz_k;
     char text[200];
     if (here == there)
         std::snprintf(text, sizeof text,
-                      u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich, bei Gleichheit gilt die obere", reworks, here);
-    else {
-        // Values that print alike are told apart by more digits; alike to a billionth of a kN they are equal.
-        constexpr int kMostDigits = 9;
-        int digits = 3;
-        while (digits < kMostDigits && prints_alike(here, there, digits)) ++digits;
-        if (prints_alike(here, there, digits))
-            std::snprintf(text, sizeof text,
-                          u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich (Unterschied unter 0.000000001 kN)",
-                          reworks, here);
-        else {
-            digits = std::max(digits, reworks);
-            std::snprintf(text, sizeof text,
-                          u8"R╬\\ax,Holz,k╬r = %.*f kN < %.*f kN an der %s Risslinie (die kleinere Tragfähigkeit des Holzes)",
-                          digits, here, digits, there, lower ? "oberen" : "unteren");
-        }
-    }
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich, bei Gleichheit gilt die obere", digits, here);
+    else if (prints_alike(here, there, digits))
+        std::snprintf(text, sizeof text,
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN an beiden Risslinien gleich (Unterschied unter 0.000000001 kN)", digits, here);
+    else
+        std::snprintf(text, sizeof text,
+                      u8"R╬\\ax,Holz,k╬r = %.*f kN < %.*f kN an der %s Risslinie (die kleinere Tragfähigkeit des Holzes)",
+                      digits, here, digits, there, lower ? "oberen" : "unteren");
     const std::string line = std::string(u8"maßgebend ") + (lower ? "untere" : "obere") + u8" Risslinie: " + text;
     print_text(file, "%s", print_cp437(line.c_str()).c_str());
 }
@@ -521,26 +548,28 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
 {
     const ReinforcementTerms terms = reinforcement_terms(d);
     const bool made = screw_design_made(d);
-    const std::string krho = d.sc_krho > 0.0 ? screw_density_factor_text(d) : std::string("n.e.");
+    const int r_digits = screw_timber_digits(d, rax_d_decimals);
+    const std::string krho = d.sc_krho > 0.0 ? screw_density_factor_text(d, r_digits) : std::string("n.e.");
     if (made)
     {
         // The withdrawal parameter is the fastener design's value of the family by d, under a national annex only.
         const std::string source = u8" für d = " + exact_mm(d.sc_d) + " mm (" + screw_design_source(d.typ_schraube) +
                                    u8"; nur mit nationalem Anhang)";
-        print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r%s, k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %s", d.sc_fax,
-                   print_cp437(source.c_str()).c_str(), krho.c_str());
+        print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r%s, %s = %s", d.sc_fax, print_cp437(source.c_str()).c_str(),
+                   formula_symbols(withdrawal_density_factor_formula()).c_str(), krho.c_str());
     }
     else
-        print_text(file, u8"f╬\\ax,k╬r = n.e., k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = %s", krho.c_str());
+        print_text(file, u8"f╬\\ax,k╬r = n.e., %s = %s", formula_symbols(withdrawal_density_factor_formula()).c_str(),
+                   krho.c_str());
     if (made) {
         print_screw_thread_rule(file, d);
-        print_screw_line(file, d, d.sc_linien[0], false);
-        print_screw_line(file, d, d.sc_linien[1], true);
+        print_screw_line(file, d, d.sc_linien[0], false, r_digits);
+        print_screw_line(file, d, d.sc_linien[1], true, r_digits);
         const bool deep = (d.sc_linien[0].head_factor != 1.0 && d.sc_linien[0].raxheadk > 0.0 && d.sc_linien[0].dh > 0.0) ||
                           (d.sc_linien[1].head_factor != 1.0 && d.sc_linien[1].raxheadk > 0.0 && d.sc_linien[1].dh > 0.0);
         if (d.sc_linien[0].dh > 0.0 || d.sc_linien[1].dh > 0.0) print_screw_head_source(file, d, deep);
         // Without capacity at either line neither governs.
-        if (d.raxk > 0.0) print_governing_screw_line(file, d, rax_d_decimals);
+        if (d.raxk > 0.0) print_governing_screw_line(file, d, r_digits);
     } else {
         print_text(file, u8"R╬\\ax1,k╬r, R╬\\ax2,k╬r, R╬\\ax,head,k╬r und R╬\\ax,Holz,k╬r an beiden Risslinien: n.e.");
         const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d);
@@ -730,15 +759,13 @@ void print_screw_terms(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
     print_screw_capacity(file, d, rax_d_decimals);
 }
 
-// DIN EN 1995-1-1/NA, Table NA.12: the row of f_k1,k that l_ad falls in, with its formula.
+// DIN EN 1995-1-1/NA, Table NA.12: the row of f_k1,k that l_ad falls in, with its formula and value, as the
+// computation's record writes it.
 std::string rod_fk1k_row(double l_ad)
 {
-    if (l_ad <= 250.0) return u8"f╬\\k1,k╬r = 4.0 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm";
-    if (l_ad <= 500.0) return u8"f╬\\k1,k╬r = 5.25 - 0.005 l╬\\ad╬r = " + trimmed(glued_rod_fk1k(l_ad), 4) +
-                              u8" N/mm╬/2╬r (250 mm < l╬\\ad╬r ≤ 500 mm";
-    if (l_ad <= 1000.0) return u8"f╬\\k1,k╬r = 3.5 - 0.0015 l╬\\ad╬r = " + trimmed(glued_rod_fk1k(l_ad), 4) +
-                               u8" N/mm╬/2╬r (500 mm < l╬\\ad╬r ≤ 1000 mm";
-    return u8"f╬\\k1,k╬r = 2.0 N/mm╬/2╬r (l╬\\ad╬r > 1000 mm";
+    const BondRowText row = glued_rod_fk1k_row(l_ad);
+    const std::string value = (row.constant ? std::string() : " = " + trimmed(glued_rod_fk1k(l_ad), 4)) + u8" N/mm╬/2╬r";
+    return print_symbols(row.formula) + print_cp437(value.c_str()) + " (" + print_symbols(row.range);
 }
 
 // The rods' anchorage: both sides of each crack line, the shorter side of the line that governs,
@@ -766,10 +793,10 @@ void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
                              (lower ? "unterhalb" : "oberhalb") + u8": l╬\\ad╬r = min{l╬\\ad,o╬r; l╬\\ad,u╬r} = " +
                              exact_mm(d.l_ad) + " mm" + tie;
     print_text(file, "%s", print_cp437(text.c_str()).c_str());
-    const std::string fk1k = rod_fk1k_row(d.l_ad) + u8", DIN EN 1995-1-1/NA, Tabelle NA.12), f╬\\t,90,k╬r = " +
+    const std::string rest = u8", DIN EN 1995-1-1/NA, Tabelle NA.12), f╬\\t,90,k╬r = " +
                              enough_digits(d.ft90k, 3, [](double) { return true; }) + u8" N/mm╬/2╬r, n = " +
                              std::to_string(d.n_gs) + " je Seite";
-    print_text(file, "%s", print_cp437(fk1k.c_str()).c_str());
+    print_text(file, "%s%s", rod_fk1k_row(d.l_ad).c_str(), print_cp437(rest.c_str()).c_str());
 }
 
 // The rods: the anchorage, the steel's tensile value and how the table's capacities of one rod are formed.
@@ -826,6 +853,12 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
 // l_t,90 as exact as its inputs give it (0.353 h_d of a tenth of a millimetre ends in ten-thousandths).
 std::string lt90_text(const TAVO52_DATA& d) { return trimmed(d.l_t90, 4); }
 
+// zul F_t,90,d in kN from l_t,90 and b (mm), k_t,90 and f_t,90,d (N/mm²), by the computation's own factor.
+double resistance_kN(double l_t90, double b, double k_t90, double f_t90d)
+{
+    return 0.001 * static_cast<double>(kOpeningResistanceFactor) * l_t90 * b * k_t90 * f_t90d;
+}
+
 // k_t,90 with the digits that give every row's zul F_t,90,d again at the table's decimals of it (three,
 // more where a utilisation near 1 deepened it); the table's f_t,90,d then takes the digits that its own
 // rework needs.
@@ -835,7 +868,7 @@ std::string kt90_text(const TAVO52_DATA& d, int zul_decimals)
     if (d.k_t90 == 1.0) return "1";
     return enough_digits(d.k_t90, 3, [&](double k) {
         for (const OpeningCheckRow& r : d.zeilen_durchbruch)
-            if (!prints_alike(0.0005 * l_printed * d.b * k * r.ft90d, r.rt90d, zul_decimals)) return false;
+            if (!prints_alike(resistance_kN(l_printed, d.b, k, r.ft90d), r.rt90d, zul_decimals)) return false;
         return true;
     });
 }
@@ -847,14 +880,12 @@ void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d, int zul_decimals
     // that give every row's zul F_t,90,d again from the row's f_t,90,d.
     const std::string lt90 = lt90_text(d);
     const std::string kt90 = kt90_text(d, zul_decimals);
-    const char* lt90_formula = d.typ_durchbruch == OPENING_CIRCULAR ? "0.353 h╬\\d╬r + 0.5 h" : "0.5 (h╬\\d╬r + h)";
-    print_text(file,
-               u8"l╬\\t,90╬r = %s = %s mm, k╬\\t,90╬r = min{1; (450 mm / h)╬/0.5╬r} = %s (DIN EN 1995-1-1/NA, NCI NA.6.7)",
-               print_cp437(lt90_formula).c_str(), lt90.c_str(), kt90.c_str());
-    print_text(file,
-               u8"f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit b = %s mm, "
-               u8"u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
-               d.ft90k, exact_mm(d.b).c_str());
+    // The formulas as the computation's records write them.
+    print_text(file, u8"l╬\\t,90╬r = %s = %s mm, k╬\\t,90╬r = %s = %s (DIN EN 1995-1-1/NA, NCI NA.6.7)",
+               formula_symbols(durchbruch_lt90_formula(d.typ_durchbruch)).c_str(), lt90.c_str(),
+               formula_symbols(durchbruch_kt90_formula()).c_str(), kt90.c_str());
+    print_text(file, u8"f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, zul F╬\\t,90,d╬r = %s mit b = %s mm, u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
+               d.ft90k, formula_symbols(durchbruch_Ft90_resist_formula()).c_str(), exact_mm(d.b).c_str());
 }
 
 // The table of the opening check, one row per load, with its legend; the breach a screw rule left
@@ -946,7 +977,7 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
         t.reworks(c2, {c1}, [=](int, const PrintTable::Printed& at) { return kPi * d_r * l_ad * at(c1) / 1000.0; });
     } else if (!screws) {
         const double l_t90 = as_printed(lt90_text(d)), b = as_printed(exact_mm(d.b)), k_t90 = as_printed(kt90_text(d, zul_decimals));
-        t.reworks(c1, {ft90d}, [=](int, const PrintTable::Printed& at) { return 0.0005 * l_t90 * b * k_t90 * at(ft90d); });
+        t.reworks(c1, {ft90d}, [=](int, const PrintTable::Printed& at) { return resistance_kN(l_t90, b, k_t90, at(ft90d)); });
     }
     // A section the closing line calls not verifiable shows no utilisation.
     if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
@@ -1094,13 +1125,38 @@ void print_net_section(FILE* file, const TAVO52_DATA& d, const StressDecimals& s
     print_text(file, "%s", print_cp437(moduli.c_str()).c_str());
 }
 
+// Whether a load's V_d changes sign between the edges, so that its row may hold an edge's own forces.
+bool any_shear_changes_sign(const TAVO52_DATA& d)
+{
+    for (const LoadRow& l : d.lasten)
+        if (shear_changes_sign(l)) return true;
+    return false;
+}
+
+// The forces a row holds: the mean of both edges, or the governing edge's own where V_d changes sign;
+// none named where the section cannot be verified.
+const char* row_forces(const TAVO52_DATA& d, int i, int forces_at, bool not_verifiable)
+{
+    if (i >= d.lasten.size() || !shear_changes_sign(d.lasten[i])) return "Mittel";
+    if (not_verifiable) return "n.n.";
+    return forces_at == FORCES_LEFT ? "links" : forces_at == FORCES_RIGHT ? "rechts" : "Mittel";
+}
+
+// The legend of the forces a table's rows hold: `which` ("N_d, V_d, M_d"), the mean alone, or by the column
+// "Kräfte" where a load's V_d changes sign (UTF-8).
+std::string forces_legend(const TAVO52_DATA& d, const std::string& which)
+{
+    if (!any_shear_changes_sign(d)) return which + ": Mittel aus linkem und rechtem Rand";
+    return which + u8" je Zeile nach Spalte \"Kräfte\": Mittel aus linkem und rechtem Rand, links / rechts die "
+                   u8"Kräfte dieses Randes (maßgebend bei Vorzeichenwechsel von V_d, s. u.)";
+}
+
 // How the table's stresses are formed from the forces at the opening's middle.
 void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
 {
-    print_text(file,
-               u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r: Mittel aus linkem und rechtem Rand; A╬\\n╬r = b (h╬\\ro╬r + h╬\\ru╬r) = %s "
-               u8"mm╬/2╬r",
-               section_value(d.flaeche_o + d.flaeche_u, 2).c_str());
+    const std::string forces = forces_legend(d, "N_d, V_d, M_d") + "; A_n = b (h_ro + h_ru) = " +
+                               section_value(d.flaeche_o + d.flaeche_u, 2) + u8" mm²";
+    print_text(file, "%s", print_symbols(forces).c_str());
     print_text(file,
                OLI_SIGMA_U8 u8"╬\\N,d╬r = N╬\\d╬r / A╬\\n╬r, " OLI_SIGMA_U8 u8"╬\\M,o,d╬r = -M╬\\d╬r / W╬\\no╬r, "
                OLI_SIGMA_U8 u8"╬\\M,u,d╬r = M╬\\d╬r / W╬\\nu╬r");
@@ -1132,11 +1188,18 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
 // stresses and strengths its formula names.
 class BendingTable {
 public:
-    BendingTable(const TAVO52_DATA& d, bool rectangular, bool not_verifiable) : t_(rectangular ? 14 : 12, d.zeilen_biegung.size())
+    BendingTable(const TAVO52_DATA& d, bool rectangular, bool not_verifiable)
+        : t_((rectangular ? 14 : 12) + (any_shear_changes_sign(d) ? 1 : 0), d.zeilen_biegung.size())
     {
         const QVector<BendingCheckRow>& rows = d.zeilen_biegung;
         const int n = rows.size();
         t_.row_numbers("Nr", 3);
+        // Which forces each row holds, where a load's may be an edge's own.
+        if (any_shear_changes_sign(d)) {
+            char* forces = t_.texts(" ", u8"Kräfte", 7, 8);
+            t_.legend("n.n.", "nicht nachweisbar");
+            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at, not_verifiable));
+        }
         double* fmd = fmd_ = t_.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
         double* ft0d = ft0d_ = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
         double* fc0d = fc0d_ = t_.numbers(" ", u8"f╬\\c,d╬r", kStress, 6, 2);
@@ -1274,6 +1337,13 @@ void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>
         const LoadRow& l = d.lasten[i];
         if (!shear_changes_sign(l)) continue;
         const Row& r = rows[i];
+        // A section that cannot be verified has no utilisation, and so no edge that governs.
+        if (not_verifiable) {
+            const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
+                                     " kN): Mittel und beide Ränder nicht nachweisbar";
+            print_text(file, "%s", print_cp437(line.c_str()).c_str());
+            continue;
+        }
         const int at = r.forces_at >= FORCES_MEAN && r.forces_at <= FORCES_RIGHT ? r.forces_at : FORCES_MEAN;
         const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
                                  " kN): u = " + u(r.eta_at[FORCES_MEAN]) + " (" + where[FORCES_MEAN] + "), " +
@@ -1296,8 +1366,9 @@ int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
     BendingTable table(*this, rectangular, !cause.empty());
     print_net_section(file, *this, table.stress_decimals());
     print_bending_stresses(file, *this, rectangular);
-    table.write(file);
+    // The edges' own forces are explained before the table whose rows hold them.
     print_governing_forces(file, *this, zeilen_biegung, u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r", !cause.empty());
+    table.write(file);
     print_bending_interaction(file);
     closing_line(file, eta_biegung, cause);
     return 0;
@@ -1358,13 +1429,20 @@ std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
 class ShearTable {
 public:
     ShearTable(const TAVO52_DATA& d, bool not_verifiable)
-        : circular_(d.typ_durchbruch == OPENING_CIRCULAR), t_(circular_ ? 5 : 9, d.zeilen_schub.size())
+        : circular_(d.typ_durchbruch == OPENING_CIRCULAR),
+          t_(circular_ ? 5 + (any_shear_changes_sign(d) ? 1 : 0) : 9, d.zeilen_schub.size())
     {
         const QVector<ShearCheckRow>& rows = d.zeilen_schub;
         const int n = rows.size();
         // |V_d| as the forces table prints V_d; a round opening's mean of two edges may take one decimal more.
         const int kForceDecimals = print_force_decimals(d);
         t_.row_numbers("Nr", 3);
+        // Which force each row of a round opening holds, where a load's may be an edge's own.
+        if (circular_ && any_shear_changes_sign(d)) {
+            char* forces = t_.texts(" ", u8"Kräfte", 7, 8);
+            t_.legend("n.n.", "nicht nachweisbar");
+            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at, not_verifiable));
+        }
         fvd_ = t_.numbers(" ", u8"f╬\\v,d╬r", kStress, 6, 2);
         if (circular_) {
             vl_ = t_.numbers(" ", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
@@ -1405,6 +1483,8 @@ public:
         if (not_verifiable) t_.not_verifiable();
     }
     int tau_decimals() { return std::max(t_.decimals(tl_), vr_ ? t_.decimals(tr_) : 0); }
+    int fvd_decimals() { return t_.decimals(fvd_); }
+    void fvd_at_least(int decimals) { t_.at_least(fvd_, decimals); }
     int v_decimals() { return t_.decimals(vl_); }
     void write(FILE* file) { t_.write(file); }
 
@@ -1419,6 +1499,38 @@ private:
     PrintTable t_;
     double *fvd_ = nullptr, *vl_ = nullptr, *tl_ = nullptr, *vr_ = nullptr, *tr_ = nullptr;
 };
+
+}  // namespace
+
+namespace {
+
+// The decimals of f_v,d, from `least`, with which every utilisation the lines of a round opening's loads
+// whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from the values
+// printed: V_d of the line, κ_max where it enters, A_ef and the table's f_v,d.
+int governing_shear_strength_decimals(const TAVO52_DATA& d, const std::string& kappa, int least)
+{
+    const double peak = (d.schub_kappa_kreis == 1 ? as_printed(kappa) : 1.0) * kPeakShearFactor * 1000.0;   // kN -> N
+    char a_ef_text[40];
+    std::snprintf(a_ef_text, sizeof a_ef_text, "%.0f", d.a_ef);
+    const double a_ef = as_printed(a_ef_text);
+    const int force_decimals = print_force_decimals(d);
+    const int n = std::min(d.zeilen_schub.size(), d.lasten.size());
+    for (int decimals = least; decimals < PrintTable::kMostDecimals; ++decimals) {
+        bool all = true;
+        for (int i = 0; i < n && all; ++i) {
+            const LoadRow& l = d.lasten[i];
+            const ShearCheckRow& r = d.zeilen_schub[i];
+            if (!shear_changes_sign(l)) continue;
+            const double v_l = at_decimals(l.v_l, force_decimals), v_r = at_decimals(l.v_r, force_decimals);
+            const double v[3] = {std::fabs(v_l + v_r) / 2.0, std::fabs(v_l), std::fabs(v_r)};
+            for (int at = FORCES_MEAN; at <= FORCES_RIGHT && all; ++at)
+                all = !std::isfinite(r.eta_at[at]) ||
+                      reworks_to(peak * v[at] / a_ef / at_decimals(r.fvd, decimals), verdict_printed(r.eta_at[at]));
+        }
+        if (all) return decimals;
+    }
+    return PrintTable::kMostDecimals;
+}
 
 }  // namespace
 
@@ -1437,10 +1549,8 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
     print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %.0lf mm╬/2╬r",
                print_cp437(kcr_rule(*this).c_str()).c_str(), a_ef);
     const std::string kappa = kappa_text(*this, table.tau_decimals(), table.v_decimals());
-    print_text(file,
-               u8"╒╬\\max╬r = %s (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm "
-               u8"(DIN EN 1995-1-1/NA, NCI NA.6.7)",
-               trimmed(static_cast<double>(kKappaMaxFactor), 3).c_str(), kappa.c_str(), exact_mm(a).c_str(),
+    print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
+               formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
                exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
     if (circular && schub_kappa_kreis == 0)
         print_text(file, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %s wird nicht berücksichtigt!",
@@ -1451,16 +1561,17 @@ int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
     if (!circular)
         print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r", peak.c_str());
     else if (schub_kappa_kreis == 1)
-        print_text(file,
-                   OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und "
-                   u8"rechtem Rand",
-                   peak.c_str());
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r; %s", peak.c_str(),
+                   print_symbols(forces_legend(*this, "V_d")).c_str());
     else
-        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s |V╬\\d╬r| / A╬\\ef╬r; V╬\\d╬r: Mittel aus linkem und rechtem Rand",
-                   peak.c_str());
+        print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s |V╬\\d╬r| / A╬\\ef╬r; %s", peak.c_str(),
+                   print_symbols(forces_legend(*this, "V_d")).c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
-    table.write(file);
+    // An edge's utilisation that the table does not show reworks from the line's values and the table's f_v,d.
+    if (circular && cause.empty()) table.fvd_at_least(governing_shear_strength_decimals(*this, kappa, table.fvd_decimals()));
+    // The edges' own forces are explained before the table whose rows hold them.
     if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|", !cause.empty());
+    table.write(file);
     closing_line(file, eta_schub, cause);
     return 0;
 }

@@ -211,118 +211,146 @@ constexpr double kReworkUnits = 0.9;
 
 }  // namespace
 
-void PrintTable::settle()
+double PrintTable::row_miss(const Rework& w, int res, int row, bool* counted) const
 {
-    // How far a row's form lands from its printed result, in units of the result's last digit; a
-    // utilisation on another side of a limit is further than any digit.
-    const auto miss = [this](const Rework& w, int res, int row, bool* counted) {
-        *counted = false;
-        std::string text;
-        double shown = 0.0;
-        if (!printed_cell(res, row, &text, &shown)) return 0.0;
-        bool inputs = true;
-        const Printed at = [&](const double* column) {
-            const int c = column_of(column);
-            std::string t;
-            double v = std::nan("");
-            if (c < 0 || !printed_cell(c, row, &t, &v)) inputs = false;
-            return v;
-        };
-        const double again = w.form(row, at);
-        if (!inputs || !std::isfinite(again)) return 0.0;
-        *counted = true;
-        const std::size_t point = text.find('.');
-        const int digits = point == std::string::npos ? 0 : int(text.size() - point - 1);
-        const double units = std::fabs(again - shown) / std::pow(10.0, -digits);
-        const double value = static_cast<const double*>(cols_[res].values)[row];
-        constexpr double kOtherSide = 1e6;
-        return is_utilisation(res) && verdict_side(again) != verdict_side(value) ? units + kOtherSide : units;
+    *counted = false;
+    std::string text;
+    double shown = 0.0;
+    if (!printed_cell(res, row, &text, &shown)) return 0.0;
+    bool inputs = true;
+    const Printed at = [&](const double* column) {
+        const int c = column_of(column);
+        std::string t;
+        double v = std::nan("");
+        if (c < 0 || !printed_cell(c, row, &t, &v)) inputs = false;
+        return v;
     };
-    constexpr int kMostRounds = 256;
-    for (int round = 0; round < kMostRounds; ++round) {
-        bool deepened = false;
-        for (const Rework& w : reworks_) {
-            const int res = column_of(w.result);
-            if (res < 0) continue;
-            for (int row = 0; row < nrows_ && !deepened; ++row) {
-                bool counted = false;
-                const double now = miss(w, res, row, &counted);
-                if (!counted || now <= kReworkUnits) continue;
-                // The fewest digits, over all inputs together, that take the row within a unit; of as many, the
-                // nearest. An input whose next digit rounds as before (4.7098 shows 4.71 and 4.710) may need two.
-                std::vector<int> inputs;
-                for (const double* d : w.deepen) {
-                    const int c = column_of(d);
-                    if (c >= 0 && cols_[c].decimals < kMostDecimals) inputs.push_back(c);
-                }
-                if (inputs.empty()) continue;
-                // The row's miss with more[k] digits on inputs[k] (capped), the columns put back.
-                const auto miss_with = [&](const std::vector<int>& more) {
-                    std::vector<int> was;
-                    for (std::size_t k = 0; k < inputs.size(); ++k) {
-                        was.push_back(cols_[inputs[k]].decimals);
-                        cols_[inputs[k]].decimals = std::min(was.back() + more[k], kMostDecimals);
-                    }
-                    const double m = miss(w, res, row, &counted);
-                    for (std::size_t k = 0; k < inputs.size(); ++k) cols_[inputs[k]].decimals = was[k];
-                    return m;
-                };
-                const auto apply = [&](const std::vector<int>& more) {
-                    for (std::size_t k = 0; k < inputs.size(); ++k)
-                        cols_[inputs[k]].decimals = std::min(cols_[inputs[k]].decimals + more[k], kMostDecimals);
-                    deepened = true;
-                };
-                // Every way to share `cost` digits among the inputs, each up to its room below the most.
-                std::vector<int> room;
-                int all_room = 0;
-                for (int c : inputs) room.push_back(kMostDecimals - cols_[c].decimals), all_room += room.back();
-                std::vector<int> best, more(inputs.size(), 0);
-                double best_miss = kReworkUnits;
-                const std::function<void(std::size_t, int)> share = [&](std::size_t k, int left) {
-                    if (k + 1 == inputs.size()) {
-                        if (left > room[k]) return;
-                        more[k] = left;
-                        const double m = miss_with(more);
-                        if (m <= kReworkUnits && (best.empty() || m < best_miss)) best = more, best_miss = m;
-                        return;
-                    }
-                    for (int here = std::min(left, room[k]); here >= 0; --here) {
-                        more[k] = here;
-                        share(k + 1, left - here);
-                    }
-                };
-                for (int cost = 1; cost <= all_room && best.empty(); ++cost) share(0, cost);
-                if (!best.empty()) {
-                    apply(best);
-                    continue;
-                }
-                // No digits take it within a unit: the one input whose digits bring it nearest, else all
-                // together (two roundings that cancel); a row that no digit brings nearer (values that do
-                // not belong together) keeps its digits.
-                for (int step = 1; step <= kMostDecimals && !deepened; ++step) {
-                    int nearest = -1;
-                    double nearest_miss = now;
-                    for (std::size_t k = 0; k < inputs.size(); ++k) {
-                        std::vector<int> one(inputs.size(), 0);
-                        one[k] = step;
-                        const double m = miss_with(one);
-                        if (m < nearest_miss) nearest = int(k), nearest_miss = m;
-                    }
-                    std::vector<int> raise(inputs.size(), 0);
-                    if (nearest >= 0) raise[std::size_t(nearest)] = step;
-                    else raise.assign(inputs.size(), step);
-                    if (nearest >= 0 || miss_with(raise) < now) apply(raise);
-                }
-            }
-            if (deepened) break;   // every form again with the deeper column
-        }
-        if (!deepened) break;
+    const double again = w.form(row, at);
+    if (!inputs || !std::isfinite(again)) return 0.0;
+    *counted = true;
+    const std::size_t point = text.find('.');
+    const int digits = point == std::string::npos ? 0 : int(text.size() - point - 1);
+    const double units = std::fabs(again - shown) / std::pow(10.0, -digits);
+    const double value = static_cast<const double*>(cols_[res].values)[row];
+    constexpr double kOtherSide = 1e6;
+    return is_utilisation(res) && verdict_side(again) != verdict_side(value) ? units + kOtherSide : units;
+}
+
+std::vector<int> PrintTable::deepenable(const Rework& w) const
+{
+    std::vector<int> inputs;
+    for (const double* d : w.deepen) {
+        const int c = column_of(d);
+        if (c >= 0 && cols_[c].decimals < kMostDecimals) inputs.push_back(c);
     }
+    return inputs;
+}
+
+double PrintTable::miss_with(const Rework& w, int res, int row, const std::vector<int>& inputs, const std::vector<int>& more)
+{
+    std::vector<int> was;
+    for (std::size_t k = 0; k < inputs.size(); ++k) {
+        was.push_back(cols_[inputs[k]].decimals);
+        cols_[inputs[k]].decimals = std::min(was.back() + more[k], kMostDecimals);
+    }
+    bool counted = false;
+    const double m = row_miss(w, res, row, &counted);
+    for (std::size_t k = 0; k < inputs.size(); ++k) cols_[inputs[k]].decimals = was[k];
+    return m;
+}
+
+void PrintTable::raise(const std::vector<int>& inputs, const std::vector<int>& more)
+{
+    for (std::size_t k = 0; k < inputs.size(); ++k)
+        cols_[inputs[k]].decimals = std::min(cols_[inputs[k]].decimals + more[k], kMostDecimals);
+}
+
+bool PrintTable::fewest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs)
+{
+    // Every way to share `cost` digits among the inputs, each up to its room below the most.
+    std::vector<int> room;
+    int all_room = 0;
+    for (int c : inputs) room.push_back(kMostDecimals - cols_[c].decimals), all_room += room.back();
+    std::vector<int> best, more(inputs.size(), 0);
+    double best_miss = kReworkUnits;
+    const std::function<void(std::size_t, int)> share = [&](std::size_t k, int left) {
+        if (k + 1 == inputs.size()) {
+            if (left > room[k]) return;
+            more[k] = left;
+            const double m = miss_with(w, res, row, inputs, more);
+            if (m <= kReworkUnits && (best.empty() || m < best_miss)) best = more, best_miss = m;
+            return;
+        }
+        for (int here = std::min(left, room[k]); here >= 0; --here) {
+            more[k] = here;
+            share(k + 1, left - here);
+        }
+    };
+    for (int cost = 1; cost <= all_room && best.empty(); ++cost) share(0, cost);
+    if (best.empty()) return false;
+    raise(inputs, best);
+    return true;
+}
+
+bool PrintTable::nearest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs, double now)
+{
+    for (int step = 1; step <= kMostDecimals; ++step) {
+        int nearest = -1;
+        double nearest_miss = now;
+        for (std::size_t k = 0; k < inputs.size(); ++k) {
+            std::vector<int> one(inputs.size(), 0);
+            one[k] = step;
+            const double m = miss_with(w, res, row, inputs, one);
+            if (m < nearest_miss) nearest = int(k), nearest_miss = m;
+        }
+        std::vector<int> more(inputs.size(), 0);
+        if (nearest >= 0) more[std::size_t(nearest)] = step;
+        else more.assign(inputs.size(), step);
+        if (nearest >= 0 || miss_with(w, res, row, inputs, more) < now) {
+            raise(inputs, more);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool PrintTable::deepen_row(const Rework& w, int res, int row)
+{
+    bool counted = false;
+    const double now = row_miss(w, res, row, &counted);
+    if (!counted || now <= kReworkUnits) return false;
+    const std::vector<int> inputs = deepenable(w);
+    if (inputs.empty()) return false;
+    // The fewest digits, over all inputs together, that take the row within a unit; of as many, the nearest.
+    // An input whose next digit rounds as before (4.7098 shows 4.71 and 4.710) may need two. No digits take
+    // it within a unit: the one input whose digits bring it nearest, else all together (two roundings that
+    // cancel); a row that no digit brings nearer (values that do not belong together) keeps its digits.
+    return fewest_digits(w, res, row, inputs) || nearest_digits(w, res, row, inputs, now);
+}
+
+void PrintTable::widen_deepened_columns()
+{
     // A column with more decimals is as much wider; the writer widens it further to its values.
     for (int c = 0; c < used_; ++c) {
         if (std::strncmp(cols_[c].type, "TXT", 3) == 0 || std::strcmp(cols_[c].type, "ZZ") == 0 || is_utilisation(c)) continue;
         cols_[c].width = base_width_[c] + std::max(0, cols_[c].decimals - base_decimals_[c]);
     }
+}
+
+void PrintTable::settle()
+{
+    // One row deepened at a time, then every form again with the deeper column, until all rework.
+    constexpr int kMostRounds = 256;
+    for (int round = 0; round < kMostRounds; ++round) {
+        bool deepened = false;
+        for (const Rework& w : reworks_) {
+            const int res = column_of(w.result);
+            for (int row = 0; res >= 0 && row < nrows_ && !deepened; ++row) deepened = deepen_row(w, res, row);
+            if (deepened) break;
+        }
+        if (!deepened) break;
+    }
+    widen_deepened_columns();
 }
 
 void PrintTable::legend(const char* word, const char* meaning) { words_.emplace_back(word, meaning); }

@@ -63,22 +63,38 @@ public:
     int columns() const { return used_; }
 
 private:
+    struct Rework {
+        const double* result;
+        std::vector<const double*> deepen;
+        Form form;
+    };
     OliColumn* next(const char* title, const char* heading, const char* unit, int width, int decimals);
     // Turns a column of utilisations into text cells when one of its values needs more decimals.
     void verdict_cells(int column, const double* v);
     // Deepens the inputs of every form until each row reworks; then widens every numeric column to
     // its longest cell and a blank.
     void settle();
+    // How far a row's form lands from its printed result, in units of the result's last digit; a
+    // utilisation on another side of a limit is further than any digit. `counted`: false where the row
+    // reworks from nothing.
+    double row_miss(const Rework& w, int res, int row, bool* counted) const;
+    // The form's inputs that can take more digits.
+    std::vector<int> deepenable(const Rework& w) const;
+    // The row's miss with more[k] digits on inputs[k] (capped), the columns put back.
+    double miss_with(const Rework& w, int res, int row, const std::vector<int>& inputs, const std::vector<int>& more);
+    void raise(const std::vector<int>& inputs, const std::vector<int>& more);
+    // The fewest digits over all inputs together that take the row within a unit, applied; false for none.
+    bool fewest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs);
+    // Else the digits of the one input that bring the row nearest, or of all together; false for none.
+    bool nearest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs, double now);
+    // Deepens the inputs of a row that does not rework; true where a column took more digits.
+    bool deepen_row(const Rework& w, int res, int row);
+    void widen_deepened_columns();
     int column_of(const double* values) const;
     bool is_utilisation(int column) const;
     // A cell as printed: its text and its value; false for a cell that shows no number.
     bool printed_cell(int column, int row, std::string* text, double* value) const;
 
-    struct Rework {
-        const double* result;
-        std::vector<const double*> deepen;
-        Form form;
-    };
     std::vector<Rework> reworks_;
     std::vector<int> base_width_, base_decimals_;   // per column, as declared
 

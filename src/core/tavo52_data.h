@@ -48,7 +48,8 @@ constexpr double LOAD_FORCE_LIMIT = 9999.0;
 // forces in the loads table.
 constexpr double PLOT_SIZE_MIN = 1.0, PLOT_SIZE_MAX = 99.99;
 constexpr int PLOT_SIZE_DECIMALS = 2;
-constexpr int FORCE_DECIMALS_MAX = 4;
+// No more decimals than a force is held to (0.001 kN): a fourth would show a digit nobody holds.
+constexpr int FORCE_DECIMALS_MAX = 3;
 // The largest k_mod of EN 1995-1-1 Table 3.1 (instantaneous action), the one bound the set files
 // take too; a larger one would raise a design strength above its characteristic value.
 constexpr double LOAD_KMOD_MAX = kNadKmodMax;

@@ -12,10 +12,21 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <initializer_list>
 
 // DIN EN 1995-1-1, 8.7.2 (8.40a) and the approvals: density factor of the withdrawal, (rho_k / 350)^0.8.
-double withdrawal_density_factor(double rho_k) { return std::pow(rho_k / 350.0, 0.8); }
+double withdrawal_density_factor(double rho_k)
+{
+    return std::pow(rho_k / kWithdrawalDensity.reference_density, kWithdrawalDensity.exponent);
+}
+
+std::string withdrawal_density_factor_formula(const DensityFactorFormula& f)
+{
+    char text[80];
+    std::snprintf(text, sizeof text, u8"k_ρ = (ρ_k / %g)^%g", f.reference_density, f.exponent);
+    return text;
+}
 
 namespace {
 

@@ -78,8 +78,11 @@ int assy_rules(const ConnectionDescription& c)
     if (d >= 8.0 && !c.predrilled && c.spruce_fir_pine == 0 && (counts(m1) || counts(m2))) return 57;
     if (cur_ec5_params && thin_board(m2)) return 30;
     if (!c.stainless) {
-        if (d > 4.0 && (c.service_class_1 == 3 || c.service_class_2 == 3)) return 59;
-        if (d < 4.001 && (c.service_class_1 != 1 || c.service_class_2 != 1)) return 60;
+        const int worst = std::max(c.service_class_1, c.service_class_2);
+        if (d > kCarbonScrewMaxD && worst > kCarbonScrewServiceClassMax) return 59;
+        if (d < kCarbonScrewMaxD + kCarbonScrewDTolerance &&
+            (c.service_class_1 != kThinCarbonScrewServiceClassMax || c.service_class_2 != kThinCarbonScrewServiceClassMax))
+            return 60;
     }
     if (c.shear_planes == 2 && plate(m1)) return 10;
     if (d < 3.0) return 4;

@@ -9,10 +9,59 @@
 // Shape codes of an opening.
 enum { OPENING_RECTANGULAR = 0, OPENING_CIRCULAR = 1 };
 
+// Each formula below that the print states stands in one record of its numbers: the computation takes
+// them from it and the print writes its text from it (the *_formula functions, UTF-8, symbols written
+// "h_d"), so that a number changed here changes both.
+
+// DIN EN 1995-1-1/NA, Table NA.12: f_k1,k of a glued-in rod by its anchorage length l_ad, in pieces:
+// `short_f` up to `short_l`, a - b l_ad up to `middle_l`, c - e l_ad below `long_l`, `long_f` beyond.
+struct GluedRodBondFormula {
+    long double short_l = 250.0L, short_f = 4.0L;
+    long double middle_l = 500.0L, middle_a = 5.25L, middle_b = 0.005L;
+    long double long_l = 1000.0L, long_a = 3.5L, long_b = 0.0015L, long_f = 2.0L;
+};
+constexpr GluedRodBondFormula kGluedRodBond{};
 double glued_rod_fk1k(double l_ad);
+// The row of the table that l_ad falls in: its formula and range ("f_k1,k = 5.25 - 0.005 l_ad", "250 mm <
+// l_ad ≤ 500 mm"); a constant row has no formula but its value ("f_k1,k = 4"), in N/mm².
+struct BondRowText {
+    std::string formula, range;
+    bool constant = false;
+};
+BondRowText glued_rod_fk1k_row(double l_ad, const GluedRodBondFormula& f = kGluedRodBond);
 
 // NA.6.7 (NA.93): κ_max = 1.84 (1 + a/h) (h_d/h)^0.2; formed in extended precision.
-constexpr long double kKappaMaxFactor = 1.84L;
+struct PeakShearFormula {
+    long double factor = 1.84L;
+    long double exponent = 0.2L;
+};
+constexpr PeakShearFormula kPeakShear{};
+constexpr long double kKappaMaxFactor = kPeakShear.factor;
+// "κ_max = 1.84 (1 + a/h) (h_d/h)^0.2" (the power written "^").
+std::string durchbruch_kappa_max_formula(const PeakShearFormula& f = kPeakShear);
+
+// NA.6.7 (NA.91): l_t,90 = 0.5 (h_d + h) of a rectangular opening, 0.353 h_d + 0.5 h of a round one.
+struct TensionZoneFormula {
+    long double rectangular = 0.5L;
+    long double round_depth = 0.353L, round_height = 0.5L;
+};
+constexpr TensionZoneFormula kTensionZone{};
+// "0.5 (h_d + h)" or "0.353 h_d + 0.5 h"; empty for a code that is no shape.
+std::string durchbruch_lt90_formula(int shape, const TensionZoneFormula& f = kTensionZone);
+
+// NA.6.7 (NA.92): k_t,90 = min{1; (450 mm / h)^0.5}.
+struct DepthFactorFormula {
+    long double reference_depth = 450.0L;   // mm
+    long double exponent = 0.5L;
+};
+constexpr DepthFactorFormula kDepthFactor{};
+// "min{1; (450 mm / h)^0.5}"
+std::string durchbruch_kt90_formula(const DepthFactorFormula& f = kDepthFactor);
+
+// NA.6.7 (NA.88): the resistance F_t,90,R = 0.5 l_t,90 b k_t,90 f_t,90,d.
+constexpr long double kOpeningResistanceFactor = 0.5L;
+// "0.5 l_t,90 b k_t,90 f_t,90,d"
+std::string durchbruch_Ft90_resist_formula();
 // NA.6.7: the crack lines of a round opening lie 0.15 h_d inside its outline, 0.85 h_d from its
 // far side; h_r of a round opening is min(h_ro, h_ru) + 0.15 h_d.
 constexpr long double kCrackLineInset = 0.15L;
@@ -109,7 +158,7 @@ inline OpeningResistanceTerms durchbruch_Ft90_resist_terms(double l_t90, double 
 {
     OpeningResistanceTerms t;
     t.defined = !opening_length_too_small(l_t90) && !opening_length_too_small(b) && !opening_length_too_small(k_t90);
-    t.base = 0.5L * l_t90 * static_cast<long double>(b) * k_t90;
+    t.base = kOpeningResistanceFactor * l_t90 * static_cast<long double>(b) * k_t90;
     return t;
 }
 

@@ -406,8 +406,9 @@ TEST_F(MethodRulesTest, ScrewServiceClassRuleCitesTheProductsOwnDocument)
         std::string line;
         for (const StatedRule& r : stated_rules(d))
             if (r.rule == PositionRule::CarbonScrewsServiceClass3) line = r.line;
-        EXPECT_EQ(line, std::string(u8"Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden ") + c.cited +
-                            u8"Kohlenstoffstahl, d = 8 mm > 4 mm, NKL 3");
+        EXPECT_EQ(line, std::string(u8"Schrauben aus Kohlenstoffstahl mit d > 4 mm nur in NKL 1 und 2, aus rostfreiem Stahl in "
+                                    u8"jeder NKL ") +
+                            c.cited + u8"Kohlenstoffstahl, NKL 3, d = 8 mm > 4 mm");
         // The rule the window and the verdict name is the same.
         bool named = false;
         for (const RuleBreach& b : position_rule_breaches(d))

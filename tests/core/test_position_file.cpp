@@ -225,7 +225,7 @@ void fill_position(TAVO52_DATA& d)
     d.a_r = 60; d.h_1 = 70; d.t_r = 21; d.ftk_laschen = 12.5; d.fest_gs = 1044; d.rostfrei = 1; d.vorgebohrt = 0;
     d.l_e = 350; d.d_r = 12; d.n_gs = 3; d.n_sc = 4; d.typ_schraube = 15; d.d_schraube = 1; d.l_schraube = 9;
     d.mit_unterleg = 1; d.unterleg_reserve = 0; d.d_unterleg = 25; d.unterleg_art = 2;
-    d.import_sni = 0; d.import_mat = 0; d.import_geo = 0; d.nk_sni = 4;
+    d.import_sni = 0; d.import_mat = 0; d.import_geo = 0; d.nk_sni = 3;
 }
 
 void expect_same_position(const TAVO52_DATA& a, const TAVO52_DATA& b)

@@ -115,11 +115,11 @@ TEST_F(PositionReadingTest, EachValueBeyondItsListOrRangeIsReplacedAndNamed)
           "t_r: in der Datei 4.26, übernommen 4.3"}},
         {"free material's f_t,k finer than a hundredth", [](TAVO52_DATA& f) { f.mat_laschen = 14, f.ftk_laschen = 12.3456; },
          [](const TAVO52_DATA& r) { return r.ftk_laschen == 12.35; }, {"f_t,k Laschen: in der Datei 12.3456, übernommen 12.35"}},
-        // The plot's frame holds 1 to 99.99 cm; the force columns 0 to 4 decimals.
-        {"plot size and decimals beyond their ranges", [](TAVO52_DATA& f) { f.graf_hoehe = 250, f.graf_breite = 0.5, f.nk_sni = 5; },
-         [](const TAVO52_DATA& r) { return r.graf_hoehe == 99.99 && r.graf_breite == 1 && r.nk_sni == 4; },
+        // The plot's frame holds 1 to 99.99 cm; the force columns 0 to 3 decimals, those a force is held to.
+        {"plot size and decimals beyond their ranges", [](TAVO52_DATA& f) { f.graf_hoehe = 250, f.graf_breite = 0.5, f.nk_sni = 4; },
+         [](const TAVO52_DATA& r) { return r.graf_hoehe == 99.99 && r.graf_breite == 1 && r.nk_sni == FORCE_DECIMALS_MAX; },
          {u8"Grafikbreite: in der Datei 0.5, übernommen 1", u8"Grafikhöhe: in der Datei 250, übernommen 99.99",
-          u8"Nachkommastellen Schnittgrößen: in der Datei 5, übernommen 4"}},
+          u8"Nachkommastellen Schnittgrößen: in der Datei 4, übernommen 3"}},
         // Decimals the fields hold, values on their ranges' ends and the least count of decimals:
         // nothing to name.
         {"tenths and ends of ranges",

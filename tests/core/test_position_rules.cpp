@@ -41,8 +41,8 @@ TEST_F(PrintTest, PositionThatBreaksARuleNamesItAndPassesNothing)
         // Carbon steel, d = 8 mm in service class 3; the screws themselves fit (l 300 within
         // h - h_ru + 4 d = 222 to 320, five across b = 160).
         {"carbon screws in service class 3", [&] { screws(); d.nkl = 3; },
-         u8"Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden (ETA-11/0190, 1.2): Kohlenstoffstahl, d = 8 mm "
-         u8"> 4 mm, NKL 3"},
+         u8"Schrauben aus Kohlenstoffstahl mit d > 4 mm nur in NKL 1 und 2, aus rostfreiem Stahl in jeder NKL (ETA-11/0190, "
+         u8"1.2): Kohlenstoffstahl, NKL 3, d = 8 mm > 4 mm"},
         // Embedded 100 above and 340 - 100 - 90 = 150 below: anchored, but longer than h.
         {"screws longer than the beam", [&] { screws(); d.sc_l = 340; }, u8"Länge l ≤ h: l = 340 mm > h = 320 mm"},
         // Rods d_r 6 from the top: l_ad >= max(0.5 * 36, 10 * 6) = 60 beyond each crack line; the far

@@ -255,7 +255,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     // From the top: l_ad,o = 150 + 30 = 180, l_ad,u = 400 - 150 - 170 = 80 governs; f_k1,k = 4.0.
     EXPECT_TRUE(has(s, u8"l╬\\e╬r = 400 mm von oben: l╬\\ad,o╬r = h╬\\ro╬r + 0.15 h╬\\d╬r = 180 mm über der oberen "
                        u8"Risslinie, l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - 0.85 h╬\\d╬r = 80 mm unter der unteren Risslinie\n"));
-    EXPECT_TRUE(has(s, u8"f╬\\k1,k╬r = 4.0 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm, DIN EN 1995-1-1/NA, Tabelle NA.12), "
+    EXPECT_TRUE(has(s, u8"f╬\\k1,k╬r = 4 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm, DIN EN 1995-1-1/NA, Tabelle NA.12), "
                        u8"f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, n = 2 je Seite\n"));
     // The bar's f A is its steel's tensile value (no N_R,k); A = 113.0973 mm² (113.097 gives 56.5485), f A = 56.549 kN with the third
     // decimal N_R,d = 56.549 / 1.25 = 45.239 takes (56.55 / 1.25 = 45.240 is one unit off).

@@ -92,12 +92,13 @@ TEST_F(PrintTest, AnchorageLengthsFallInTheirRowOfTableNA12)
         double l_e;
         const char* row;
     } cases[] = {
-        {2400, u8"f╬\\k1,k╬r = 4.0 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm"},                                   // 250
+        {2400, u8"f╬\\k1,k╬r = 4 N/mm╬/2╬r (l╬\\ad╬r ≤ 250 mm"},                                     // 250
         {2401, u8"f╬\\k1,k╬r = 5.25 - 0.005 l╬\\ad╬r = 3.995 N/mm╬/2╬r (250 mm < l╬\\ad╬r ≤ 500 mm"},   // 251
         {2650, u8"f╬\\k1,k╬r = 5.25 - 0.005 l╬\\ad╬r = 2.75 N/mm╬/2╬r (250 mm < l╬\\ad╬r ≤ 500 mm"},    // 500
-        {2651, u8"f╬\\k1,k╬r = 3.5 - 0.0015 l╬\\ad╬r = 2.7485 N/mm╬/2╬r (500 mm < l╬\\ad╬r ≤ 1000 mm"}, // 501
-        {3150, u8"f╬\\k1,k╬r = 3.5 - 0.0015 l╬\\ad╬r = 2 N/mm╬/2╬r (500 mm < l╬\\ad╬r ≤ 1000 mm"},     // 1000
-        {3250, u8"f╬\\k1,k╬r = 2.0 N/mm╬/2╬r (l╬\\ad╬r > 1000 mm"},                                  // 1100
+        {2651, u8"f╬\\k1,k╬r = 3.5 - 0.0015 l╬\\ad╬r = 2.7485 N/mm╬/2╬r (500 mm < l╬\\ad╬r < 1000 mm"}, // 501
+        // At 1000 mm the computation takes the constant row (3.5 - 0.0015 * 1000 = 2 is the same value).
+        {3150, u8"f╬\\k1,k╬r = 2 N/mm╬/2╬r (l╬\\ad╬r ≥ 1000 mm"},                                    // 1000
+        {3250, u8"f╬\\k1,k╬r = 2 N/mm╬/2╬r (l╬\\ad╬r ≥ 1000 mm"},                                    // 1100
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.l_e);

@@ -4,6 +4,8 @@
 #include "test_print_fixture.h"
 #include "core/print_table.h"
 #include "core/value_forms.h"
+#include "core/position_file.h"
+#include "core/position_reading.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -29,6 +31,7 @@ TEST(ValueForms, DecimalsAreCountedOnTheDecimalAValueStandsFor)
     } cases[] = {
         {25.001, 2, 3, 3}, {-25.001, 2, 3, 3}, {25.01, 2, 3, 2},   {25.0, 2, 3, 2},   {25.1, 0, 3, 1},
         {0.001, 0, 3, 3},  {25.0195, 3, 4, 4}, {25.02, 3, 4, 3},  {25.0, 4, 3, 4},   // most below least: least
+        {1.001, 2, 3, 3},  {2.001, 2, 3, 3},   {-1.001, 2, 3, 3}, {40.0125, 2, 4, 4}, {0.001, 2, 3, 3},
         {std::nan(""), 2, 3, 2},
     };
     for (const auto& c : cases) EXPECT_EQ(decimals_needed(c.v, c.least, c.most), c.needed) << c.v;
@@ -53,7 +56,14 @@ TEST_F(PrintTest, ForcesKeepTheirThousandthsAndTheMeanOfTwoEdgesItsOwnDigit)
         {"hundredths", 2, 25.01, 25.03, "25.01", "25.03", "25.02"},
         {"hundredths whose mean needs a third", 2, 25.01, 25.02, "25.01", "25.02", "25.015"},
         {"whole kN at no decimals", 0, 25, 26, "25", "26", "25.5"},
-        {"four decimals chosen", 4, 25.013, 25.026, "25.0130", "25.0260", "25.0195"},
+        {"three decimals chosen", 3, 25.013, 25.026, "25.013", "25.026", "25.0195"},
+        // Thousandths that are not exact in binary: 1.001 is 1.000999..., whose thousandths, rounded down,
+        // would count 1000 and drop the third decimal.
+        {"0.001 at both edges", 2, 0.001, 0.001, "0.001", "0.001", "0.001"},
+        {"1.001 at both edges", 2, 1.001, 1.001, "1.001", "1.001", "1.001"},
+        {"2.001 beside 25.001", 2, 2.001, 25.001, "2.001", "25.001", "13.501"},
+        // (40.012 + 40.013) / 2 = 40.0125: the mean's own fourth digit.
+        {"mean of two edges 40.0125", 2, 40.012, 40.013, "40.012", "40.013", "40.0125"},
     };
     d.typ_durchbruch = 1;   // round: the shear table shows the mean
     for (const Case& c : cases) {
@@ -106,4 +116,26 @@ TEST_F(PrintTest, ASumThatTookMoreDigitsIsPrintedFromSummandsThatGiveItAgain)
         EXPECT_LE(t.decimals(ftv), d90 + 1);
         EXPECT_LE(t.decimals(ftm), d90 + 1);
     }
+}
+
+// A force is held to 0.001 kN: a file's 18.6437 / -21.3318 is held as 18.644 / -21.332, and a file's four
+// decimals chosen are read as the three a force holds, so that the print shows what is held ("18.644"),
+// never a fourth digit that neither the file nor the calculation has ("18.6440").
+TEST_F(PrintTest, NoForceDecimalBeyondTheThousandthsAForceIsHeldTo)
+{
+    EXPECT_EQ(FORCE_DECIMALS_MAX, FORCE_DECIMALS_HELD);
+    d.nk_sni = 4;
+    LoadRow l = load(18.6437, 5, 0.9, 3);
+    l.v_r = -21.3318;
+    d.lasten = {l};
+    const std::string text = position_data_text(d);
+    ASSERT_NE(text.find("18.6437"), std::string::npos);
+    parse_position_data(d, text);
+    name_out_of_range_values(d);
+    EXPECT_EQ(d.nk_sni, FORCE_DECIMALS_HELD);
+    const auto forces = table_rows(print(), u8"Schnittgrößen");
+    ASSERT_EQ(forces.size(), 1u);
+    ASSERT_EQ(forces[0].size(), 11u);
+    EXPECT_EQ(forces[0][3], "18.644");
+    EXPECT_EQ(forces[0][6], "-21.332");
 }

@@ -4,6 +4,8 @@
 #include "test_print_fixture.h"
 
 #include "core/print_text.h"
+#include "fasteners/axial_capacity.h"
+#include "fasteners/opening_formulas.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
 
@@ -273,6 +275,26 @@ TEST_F(PrintFormulas, NearEqualCrackLinesKeepTheGoverningTextTrue)
             EXPECT_NEAR(here, d.sc_linien[0].rax_holz_k, 0.00005);
             EXPECT_TRUE(has(line, " kN an der unteren Risslinie")) << line;
         }
+        // One value, one form: each line's R_ax,Holz,k prints as the governing line names it, and is the
+        // minimum of the printed capacities it is formed from.
+        const auto text_after = [](const std::string& p, const std::string& key) {
+            const size_t at = p.find(key);
+            return at == std::string::npos ? std::string() : p.substr(at + key.size(), p.find(" kN", at + key.size()) - at - key.size());
+        };
+        const std::string governing = text_after(line, u8"Risslinie: R╬\\ax,Holz,k╬r = ");
+        int same = 0;
+        for (size_t i = 0; i < ps.size(); ++i) {
+            const std::string timber = text_after(ps[i], u8"R╬\\ax1,k╬r; R╬\\ax,head,k╬r}} = ");
+            if (timber.empty()) continue;
+            same += timber == governing;
+            // The capacities' lines stand just above: withdrawal, then the head.
+            ASSERT_GE(i, 2u);
+            const double r1 = number_after(ps[i - 2], u8"l╬\\ef,1╬r k╬\\╦╬r = "), r2 = number_after(ps[i - 2], u8"l╬\\ef,2╬r k╬\\╦╬r = ");
+            const double head = number_after(ps[i - 1], u8"╬r = ");
+            const std::string worked = fixed(std::min(r2, std::max(r1, head)), int(timber.size() - timber.find('.') - 1));
+            EXPECT_EQ(timber, worked) << ps[i - 2] << "\n" << ps[i - 1] << "\n" << ps[i];
+        }
+        EXPECT_EQ(same, c.equal ? 2 : 1) << line;
     }
 }
 
@@ -309,6 +331,12 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0].back(), "0.112");
     EXPECT_EQ(rows[1].back(), "0.065");
+    // The row and the legend say which forces the row holds: the right edge's, and the mean of load 2.
+    EXPECT_EQ(rows[0][1], "rechts");
+    EXPECT_EQ(rows[1][1], "Mittel");
+    EXPECT_TRUE(has(s, u8"N╬\\d╬r, V╬\\d╬r, M╬\\d╬r je Zeile nach Spalte \"Kräfte\": Mittel aus linkem und rechtem Rand, "
+                       u8"links / rechts die Kräfte dieses Randes")) << s;
+    EXPECT_FALSE(has(s, u8"M╬\\d╬r: Mittel aus linkem und rechtem Rand")) << s;
 
     SetUp();
     d.holzart = 2, d.holzguete = 2;
@@ -321,12 +349,128 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     EXPECT_TRUE(has(s, u8" kN): u = 0.011 (Mittel), 0.200 (linker Rand), 0.222 (rechter Rand) ê maßgebend: rechter Rand")) << s;
     rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
     ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][1], "rechts");
+    EXPECT_TRUE(has(s, u8"V╬\\d╬r je Zeile nach Spalte \"Kräfte\"")) << s;
     EXPECT_EQ(rows[0].back(), "0.222");
     rows = table_rows(list_text, "Biegung am Durchbruch");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].back(), "0.095");
-    // In solid softwood an unreinforced opening breaks a rule: no utilisation is shown, in the line neither.
+    // In solid softwood an unreinforced opening breaks a rule: no utilisation is shown, in the line neither, and
+    // no edge is named as governing, in the line or in the table's column of forces.
     d.holzart = 0, d.holzguete = 5;
-    s = joined_paragraphs(print());
-    EXPECT_TRUE(has(s, u8" kN): u = n.n. (Mittel), n.n. (linker Rand), n.n. (rechter Rand) ê maßgebend: rechter Rand")) << s;
+    list_text = print();
+    s = joined_paragraphs(list_text);
+    EXPECT_TRUE(has(s, u8"Last 1 (V╬\\d╬r = -14.10 / 15.70 kN): Mittel und beide Ränder nicht nachweisbar")) << s;
+    EXPECT_FALSE(has(s, u8"maßgebend: ")) << s;
+    for (const char* section : {"Biegung am Durchbruch", "Schub am reduzierten Querschnitt in Kreismitte"}) {
+        const auto cells = table_rows(list_text, section);
+        ASSERT_EQ(cells.size(), 1u) << section;
+        EXPECT_EQ(cells[0][1], "n.n.") << section;
+    }
+}
+
+// Every printed formula states the numbers its computation takes, from the computation's own record, and
+// its value reworks from them. An unreinforced round opening, GL28h 160/600, h_ro = h_ru = 255 (h_d 90),
+// a 90, by hand: l_t,90 = 0.353 * 90 + 0.5 * 600 = 331.77 mm; k_t,90 = (450 / 600)^0.5 = 0.866025;
+// κ_max = 1.84 (1 + 90/600) (90/600)^0.2 = 1.84 * 1.15 * 0.684251 = 1.4479. The rectangular one of
+// a = 90: l_t,90 = 0.5 (90 + 600) = 345 mm. Screws: k_ρ = (ρ_k / 350)^0.8; rods embedded 250 mm or
+// less: f_k1,k = 4 N/mm² (DIN EN 1995-1-1/NA, Table NA.12).
+TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
+{
+    d.holzart = 2;
+    d.holzguete = 4;
+    d.b = 160;
+    d.h = 600;
+    d.h_ro = d.h_ru = 255;
+    d.a = 90;
+    d.lasten = {load(10, 5, 0.9, 3)};
+    for (int round = 1; round >= 0; --round) {
+        SCOPED_TRACE(round ? "round" : "rectangular");
+        d.typ_durchbruch = round;
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string zone = paragraph_having(ps, u8"l╬\\t,90╬r = ");
+        if (round) {
+            const double depth = number_after(zone, u8"l╬\\t,90╬r = "), height = number_after(zone, u8"h╬\\d╬r + ");
+            EXPECT_EQ(depth, static_cast<double>(kTensionZone.round_depth)) << zone;
+            EXPECT_EQ(height, static_cast<double>(kTensionZone.round_height)) << zone;
+            EXPECT_NEAR(number_after(zone, " h = "), depth * 90 + height * 600, 1e-9) << zone;
+            EXPECT_NEAR(number_after(zone, " h = "), 331.77, 1e-9) << zone;
+        } else {
+            const double half = number_after(zone, u8"l╬\\t,90╬r = ");
+            EXPECT_EQ(half, static_cast<double>(kTensionZone.rectangular)) << zone;
+            EXPECT_NEAR(number_after(zone, "h) = "), half * (90 + 600), 1e-9) << zone;
+            EXPECT_NEAR(number_after(zone, "h) = "), 345, 1e-9) << zone;
+        }
+        const double depth_ref = number_after(zone, "min{1; ("), exponent = number_after(zone, u8"mm / h)╬/");
+        EXPECT_EQ(depth_ref, static_cast<double>(kDepthFactor.reference_depth)) << zone;
+        EXPECT_EQ(exponent, static_cast<double>(kDepthFactor.exponent)) << zone;
+        EXPECT_NEAR(number_after(zone, u8"╬r} = "), std::pow(depth_ref / 600, exponent), 5e-4) << zone;
+        EXPECT_NEAR(number_after(zone, u8"╬r} = "), 0.866, 5e-4) << zone;
+        const std::string resist = paragraph_having(ps, u8"zul F╬\\t,90,d╬r = ");
+        EXPECT_EQ(number_after(resist, u8"zul F╬\\t,90,d╬r = "), static_cast<double>(kOpeningResistanceFactor)) << resist;
+        EXPECT_TRUE(has(resist, u8"l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r mit b = 160 mm")) << resist;
+        const std::string kappa = paragraph_having(ps, u8"╒╬\\max╬r = ");
+        const double factor = number_after(kappa, u8"╒╬\\max╬r = "), power = number_after(kappa, u8"(h╬\\d╬r/h)╬/");
+        EXPECT_EQ(factor, static_cast<double>(kPeakShear.factor)) << kappa;
+        EXPECT_EQ(power, static_cast<double>(kPeakShear.exponent)) << kappa;
+        const double peak = number_after(kappa, u8"╬/" + fixed(power, 1) + u8"╬r = ");
+        EXPECT_NEAR(peak, factor * (1 + 90.0 / 600) * std::pow(90.0 / 600, power), 5e-4) << kappa;
+        EXPECT_NEAR(peak, 1.4479, 5e-4) << kappa;
+    }
+
+    // The screws' density factor.
+    SetUp();
+    use_screw_position();
+    {
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string line = paragraph_having(ps, u8"(╦╬\\k╬r / ");
+        const double reference = number_after(line, u8"(╦╬\\k╬r / "), power = number_after(line, u8"350)╬/");
+        EXPECT_EQ(reference, kWithdrawalDensity.reference_density) << line;
+        EXPECT_EQ(power, kWithdrawalDensity.exponent) << line;
+    }
+    // The rods' bond strength by the row of its table.
+    SetUp();
+    use_rods();
+    {
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string line = paragraph_having(ps, u8"f╬\\k1,k╬r = ");
+        ASSERT_TRUE(has(line, u8"(l╬\\ad╬r ≤ ")) << line;
+        EXPECT_EQ(number_after(line, u8"f╬\\k1,k╬r = "), static_cast<double>(kGluedRodBond.short_f)) << line;
+        EXPECT_EQ(number_after(line, u8"(l╬\\ad╬r ≤ "), static_cast<double>(kGluedRodBond.short_l)) << line;
+        EXPECT_EQ(glued_rod_fk1k(number_after(line, u8"(l╬\\ad╬r ≤ ")), 4.0);
+    }
+}
+
+// The line of a load whose V_d changes sign names the utilisations of the edges the table does not show:
+// each reworks from the line's V_d, A_ef and the table's f_v,d. The round opening above without κ_max,
+// V_d = -29.546 / 30.5: A_ef = 510 * 120 / 1.4 = 43714.29 (printed 43714), f_v,d = 3.5 * 0.9 / 1.3 = 2.423077;
+// left u = 1500 * 29.546 / 43714.29 / 2.423077 = 0.41841 -> 0.418, which 2.42 would not give again
+// (1500 * 29.546 / 43714 / 2.42 = 0.41894 -> 0.419): f_v,d prints 2.423 (0.41842 -> 0.418). The right edge
+// governs: 1500 * 30.5 / 43714.29 / 2.423077 = 0.43192 -> 0.432; the mean 0.477: 0.00675 -> 0.007.
+TEST_F(PrintFormulas, AnEdgesUtilisationThatTheTableDoesNotShowReworksFromThePrint)
+{
+    d.holzart = 2, d.holzguete = 2;
+    d.b = 120, d.h = 600, d.h_ro = 255, d.h_ru = 255;
+    d.typ_durchbruch = 1, d.a = 90;
+    d.schub_kappa_kreis = 0;
+    LoadRow l = load(0, 0, 0.9, 3);
+    l.v_l = -29.546, l.v_r = 30.5, l.m_l = 0, l.m_r = 0;
+    d.lasten = {l};
+    const std::string list_text = print();
+    const std::string s = joined_paragraphs(list_text);
+    const std::string shear = s.substr(s.find("in Kreismitte"));
+    EXPECT_TRUE(has(shear, u8"kN): u = 0.007 (Mittel), 0.418 (linker Rand), 0.432 (rechter Rand) ê maßgebend: rechter Rand"))
+        << shear;
+    const auto rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][2], "2.423");
+    const double a_ef = number_after(shear, u8"k╬\\cr╬r = ");
+    (void)a_ef;
+    const double printed_a_ef = number_after(shear.substr(shear.find(u8"A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = ")),
+                                             u8"A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = ");
+    EXPECT_EQ(printed_a_ef, 43714);
+    const double fvd = std::atof(rows[0][2].c_str());
+    EXPECT_EQ(fixed(1500 * 29.546 / printed_a_ef / fvd, 3), "0.418");
+    EXPECT_EQ(fixed(1500 * 30.5 / printed_a_ef / fvd, 3), "0.432");
+    EXPECT_EQ(fixed(1500 * (30.5 - 29.546) / 2 / printed_a_ef / fvd, 3), "0.007");
 }

@@ -231,11 +231,13 @@ TEST_F(PrintRetrace, RoundOpeningWithPlates)
     const std::string bending = s.substr(s.find("Biegung am Durchbruch"));
     const auto b = table_rows(bending, "Biegung am Durchbruch");
     ASSERT_EQ(b.size(), 1u);
-    ASSERT_EQ(b[0].size(), 12u);
-    // Nr, f_m,d, f_t,d, f_c,d, σ_N, σ_M,o, σ_M,u, σ_o, σ_u, ...
+    // V_d changes sign: the row says which forces it holds.
+    ASSERT_EQ(b[0].size(), 13u);
+    EXPECT_TRUE(b[0][1] == "Mittel" || b[0][1] == "links" || b[0][1] == "rechts" || b[0][1] == "n.n.") << b[0][1];
+    // Nr, Kräfte, f_m,d, f_t,d, f_c,d, σ_N, σ_M,o, σ_M,u, σ_o, σ_u, ...
     for (int chord = 0; chord < 2; ++chord)
-        EXPECT_NEAR(std::atof(b[0][7 + chord].c_str()),
-                    std::atof(b[0][4].c_str()) + std::atof(b[0][5 + chord].c_str()), 0.0011) << chord;
+        EXPECT_NEAR(std::atof(b[0][8 + chord].c_str()),
+                    std::atof(b[0][5].c_str()) + std::atof(b[0][6 + chord].c_str()), 0.0011) << chord;
 }
 
 // Glued-in rods of FK 4.6 (f_ub 400) d 6 (A_s 20.1 mm², ISO 898-1): the print names f_ub A_s = 400 * 20.1
@@ -561,7 +563,9 @@ TEST_F(PrintRetraceTerms, UnreinforcedRoundTensionZoneFromPrintedNumbers)
     EXPECT_TRUE(has(zone, "NCI NA.6.7")) << zone;
     const double lt90 = number_after(zone, u8"0.5 h = ");
     const double kt90 = number_after(zone, u8"╬/0.5╬r} = ");
-    EXPECT_NEAR(lt90, 0.353 * x.h_d + 0.5 * x.h, 1e-9);
+    // l_t,90 from the factors the print states with it.
+    const double depth_factor = number_after(zone, u8"l╬\\t,90╬r = "), height_factor = number_after(zone, u8"h╬\\d╬r + ");
+    EXPECT_NEAR(lt90, depth_factor * x.h_d + height_factor * x.h, 1e-9);
     EXPECT_NEAR(lt90, 331.77, 1e-9);
     EXPECT_NEAR(kt90, std::min(1.0, std::sqrt(450.0 / x.h)), 5e-4);
     const std::string resist = paragraph_having(ps, u8"zul F╬\\t,90,d╬r = 0.5 l╬\\t,90╬r b k╬\\t,90╬r f╬\\t,90,d╬r");

@@ -5,6 +5,7 @@
 
 #include "core/position_file.h"
 #include "fasteners/fastener_tables.h"
+#include "output/oli_glyphs.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -51,8 +52,17 @@ TEST_F(PrintRuleWords, StainlessScrewsAreJudgedAsStainlessInEveryServiceClass)
 {
     struct Case {
         int rostfrei, nkl;
+        const char* said;   // the rule line after its name: the half of the rule the screws are judged by
     };
-    for (const Case c : {Case{1, 3}, Case{1, 1}, Case{0, 1}, Case{0, 3}}) {
+    const Case cases[] = {
+        {0, 1, "Kohlenstoffstahl, NKL 1 eingehalten"},
+        {0, 2, "Kohlenstoffstahl, NKL 2 eingehalten"},
+        {0, 3, u8"Kohlenstoffstahl, NKL 3, d = 8 mm > 4 mm nicht eingehalten"},
+        {1, 1, "rostfreier Stahl, NKL 1 eingehalten"},
+        {1, 2, "rostfreier Stahl, NKL 2 eingehalten"},
+        {1, 3, "rostfreier Stahl, NKL 3 eingehalten"},
+    };
+    for (const Case& c : cases) {
         SCOPED_TRACE("rostfrei " + std::to_string(c.rostfrei) + ", NKL " + std::to_string(c.nkl));
         SetUp();
         use_screw_position();
@@ -69,6 +79,11 @@ TEST_F(PrintRuleWords, StainlessScrewsAreJudgedAsStainlessInEveryServiceClass)
                    rule.end());
         ASSERT_EQ(rule.size(), 1u) << s;
         const std::string said = after_name(rule[0]);
+        // The rule is stated whole, both halves, with the document of the screw's own row.
+        EXPECT_TRUE(has(rule[0], u8"Schrauben aus Kohlenstoffstahl mit d > 4 mm nur in NKL 1 und 2, aus rostfreiem Stahl in "
+                                 u8"jeder NKL (ETA-11/0190, 1.2): "))
+            << rule[0];
+        EXPECT_EQ(said.substr(0, said.find(" " OLI_ARROW_U8)), c.said) << rule[0];
         const bool barred = !c.rostfrei && c.nkl == 3;
         EXPECT_EQ(has(said, "Kohlenstoffstahl"), !c.rostfrei) << rule[0];
         EXPECT_EQ(has(said, "rostfrei"), c.rostfrei != 0) << rule[0];

@@ -276,7 +276,7 @@ TEST_F(PrintTest, ForceColumnsFollowTheChosenDecimals)
         int nk_sni;
         const char *v, *m;
     };
-    const Case cases[] = {{0, "10", "5"}, {2, "10.00", "5.00"}, {4, "10.0000", "5.0000"}};
+    const Case cases[] = {{0, "10", "5"}, {2, "10.00", "5.00"}, {FORCE_DECIMALS_MAX, "10.000", "5.000"}};
     for (const Case& c : cases) {
         d.nk_sni = c.nk_sni;
         const std::string s = print();

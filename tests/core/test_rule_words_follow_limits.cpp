@@ -1,6 +1,7 @@
 // The words of the service-class rules are formed from their limits: under another limit the same
 // functions that judge and print the rule name other classes and judge by them, so that a limit changed
 // in one place never prints "nur in NKL 1 und 2" beside a judgement by another class.
+#include "core/derived_inputs.h"
 #include "core/method_rules.h"
 #include "core/verdict.h"
 
@@ -19,8 +20,8 @@ TEST(RuleWordsFollowLimits, UnreinforcedServiceClass)
         {2, 1, u8"unverstärkt nur in NKL 1 und 2", u8"unverstärkt nur in NKL 1 und 2: NKL 1 ≤ 2", false},
         {2, 2, u8"unverstärkt nur in NKL 1 und 2", u8"unverstärkt nur in NKL 1 und 2: NKL 2 ≤ 2", false},
         {2, 3, u8"unverstärkt nur in NKL 1 und 2", u8"unverstärkt nur in NKL 1 und 2: NKL 3 > 2", true},
-        // A limit of 3 admits NKL 3 and names it; a limit of 1 names NKL 1 alone.
-        {3, 3, u8"unverstärkt nur in NKL 1, 2 und 3", u8"unverstärkt nur in NKL 1, 2 und 3: NKL 3 ≤ 3", false},
+        // A limit at the last class admits every class and says so; a limit of 1 names NKL 1 alone.
+        {3, 3, u8"unverstärkt in jeder NKL (NKL 1, 2 und 3)", u8"unverstärkt in jeder NKL (NKL 1, 2 und 3): NKL 3 ≤ 3", false},
         {1, 1, u8"unverstärkt nur in NKL 1", u8"unverstärkt nur in NKL 1: NKL 1 ≤ 1", false},
         {1, 2, u8"unverstärkt nur in NKL 1", u8"unverstärkt nur in NKL 1: NKL 2 > 1", true},
     };
@@ -33,6 +34,10 @@ TEST(RuleWordsFollowLimits, UnreinforcedServiceClass)
         EXPECT_EQ(r.broken, c.broken);
     }
     EXPECT_EQ(UNREINFORCED_SERVICE_CLASS_MAX, 2);
+    // The window's rule on the service class names the classes beyond the limit, never one beyond the last.
+    EXPECT_EQ(service_class3_unreinforced_text(2), u8"NKL 3 nur bei verstärkten Querschnitten");
+    EXPECT_EQ(service_class3_unreinforced_text(1), u8"NKL 2 und 3 nur bei verstärkten Querschnitten");
+    EXPECT_EQ(service_class3_unreinforced_text(3), u8"unverstärkt in jeder NKL (NKL 1, 2 und 3)");
 }
 
 TEST(RuleWordsFollowLimits, CarbonScrewsServiceClass)

@@ -49,6 +49,35 @@ TEST(ConnectionInputCheck, ScrewFamilies)
     EXPECT_EQ(connection_input_check(c), 59);
 }
 
+// ETA-11/0190, 1.2 as the library judges it, by its own limits: carbon screws with d > 4 mm only in NKL 1
+// and 2 (59), d ≤ 4 mm only in NKL 1 (60), stainless in every class. ASSY d 8 and 4 between two 100 mm
+// members, pre-drilled; the worse member's class counts.
+TEST(ConnectionInputCheck, CarbonScrewsServiceClassesByTheLibrarysLimits)
+{
+    CurrentAnnex annex(1);
+    EXPECT_EQ(kCarbonScrewMaxD, 4.0);
+    EXPECT_EQ(kCarbonScrewServiceClassMax, 2);
+    struct Case {
+        double d;
+        int stainless, class_1, class_2, code;
+    };
+    const Case cases[] = {
+        {8, 0, 1, 1, 0}, {8, 0, 2, 2, 0}, {8, 0, 3, 3, 59}, {8, 0, 1, 3, 59}, {8, 0, 3, 1, 59},
+        {8, 1, 3, 3, 0}, {4.01, 0, 3, 3, 59}, {4, 0, 3, 3, 60}, {4, 0, 2, 1, 60}, {4, 0, 1, 1, 0}, {4, 1, 3, 3, 0},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE("d " + std::to_string(k.d) + ", stainless " + std::to_string(k.stainless) + ", NKL " +
+                     std::to_string(k.class_1) + "/" + std::to_string(k.class_2));
+        ConnectionDescription c = timber_joint(14, k.d, 100, 100);
+        c.f_u = 600;
+        c.predrilled = 1;
+        c.stainless = k.stainless;
+        c.service_class_1 = k.class_1;
+        c.service_class_2 = k.class_2;
+        EXPECT_EQ(connection_input_check(c), k.code);
+    }
+}
+
 TEST(ConnectionInputCheck, NailsAgainstSplitting)
 {
     CurrentAnnex annex(1);

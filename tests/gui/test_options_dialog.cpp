@@ -68,7 +68,8 @@ TEST_F(OptionsDialogTest, StartsWithTheDataObjectsValues)
     EXPECT_TRUE(find<QCheckBox>(d, "cb_masstab_optimal")->isChecked());
     EXPECT_TRUE(find<QGroupBox>(d, "gb_grafik")->isChecked());
     EXPECT_EQ(find<QSpinBox>(d, "sb_nk_sni")->value(), 2);
-    EXPECT_EQ(find<QSpinBox>(d, "sb_nk_sni")->maximum(), 4);
+    // No more decimals than a force is held to (0.001 kN).
+    EXPECT_EQ(find<QSpinBox>(d, "sb_nk_sni")->maximum(), 3);
     auto* box = find<QDialogButtonBox>(d, "buttonBox");
     for (auto b : {QDialogButtonBox::Ok, QDialogButtonBox::Cancel, QDialogButtonBox::Help}) {
         ASSERT_TRUE(box->button(b));
@@ -255,7 +256,7 @@ TEST_F(OptionsInWindowTest, ForceDecimalsShowInTheLoadsTableAtOnce)
     // The forces in the table's column order, none of them half-way at any of these decimals.
     const std::vector<std::pair<int, std::vector<const char*>>> steps = {
         {2, {"-1.50", "25.13", "12.50", "0.00", "-3.27", "1000.50"}},
-        {4, {"-1.5000", "25.1260", "12.5000", "0.0000", "-3.2700", "1000.5000"}},
+        {3, {"-1.500", "25.126", "12.500", "0.000", "-3.270", "1000.500"}},
         {1, {"-1.5", "25.1", "12.5", "0.0", "-3.3", "1000.5"}},
     };
     for (const auto& step : steps) {

@@ -64,7 +64,7 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
          {"h: in der Datei 299.94, übernommen 299.9", "t_r: in der Datei 4.26, übernommen 4.3"}},
         // The loads table's cells are formatted with these decimals: checked before the table is built.
         {"decimals beyond int formatting", with(kGoodFile, "1 1 1\n2\n", "1 1 1\n2147483647\n"),
-         {"Nachkommastellen Schnittgrößen: in der Datei 2147483647, übernommen 4"}},
+         {"Nachkommastellen Schnittgrößen: in der Datei 2147483647, übernommen 3"}},
         // k_mod 2 would raise f_m,d = 31.24 × 2.0 / 1.3 to 48.06 N/mm², above f_m,k: the bound of NKL 1 is taken.
         {"k_mod of a free load above Table 3.1", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 2"),
          {"Last 1 \"A ständig\" k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei 2, übernommen 1.1"}},

@@ -287,7 +287,7 @@ TEST_F(WindowNumbers, OptionsTakeTheNumberTypedOrNameWhatTheyTake)
     const std::vector<std::string> found = refusals();
     ASSERT_EQ(found.size(), 2u);
     EXPECT_EQ(found[0], "Nachkommastellen: \"2147483647\" liegt außerhalb des erlaubten Bereichs.\n"
-                        "Erlaubt sind ganze Zahlen von 0 bis 4.");
+                        "Erlaubt sind ganze Zahlen von 0 bis 3.");
     EXPECT_EQ(found[1], "Breite [cm]: \"0\" liegt außerhalb des erlaubten Bereichs.\n"
                         "Erlaubt sind Zahlen von 1 bis 99.99 mit höchstens 2 Nachkommastellen.");
     options->storedata();
@@ -328,9 +328,9 @@ TEST_F(WindowNumbers, ForceColumnsFitTheirNumbers)
     expect_fitting("larger table font");
     w->set_application_default_font();
     expect_fitting("default font");
-    data_object.nk_sni = 4;
+    data_object.nk_sni = FORCE_DECIMALS_MAX;
     w->set_tabelle_nachkomma();
-    expect_fitting("default font, 4 decimals");
+    expect_fitting("default font, most decimals");
     if (const char* keep = std::getenv("TAVO_KEEP_SHOT"))
         tv->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_loads.png"));
 }

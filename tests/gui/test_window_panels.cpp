@@ -293,14 +293,14 @@ TEST_F(WindowPanelsTest, OptionsDecimalsReachTheLoadsTable)
     find<QAction>("actionEinstellungen")->trigger();
     OptionsDialog* options = w->optionsDialog();
     ASSERT_TRUE(options->isVisible());
-    type_into(options->findChild<QSpinBox*>(QStringLiteral("sb_nk_sni")), QStringLiteral("4"));
+    type_into(options->findChild<QSpinBox*>(QStringLiteral("sb_nk_sni")), QStringLiteral("3"));
     QTest::mouseClick(options->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    EXPECT_EQ(data_object.nk_sni, 4);
+    EXPECT_EQ(data_object.nk_sni, 3);
     auto* tv = find<QTableView>("tv_lasten");
     for (int c = 1; c <= 6; ++c) {
         auto* del = qobject_cast<SpinBoxDelegate*>(tv->itemDelegateForColumn(c));
         ASSERT_TRUE(del);
-        EXPECT_EQ(del->decimals(), 4) << c;
+        EXPECT_EQ(del->decimals(), 3) << c;
     }
 }
 
