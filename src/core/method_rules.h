@@ -3,6 +3,7 @@
 // rule text formed here from that constant, once for the window's labels, the verdict and the print.
 #pragma once
 #include "core/arrangement.h"
+#include "core/position_fields.h"
 #include "core/rule_limits.h"
 #include "fasteners/connection_input_check.h"
 #include <string>
@@ -107,8 +108,6 @@ double plate_rule_lt90(const OpeningGeometry& g);
 // The rules above that the position breaks, appended to `out` in the labels' order, then the plates'.
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out);
 
-// EN 1995-1-1, 2.3.1.3: the service classes are 1, 2 and 3.
-constexpr int SERVICE_CLASS_LAST = 3;
 // The service classes from 1 up to `max` as the rules name them: "NKL 1", "NKL 1 und 2", "NKL 1, 2 und 3".
 std::string service_classes_up_to(int max);
 // Those beyond `max` up to the last: "NKL 3", "NKL 2 und 3"; empty where `max` is the last.
