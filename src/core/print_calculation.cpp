@@ -261,6 +261,9 @@ void print_position(TAVO52_DATA& d, bool to_printer)
 
 std::string print_file_refusal(const std::string& path)
 {
+    // Another user's link is named as what it is, before anything behind it is looked at.
+    const std::string foreign = foreign_link_refusal(path);
+    if (!foreign.empty()) return foreign;
     // A save renames its temporary file over the path: over a device, a pipe or a folder that
     // would replace what is there, not write into it.
     struct stat st;

@@ -704,6 +704,41 @@ TEST_F(PrintTest, PlotFileThatCannotBeWrittenIsNamed)
     EXPECT_TRUE(has(list(), "#SHOWGRAFIC"));
 }
 
+// Another user's link at the list's or the plot file's name is never printed through, whatever stands
+// behind it (a device, a pipe, a folder, the user's notes): the message names the link, its owner and
+// where it points, not what is behind it.
+TEST_F(PrintTest, ListOrPlotFileBehindAnotherUsersLinkNamesTheLink)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to give it away";
+    d.holzart = 2;   // no notice
+    const std::string pipe = dir.file("pipe"), folder = dir.file("folder"), notes = dir.file("notes.txt");
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0666), 0);
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    ASSERT_TRUE(testutil::write_file(notes, "Notizen\n"));
+    const std::string plot = view_plot_path(oli_path, component_id);
+    for (const std::string& name : {oli_path, plot}) {
+        for (const std::string& behind : {std::string("/dev/null"), pipe, folder, notes}) {
+            SCOPED_TRACE(name + " -> " + behind);
+            std::filesystem::remove(oli_path);
+            std::filesystem::remove(plot);
+            ASSERT_EQ(::symlink(behind.c_str(), name.c_str()), 0);
+            ASSERT_EQ(::lchown(name.c_str(), 2, 2), 0);   // bin
+            calllog::clear();
+            d.Print_OliView();
+            EXPECT_TRUE(calllog::contains("\nDie Datei\n" + name + "\nkann nicht geschrieben werden: der Verweis " + name +
+                                          " gehört dem Benutzer bin und zeigt auf " + behind +
+                                          "; durch den Verweis eines anderen Benutzers wird nicht geschrieben"))
+                << calllog::entries().back();
+            EXPECT_EQ(calllog::contains("Quick_OLI"), name == plot) << "only a list written whole is shown";
+            struct stat st;
+            ASSERT_EQ(::lstat(name.c_str(), &st), 0);
+            EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays";
+        }
+    }
+    EXPECT_EQ(testutil::read_file(notes), "Notizen\n");
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+}
+
 // A list named relative to the working folder that cannot be written: the message names it by its
 // absolute path with the reason in German, and the plot file too when it failed with the list.
 TEST_F(PrintTest, PrintFailuresNameTheAbsoluteFileAndTheReason)
