@@ -125,20 +125,29 @@ int rename_prefixed_file(const char* old_suffix, const char* new_suffix)
 char* temp_file_name(char* buffer)
 {
     if (!buffer) return nullptr;
-    std::string name;
-    int fd = make_temp(name);
-    if (fd < 0 || name.size() > (size_t)PREFIXED_NAME_MAX) {
-        if (fd >= 0) {
-            close(fd);
-            unlink(name.c_str());
-        }
-        buffer[0] = '\0';
+    buffer[0] = '\0';
+    // The name lies in a folder of its own that only this user can write: a tool handed the name
+    // writes there by name, and nobody else can put a link or a file at it in the meantime.
+    std::string pattern = path_join(temp_folder(), "VYKXXXXXX");
+    std::vector<char> folder(pattern.begin(), pattern.end());
+    folder.push_back('\0');
+    if (!mkdtemp(folder.data())) return nullptr;
+    const std::string name = path_join(folder.data(), "VYKTEMP");
+    if (name.size() > (size_t)PREFIXED_NAME_MAX) {
+        rmdir(folder.data());
         return nullptr;
     }
-    close(fd);
-    unlink(name.c_str());
     std::memcpy(buffer, name.c_str(), name.size() + 1);
     return buffer;
+}
+
+void temp_file_name_release(const char* name)
+{
+    if (!name || !*name) return;
+    unlink(name);
+    const std::string path(name);
+    const size_t sep = path.find_last_of('/');
+    if (sep != std::string::npos && sep > 0) rmdir(path.substr(0, sep).c_str());
 }
 
 FILE* temp_file_open(const char* mode)

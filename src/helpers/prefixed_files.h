@@ -15,9 +15,11 @@ int prefixed_file_exists(const char* suffix);
 int remove_prefixed_file(const char* suffix);      // 0 on success, 1 on failure
 int rename_prefixed_file(const char* old_suffix, const char* new_suffix);
 
-// A fresh name in TEMP (buffer of at least 261 characters): the file is made and removed
-// again, so only the name is handed back. Null for a null buffer.
+// A fresh name in TEMP (buffer of at least 261 characters), in a folder of its own that only this
+// user can write, so a tool can be handed the name; nothing stands at it yet. Null for a null buffer
+// or where no such folder can be made. temp_file_name_release removes what stands there and the folder.
 char* temp_file_name(char* buffer);
+void temp_file_name_release(const char* name);
 // Five slots of temporary files that are created and opened in one step.
 FILE* temp_file_open(const char* mode);
 int temp_file_close(FILE* stream);

@@ -101,9 +101,11 @@ int oli_picture_size_query(const char* path, OliPictureInfo* info)
     const char* argv[] = {tool.c_str(), path, tmp, nullptr};
     VYKSpawnv(0, tool.c_str(), argv);
     FILE* f = open_regular_file(tmp, file_bounds::kSmallText, "r");
-    if (!f) return 0;
-    int ok = oli_picture_info_read(f, info);
-    std::fclose(f);
-    VYKRemoveFile(tmp, 0);
+    int ok = 0;
+    if (f) {
+        ok = oli_picture_info_read(f, info);
+        std::fclose(f);
+    }
+    temp_file_name_release(tmp);
     return ok;
 }

@@ -1,6 +1,7 @@
 #include "common/test_util.h"
 #include "helpers/prefixed_files.h"
 
+#include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -67,6 +68,17 @@ TEST(PrefixedFiles, TemporaryFiles)
     ASSERT_EQ(temp_file_name(name), name);
     EXPECT_EQ(std::string(name).rfind(dir.path() + "/VYK", 0), 0u);
     EXPECT_NE(access(name, F_OK), 0);   // only the name is handed back
+    // ... in a folder of its own that nobody else can write, so nothing can be planted at the name.
+    const std::string folder = std::string(name).substr(0, std::string(name).rfind('/'));
+    ASSERT_NE(folder, dir.path());
+    struct stat st;
+    ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+    EXPECT_TRUE(S_ISDIR(st.st_mode));
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(st.st_uid, geteuid());
+    ASSERT_TRUE(testutil::write_file(name, "Ausgabe des Werkzeugs"));
+    temp_file_name_release(name);
+    EXPECT_NE(access(folder.c_str(), F_OK), 0) << "the name and its folder are removed";
     EXPECT_EQ(temp_file_name(nullptr), nullptr);
 
     std::vector<FILE*> open;

@@ -3,6 +3,7 @@
 #include "common/test_util.h"
 #include "output/oli_picture.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <cstdlib>
 #include <cstring>
@@ -48,6 +49,7 @@ TEST(Picture, SizeQueryRunsTheConversionTool)
     EXPECT_EQ(oli_picture_size_query("/x/bild.png", &info), 1);
     EXPECT_EQ(info.dpi, 96);
     EXPECT_EQ(info.width_cm, 1.0);
+    EXPECT_TRUE(std::filesystem::is_empty(temp.path())) << "the tool's answer and its folder are removed";
     unsetenv("EXEC");
     EXPECT_EQ(oli_picture_size_query("/x/bild.png", &info), 0);
     unsetenv("TEMP");
