@@ -4,6 +4,7 @@
 #include <QObject>
 #include "core/arrangement.h"
 #include "core/position_read_report.h"
+#include "core/verdict.h"
 #include "national_annex/nad_plausible.h"
 #include <string>
 #include <cstdio>
@@ -231,16 +232,16 @@ public:
     // inputs derive.
     void print_input_section(FILE* file, const DerivedInputs* derived = nullptr);
     void print_view_drawing(FILE* file);
-    // With rules_broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
-    // as fulfilled.
-    int print_tension_perp_section(FILE* file, bool rules_broken = false);
-    int print_plate_reinforcement_table(FILE* file, bool rules_broken = false);
-    int print_bending_section(FILE* file, bool rules_broken = false);
-    int print_shear_section(FILE* file, bool rules_broken = false);
+    // With rules.broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
+    // as fulfilled; with rules.outside_method none is printed as a verdict of the method.
+    int print_tension_perp_section(FILE* file, const RulesFound& rules = RulesFound());
+    int print_plate_reinforcement_table(FILE* file, const RulesFound& rules = RulesFound());
+    int print_bending_section(FILE* file, const RulesFound& rules = RulesFound());
+    int print_shear_section(FILE* file, const RulesFound& rules = RulesFound());
     int print_error_messages(FILE* file, int word, int code);
-    int print_bending_section_if_on(FILE* file, bool rules_broken = false);
-    int print_shear_section_if_on(FILE* file, bool rules_broken = false);
-    int print_results(FILE* file, bool rules_broken = false);
+    int print_bending_section_if_on(FILE* file, const RulesFound& rules = RulesFound());
+    int print_shear_section_if_on(FILE* file, const RulesFound& rules = RulesFound());
+    int print_results(FILE* file, const RulesFound& rules = RulesFound());
 
 private slots:
     int cal_Durchbruch();
