@@ -107,8 +107,13 @@ struct OpeningCheckRow {
 // Which forces of a load a check at the opening took: the mean of its two edges, as the method
 // describes, or, where V_d changes sign between the edges, one edge's own forces where they govern.
 enum ForcesAt : int { FORCES_MEAN = 0, FORCES_LEFT = 1, FORCES_RIGHT = 2 };
-// V_d of opposite signs at the two edges: the mean of the edges understates the forces at the opening.
-inline bool shear_changes_sign(const LoadRow& l) { return (l.v_l < 0.0 && l.v_r > 0.0) || (l.v_l > 0.0 && l.v_r < 0.0); }
+// V_d of opposite signs at the two edges, or zero at one and not at the other (the limit of a change of
+// sign): the mean of the edges understates the forces at the opening.
+inline bool shear_changes_sign(const LoadRow& l)
+{
+    const bool apart = (l.v_l <= 0.0 && l.v_r >= 0.0) || (l.v_l >= 0.0 && l.v_r <= 0.0);
+    return apart && (l.v_l != 0.0 || l.v_r != 0.0);
+}
 
 // Per-load row of the bending check at the opening.
 struct BendingCheckRow {
