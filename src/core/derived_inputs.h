@@ -6,7 +6,6 @@
 #pragma once
 #include "core/arrangement.h"
 #include "core/method_rules.h"
-#include "core/verdict.h"
 #include <string>
 #include <vector>
 
@@ -107,7 +106,7 @@ void name_replaced_derived_values(TAVO52_DATA& d);
 
 // The rules the data object's stored inputs break.
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d);
-// What the derived rules came to, for the verdicts of a print (core/verdict.h).
+// What the derived rules came to, for the verdicts of a print.
 RulesFound rules_found(const DerivedInputs& x);
 
 // k_mod of a load class for the beam's material and service class; LoadRow's default 0.9 where

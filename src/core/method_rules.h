@@ -99,6 +99,14 @@ struct OpeningRules {
 // the openings as larger, and NCI NA.6.8.4 reinforces those. Nothing of such a hole is verified.
 inline bool hole_outside_method(const OpeningRules& o) { return o.size.broken; }
 
+// What the rules of a position came to, judged once by whoever derived its inputs (core/derived_inputs.h,
+// rules_found) and handed to every verdict of its print (core/verdict.h): a rule broken, and a hole the
+// method does not cover (reinforced or not; every such position breaks its size rule too).
+struct RulesFound {
+    bool broken = false;
+    bool outside_method = false;
+};
+
 OpeningRules opening_rules(const OpeningGeometry& g);
 
 // Glued-on plates lie on the beam: their edge h_1 above and below the opening reaches no further

@@ -4,7 +4,7 @@
 #include <QObject>
 #include "core/arrangement.h"
 #include "core/position_read_report.h"
-#include "core/verdict.h"
+#include "core/method_rules.h"
 #include "national_annex/nad_plausible.h"
 #include <string>
 #include <cstdio>

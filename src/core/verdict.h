@@ -1,5 +1,6 @@
 // The one verdict rule of a utilisation, shared by the printed calculation and the results panel.
 #pragma once
+#include "core/method_rules.h"
 #include <string>
 
 // A check passes when its utilisation, as computed, is at most VERDICT_ETA_LIMIT: a small excess
@@ -85,20 +86,12 @@ constexpr const char* VERDICT_OUTSIDE_METHOD = u8"außerhalb des Verfahrens, nic
 // Its cause, for every check of such a position: "Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens".
 std::string outside_method_cause();
 
-// What the rules of a position came to, judged once by whoever derived its inputs (core/derived_inputs.h,
-// rules_found) and handed to every verdict of its print: a rule broken, and a hole the method does not
-// cover (reinforced or not; every such position breaks its size rule too).
-struct RulesFound {
-    bool broken = false;
-    bool outside_method = false;
-};
-
 // True when the row's utilisation is the checks' mark, not a number to show.
 bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row);
 
 // Why the check of the given kind (RESULT_KIND_*) could not be verified, in UTF-8 for the panel
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
-// With rules.broken (a position that breaks a rule of core/derived_inputs.h), a check whose
+// With rules.broken (a position that breaks a rule; RulesFound, core/method_rules.h), a check whose
 // utilisation would pass names as its cause "Regel nicht eingehalten"; with rules.outside_method every
 // check names outside_method_cause(), whatever its number: whatever calls the print, such a position is
 // never printed with an "ok". The print derives the rules once and hands them on; the panel, whose
