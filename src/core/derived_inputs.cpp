@@ -371,6 +371,14 @@ void name_replaced_derived_values(TAVO52_DATA& d)
 
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d) { return derive_inputs(d).rules; }
 
+RulesFound rules_found(const DerivedInputs& x)
+{
+    RulesFound r;
+    r.broken = !x.rules.empty();
+    r.outside_method = hole_outside_method(x.opening);
+    return r;
+}
+
 int default_grade(int material)
 {
     if (material != MAT_SOFTWOOD) return 0;

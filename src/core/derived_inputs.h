@@ -106,6 +106,8 @@ void name_replaced_derived_values(TAVO52_DATA& d);
 
 // The rules the data object's stored inputs break.
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d);
+// What the derived rules came to, for the verdicts of a print.
+RulesFound rules_found(const DerivedInputs& x);
 
 // k_mod of a load class for the beam's material and service class; LoadRow's default 0.9 where
 // the tables give none (also for "frei" and a class outside 0 to 8).

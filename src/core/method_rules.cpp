@@ -121,7 +121,7 @@ MethodRule size_rule(double d, double a, double h_d, bool circular)
 MethodRule proportion_rule(double a, double h_d)
 {
     return both_forms([&](char sep) {
-        MethodRule r = held(PositionRule::OpeningSize, u8"a/h_d ≤ " + method_number(REINFORCED_LENGTH_PER_DEPTH_MAX, sep));
+        MethodRule r = held(PositionRule::OpeningProportion, u8"a/h_d ≤ " + method_number(REINFORCED_LENGTH_PER_DEPTH_MAX, sep));
         const bool holds = !rule_above(h_d, 0.0) || rule_at_most(a, REINFORCED_LENGTH_PER_DEPTH_MAX * h_d);
         r.values = rule_above(h_d, 0.0) ? "a/h_d = " + rule_mm(a, sep) + " / " + rule_mm(h_d, sep) + " = " +
                                               decimal_number(a / h_d, 3, sep) + (holds ? u8" ≤ " : " > ") +
@@ -203,7 +203,8 @@ OpeningRules opening_rules(const OpeningGeometry& g)
                          : g.reinforcement == REINFORCEMENT_PLATES ? PLATES_DEPTH_MAX
                                                                    : BARS_DEPTH_MAX;
     o.rule[OPENING_RULE_HD] = depth_rule(g, o.h_d, depth);
-    o.rule[OPENING_RULE_D] = reinforced ? proportion_rule(o.a, o.h_d) : size_rule(o.d, o.a, o.h_d, g.circular);
+    o.size = size_rule(o.d, o.a, o.h_d, g.circular);
+    o.rule[OPENING_RULE_D] = reinforced ? proportion_rule(o.a, o.h_d) : o.size;
     return o;
 }
 
@@ -269,6 +270,8 @@ void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, doub
 {
     const OpeningRules o = opening_rules(g);
     std::vector<MethodRule> rules(std::begin(o.rule), std::end(o.rule));
+    // A reinforced opening's last slot is its proportion: its size is judged too.
+    if (g.reinforcement != REINFORCEMENT_NONE) rules.push_back(o.size);
     if (g.reinforcement == REINFORCEMENT_PLATES) {
         rules.push_back(plate_edge_rule(h_1, g.h_ro, g.h_ru));
         rules.push_back(plate_size_rule(a_r, t_r));

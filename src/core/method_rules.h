@@ -22,7 +22,8 @@ enum class PositionRule {
     ChordBottom,                 // h_ru below its least share of h
     OpeningLength,               // a beyond its share of h
     OpeningDepth,                // h_d beyond its share of h, or no depth left at all
-    OpeningSize,                 // unreinforced: no opening of d > 50 mm; reinforced: a/h_d beyond its limit
+    OpeningSize,                 // no opening of d > 50 mm, reinforced or not: a hole outside the method
+    OpeningProportion,           // reinforced: a/h_d beyond its limit
     PlateEdge,                   // glued-on plates reaching beyond a chord: h_1 > min(h_ro, h_ru)
     PlateSize,                   // glued-on plates without width a_r or thickness t_r
     PlateWidth,                  // glued-on plates: a_r outside 0,25 a ... 0,6 l_t,90
@@ -89,7 +90,23 @@ struct OpeningRules {
     double h_d = 0;   // h - h_ro - h_ru
     double a = 0;     // the opening's length: h_d for a circular opening
     double d = 0;     // its size: the diagonal of a rectangle, the diameter of a circle
+    // The labels' rules; the last is the size d > 50 of an unreinforced opening, the proportion a/h_d
+    // of a reinforced one.
     MethodRule rule[OPENING_RULE_COUNT];
+    // The size d > 50 of every opening, reinforced or not (the same rule as the last slot's unreinforced).
+    MethodRule size;
+};
+
+// A hole of OPENING_SIZE_MIN or less is no opening of the method, reinforced or not: NCI NA.6.7 defines
+// the openings as larger, and NCI NA.6.8.4 reinforces those. Nothing of such a hole is verified.
+inline bool hole_outside_method(const OpeningRules& o) { return o.size.broken; }
+
+// What the rules of a position came to, judged once by whoever derived its inputs (core/derived_inputs.h,
+// rules_found) and handed to every verdict of its print (core/verdict.h): a rule broken, and a hole the
+// method does not cover (reinforced or not; every such position breaks its size rule too).
+struct RulesFound {
+    bool broken = false;
+    bool outside_method = false;
 };
 
 OpeningRules opening_rules(const OpeningGeometry& g);

@@ -187,7 +187,7 @@ void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r, in
     // A position that breaks a rule: no check of it is fulfilled, and the summary names each rule
     // with its values.
     const std::vector<RuleBreach>& breaches = x.rules;
-    d.print_results(file, !breaches.empty());
+    d.print_results(file, rules_found(x));
     print_summary(file, d.eta_max);
     // Each broken rule in the words and values of the input data's block: one name, one value.
     const std::vector<StatedRule> rules = stated_rules(d, x);

@@ -193,14 +193,17 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d) { return stated_rules
 std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& x)
 {
     std::vector<StatedRule> out;
-    for (const MethodRule& m : x.opening.rule) {
+    const auto state = [&](const MethodRule& m) {
         out.push_back(stated(m.rule, m.list_values, !m.broken));
-        // The size rule of an unreinforced opening says what a smaller hole is: none the method covers.
-        if (m.broken && m.rule == PositionRule::OpeningSize && x.reinforcement == REINFORCEMENT_NONE) {
+        // The size rule says what a smaller hole is, reinforced or not: none the method covers.
+        if (m.broken && m.rule == PositionRule::OpeningSize) {
             out.back().breach = "(kein Durchbruch im Sinne des Verfahrens)";
             out.back().follows = VERDICT_OUTSIDE_METHOD;
         }
-    }
+    };
+    for (const MethodRule& m : x.opening.rule) state(m);
+    // A reinforced opening's last label is its proportion a/h_d; its size is a rule of it too.
+    if (x.reinforcement != REINFORCEMENT_NONE) state(x.opening.size);
     if (x.reinforcement == REINFORCEMENT_PLATES) {
         out.push_back(stated(x.plate_edge.rule, x.plate_edge.list_values, !x.plate_edge.broken));
         const MethodRule size = plate_size_rule(d.a_r, d.t_r);

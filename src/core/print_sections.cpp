@@ -641,7 +641,7 @@ double as_printed(const std::string& text) { return std::strtod(text.c_str(), nu
 // stress and utilisation reworks from the printed values its formula names.
 class PlateTable {
 public:
-    PlateTable(const TAVO52_DATA& d, bool left, bool rules_broken) : t_(left ? 12 : 13, d.zeilen_durchbruch.size())
+    PlateTable(const TAVO52_DATA& d, bool left, const RulesFound& rules) : t_(left ? 12 : 13, d.zeilen_durchbruch.size())
     {
         const QVector<OpeningCheckRow>& rows = d.zeilen_durchbruch;
         const int n = rows.size();
@@ -684,7 +684,7 @@ public:
         t_.reworks(eta_sigma, {sigma, ft},
                    [=](int, const PrintTable::Printed& at) { return kPlateTensionFactorKk * at(sigma) / at(ft); });
         t_.reworks(eta_edge, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(eta_tau), at(eta_sigma)); });
-        if (!not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t_.not_verifiable();
+        if (!not_verifiable_cause(d, RESULT_KIND_OPENING, rules).empty()) t_.not_verifiable();
     }
     PrintTable& table() { return t_; }
     double *ft90d, *fk2d, *ftd;
@@ -694,9 +694,9 @@ private:
 };
 
 // The plates' two tables: a strength both print has one form in both.
-void plate_tables(FILE* file, const TAVO52_DATA& d, bool rules_broken)
+void plate_tables(FILE* file, const TAVO52_DATA& d, const RulesFound& rules)
 {
-    PlateTable left(d, true, rules_broken), right(d, false, rules_broken);
+    PlateTable left(d, true, rules), right(d, false, rules);
     for (int round = 0; round < 2; ++round)
         for (double* PlateTable::*column : {&PlateTable::ft90d, &PlateTable::fk2d, &PlateTable::ftd}) {
             const int most = std::max(left.table().decimals(left.*column), right.table().decimals(right.*column));
@@ -895,7 +895,7 @@ class OpeningTable {
 public:
     // `zul_decimals`: those of zul F_t,90,d that k_t,90 is printed for.
     OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws, const DetailingBreach& breach,
-                 bool rules_broken, int zul_decimals);
+                 const RulesFound& rules, int zul_decimals);
     // The decimals of the screws' R_ax,d, the rods' N_R,d or the unreinforced zul F_t,90,d.
     int resistance_decimals() { return t_.decimals(resistance_); }
     void write(FILE* file) { t_.write(file); }
@@ -906,7 +906,7 @@ private:
 };
 
 OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws,
-                           const DetailingBreach& breach, bool rules_broken, int zul_decimals)
+                           const DetailingBreach& breach, const RulesFound& rules, int zul_decimals)
     : t_(rods || screws ? 14 : 12, d.zeilen_durchbruch.size())
 {
     PrintTable& t = t_;
@@ -980,30 +980,31 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
         t.reworks(c1, {ft90d}, [=](int, const PrintTable::Printed& at) { return resistance_kN(l_t90, b, k_t90, at(ft90d)); });
     }
     // A section the closing line calls not verifiable shows no utilisation.
-    if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING, rules_broken).empty()) t.not_verifiable();
+    if (breach || !not_verifiable_cause(d, RESULT_KIND_OPENING, rules).empty()) t.not_verifiable();
     resistance_ = rods ? c3 : c1;
 }
 
 }  // namespace
 
-int TAVO52_DATA::print_tension_perp_section(FILE* file, bool rules_broken)
+int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     print_heading(file, 2, "%s", check_name(RESULT_KIND_OPENING));
     if (verstaerkt && verst_typ == REINFORCEMENT_PLATES) {
-        print_plate_reinforcement_table(file, rules_broken);
+        print_plate_reinforcement_table(file, rules);
         return 0;
     }
     const bool rods = verstaerkt && verst_typ == REINFORCEMENT_RODS;
     const bool screws = verstaerkt && verst_typ == REINFORCEMENT_SCREWS;
     const ReinforcementTerms reinf_terms = reinforcement_terms(*this);
-    const DetailingBreach breach = detailing_breach(*this);
+    // A hole outside the method has no detailing of the method either: its closing line says so.
+    const DetailingBreach breach = rules.outside_method ? DetailingBreach() : detailing_breach(*this);
     // A deepened zul F_t,90,d takes k_t,90 with more digits, and these may deepen it again.
     int zul_decimals = 3;
     std::unique_ptr<OpeningTable> table;
     for (int pass = 0; pass < PrintTable::kMostDecimals; ++pass) {
-        table = std::make_unique<OpeningTable>(*this, reinf_terms, rods, screws, breach, rules_broken, zul_decimals);
+        table = std::make_unique<OpeningTable>(*this, reinf_terms, rods, screws, breach, rules, zul_decimals);
         if (rods || screws || table->resistance_decimals() <= zul_decimals) break;
         zul_decimals = table->resistance_decimals();
     }
@@ -1018,12 +1019,12 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, bool rules_broken)
         print_detailing_breach(file, *this);
         print_closing_line_breach(file);
     } else {
-        closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules_broken));
+        closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules));
     }
     return 0;
 }
 
-int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, bool rules_broken)
+int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, const RulesFound& rules)
 {
     const CNumericScope c_numbers;
     print_text(file, u8"f╬\\k2,k╬r = %.2lf N/mm╬/2╬r (Tabelle NA.12), u╬\\" OLI_SIGMA_U8 u8",d╬r = k╬\\k╬r "
@@ -1034,8 +1035,8 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, bool rules_broken)
                u8"╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
                u8"╬\\ef,d╬r / f╬\\k2,d╬r");
     print_tension_forces(file, *this);
-    plate_tables(file, *this, rules_broken);
-    closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules_broken));
+    plate_tables(file, *this, rules);
+    closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules));
     return 0;
 }
 
@@ -1355,13 +1356,13 @@ void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>
 
 }  // namespace
 
-int TAVO52_DATA::print_bending_section(FILE* file, bool rules_broken)
+int TAVO52_DATA::print_bending_section(FILE* file, const RulesFound& rules)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     print_heading(file, 2, "%s", check_name(RESULT_KIND_BENDING));
     const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
-    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING, rules_broken);
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING, rules);
     // The table's digits first: the section's moduli are printed with the digits its stresses take.
     BendingTable table(*this, rectangular, !cause.empty());
     print_net_section(file, *this, table.stress_decimals());
@@ -1534,13 +1535,13 @@ int governing_shear_strength_decimals(const TAVO52_DATA& d, const std::string& k
 
 }  // namespace
 
-int TAVO52_DATA::print_shear_section(FILE* file, bool rules_broken)
+int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
 {
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     const bool circular = typ_durchbruch == OPENING_CIRCULAR;
     print_heading(file, 2, "%s%s", check_name(RESULT_KIND_SHEAR), circular ? " in Kreismitte" : "");
-    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules_broken);
+    const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules);
     // The table's digits first: κ_max is printed with the digits its stresses take.
     ShearTable table(*this, !cause.empty());
     print_text(file,
@@ -1591,25 +1592,25 @@ int TAVO52_DATA::print_error_messages(FILE* file, int word, int code)
     return 0;
 }
 
-int TAVO52_DATA::print_bending_section_if_on(FILE* file, bool rules_broken)
+int TAVO52_DATA::print_bending_section_if_on(FILE* file, const RulesFound& rules)
 {
     if (biegung == 0) return 1;
-    print_bending_section(file, rules_broken);
+    print_bending_section(file, rules);
     return 0;
 }
 
-int TAVO52_DATA::print_shear_section_if_on(FILE* file, bool rules_broken)
+int TAVO52_DATA::print_shear_section_if_on(FILE* file, const RulesFound& rules)
 {
     if (schub == 0) return 1;
-    print_shear_section(file, rules_broken);
+    print_shear_section(file, rules);
     return 0;
 }
 
-int TAVO52_DATA::print_results(FILE* file, bool rules_broken)
+int TAVO52_DATA::print_results(FILE* file, const RulesFound& rules)
 {
     g_summary_scope.bending = biegung == 1;
     g_summary_scope.shear = schub == 1;
-    g_summary_scope.breach = detailing_breach(*this);
+    g_summary_scope.breach = rules.outside_method ? DetailingBreach() : detailing_breach(*this);
     g_summary_scope.left_out = loads_left_out(*this);
     std::vector<std::string>& causes = g_summary_scope.causes;
     std::vector<std::pair<const char*, double>>& failed = g_summary_scope.failed;
@@ -1628,7 +1629,7 @@ int TAVO52_DATA::print_results(FILE* file, bool rules_broken)
     for (const Check& c : checks) {
         if (!c.on) continue;
         // A check that could not be verified is named by its cause, not by the number it left.
-        const std::string cause = not_verifiable_cause(*this, c.kind, rules_broken);
+        const std::string cause = not_verifiable_cause(*this, c.kind, rules);
         if (cause.empty()) {
             if (std::isfinite(c.eta) && !verdict_passes(c.eta)) failed.emplace_back(c.name, c.eta);
         } else if (std::find(causes.begin(), causes.end(), cause) == causes.end()) {
@@ -1637,8 +1638,8 @@ int TAVO52_DATA::print_results(FILE* file, bool rules_broken)
     }
     grf_set_colour_mode(1);
     print_heading(file, 1, "Ergebnisse");
-    print_tension_perp_section(file, rules_broken);
-    print_bending_section_if_on(file, rules_broken);
-    print_shear_section_if_on(file, rules_broken);
+    print_tension_perp_section(file, rules);
+    print_bending_section_if_on(file, rules);
+    print_shear_section_if_on(file, rules);
     return 0;
 }

@@ -4,6 +4,7 @@
 #include <QObject>
 #include "core/arrangement.h"
 #include "core/position_read_report.h"
+#include "core/method_rules.h"
 #include "national_annex/nad_plausible.h"
 #include <string>
 #include <cstdio>
@@ -103,8 +104,13 @@ struct OpeningCheckRow {
 // Which forces of a load a check at the opening took: the mean of its two edges, as the method
 // describes, or, where V_d changes sign between the edges, one edge's own forces where they govern.
 enum ForcesAt : int { FORCES_MEAN = 0, FORCES_LEFT = 1, FORCES_RIGHT = 2 };
-// V_d of opposite signs at the two edges: the mean of the edges understates the forces at the opening.
-inline bool shear_changes_sign(const LoadRow& l) { return (l.v_l < 0.0 && l.v_r > 0.0) || (l.v_l > 0.0 && l.v_r < 0.0); }
+// V_d of opposite signs at the two edges, or zero at one and not at the other (the limit of a change of
+// sign): the mean of the edges understates the forces at the opening.
+inline bool shear_changes_sign(const LoadRow& l)
+{
+    const bool apart = (l.v_l <= 0.0 && l.v_r >= 0.0) || (l.v_l >= 0.0 && l.v_r <= 0.0);
+    return apart && (l.v_l != 0.0 || l.v_r != 0.0);
+}
 
 // Per-load row of the bending check at the opening.
 struct BendingCheckRow {
@@ -228,16 +234,16 @@ public:
     // inputs derive.
     void print_input_section(FILE* file, const DerivedInputs* derived = nullptr);
     void print_view_drawing(FILE* file);
-    // With rules_broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
-    // as fulfilled.
-    int print_tension_perp_section(FILE* file, bool rules_broken = false);
-    int print_plate_reinforcement_table(FILE* file, bool rules_broken = false);
-    int print_bending_section(FILE* file, bool rules_broken = false);
-    int print_shear_section(FILE* file, bool rules_broken = false);
+    // With rules.broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
+    // as fulfilled; with rules.outside_method none is printed as a verdict of the method.
+    int print_tension_perp_section(FILE* file, const RulesFound& rules = RulesFound());
+    int print_plate_reinforcement_table(FILE* file, const RulesFound& rules = RulesFound());
+    int print_bending_section(FILE* file, const RulesFound& rules = RulesFound());
+    int print_shear_section(FILE* file, const RulesFound& rules = RulesFound());
     int print_error_messages(FILE* file, int word, int code);
-    int print_bending_section_if_on(FILE* file, bool rules_broken = false);
-    int print_shear_section_if_on(FILE* file, bool rules_broken = false);
-    int print_results(FILE* file, bool rules_broken = false);
+    int print_bending_section_if_on(FILE* file, const RulesFound& rules = RulesFound());
+    int print_shear_section_if_on(FILE* file, const RulesFound& rules = RulesFound());
+    int print_results(FILE* file, const RulesFound& rules = RulesFound());
 
 private slots:
     int cal_Durchbruch();

@@ -1,6 +1,5 @@
 #include "core/verdict.h"
 #include "core/arrangement.h"
-#include "core/derived_inputs.h"
 #include "core/method_rules.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
@@ -298,7 +297,7 @@ double check_eta(const TAVO52_DATA& d, int kind)
 
 }  // namespace
 
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_broken)
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules)
 {
     std::string cause;
     switch (kind) {
@@ -307,9 +306,9 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_brok
     case RESULT_KIND_SHEAR: cause = shear_cause(d); break;
     default: return std::string();
     }
-    if (!rules_broken) return cause;
     // A hole the method does not cover has no check of it: neither its numbers nor their causes are a verdict.
-    if (opening_outside_method(d)) return outside_method_cause();
+    if (rules.outside_method) return outside_method_cause();
+    if (!rules.broken) return cause;
     if (!cause.empty()) return cause;
     // A utilisation that would pass is no verdict of a position that breaks a rule; the opening's
     // detailing rule not met is named by detailing_breach().
@@ -320,12 +319,6 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_brok
 std::string outside_method_cause()
 {
     return u8"Öffnung mit d ≤ " + method_number(OPENING_SIZE_MIN) + u8" mm, kein Durchbruch im Sinne des Verfahrens";
-}
-
-bool opening_outside_method(const TAVO52_DATA& d)
-{
-    const DerivedInputs x = derive_inputs(d);
-    return x.reinforcement == REINFORCEMENT_NONE && x.opening.rule[OPENING_RULE_D].broken;
 }
 
 const char* check_name(int kind)

@@ -1,5 +1,6 @@
 // The one verdict rule of a utilisation, shared by the printed calculation and the results panel.
 #pragma once
+#include "core/method_rules.h"
 #include <string>
 
 // A check passes when its utilisation, as computed, is at most VERDICT_ETA_LIMIT: a small excess
@@ -84,20 +85,18 @@ constexpr const char* VERDICT_SWITCHED_OFF = u8"nicht geführt (ausgeschaltet)";
 constexpr const char* VERDICT_OUTSIDE_METHOD = u8"außerhalb des Verfahrens, nicht nachgewiesen";
 // Its cause, for every check of such a position: "Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens".
 std::string outside_method_cause();
-// True when the position's opening is unreinforced and not larger than OPENING_SIZE_MIN.
-bool opening_outside_method(const TAVO52_DATA& d);
 
 // True when the row's utilisation is the checks' mark, not a number to show.
 bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row);
 
 // Why the check of the given kind (RESULT_KIND_*) could not be verified, in UTF-8 for the panel
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
-// With rules_broken (a position that breaks a rule of core/derived_inputs.h), a check whose
-// utilisation would pass names as its cause "Regel nicht eingehalten" (every check of a hole outside the
-// method names outside_method_cause(), whatever its number): whatever calls the print,
-// such a position is never printed with an "ok". The print derives the rules once and hands them
-// on; the panel, whose actions the rules disable, names them itself.
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, bool rules_broken = false);
+// With rules.broken (a position that breaks a rule; RulesFound, core/method_rules.h), a check whose
+// utilisation would pass names as its cause "Regel nicht eingehalten"; with rules.outside_method every
+// check names outside_method_cause(), whatever its number: whatever calls the print, such a position is
+// never printed with an "ok". The print derives the rules once and hands them on; the panel, whose
+// actions the rules disable, names them itself.
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules = RulesFound());
 
 // Carbon-steel screws thicker than the method's SCREW_CARBON_MAX_D only up to its
 // SCREW_CARBON_SERVICE_CLASS_MAX (core/method_rules.h; the fastener library's input check, its code

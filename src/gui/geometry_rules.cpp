@@ -71,6 +71,11 @@ GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x)
     // The form's label of the unreinforced opening's size is plain text.
     if (x.reinforcement == REINFORCEMENT_NONE)
         r.text[RULE_D] = QLatin1Char(' ') + QString::fromUtf8(o.rule[RULE_D].text.c_str());
+    // A reinforced opening's label states its proportion and its size, broken where either is.
+    else {
+        r.text[RULE_D] = label_text(o.rule[RULE_D].text + "; " + o.size.text);
+        r.violated[RULE_D] = o.rule[RULE_D].broken || o.size.broken;
+    }
     if (x.reinforcement == REINFORCEMENT_PLATES) {
         r.plate_text = label_text(x.plate_edge.text + "; " + x.plate_depth.text);
         r.plate_violated = x.breaks(PositionRule::PlateEdge) || x.breaks(PositionRule::PlateSize) ||

@@ -376,7 +376,7 @@ QString MainWindow::results_status(PanelVerdict verdict) const
     if (!results_current()) {
         QString why;
         const DerivedInputs x = form_derived();
-        if (x.reinforcement == REINFORCEMENT_NONE && x.opening.rule[OPENING_RULE_D].broken) {
+        if (hole_outside_method(x.opening)) {
             // A hole the method does not cover: no rule of it is broken, it is not verified at all.
             why = QString::fromStdString(outside_method_cause()) + QStringLiteral(": ") +
                   QString::fromUtf8(VERDICT_OUTSIDE_METHOD) + QStringLiteral(" (") +

@@ -134,6 +134,15 @@ inline const std::vector<LimitCase>& limit_cases()
         {"rods, round, h_d = 180", 1, true, h, b_deep, b_deep, 0, 0, 0, {}, "00000"},
         {"rods, round, h_d = 182", 1, true, h, b_deep - 1, b_deep - 1, 0, 0, 0,
          {text(u8"h_d ≤ 0,3 h (h_d = " + mm(bd + 2) + " mm > " + mm(bd) + " mm)")}, "00010"},
+        // A reinforced hole of d = 50 lies outside the method too; its label states a/h_d and d > 50. Plates
+        // a = 30, h_d = 40: a_r from 7.5 to 0.6 * 0.5 (40 + 600) = 192, h_1 from 7.5 to 280.
+        {"plates, a = 30, h_d = 40: d = 50", 0, false, h, square, square, 0.6 * size, 100, 80,
+         {text("d > 50 (d = " + mm(size) + " mm)")}, "00001"},
+        {"plates, a = 30, h_d = 41", 0, false, h, square, square - 1, 0.6 * size, 100, 80, {}, "00000"},
+        {"rods, round, h_d = 50", 1, true, h, circle, circle, 0, 0, 0, {text("d > 50 (d = " + mm(size) + " mm)")}, "00001"},
+        {"rods, round, h_d = 51", 1, true, h, circle, circle - 1, 0, 0, 0, {}, "00000"},
+        {"screws, a = 30, h_d = 40: d = 50", 2, false, h, square, square, 0.6 * size, 0, 0,
+         {text("d > 50 (d = " + mm(size) + " mm)")}, "00001"},
         // fully threaded screws
         {"screws, h_d = 180", 2, false, h, b_deep, b_deep, 300, 0, 0, {}, "00000"},
         {"screws, h_d = 181", 2, false, h, b_deep, b_deep - 1, 300, 0, 0,

@@ -237,6 +237,15 @@ TEST_F(CheckTest, BendingAndShearRowsTakeTheirLoadsPartialFactor)
 //   5.427324 + 0.3975e6 / 98000 = 9.483446 -> 0.570763 (the right edge alone would give 0.608141).
 // Round opening (h_d = a = 100, no chord moment), V 16.4 / -16.4, M -9.8 / 11.3: mean 0.042239,
 //   left 9.170306 / 16.615385 = 0.551917, right 10.573924 / 16.615385 = 0.636394 (governs).
+// V_d zero at one edge and not at the other is the limit of a change of sign: the edges are checked too.
+// σ_m = 1e6 |M| / 1068666.7, Δσ = 1e6 · 0.025 |V| / 98000, u = (σ_m + Δσ) / 16.615385:
+//   V 0 / -18, M 8 / 2: mean M 5, V 9: 4.678727 + 2.295918 = 6.974645 -> 0.419770; left M 8, V 0:
+//   7.485964 -> 0.450544 (governs: the zero-shear edge with its moment); right M 2, V 18: 1.871491 + 4.591837
+//   = 6.463328 -> 0.388997. Mirrored, V 18 / 0, M 2 / 8: the right governs with 0.450544.
+//   V 0 / 18, M 3 / -6: mean M -1.5, V 9: 1.403618 + 2.295918 = 3.699536 -> 0.222657; left M 3, V 0:
+//   2.807236 -> 0.168954; right M -6, V 18: 5.614473 + 4.591837 = 10.206310 -> 0.614269 (governs).
+//   Mirrored, V -18 / 0, M -6 / 3: the left governs with 0.614269.
+//   V 0 / 0, M 3 / 3: no shear at either edge, the mean alone: 2.807236 -> 0.168954.
 TEST_F(CheckTest, BendingWithShearChangingSignTakesTheGoverningEdge)
 {
     struct Case {
@@ -253,6 +262,11 @@ TEST_F(CheckTest, BendingWithShearChangingSignTakesTheGoverningEdge)
         {"each edge's N", false, 16.4, -16.4, -9.8, 11.3, 10, 30, 0.160830, 0.863007, 1.066076, FORCES_RIGHT, 1.785714},
         {"sign kept", false, 16.4, 15.4, 5.0, 6.6, 0, 0, 0.570763, 0.0, 0.0, FORCES_MEAN, 0.0},
         {"round", true, 16.4, -16.4, -9.8, 11.3, 0, 0, 0.042239, 0.551917, 0.636394, FORCES_RIGHT, 0.0},
+        {"zero left, negative right", false, 0, -18, 8, 2, 0, 0, 0.419770, 0.450544, 0.388997, FORCES_LEFT, 0.0},
+        {"positive left, zero right", false, 18, 0, 2, 8, 0, 0, 0.419770, 0.388997, 0.450544, FORCES_RIGHT, 0.0},
+        {"zero left, positive right", false, 0, 18, 3, -6, 0, 0, 0.222657, 0.168954, 0.614269, FORCES_RIGHT, 0.0},
+        {"negative left, zero right", false, -18, 0, -6, 3, 0, 0, 0.222657, 0.614269, 0.168954, FORCES_LEFT, 0.0},
+        {"zero at both edges", false, 0, 0, 3, 3, 0, 0, 0.168954, 0.0, 0.0, FORCES_MEAN, 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -279,6 +293,8 @@ TEST_F(CheckTest, BendingWithShearChangingSignTakesTheGoverningEdge)
 //   V -14.1 / 15.7: mean 0.8 -> τ 0.142857, u 0.051587; left 14.1 -> 2.517857, u 0.909226;
 //   right 15.7 -> 2.803571, u 1.012401 (governs). Mirrored 15.7 / -14.1: the left governs.
 //   Kept sign 14.1 / 15.7: the mean 14.9 -> τ 2.660714, u 0.960813.
+//   Zero at one edge: 0 / -18, the mean 9 -> τ 1.607143, u 0.580357; the right edge 18 -> τ 3.214286,
+//   u 1.160714 (governs), the zero edge 0. Each sign and each side alike: 0 / 18, -18 / 0 and 18 / 0.
 // A rectangular opening's shear takes each edge's |V_d| already: 16.4 / -16.4 gives both edges
 //   1500 * 2.1879795 * 16.4 / 8400 = 6.407654 -> u 2.313875, the mean's 0 nowhere.
 TEST_F(CheckTest, ShearWithShearChangingSignTakesTheGoverningEdge)
@@ -294,6 +310,10 @@ TEST_F(CheckTest, ShearWithShearChangingSignTakesTheGoverningEdge)
         {"right governs", -14.1, 15.7, 0.051587, 0.909226, 1.012401, FORCES_RIGHT, 2.803571},
         {"left governs", 15.7, -14.1, 0.051587, 1.012401, 0.909226, FORCES_LEFT, 2.803571},
         {"sign kept", 14.1, 15.7, 0.960813, 0.0, 0.0, FORCES_MEAN, 2.660714},
+        {"zero left, negative right", 0, -18, 0.580357, 0.0, 1.160714, FORCES_RIGHT, 3.214286},
+        {"zero left, positive right", 0, 18, 0.580357, 0.0, 1.160714, FORCES_RIGHT, 3.214286},
+        {"negative left, zero right", -18, 0, 0.580357, 1.160714, 0.0, FORCES_LEFT, 3.214286},
+        {"positive left, zero right", 18, 0, 0.580357, 1.160714, 0.0, FORCES_LEFT, 3.214286},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

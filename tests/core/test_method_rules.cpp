@@ -9,6 +9,7 @@
 #include "core/print_text.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace {
 
@@ -81,8 +82,9 @@ TEST_F(MethodRulesTest, EachLimitJustInsideAndJustPastPrintedThroughTheCore)
         for (const StatedRule& r : stated_rules(d)) {
             if (!r.broken) continue;
             ++broken;
-            // A hole of the method's size or less is no opening of the method: not verifiable by it, not "nicht ok".
-            const std::string verdict = r.rule == PositionRule::OpeningSize && c.kind < 0 ? kOutside : kNotOk;
+            // A hole of the method's size or less, reinforced or not, is no opening of the method: not verified by
+            // it, not "nicht ok".
+            const std::string verdict = r.rule == PositionRule::OpeningSize ? kOutside : kNotOk;
             EXPECT_TRUE(has(summary, u8"Nicht eingehalten: " + as_listed(stated_rule_breach(r)) + verdict)) << summary;
             EXPECT_TRUE(has(s, as_listed(stated_rule_text(r)) + verdict)) << s;
         }
@@ -291,6 +293,68 @@ TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
                        u8"Verfahrens" + kOutside)) << s;
     EXPECT_FALSE(has(s, u8"nicht ok")) << s;
     EXPECT_FALSE(has(s, u8"Nicht erfüllt")) << s;
+}
+
+// A reinforced hole of 50 mm or less lies outside the method as an unreinforced one does (NCI NA.6.7 defines
+// the openings as larger than 50 mm, NA.6.8.4 reinforces those): the rule d_D > 50 mm is printed for every
+// opening, and every check, the summary and the rule say the hole is outside the method, never "ok", never
+// "nicht ok". GL24h 140/400 with plates (a_r = h_1 = 100, t_r 15), rods (d_r 6) or screws (d 8), a x h_d:
+//   30 x 30: d_D = √(30² + 30²) = √1800 = 42.426407 mm ≤ 50
+//   29.9 x 40: √(29.9² + 40²) = √(894.01 + 1600) = √2494.01 = 49.940064 mm ≤ 50
+//   30 x 40: √(900 + 1600) = √2500 = 50 mm ≤ 50
+//   30.1 x 40: √(906.01 + 1600) = √2506.01 = 50.060064 mm > 50, an opening of the method
+//   round: d_D = h_d = 30, 49.9 and 50 mm ≤ 50; 50.1 mm > 50
+// The plates keep their own rules: 0.25 a ≤ 7.6 ≤ a_r = 100 ≤ 0.6 l_t,90 (rectangle ≥ 0.6 · 0.5 (30 + 400)
+// = 129, circle ≥ 0.6 (0.353 · 30 + 200) = 126.354), h_1 = 100 ≥ 0.25 a and ≤ min(h_ro; h_ru) ≥ 174.9.
+TEST_F(MethodRulesTest, ReinforcedHoleOfFiftyMillimetresIsOutsideTheMethodToo)
+{
+    struct Hole {
+        bool round;
+        double a, h_d;
+        const char* d_d;   // the rule line after "d_D > 50 mm: d_D = "
+        bool outside;
+    };
+    const Hole holes[] = {
+        {false, 30, 30, u8"√(a² + h_d²) = √(30² + 30²) mm = 42.426407 mm ≤ 50 mm", true},
+        {false, 29.9, 40, u8"√(a² + h_d²) = √(29.9² + 40²) mm = 49.940064 mm ≤ 50 mm", true},
+        {false, 30, 40, u8"√(a² + h_d²) = √(30² + 40²) mm = 50 mm ≤ 50 mm", true},
+        {false, 30.1, 40, u8"√(a² + h_d²) = √(30.1² + 40²) mm = 50.060064 mm > 50 mm", false},
+        {true, 30, 30, u8"h_d = 30 mm ≤ 50 mm", true},
+        {true, 49.9, 49.9, u8"h_d = 49.9 mm ≤ 50 mm", true},
+        {true, 50, 50, u8"h_d = 50 mm ≤ 50 mm", true},
+        {true, 50.1, 50.1, u8"h_d = 50.1 mm > 50 mm", false},
+    };
+    const std::string check_line = u8"u╬\\max╬r: Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens" + kOutside;
+    for (const int kind : {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}) {
+        for (const Hole& hole : holes) {
+            SCOPED_TRACE(std::to_string(kind) + (hole.round ? " round " : " a ") + std::to_string(hole.a) + " h_d " +
+                         std::to_string(hole.h_d));
+            // h_ro + h_ru = 400 - h_d, the upper chord the whole millimetres.
+            const double h_ro = std::floor((400 - hole.h_d) / 2);
+            const LimitCase c = {"", kind, hole.round, 400, h_ro, 400 - hole.h_d - h_ro, hole.a, 100, 100, {}, ""};
+            position(c);
+            d.holzguete = 2;   // GL24h
+            d.b = 140;
+            const std::string s = joined_paragraphs(print());
+            const std::string rule = as_listed(u8"d_D > 50 mm: d_D = " + std::string(hole.d_d));
+            if (!hole.outside) {
+                EXPECT_TRUE(has(s, rule + " eingehalten")) << s;
+                EXPECT_FALSE(has(s, u8"außerhalb des Verfahrens")) << s;
+                continue;
+            }
+            EXPECT_TRUE(has(s, rule + u8" nicht eingehalten (kein Durchbruch im Sinne des Verfahrens)" + kOutside)) << s;
+            for (const char* check : {"Querzug am Durchbruch", "Biegung am Durchbruch", "Schub am reduzierten Querschnitt"}) {
+                const size_t at = s.find(check);
+                ASSERT_NE(at, std::string::npos) << check;
+                EXPECT_EQ(s.find(u8"u╬\\max╬r", at), s.find(check_line, at)) << check << "\n" << s;
+            }
+            EXPECT_TRUE(has(s, u8"Gesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b: Öffnung mit d ≤ 50 mm, kein Durchbruch "
+                               u8"im Sinne des Verfahrens" + kOutside)) << s;
+            EXPECT_FALSE(has(s, u8"nicht ok")) << s;
+            EXPECT_FALSE(has(s, u8"╬Hok.")) << s;
+            EXPECT_FALSE(has(s, u8"Nicht erfüllt")) << s;
+        }
+    }
 }
 
 // Rods count only inside the beam, and a length that no length fitting the beam can reach is said so,

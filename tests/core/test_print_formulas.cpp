@@ -474,3 +474,28 @@ TEST_F(PrintFormulas, AnEdgesUtilisationThatTheTableDoesNotShowReworksFromThePri
     EXPECT_EQ(fixed(1500 * 30.5 / printed_a_ef / fvd, 3), "0.432");
     EXPECT_EQ(fixed(1500 * (30.5 - 29.546) / 2 / printed_a_ef / fvd, 3), "0.007");
 }
+
+// V_d of zero at one edge and not at the other is the limit of a change of sign: the print names the edges'
+// check too. The round opening above, V 0 / -18: mean 9 -> τ = 1500 * 9 / 43714.3 = 0.308824, u 0.127;
+// left 0 -> u 0.000; right 18 -> τ 0.617647, u = 0.617647 / 2.423077 = 0.255, which governs.
+// Mirrored, -18 / 0: the left governs with 0.255.
+TEST_F(PrintFormulas, ZeroShearAtOneEdgeNamesTheGoverningEdge)
+{
+    for (const bool zero_left : {true, false}) {
+        SCOPED_TRACE(zero_left);
+        SetUp();
+        d.holzart = 2, d.holzguete = 2;
+        d.b = 120, d.h = 600, d.h_ro = 255, d.h_ru = 255;
+        d.typ_durchbruch = 1, d.a = 90;
+        d.schub_kappa_kreis = 0;
+        d.lasten[0].v_l = zero_left ? 0.0 : -18.0, d.lasten[0].v_r = zero_left ? -18.0 : 0.0;
+        const std::string list_text = print();
+        const std::string s = joined_paragraphs(list_text);
+        EXPECT_TRUE(has(s, zero_left ? u8" kN): u = 0.127 (Mittel), 0.000 (linker Rand), 0.255 (rechter Rand) ê maßgebend: rechter Rand"
+                                     : u8" kN): u = 0.127 (Mittel), 0.255 (linker Rand), 0.000 (rechter Rand) ê maßgebend: linker Rand"))
+            << s;
+        const std::vector<std::vector<std::string>> rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0].back(), "0.255");
+    }
+}

@@ -19,11 +19,30 @@ TEST_F(RulesState, ABrokenRuleIsHandedToTheCheckAndLeftNowhere)
     ASSERT_FALSE(position_rule_breaches(d).empty());
     ASSERT_LT(d.eta_biegung, 1.0);
     ASSERT_GT(d.eta_schub, 1.0);
+    RulesFound broken;
+    broken.broken = true;
     EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING), "");
-    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, true), u8"Regel nicht eingehalten");
-    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_SHEAR, true), "");
+    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, broken), u8"Regel nicht eingehalten");
+    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_SHEAR, broken), "");
     // The print judges with the rules it derived; afterwards a caller that hands none gets none.
     d.cal_Print(nullptr);
     EXPECT_NE(list().find("Regel nicht eingehalten"), std::string::npos);
     EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING), "");
+}
+
+// Whether a hole lies outside the method is what its caller derived and hands on, not derived again by the
+// verdict: a 30 mm hole handed as a mere broken rule is judged as that, handed as derived it is outside.
+TEST_F(RulesState, AHoleOutsideTheMethodIsWhatTheCallerDerived)
+{
+    d.h_ro = 185, d.h_ru = 185, d.a = 30;   // h = 400: h_d = 30, d = √(30² + 30²) = 42.43 mm ≤ 50 mm
+    d.h = 400;
+    d.cal_nachweise();
+    const RulesFound derived = rules_found(derive_inputs(d));
+    ASSERT_TRUE(derived.outside_method);
+    ASSERT_TRUE(derived.broken);
+    RulesFound broken;
+    broken.broken = true;
+    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, broken), u8"Regel nicht eingehalten");
+    for (int kind : {RESULT_KIND_OPENING, RESULT_KIND_BENDING, RESULT_KIND_SHEAR})
+        EXPECT_EQ(not_verifiable_cause(d, kind, derived), outside_method_cause()) << kind;
 }

@@ -107,7 +107,12 @@ TEST(GeometryRules, EachRuleAtItsBoundary)
         {"rods, a/h_d = 251/100 > 2.5", h, (h - ratio_depth) / 2, (h - ratio_depth) / 2, ratio_length + 1, false, true,
          false, "00001"},
         {"rods, h_d -20 is no opening", h, 210, 210, 100, false, true, false, "00010"},
-        {"screws, circle h_d 0", h, 200, 200, 0, true, true, false, "00010"},
+        // A circle without depth is no opening of d > 50 either, reinforced or not.
+        {"screws, circle h_d 0", h, 200, 200, 0, true, true, false, "00011"},
+        // A reinforced hole of d ≤ 50 lies outside the method: a 30 x h_d 40 is d = 50, a 30 x h_d 41 holds.
+        {"rods, 30 x 40: d = 50", h, 180, 180, 30, false, true, false, "00001"},
+        {"plates, round h_d 30", h, 185, 185, 0, true, true, true, "00001"},
+        {"rods, 30 x 41: d = 50.8", h, 180, 179, 30, false, true, false, "00000"},
     };
     for (const RuleCase& c : cases) {
         RuleInput in;
@@ -151,8 +156,9 @@ TEST(GeometryRules, Texts)
     EXPECT_TRUE(r.text[RULE_HRU].contains(QStringLiteral("ru</span> \u2265 0,25 h")));
     EXPECT_TRUE(r.text[RULE_A].contains(QStringLiteral("<p>a \u2264 h</p>")));
     EXPECT_TRUE(r.text[RULE_HD].contains(QStringLiteral("d</span> \u2264 0,3 h")));
+    // A reinforced opening's last label states its proportion and its size.
     EXPECT_EQ(r.text[RULE_D], QStringLiteral("<html><head/><body><p>a/h") + sub +
-                                  QStringLiteral("d</span> \u2264 2,5</p></body></html>"));
+                                  QStringLiteral("d</span> \u2264 2,5; d > 50</p></body></html>"));
     in.plates = true;
     r = evaluate(in);
     EXPECT_TRUE(r.text[RULE_HD].contains(QStringLiteral("d</span> \u2264 0,4 h")));

@@ -165,6 +165,20 @@ TEST_F(CoreWordsWindow, EveryKindOfRuleIsShownInTheCoresWords)
         // d = sqrt(40² + 30²) = 50, not above 50.
         {PositionRule::OpeningSize, "no opening", [](TAVO52_DATA& d) { unreinforced_s(d); d.h_ro = 275, d.h_ru = 295, d.a = 40; },
          nullptr},
+        // Reinforced too: rods beside a round hole of h_d = 400 - 2 * 185 = 30 ≤ 50, plates at a 30 x h_d 40 (d = 50).
+        {PositionRule::OpeningSize, "reinforced, no opening",
+         [](TAVO52_DATA& d) {
+             reinforced(d, REINFORCEMENT_RODS);
+             d.typ_durchbruch = 1, d.h_ro = d.h_ru = 185, d.a = 30, d.d_r = 6, d.l_e = 300, d.n_gs = 1;
+         },
+         nullptr},
+        {PositionRule::OpeningSize, "plates, no opening",
+         [](TAVO52_DATA& d) {
+             reinforced(d, REINFORCEMENT_PLATES);
+             d.h_ro = d.h_ru = 180, d.a = 30;
+             d.mat_laschen = 6, d.guete_laschen = 1, d.a_r = 80, d.h_1 = 100, d.t_r = 15;
+         },
+         nullptr},
         {PositionRule::PlateEdge, "plates beyond the chord",
          [](TAVO52_DATA& d) {
              reinforced(d, REINFORCEMENT_PLATES);
