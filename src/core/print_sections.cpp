@@ -1149,7 +1149,7 @@ std::string forces_legend(const TAVO52_DATA& d, const std::string& which)
 {
     if (!any_shear_changes_sign(d)) return which + ": Mittel aus linkem und rechtem Rand";
     return which + u8" je Zeile nach Spalte \"Kräfte\": Mittel aus linkem und rechtem Rand, links / rechts die "
-                   u8"Kräfte dieses Randes (maßgebend bei Vorzeichenwechsel von V_d, s. u.)";
+                   u8"Kräfte dieses Randes (maßgebend, wo V_d das Vorzeichen wechselt oder an nur einem Rand null ist, s. u.)";
 }
 
 // How the table's stresses are formed from the forces at the opening's middle.
@@ -1318,7 +1318,7 @@ void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>
     for (int i = 0; i < n; ++i) any = any || shear_changes_sign(d.lasten[i]);
     if (!any) return;
     print_text(file, "%s",
-               print_cp437((u8"Wechselt V╬\\d╬r zwischen den Rändern das Vorzeichen, so wird die Last auch mit " +
+               print_cp437((u8"Wechselt V╬\\d╬r zwischen den Rändern das Vorzeichen oder ist es an nur einem Rand null, so wird die Last auch mit " +
                             std::string(forces) +
                             u8" jedes Randes nachgewiesen; die größte Ausnutzung ist maßgebend, die Tabelle zeigt ihre Werte.")
                                .c_str())
