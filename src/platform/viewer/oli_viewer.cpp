@@ -309,7 +309,9 @@ public:
         }
         errno = 0;
         if (!copy_.flush()) return copy_failed(errno);
-        if (!pages_.open(copy, id, progress)) return fail(std::string());
+        // Pages are read again as they are shown: through the copy this dialog holds open, never by its
+        // name in a folder that others may write.
+        if (!pages_.open("/proc/self/fd/" + std::to_string(copy_.handle()), id, progress)) return fail(std::string());
         show_page(1);
         return true;
     }

@@ -772,7 +772,12 @@ TEST(OliViewer, PreviewShowsThePagesOfThePdf)
 
     const std::string path = dir.file("long.oli");
     ASSERT_TRUE(testutil::write_file(path, list));
+    testutil::ScratchDir temp;
+    const char* old_temp = std::getenv("TEMP");
+    const std::string saved_temp = old_temp ? old_temp : "";
+    setenv("TEMP", temp.path().c_str(), 1);
     QDialog* dialog = oliview::make_preview_dialog(path, "K7-TEST");
+    if (old_temp) setenv("TEMP", saved_temp.c_str(), 1); else unsetenv("TEMP");
     ASSERT_NE(dialog, nullptr);
     // The list may be written anew while the preview is open: the preview keeps its own copy.
     ASSERT_TRUE(testutil::write_file(path, "damaged"));
@@ -783,7 +788,28 @@ TEST(OliViewer, PreviewShowsThePagesOfThePdf)
             if (l->text() == text) return true;
         return false;
     };
+    auto sheet = [dialog] {
+        QImage shown;
+        for (const QLabel* l : dialog->findChildren<QLabel*>())
+            if (!l->pixmap(Qt::ReturnByValue).isNull()) shown = l->pixmap(Qt::ReturnByValue).toImage();
+        return shown;
+    };
     EXPECT_TRUE(has_label("Seite 1 von 4"));
+    const QImage first = sheet();
+    ASSERT_FALSE(first.isNull());
+    // Another program swaps the copy's name in TEMP for a link to something else: the pages shown
+    // are still read from the copy the preview holds open.
+    ASSERT_TRUE(testutil::write_file(dir.file("other.oli"), "damaged"));
+    int swapped = 0;
+    for (const auto& e : std::filesystem::directory_iterator(temp.path())) {
+        std::filesystem::remove(e.path());
+        std::filesystem::create_symlink(dir.file("other.oli"), e.path());
+        ++swapped;
+    }
+    ASSERT_EQ(swapped, 1);
+    QTest::keyClick(dialog, Qt::Key_PageDown);
+    QTest::keyClick(dialog, Qt::Key_PageUp);
+    EXPECT_TRUE(sheet() == first) << "page 1 read again through the copy held open";
     QTest::keyClick(dialog, Qt::Key_PageDown);
     QTest::keyClick(dialog, Qt::Key_PageDown);
     EXPECT_TRUE(has_label("Seite 3 von 4"));
