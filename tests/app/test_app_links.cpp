@@ -5,6 +5,7 @@
 // position is opened and while it is open; in a world-writable folder with the sticky bit and in a
 // group folder.
 #include "demo_program.h"
+#include "users_demo.h"
 #include "common/position_lines.h"
 #include "common/test_util.h"
 #include <QProcess>
@@ -31,40 +32,11 @@ QStringList as_user(uid_t uid, bool in_team)
             in_team ? QStringLiteral("--groups=%1").arg(kTeam) : QStringLiteral("--clear-groups")};
 }
 
-const char kNotes[] = "meine Notizen zum Träger\n";
+using users_demo::kNotes;
 
-// A copy of the demo environment every user may enter; its working folder holds the user's position
-// files and is either world-writable with the sticky bit or the team's (group-writable, no sticky bit).
-// The user's notes lie in their home, outside every folder of the environment.
-struct SharedDemo {
-    testutil::ScratchDir env;
-    std::string work, home, notes;
-
-    explicit SharedDemo(bool sticky)
-    {
-        lay_out_demo(env);
-        for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
-            ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0666);
-        ::chmod(env.path().c_str(), 0777);
-        work = env.file("work");
-        home = env.file("home");
-        notes = home + "/notes.txt";
-        for (const auto& f : std::filesystem::directory_iterator(work)) {
-            if (::chown(f.path().c_str(), kUser, kTeam) != 0) ADD_FAILURE() << f.path();
-            ::chmod(f.path().c_str(), 0664);
-        }
-        if (sticky) {
-            ::chmod(work.c_str(), 01777);
-        } else {
-            if (::chown(work.c_str(), 0, kTeam) != 0) ADD_FAILURE() << work;
-            ::chmod(work.c_str(), 02770);
-        }
-        std::filesystem::create_directory(home);
-        testutil::write_file(notes, kNotes);
-        if (::chown(home.c_str(), kUser, kUser) != 0 || ::chown(notes.c_str(), kUser, kUser) != 0) ADD_FAILURE() << home;
-        ::chmod(home.c_str(), 0755);
-        ::chmod(notes.c_str(), 0644);
-    }
+// The demo for other users, with another user's link planted at a name of the working folder.
+struct SharedDemo : users_demo::UsersDemo {
+    explicit SharedDemo(bool sticky) : UsersDemo(kUser, kTeam, sticky) {}
 
     // Another user's link at name in the working folder, pointing at the user's notes.
     bool plant(uid_t by, const std::string& name) const
@@ -72,14 +44,6 @@ struct SharedDemo {
         return run_as(as_user(by, by == kMember),
                       {QStringLiteral("ln"), QStringLiteral("-sfn"), QString::fromStdString(notes),
                        QString::fromStdString(work + "/" + name)});
-    }
-
-    // The user's notes as they were, and nothing else in the home folder (no lock, no copy).
-    void expect_notes_untouched() const
-    {
-        EXPECT_EQ(testutil::read_file(notes), kNotes);
-        for (const auto& f : std::filesystem::directory_iterator(home))
-            EXPECT_EQ(f.path().filename(), "notes.txt") << "written outside the user's folders";
     }
 
     std::string refusal(const std::string& name, const char* owner) const

@@ -4,6 +4,7 @@
 // moment it appears. Press after press, the notes stay byte for byte and nothing lands beside them; each
 // press lands or is refused, and a refusal names what stood at the name.
 #include "demo_program.h"
+#include "users_demo.h"
 #include "common/test_util.h"
 #include <QProcess>
 #include <QStandardPaths>
@@ -29,7 +30,7 @@ const uid_t kMember = 2;   // bin
 const uid_t kOwner = 5;    // games, owner of the sticky folder
 const gid_t kTeam = 4711;
 
-const char kNotes[] = "meine Notizen zum Träger\n";
+using users_demo::kNotes;
 
 // Another user's process that swaps each new name of folder holding ".save-" or ".tavo-probe-" for a
 // link to target: the entry is renamed aside, the link takes its name. Killed when the object dies.
@@ -90,46 +91,10 @@ private:
     bool watching_ = false;
 };
 
-// A copy of the demo environment every user may enter, its working folder a team's group folder
-// (setgid, no sticky bit) or a sticky folder of the other user's, the position files the user's; the
-// user's notes in the user's home.
-struct Demo {
-    testutil::ScratchDir env;
-    std::string work, home, notes;
-
-    explicit Demo(bool sticky_of_other)
-    {
-        lay_out_demo(env);
-        for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
-            ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0666);
-        ::chmod(env.path().c_str(), 0777);
-        work = env.file("work");
-        home = env.file("home");
-        notes = home + "/notes.txt";
-        for (const auto& f : std::filesystem::directory_iterator(work)) {
-            if (::chown(f.path().c_str(), kUser, kTeam) != 0) ADD_FAILURE() << f.path();
-            ::chmod(f.path().c_str(), 0664);
-        }
-        if (sticky_of_other) {
-            if (::chown(work.c_str(), kOwner, kOwner) != 0) ADD_FAILURE() << work;
-            ::chmod(work.c_str(), 01777);
-        } else {
-            if (::chown(work.c_str(), 0, kTeam) != 0) ADD_FAILURE() << work;
-            ::chmod(work.c_str(), 02770);
-        }
-        std::filesystem::create_directory(home);
-        testutil::write_file(notes, kNotes);
-        if (::chown(home.c_str(), kUser, kUser) != 0 || ::chown(notes.c_str(), kUser, kUser) != 0) ADD_FAILURE() << home;
-        ::chmod(home.c_str(), 0755);
-        ::chmod(notes.c_str(), 0644);
-    }
-
-    void expect_notes_untouched() const
-    {
-        EXPECT_EQ(testutil::read_file(notes), kNotes);
-        for (const auto& f : std::filesystem::directory_iterator(home))
-            EXPECT_EQ(f.path().filename(), "notes.txt") << "written outside the user's folders";
-    }
+// The demo for other users: its working folder a team's group folder or a sticky folder of the other
+// user's.
+struct Demo : users_demo::UsersDemo {
+    explicit Demo(bool sticky_of_other) : UsersDemo(kUser, kTeam, sticky_of_other, kOwner) {}
 };
 
 int count_of(const std::string& text, const std::string& part)
