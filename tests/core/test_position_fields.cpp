@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <set>
 #include <sstream>
 
 namespace {
@@ -315,4 +316,16 @@ TEST(PositionFields, AnOptionalFieldAnOlderLineLacksTakesItsDefault)
     parse_position_data(r, file, &report);
     EXPECT_EQ(r.schub_kappa_kreis, shipped.schub_kappa_kreis);
     EXPECT_TRUE(report.read_whole());
+}
+
+// The added-field runs add a field at the end of each line listed in TAVO_FIELD_LINES (cmake/tavo.cmake):
+// that list is every line of the declaration that holds fields, so a new line of fields is run over too.
+TEST(FieldLinesOfTheAddedFieldRuns, AreEveryLineOfTheDeclarationThatHoldsFields)
+{
+    std::set<int> listed;
+    std::istringstream in(TAVO_FIELD_LINES);
+    for (int line; in >> line;) listed.insert(line);
+    std::set<int> declared;
+    for (const PositionField& f : position_fields()) declared.insert(f.line);
+    EXPECT_EQ(listed, declared);
 }
