@@ -289,7 +289,8 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     x.bar_l = rods ? in.l_e : x.sc_l;
     if (!rods && screws_barred_by_service_class(in.nkl, in.rostfrei != 0, x.sc_d)) {
         add_rule(x, PositionRule::CarbonScrewsServiceClass3, [&](char sep) {
-            return screw_service_class_text(in.typ_schraube) + ": Kohlenstoffstahl, d = " + arrangement_mm(x.sc_d, sep) + " > " +
+            // The rule in the words its limits form, citing the product's own document.
+            return carbon_screws_rule_text(sep) + screw_service_class_citation(in.typ_schraube) + ": Kohlenstoffstahl, d = " + arrangement_mm(x.sc_d, sep) + " > " +
                    arrangement_mm(SCREW_CARBON_MAX_D, sep) + " in NKL " + std::to_string(in.nkl);
         });
     }

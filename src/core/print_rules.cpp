@@ -89,15 +89,6 @@ std::string embedded_side(const char* symbol, const std::string& formula, double
            " Risslinie)";
 }
 
-// The document the screw product's own row cites for its service classes, as " (ETA-11/0190, 1.2)"; empty
-// where the fastener library states the rule without one.
-std::string service_class_citation(int typ_schraube)
-{
-    const std::string own = screw_service_class_text(typ_schraube);
-    const std::size_t open = own.rfind(" (");
-    return open == std::string::npos || own.empty() || own.back() != ')' ? std::string() : own.substr(open);
-}
-
 }  // namespace
 
 StatedRule carbon_screws_rule(const TAVO52_DATA& d, double screw_d)
@@ -105,7 +96,7 @@ StatedRule carbon_screws_rule(const TAVO52_DATA& d, double screw_d)
     // The rule in words formed from the fastener library's own limits, both halves: carbon steel by
     // diameter and class, stainless in every class; the values name the half the screws are judged by.
     const std::string rule = carbon_screws_rule_text('.') + u8", aus rostfreiem Stahl in jeder NKL" +
-                             service_class_citation(d.typ_schraube) + ": ";
+                             screw_service_class_citation(d.typ_schraube) + ": ";
     const std::string nkl = "NKL " + std::to_string(d.nkl);
     if (d.rostfrei) return stated(PositionRule::CarbonScrewsServiceClass3, rule + "rostfreier Stahl, " + nkl, true);
     if (!(screw_d > 0.0))

@@ -179,6 +179,13 @@ std::string screw_service_class_text(int typ_schraube)
     return rule.substr(0, open) + " (" + own + ")";
 }
 
+std::string screw_service_class_citation(int typ_schraube)
+{
+    const std::string own = screw_service_class_text(typ_schraube);
+    const std::size_t open = own.rfind(" (");
+    return open == std::string::npos || own.empty() || own.back() != ')' ? std::string() : own.substr(open);
+}
+
 namespace {
 
 bool positive_finite(double x) { return x > 0.0 && std::isfinite(x); }

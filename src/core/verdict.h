@@ -108,3 +108,6 @@ bool screws_barred_by_service_class(const TAVO52_DATA& d);
 // The fastener library's own text of that rule, in UTF-8, citing the document of the product's own row
 // (typ_schraube), or saying that the row names none.
 std::string screw_service_class_text(int typ_schraube);
+// The document the screw product's own row cites for its service classes, as " (ETA-11/0190, 1.2)"; empty
+// where the fastener library states the rule without one.
+std::string screw_service_class_citation(int typ_schraube);

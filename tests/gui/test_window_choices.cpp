@@ -257,7 +257,7 @@ TEST_F(WindowTest, CarbonSteelScrewsAreNoScrewsForServiceClassThree)
     d->l_schraube = 1;
     d->nkl = 3;
     open(*d);
-    const QString rule = QString::fromUtf8("Schrauben mit d>4 dürfen nur in NKL 1 und 2 verwendet werden");
+    const QString rule = QString::fromUtf8("Schrauben aus Kohlenstoffstahl mit d > 4 mm nur in NKL 1 und 2");
     struct Case { const char* what; const char* nkl; bool stainless; int d_index; bool barred; };
     const Case cases[] = {
         {"NKL 3, carbon steel, d 8", "rb_Balken_NKL3", false, 1, true},
