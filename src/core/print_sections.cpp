@@ -1185,6 +1185,81 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
     }
 }
 
+// The strengths' decimals of the bending table: f_m,d, f_t,d and f_c,d.
+struct BendingStrengthDecimals {
+    int fm, ft, fc;
+};
+
+// A load's utilisation in bending with its forces at `at` (ForcesAt), as a reader works it from the print:
+// the forces table's N_d, V_d and M_d of each edge at their printed decimals (the mean of both printed), the
+// net section's printed values and the row's strengths at their decimals.
+double bending_reworked(const TAVO52_DATA& d, const NetSectionTexts& t, const LoadRow& l, int at,
+                        const BendingCheckRow& r, const BendingStrengthDecimals& decimals)
+{
+    const int fd = print_force_decimals(d);
+    const auto edge = [&](double left, double right) {
+        const double pl = at_decimals(left, fd), pr = at_decimals(right, fd);
+        return at == FORCES_LEFT ? pl : at == FORCES_RIGHT ? pr : (pl + pr) / 2.0;
+    };
+    const double n = edge(l.n_l, l.n_r), m = edge(l.m_l, l.m_r), v = std::fabs(edge(l.v_l, l.v_r));
+    const bool rectangular = d.typ_durchbruch != OPENING_CIRCULAR;
+    // kN / mm² and kNm / cm³ -> N/mm²; ΔM = |V_d| a/2 (kNm) shared by the chords, with the sign of M_d
+    const double sigma_n = 1000.0 * n / as_printed(t.a_n);
+    const double delta_m = rectangular ? std::copysign(v * d.a / 2.0 / 1000.0, m) : 0.0;
+    const double height = d.h_ro + d.h_ru;
+    const double upper = -1000.0 * m / as_printed(t.w_no) -
+                         (rectangular ? 1000.0 * delta_m * d.h_ro / height / as_printed(t.w_o) : 0.0);
+    const double lower = 1000.0 * m / as_printed(t.w_nu) +
+                         (rectangular ? 1000.0 * delta_m * d.h_ru / height / as_printed(t.w_u) : 0.0);
+    const double fm = at_decimals(r.fmd, decimals.fm), ft = at_decimals(r.ft0d, decimals.ft),
+                 fc = at_decimals(r.fc0d, decimals.fc);
+    const double axial = bending_axial_is_compression(sigma_n) ? (sigma_n / fc) * (sigma_n / fc) : sigma_n / ft;
+    return std::max(std::fabs(upper), std::fabs(lower)) / fm + axial;
+}
+
+// The decimals of f_m,d, f_t,d and f_c,d, from the table's own, with which every utilisation the lines of
+// the loads whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from printed
+// values. A value that forces printed with fewer decimals than they hold keep from reworking at any depth
+// deepens nothing.
+BendingStrengthDecimals governing_bending_strength_decimals(const TAVO52_DATA& d, const NetSectionTexts& t,
+                                                            BendingStrengthDecimals least)
+{
+    const int n = std::min(d.zeilen_biegung.size(), d.lasten.size());
+    const auto reworks = [&](int i, int at, const BendingStrengthDecimals& decimals) {
+        const BendingCheckRow& r = d.zeilen_biegung[i];
+        return reworks_to(bending_reworked(d, t, d.lasten[i], at, r, decimals), verdict_printed(r.eta_at[at]));
+    };
+    const BendingStrengthDecimals most{PrintTable::kMostDecimals, PrintTable::kMostDecimals, PrintTable::kMostDecimals};
+    std::vector<std::pair<int, int>> lines;   // (load, ForcesAt) that can rework
+    for (int i = 0; i < n; ++i) {
+        if (!shear_changes_sign(d.lasten[i])) continue;
+        for (int at = FORCES_MEAN; at <= FORCES_RIGHT; ++at)
+            if (std::isfinite(d.zeilen_biegung[i].eta_at[at]) && reworks(i, at, most)) lines.emplace_back(i, at);
+    }
+    const auto all = [&](const BendingStrengthDecimals& decimals) {
+        for (const auto& line : lines)
+            if (!reworks(line.first, line.second, decimals)) return false;
+        return true;
+    };
+    // All three deepened alike until every line reworks, then each given back what it does not need.
+    BendingStrengthDecimals s = least;
+    while (!all(s) && (s.fm < most.fm || s.ft < most.ft || s.fc < most.fc)) {
+        s.fm = std::min(s.fm + 1, most.fm);
+        s.ft = std::min(s.ft + 1, most.ft);
+        s.fc = std::min(s.fc + 1, most.fc);
+    }
+    for (int BendingStrengthDecimals::*field : {&BendingStrengthDecimals::ft, &BendingStrengthDecimals::fc,
+                                                &BendingStrengthDecimals::fm}) {
+        while (s.*field > least.*field) {
+            BendingStrengthDecimals fewer = s;
+            --(fewer.*field);
+            if (!all(fewer)) break;
+            s = fewer;
+        }
+    }
+    return s;
+}
+
 // The table of the bending check, one row per load: each stress and utilisation reworks from the printed
 // stresses and strengths its formula names.
 class BendingTable {
@@ -1252,7 +1327,16 @@ public:
             });
         }
         t_.reworks(eta, {}, [=](int, const PrintTable::Printed& at) { return std::max(at(eo), at(eu)); });
-        if (not_verifiable) t_.not_verifiable();
+        if (not_verifiable) {
+            t_.not_verifiable();
+            return;
+        }
+        // The governing lines' utilisations of every edge rework from the strengths of the row too.
+        const BendingStrengthDecimals least{t_.decimals(fmd_), t_.decimals(ft0d_), t_.decimals(fc0d_)};
+        const BendingStrengthDecimals deep = governing_bending_strength_decimals(d, net_section_texts(d, stress_decimals()), least);
+        t_.at_least(fmd_, deep.fm);
+        t_.at_least(ft0d_, deep.ft);
+        t_.at_least(fc0d_, deep.fc);
     }
     StrengthDecimals strength_decimals()
     {
@@ -1379,10 +1463,11 @@ namespace {
 
 // k_cr with the rule of the set that gives it: under the German crack factors 2.0 / f_v,k of solid
 // softwood and 2.5 / f_v,k of glued-laminated timber (DIN EN 1995-1-1/NA, NCI to 6.1.7(2)), else the
-// set's value. k_cr is printed with the digits that give A_ef again.
-std::string kcr_rule(const TAVO52_DATA& d)
+// set's value. k_cr is printed with the digits that give A_ef again as printed (`a_ef_decimals`).
+std::string kcr_rule(const TAVO52_DATA& d, int a_ef_decimals)
 {
-    const std::string k = enough_digits(d.k_cr, 3, [&](double kcr) { return prints_alike(d.b * d.h_ef * kcr, d.a_ef, 0); });
+    const std::string k =
+        enough_digits(d.k_cr, 3, [&](double kcr) { return prints_alike(d.b * d.h_ef * kcr, d.a_ef, a_ef_decimals); });
     if (!ec5_current()) return u8"k╬\\cr╬r = " + k + " (ohne Parametersatz)";
     const double numerator = ec5_kcr_mode() == 2 ? german_kcr_numerator(d.holzart) : 0.0;
     if (numerator > 0.0 && d.k_cr > 0.0) {
@@ -1401,15 +1486,41 @@ std::string kcr_rule(const TAVO52_DATA& d)
 
 // κ_max with the digits that give every row's τ_m,d again at the table's decimals, from the printed |V_d|
 // and A_ef.
+// A_ef as printed: whole mm² where every row's τ_m,d reworks from it (with κ_max as the check takes it and
+// the printed |V_d|), else with the decimals it takes.
+std::string a_ef_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
+{
+    const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
+    const double factor = kPeakShearFactor * 1000.0 * (circular && d.schub_kappa_kreis != 1 ? 1.0 : d.kappa_max);   // kN -> N
+    const auto printed = [tau_decimals](double tau) {
+        char buf[40];
+        std::snprintf(buf, sizeof buf, "%.*f", tau_decimals, tau);
+        return std::string(buf);
+    };
+    return enough_digits(d.a_ef, 0, [&](double a_ef) {
+        for (const ShearCheckRow& r : d.zeilen_schub) {
+            if (!reworks_to(factor * at_decimals(r.v_l, v_decimals) / a_ef, printed(r.tau_l))) return false;
+            if (!circular && !reworks_to(factor * at_decimals(r.v_r, v_decimals) / a_ef, printed(r.tau_r)))
+                return false;
+        }
+        return true;
+    });
+}
+
+// The decimals of a number's text.
+int decimals_of(const std::string& text)
+{
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? 0 : int(text.size() - point - 1);
+}
+
 std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
 {
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     // A round opening's stress without κ_max takes nothing from it.
     if (circular && d.schub_kappa_kreis != 1) return enough_digits(d.kappa_max, 3, [](double) { return true; });
     const double kPeak = kPeakShearFactor * 1000.0;   // kN -> N
-    char a_ef_text[40];
-    std::snprintf(a_ef_text, sizeof a_ef_text, "%.0f", d.a_ef);
-    const double a_ef = as_printed(a_ef_text);
+    const double a_ef = as_printed(a_ef_text(d, tau_decimals, v_decimals));
     const auto at = [](double v, int decimals) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -1508,12 +1619,11 @@ namespace {
 // The decimals of f_v,d, from `least`, with which every utilisation the lines of a round opening's loads
 // whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from the values
 // printed: V_d of the line, κ_max where it enters, A_ef and the table's f_v,d.
-int governing_shear_strength_decimals(const TAVO52_DATA& d, const std::string& kappa, int least)
+int governing_shear_strength_decimals(const TAVO52_DATA& d, const std::string& kappa, const std::string& a_ef_printed,
+                                      int least)
 {
     const double peak = (d.schub_kappa_kreis == 1 ? as_printed(kappa) : 1.0) * kPeakShearFactor * 1000.0;   // kN -> N
-    char a_ef_text[40];
-    std::snprintf(a_ef_text, sizeof a_ef_text, "%.0f", d.a_ef);
-    const double a_ef = as_printed(a_ef_text);
+    const double a_ef = as_printed(a_ef_printed);
     const int force_decimals = print_force_decimals(d);
     const int n = std::min(d.zeilen_schub.size(), d.lasten.size());
     for (int decimals = least; decimals < PrintTable::kMostDecimals; ++decimals) {
@@ -1547,8 +1657,9 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     print_text(file,
                u8"Balkenbreite b = %s mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r = %s mm",
                exact_mm(b).c_str(), exact_mm(h_ef).c_str());
-    print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %.0lf mm╬/2╬r",
-               print_cp437(kcr_rule(*this).c_str()).c_str(), a_ef);
+    const std::string a_ef_printed = a_ef_text(*this, table.tau_decimals(), table.v_decimals());
+    print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %s mm╬/2╬r",
+               print_cp437(kcr_rule(*this, decimals_of(a_ef_printed)).c_str()).c_str(), a_ef_printed.c_str());
     const std::string kappa = kappa_text(*this, table.tau_decimals(), table.v_decimals());
     print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
                formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
@@ -1569,7 +1680,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
                    print_symbols(forces_legend(*this, "V_d")).c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
     // An edge's utilisation that the table does not show reworks from the line's values and the table's f_v,d.
-    if (circular && cause.empty()) table.fvd_at_least(governing_shear_strength_decimals(*this, kappa, table.fvd_decimals()));
+    if (circular && cause.empty()) table.fvd_at_least(governing_shear_strength_decimals(*this, kappa, a_ef_printed, table.fvd_decimals()));
     // The edges' own forces are explained before the table whose rows hold them.
     if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|", !cause.empty());
     table.write(file);

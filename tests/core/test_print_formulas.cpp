@@ -475,6 +475,74 @@ TEST_F(PrintFormulas, AnEdgesUtilisationThatTheTableDoesNotShowReworksFromThePri
     EXPECT_EQ(fixed(1500 * (30.5 - 29.546) / 2 / printed_a_ef / fvd, 3), "0.007");
 }
 
+// In bending too, the line's utilisations of the edges the table does not show rework from the print: the
+// forces table's N_d, V_d and M_d, the net section's printed moduli and the table's f_m,d. GL24h 120/600,
+// h_ro = h_ru = 255, a = 90, "lang": f_m,d = 24 * 0.7 / 1.3 = 12.923077, f_t,d = 19.2 * 0.7 / 1.3 = 10.338462;
+// W_n = 7,175,700 mm³ (printed 7176 cm³), W_o = 1,300,500 mm³ (printed 1300 cm³), ΔM = 30 * 0.045 * 255 / 510
+// = 0.675 kNm. V 30 / -30, M -95.96 / 89.87, N 0:
+//   left (95.96e6 / 7175700 + 0.675e6 / 1300500) / 12.923077 = (13.372911 + 0.519031) / 12.923077 = 1.075, governs;
+//   right (89.87e6 / 7175700 + 0.519031) / 12.923077 = 1.009299 -> 1.0093 (four decimals beside 1.009);
+//   mean M -3.045, V 0: 3.045e6 / 7175700 / 12.923077 = 0.033.
+// From the print the right edge gives (89870 / 7176 + 675 / 1300) / 12.92 = 1.009514, two units of 1.0093's
+// last digit off, so f_m,d prints 12.923 (1.009280); N_d is 0, so f_t,d keeps its two decimals. Mirrored,
+// the left edge is the one the table does not show.
+TEST_F(PrintFormulas, AnEdgesBendingUtilisationThatTheTableDoesNotShowReworksFromThePrint)
+{
+    for (const bool mirrored : {false, true}) {
+        SCOPED_TRACE(mirrored);
+        SetUp();
+        d.holzart = 2, d.holzguete = 2;
+        d.b = 120, d.h = 600, d.h_ro = 255, d.h_ru = 255, d.a = 90;
+        LoadRow l = load(0, 0, 0.7, 1);
+        l.v_l = 30, l.v_r = -30, l.m_l = -95.96, l.m_r = 89.87;
+        if (mirrored) std::swap(l.v_l, l.v_r), std::swap(l.m_l, l.m_r);
+        d.lasten = {l};
+        const std::string list_text = print();
+        const std::string s = joined_paragraphs(list_text);
+        EXPECT_TRUE(has(s, mirrored ? u8" kN): u = 0.033 (Mittel), 1.0093 (linker Rand), 1.075 (rechter Rand) ê maßgebend: rechter Rand"
+                                    : u8" kN): u = 0.033 (Mittel), 1.075 (linker Rand), 1.0093 (rechter Rand) ê maßgebend: linker Rand"))
+            << s;
+        const auto rows = table_rows(list_text, "Biegung am Durchbruch");
+        ASSERT_EQ(rows.size(), 1u);
+        EXPECT_EQ(rows[0][2], "12.923");
+        EXPECT_EQ(rows[0][3], "10.34");
+        // The reader's rework of each value of the line, from printed values only.
+        const double w_n = number_after(s, u8"W╬\\no╬r = I╬\\nz╬r / z╬\\s╬r = ");
+        const double w_o = number_after(s, u8"W╬\\o╬r = b h╬\\ro╬r╬/2╬r / 6 = ");
+        const double fmd = std::atof(rows[0][2].c_str());
+        const auto forces = table_rows(list_text, "Schnittgr");
+        ASSERT_EQ(forces.size(), 1u);
+        const double v_l = std::atof(forces[0][3].c_str()), m_l = std::atof(forces[0][4].c_str());
+        const double v_r = std::atof(forces[0][6].c_str()), m_r = std::atof(forces[0][7].c_str());
+        const auto u = [&](double v, double m) { return (1000 * std::fabs(m) / w_n + std::fabs(v) * 45 * 0.5 / w_o) / fmd; };
+        EXPECT_EQ(fixed(u(v_l, m_l), mirrored ? 4 : 3), mirrored ? "1.0093" : "1.075");
+        EXPECT_EQ(fixed(u(v_r, m_r), mirrored ? 3 : 4), mirrored ? "1.075" : "1.0093");
+        EXPECT_EQ(fixed(u((v_l + v_r) / 2, (m_l + m_r) / 2), 3), "0.033");
+    }
+}
+
+// A_ef takes the decimals every row's τ_m,d needs to rework from it. The round opening above without κ_max,
+// A_ef = 120 * 510 * 2.5 / 3.5 = 43714.2857 mm², f_v,d = 2.423077: V 71.27 gives τ = 1500 * 71.27 / 43714.2857
+// = 2.445539 and u = 1.009270, four decimals beside 1.009, so τ prints four decimals; V 1800 then gives
+// τ = 61.7647, which "43714" would rework as 1500 * 1800 / 43714 = 61.7651, four units off. A_ef prints
+// 43714.3 (61.7647) and k_cr the digits that give it again: 120 * 510 * 0.714286 = 43714.30.
+TEST_F(PrintFormulas, TheEffectiveAreaTakesTheDigitsItsShearStressesNeed)
+{
+    d.holzart = 2, d.holzguete = 2;
+    d.b = 120, d.h = 600, d.h_ro = 255, d.h_ru = 255;
+    d.typ_durchbruch = 1, d.a = 90;
+    d.schub_kappa_kreis = 0;
+    d.lasten = {load(71.27, 0, 0.9, 3), load(1800, 0, 0.9, 3)};
+    const std::string list_text = print();
+    const std::string s = joined_paragraphs(list_text);
+    EXPECT_TRUE(has(s, u8"k╬\\cr╬r = 2.5 / f╬\\v,k╬r = 2.5 / 3.50 = 0.714286")) << s;
+    EXPECT_TRUE(has(s, u8"A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = 43714.3 mm")) << s;
+    const auto rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[0][3], "2.4455");
+    EXPECT_EQ(rows[1][3], "61.7647");
+}
+
 // V_d of zero at one edge and not at the other is the limit of a change of sign: the print names the edges'
 // check too. The round opening above, V 0 / -18: mean 9 -> τ = 1500 * 9 / 43714.3 = 0.308824, u 0.127;
 // left 0 -> u 0.000; right 18 -> τ 0.617647, u = 0.617647 / 2.423077 = 0.255, which governs.
