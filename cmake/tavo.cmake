@@ -118,7 +118,8 @@ function(tavo_added_field_tests name filter)
   endif()
   foreach(route ${A_ROUTES})
     add_test(NAME added_field_${route}_${name} COMMAND ${A_COMMAND} --gtest_filter=${filter})
-    set_tests_properties(added_field_${route}_${name} PROPERTIES TIMEOUT 900
+    # A run over many tests: started first, so that it does not end a parallel run alone.
+    set_tests_properties(added_field_${route}_${name} PROPERTIES TIMEOUT 900 COST 1000
                          ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVO_ADDED_FIELD=${route}")
   endforeach()
 endfunction()

@@ -27,7 +27,10 @@ fi
 export QT_QPA_PLATFORM=offscreen
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-for f in $harnesses; do
+# Each harness alone on a core, as many at once as there are cores (JOBS): a failing one leaves its log
+# in the failures folder, which is shown once all have run.
+fuzz_one() {
+  f=$1
   name=$(basename "$f")
   t=$secs
   # The position file reader is the front door of every position: it gets longer.
@@ -40,7 +43,26 @@ for f in $harnesses; do
   # New inputs go into the first folder only: the seed folder stays as committed.
   corpus=$(mktemp -d)
   seeds=($(find "$root/tests" -type d -path "*/fuzz_seeds/$name"))
-  "$f" -max_total_time="$t" -timeout=20 -rss_limit_mb=4096 ${extra[@]+"${extra[@]}"} "$corpus" "${seeds[@]}" 2>"$corpus.log" ||
-    { tail -50 "$corpus.log"; exit 1; }
-  rm -rf "$corpus" "$corpus.log"
+  if (cd "$corpus" && "$f" -max_total_time="$t" -timeout=20 -rss_limit_mb=4096 ${extra[@]+"${extra[@]}"} "$corpus" \
+        "${seeds[@]}" 2>"$failures/$name.log"); then
+    rm -rf "$corpus" "$failures/$name.log"
+  else
+    echo "kept: $corpus" >>"$failures/$name.log"
+  fi
+}
+failures=$(mktemp -d)
+jobs=${JOBS:-$(nproc)}
+for f in $harnesses; do
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs" ]; do wait -n || true; done
+  fuzz_one "$f" &
 done
+wait
+status=0
+for log in "$failures"/*.log; do
+  [ -e "$log" ] || continue
+  echo "== $(basename "$log" .log) failed:" >&2
+  tail -50 "$log" >&2
+  status=1
+done
+rm -rf "$failures"
+exit $status

@@ -2,12 +2,11 @@
 // added_field_* tests of tests/app): the declaration with the field TAVO_ADDED_FIELD asks for, and its
 // widget with its caption built as the recipe builds one, then the program's own main.
 #include "common/added_field_declaration.h"
+#include "common/added_field_widget.h"
 #include "gui/main_window.h"
 #include "gui/main_window_bindings.h"
 
-#include <QDoubleSpinBox>
 #include <QGridLayout>
-#include <QLabel>
 
 int tavo_program_main(int argc, char** argv);
 
@@ -21,12 +20,7 @@ void build_added_field(MainWindow& window)
     QWidget* group = beside->parentWidget();
     for (auto* grid : group->findChildren<QGridLayout*>()) {
         if (grid->indexOf(beside) < 0) continue;
-        auto* caption = new QLabel(QString::fromUtf8(testutil::kAddedFieldCaption), group);
-        auto* box = new QDoubleSpinBox(group);
-        box->setObjectName(QString::fromLatin1(testutil::kAddedFieldWidget));
-        const int row = grid->rowCount();
-        grid->addWidget(caption, row, 0);
-        grid->addWidget(box, row, 1);
+        testutil::add_added_field_row(grid, group);
         return;
     }
 }

@@ -7,6 +7,7 @@
 #include "core/position_file.h"
 #include "materials/fastener_type_names.h"
 #include "common/added_field.h"
+#include "common/added_field_widget.h"
 #include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
@@ -95,13 +96,7 @@ void build_added_field(MainWindow& window)
 {
     auto* grid = qobject_cast<QGridLayout*>(layout_holding(window.ed_Balken_a));
     ASSERT_NE(grid, nullptr);
-    QWidget* group = window.ed_Balken_a->parentWidget();
-    auto* caption = new QLabel(QString::fromUtf8(testutil::kAddedFieldCaption), group);
-    auto* box = new QDoubleSpinBox(group);
-    box->setObjectName(QString::fromLatin1(testutil::kAddedFieldWidget));
-    const int row = grid->rowCount();
-    grid->addWidget(caption, row, 0);
-    grid->addWidget(box, row, 1);
+    testutil::add_added_field_row(grid, window.ed_Balken_a->parentWidget());
 }
 
 const bool added_field = testutil::register_added_field([](bool on) {
