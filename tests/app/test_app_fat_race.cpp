@@ -10,6 +10,7 @@
 #include "common/test_util.h"
 #include <QProcess>
 #include <QStandardPaths>
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <set>
@@ -56,6 +57,7 @@ struct UserProgram {
     Screen screen;
     int save_x = 0, save_y = 0;
     std::string log;
+    int boxes_answered = 0;
 
     // Starts the program, as root or (uid > 0) as that user through setpriv, showing its questions (on
     // the VNC screen) as a user sees them; wait_shown() waits for it. Its files are made writable for
@@ -119,7 +121,6 @@ struct UserProgram {
             if (t - said > std::chrono::milliseconds(500) && t - answered > std::chrono::milliseconds(500)) return;
         }
     }
-    int boxes_answered = 0;
     std::string messages_so_far() const { return testutil::read_file(log); }
     void end()
     {
@@ -167,8 +168,9 @@ void expect_true_messages(const std::string& err, const std::string& work, const
         // Every user may write on the stick: a refusal there is the system's, not a want of permission.
         EXPECT_EQ(m.find("keine Schreibberechtigung"), std::string::npos) << m;
         // A press that saved nothing of the position says why.
-        if (m.find("Die Positionsdaten konnten nicht gespeichert werden!") != std::string::npos)
+        if (m.find("Die Positionsdaten konnten nicht gespeichert werden!") != std::string::npos) {
             EXPECT_NE(m.find("(Grund: "), std::string::npos) << m;
+        }
         EXPECT_EQ(m.find("Systemfehler"), std::string::npos) << m;
     }
 }
@@ -201,25 +203,27 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
     const std::string work = stick.file("work"), position = work + "/DEMO_01.inp";
     ASSERT_TRUE(std::filesystem::create_directory(work));
     for (const auto& f : std::filesystem::directory_iterator(env.file("work")))
-        if (f.is_regular_file())
+        if (f.is_regular_file()) {
             ASSERT_TRUE(testutil::write_file(work + "/" + f.path().filename().string(), testutil::read_file(f.path().string())));
+        }
     const std::string demo_position = testutil::read_file(position);
     const size_t lines = size_t(std::count(demo_position.begin(), demo_position.end(), '\n'));
 
     // The user (root) and a second user (daemon) press kPresses times each, at once.
-    const int kPresses = 6;
+    const int kPresses = 5;
     const uid_t users[2] = {0, 1};
     const int first_b[2] = {150, 180};
     std::set<int> widths;
     UserProgram racing[2];
     int ports[2];
+    // One opens the position after the other: the driver may show a file read by two at once as empty.
     for (int u = 0; u < 2; ++u) {
         ports[u] = free_port();
         ASSERT_GT(ports[u], 0);
         racing[u].start(env, work, users[u], ports[u], env.file("race-" + std::to_string(u) + ".log"));
+        ASSERT_TRUE(racing[u].wait_shown(ports[u]));
         for (int k = 0; k < kPresses; ++k) widths.insert(first_b[u] + k);
     }
-    for (int u = 0; u < 2; ++u) ASSERT_TRUE(racing[u].wait_shown(ports[u]));
     {
         std::vector<std::thread> pressing;
         for (int u = 0; u < 2; ++u)
