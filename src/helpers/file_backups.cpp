@@ -5,6 +5,7 @@
 #include "platform/os/regular_file.h"
 
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <unistd.h>
 
@@ -101,6 +102,20 @@ int dfile_file_exists(const char* path)
     return path && path[0] && access(path, F_OK) == 0 ? 1 : 0;
 }
 
+namespace {
+
+// 0 when both streams hold the same bytes to their ends, else 1.
+int compare_streams(FILE* a, FILE* b)
+{
+    for (;;) {
+        int ca = std::fgetc(a), cb = std::fgetc(b);
+        if (ca != cb) return 1;   // a differing byte, or one file ending before the other
+        if (ca == EOF) return std::ferror(a) || std::ferror(b) ? 1 : 0;
+    }
+}
+
+} // namespace
+
 int dfile_compare_files(const char* path_a, const char* path_b)
 {
     if (!g_enabled || !path_a || !path_b) return 1;
@@ -111,18 +126,7 @@ int dfile_compare_files(const char* path_a, const char* path_b)
         std::fclose(a);
         return 1;
     }
-    int result;
-    for (;;) {
-        int ca = std::fgetc(a), cb = std::fgetc(b);
-        if (ca != cb) {   // a differing byte, or one file ending before the other
-            result = 1;
-            break;
-        }
-        if (ca == EOF) {
-            result = 0;
-            break;
-        }
-    }
+    const int result = compare_streams(a, b);
     std::fclose(a);
     std::fclose(b);
     return result;
@@ -130,13 +134,30 @@ int dfile_compare_files(const char* path_a, const char* path_b)
 
 int dfile_changed_against(const char* path)
 {
-    if (!g_enabled || !g_save) return 1;
-    FILE* f = std::fopen(g_compare.c_str(), "w");
-    if (!f) return 1;
-    int r = g_save(f);
-    bool closed = std::fclose(f) == 0;
-    if (r != 0 || !closed) return 1;
-    return dfile_compare_files(path, g_compare.c_str());
+    if (!g_enabled || !g_save || !path) return 1;
+    // The current data goes to a file of this user's own private temporary folder, made there exclusively
+    // and read back through what was opened: the data's folder may be one that others write in, where a
+    // link at the compare file's name would have the data written wherever it points.
+    char name[PREFIXED_NAME_MAX + 1];
+    if (!temp_file_name(name)) return 1;
+    const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    FILE* compare = fd >= 0 ? ::fdopen(fd, "w+") : nullptr;
+    if (!compare) {
+        if (fd >= 0) ::close(fd);
+        temp_file_name_release(name);
+        return 1;
+    }
+    int result = 1;
+    if (g_save(compare) == 0 && std::fflush(compare) == 0 && !std::ferror(compare)) {
+        std::rewind(compare);
+        if (FILE* other = open_regular_file(path, file_bounds::kBackup, "rb")) {
+            result = compare_streams(other, compare);
+            std::fclose(other);
+        }
+    }
+    std::fclose(compare);
+    temp_file_name_release(name);
+    return result;
 }
 
 int dfile_changed_against_backup() { return dfile_changed_against(g_backup.c_str()); }

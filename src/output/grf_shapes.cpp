@@ -10,6 +10,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fcntl.h>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -584,11 +587,20 @@ void grf_fill_pattern_sheet(FILE* stream)
 
 void grf_test_view()
 {
-    FILE* f = open_prefixed_file(".TMP", "w");
-    if (!f) return;
-    grf_fill_pattern_sheet(f);
-    std::fclose(f);
+    // The sheet goes to a name in this user's private temporary folder, never to "<prefix>.TMP" in a
+    // folder others may write (a link there would have it written wherever it points); the viewer is
+    // handed that name, and the list and its PDF go with the folder once shown.
     char path[PREFIXED_NAME_MAX + 1];
-    build_prefixed_name(path, ".TMP", sizeof path);
-    Quick_OLI_View(get_file_prefix(), path);
+    if (!temp_file_name(path)) return;
+    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    FILE* f = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
+    if (!f) {
+        if (fd >= 0) ::close(fd);
+        temp_file_name_release(path);
+        return;
+    }
+    grf_fill_pattern_sheet(f);
+    if (std::fclose(f) == 0) Quick_OLI_View(get_file_prefix(), path);
+    ::unlink(oliview::pdf_path_for(path).c_str());
+    temp_file_name_release(path);
 }

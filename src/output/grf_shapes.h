@@ -33,4 +33,6 @@ void grf_framed_label(double x, double y, double text_height, double scale, cons
 void grf_circled_text(double x, double y, double text_height, double scale, const char* text);
 void grf_circled_number(double x, double y, double text_height, double scale, int n);
 void grf_fill_pattern_sheet(FILE* stream);
+// Shows the fill-pattern sheet in the viewer, written to a file of this user's private temporary folder
+// that is removed, with its PDF, once shown.
 void grf_test_view();

@@ -7,15 +7,19 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
 std::string g_memory = "data 1\n";
 int g_fail = 0;
+int g_saves = 0;
 
 int save_memory(FILE* f)
 {
+    ++g_saves;
     if (g_fail) {
         std::fputs("half", f);
         return 7;
@@ -103,7 +107,7 @@ TEST_F(FileBackups, CompareAndChangeChecks)
 
     testutil::write_file(dir.file("pos.dat"), "data 1\n");
     EXPECT_EQ(dfile_changed_against_data(), 0);
-    EXPECT_EQ(testutil::read_file(dir.file("pos.cmp")), "data 1\n");
+    EXPECT_EQ(dfile_file_exists(dir.file("pos.cmp").c_str()), 0) << "nothing is written beside the data";
     g_memory = "data 2\n";
     EXPECT_EQ(dfile_changed_against_data(), 1);
     EXPECT_EQ(dfile_changed_against_backup(), 1);   // no backup yet
@@ -116,8 +120,9 @@ TEST_F(FileBackups, CompareAndChangeChecks)
     dfile_backup_paths_in_dir(save_memory, (dir.path() + "/").c_str(), "pos", "pos.dat", "pos.cmp2");
     dfile_save_second_backup();
     std::remove(dir.file("pos.cmp").c_str());
+    const int saves = g_saves;
     EXPECT_EQ(dfile_changed_against_second_backup(), 1);
-    EXPECT_EQ(dfile_file_exists(dir.file("pos.cmp").c_str()), 0);
+    EXPECT_EQ(g_saves, saves) << "no compare file is written";
     testutil::write_file(dir.file("pos.cmp2"), "x");
     EXPECT_EQ(dfile_changed_against_second_backup(), 0);
 
@@ -172,4 +177,36 @@ TEST_F(FileBackups, SwitchedOff)
             std::exit(bad ? 1 : 0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// The data's folder may be one others write in: a link another user planted at the old compare file's
+// name ("<base>.cmp") is never written through, and the checks still say whether the data changed.
+// The compare file goes to a private folder in TEMP and is gone after each check.
+TEST_F(FileBackups, ChangeChecksWriteNothingThroughALinkAtTheCompareName)
+{
+    const char* old_temp = std::getenv("TEMP");
+    const std::string saved_temp = old_temp ? old_temp : "";
+    const std::string temp = dir.file("TEMP");
+    ASSERT_TRUE(std::filesystem::create_directory(temp));
+    setenv("TEMP", temp.c_str(), 1);
+    const std::string notes = dir.file("notes.txt");
+    testutil::write_file(notes, "Notizen\n");
+    ASSERT_EQ(::symlink(notes.c_str(), dir.file("pos.cmp").c_str()), 0);
+    // Another user's link, where this test may give it away.
+    if (::geteuid() == 0) ASSERT_EQ(::lchown(dir.file("pos.cmp").c_str(), 2, 2), 0);
+
+    testutil::write_file(dir.file("pos.dat"), "data 1\n");
+    EXPECT_EQ(dfile_changed_against_data(), 0);
+    g_memory = "data 1\nmore\n";
+    EXPECT_EQ(dfile_changed_against_data(), 1);
+    g_memory = "data 2\n";
+    EXPECT_EQ(dfile_changed_against_data(), 1);
+    g_memory = "data 1\n";
+    EXPECT_EQ(dfile_changed_against_data(), 0);
+
+    EXPECT_EQ(testutil::read_file(notes), "Notizen\n");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("pos.cmp")));
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the compare file and its folder are removed";
+    if (old_temp) setenv("TEMP", saved_temp.c_str(), 1);
+    else unsetenv("TEMP");
 }

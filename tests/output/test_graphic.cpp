@@ -3,6 +3,8 @@
 #include "output/grf_dimension.h"
 #include "output/grf_shapes.h"
 #include "common/test_util.h"
+#include "helpers/prefixed_files.h"
+#include "platform/os/calllog.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -12,6 +14,8 @@
 #include <cstring>
 #include <sstream>
 #include <string>
+#include <filesystem>
+#include <unistd.h>
 
 class Graphic : public ::testing::Test {
 protected:
@@ -375,6 +379,47 @@ TEST_F(Graphic, FillPatternSheetFramesEverySwatch)
                      " 1  2.500000 2.000000 0.000000 2.000000\n"),
               std::string::npos)
         << s.substr(0, 2000);
+}
+
+// The pattern sheet's view in a folder others may write in: nothing is written through another user's
+// link at "<prefix>.TMP" or at its PDF's name; the viewer is handed the whole sheet, made in this
+// user's private temporary folder, and nothing of it stays there.
+TEST_F(Graphic, TestViewWritesNothingThroughALinkAtThePrefixedName)
+{
+    testutil::ScratchDir dir;
+    const char* old_temp = std::getenv("TEMP");
+    const std::string saved_temp = old_temp ? old_temp : "", old_prefix = get_file_prefix();
+    const std::string temp = dir.file("TEMP"), notes = dir.file("notes.txt");
+    ASSERT_TRUE(std::filesystem::create_directory(temp));
+    setenv("TEMP", temp.c_str(), 1);
+    set_file_prefix(dir.file("P").c_str());
+    testutil::write_file(notes, "Notizen\n");
+    for (const char* name : {"P.TMP", "P.TMP.pdf"}) {
+        ASSERT_EQ(::symlink(notes.c_str(), dir.file(name).c_str()), 0);
+        if (::geteuid() == 0) ASSERT_EQ(::lchown(dir.file(name).c_str(), 2, 2), 0);
+    }
+    std::string shown, list;
+    bool pdf = false;
+    const std::string view = "Quick_OLI_View: " + dir.file("P") + " ";
+    calllog::set_observer([&](const std::string& line) {
+        if (line.rfind(view, 0) != 0) return;
+        shown = line.substr(view.size(), line.find(' ', view.size()) - view.size());
+        list = testutil::read_file(shown);
+        pdf = !testutil::read_file(shown + ".pdf").empty();
+    });
+    grf_test_view();
+    calllog::set_observer(nullptr);
+    set_file_prefix(old_prefix.c_str());
+    if (old_temp) setenv("TEMP", saved_temp.c_str(), 1);
+    else unsetenv("TEMP");
+
+    EXPECT_TRUE(testutil::read_file(notes) == "Notizen\n") << "the sheet was written through the link";
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("P.TMP")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("P.TMP.pdf")));
+    EXPECT_EQ(shown.rfind(temp + "/", 0), 0u) << shown;
+    EXPECT_EQ(count_of(list, " 1  "), 65 * 4) << "the whole sheet is shown";
+    EXPECT_TRUE(pdf) << "its PDF was made";
+    EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the sheet, its PDF and their folder are removed";
 }
 
 // The colour plot file's header has its own colours, pens and line types; the origin of either

@@ -280,6 +280,7 @@ std::set<std::string>& unread_for_room()
 std::string reason_from_errno(int error, const char* otherwise, const std::string& file)
 {
     if (error == ENOENT) return missing_folder_reason(file);
+    if (error == EACCES || error == EPERM) return denied_reason(file, error);
     return error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM || error == EROFS || error == EFBIG ||
                    error == EIO
                ? save_failure_reason(error)

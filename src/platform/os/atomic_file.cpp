@@ -421,6 +421,20 @@ const FileIdentity* noted_path(const std::string& path)
 
 std::string save_failure_reason(int error) { return reason_of(error ? error : EIO); }
 
+namespace {
+std::string folder_name(const std::string& folder);
+} // namespace
+
+std::string denied_reason(const std::string& path, int error)
+{
+    const std::string folder = folder_of(save_target(path));
+    // Where this user may write in the folder, the refusal came from elsewhere (a volume's driver).
+    if ((error == EACCES || error == EPERM) && ::access(folder.c_str(), W_OK | X_OK) == 0)
+        return "das System verweigerte das Schreiben im Ordner " + folder_name(folder) +
+               ", obwohl dieser Benutzer dort schreiben darf";
+    return reason_of(error ? error : EIO);
+}
+
 void set_save_failure_reason(const std::string& reason)
 {
     t_last_error = reason.empty() ? 0 : EIO;
@@ -497,6 +511,8 @@ const int kLockPollMs = 5;
 // Retries after the lock file was made or a leftover removed are no wait for a holder: a press whose
 // wait is spent still gets these few.
 const int kLockRetriesPastTheWait = 3;
+// How often a lock file that reads as not the program's own is read again before it counts as such.
+const int kForeignRereads = 40;
 const int kLockHookEveryMs = 50;
 void (*g_lock_wait_hook)() = nullptr;
 
@@ -790,10 +806,10 @@ public:
         for (int round = 0;; ++round) {
             if (round > 0 && !wait_a_little(false) && round > kLockRetriesPastTheWait)
                 return refuse(-1, "kann nicht genommen werden: sie wird fortwährend entfernt oder ersetzt");
-            const int fd = open_lock_file();
+            int fd = open_lock_file();
             if (fd == kRetry) continue;
             if (fd < 0) return -1;
-            const LockFile kind = what_lock_file(fd);
+            const LockFile kind = look_again_if_foreign(fd);
             if (kind == LockFile::Foreign) return refuse(fd, left_alone(lock_path_, fd));
             if (!hold(fd)) return -1;
             if (!still_at_its_name(fd)) {
@@ -871,6 +887,25 @@ private:
         if (::fstat(fd, &st) != 0) return refuse(fd, "kann nicht genommen werden: " + reason_of(errno));
         if (!S_ISREG(st.st_mode)) return refuse(fd, left_alone(lock_path_, st));
         return fd;
+    }
+
+    // What the file at fd is; one that is not the program's own is opened anew and read again a few
+    // times: a volume may show a lock file that another program is making with its length but not yet
+    // its bytes (a FAT driver shows zeros), and what was read once is no reason to refuse.
+    LockFile look_again_if_foreign(int& fd) const
+    {
+        LockFile kind = what_lock_file(fd);
+        for (int again = 0; kind == LockFile::Foreign && again < kForeignRereads; ++again) {
+            ::usleep(kLockPollMs * 1000);
+            struct stat st;
+            if (::lstat(lock_path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) break;
+            const int anew = ::open(lock_path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            if (anew < 0) break;
+            ::close(fd);
+            fd = anew;
+            kind = what_lock_file(fd);
+        }
+        return kind;
     }
 
     // Takes the flock of fd, held by a program that saves or by one that is making the file; either
@@ -1281,11 +1316,11 @@ std::string missing_folder_reason(const std::string& path)
     const std::string unreachable = unreachable_folder_reason(folder);
     if (!unreachable.empty()) return unreachable;
     struct stat st;
-    // The folder is there: a file the save made in it was gone when the save came back to it. Who took
-    // it away is not seen.
+    // The folder is there: the system said a file was not found, whether one the save made or one it was
+    // about to make (a volume's driver may say so of either). Which, and why, is not seen.
     if (::stat(folder.c_str(), &st) == 0 && S_ISDIR(st.st_mode))
-        return "eine Datei, die dieses Programm beim Speichern im Ordner " + folder_name(folder) +
-               " angelegt hatte, war dort nicht mehr zu finden";
+        return "beim Speichern im Ordner " + folder_name(folder) +
+               " meldete das System, eine Datei sei nicht zu finden, obwohl der Ordner da ist";
     return "der Ordner " + folder_name(folder) + " fehlt";
 }
 
@@ -1362,6 +1397,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
         std::string why = replace_refusal_reason(path);
         // No file there: the folder, where the volume fixes who may write in it.
         if (why.empty()) why = volume_mounted_for_others(folder_of(save_target(path)));
+        if (why.empty() && t_last_error != kWriteProtected) why = denied_reason(path, t_last_error);
         if (!why.empty()) t_last_reason = why;
     }
     return saved;

@@ -35,6 +35,9 @@ std::string last_save_failure_reason();
 // The German reason for a system error number, as a failed save or write gives it (0 reads as an
 // input/output error).
 std::string save_failure_reason(int error);
+// The reason for a write refused with error (EACCES, EPERM) at path: "keine Schreibberechtigung" where this
+// user may not write in the file's folder; where the user may, that the system refused it all the same.
+std::string denied_reason(const std::string& path, int error);
 // For a save that failed before or after the file itself was written (its copy, its check): the
 // reason the next last_save_failure_reason() gives.
 void set_save_failure_reason(const std::string& reason);
@@ -58,7 +61,8 @@ std::string replace_refusal_reason(const std::string& path);
 // the chain holds no other user's link.
 std::string foreign_link_refusal(const std::string& path);
 // "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone; where it is
-// there, that a file vanished from it meanwhile; where no path reaches it, unreachable_folder_reason's.
+// there, that the system said a file was not found in it; where no path reaches it,
+// unreachable_folder_reason's.
 std::string missing_folder_reason(const std::string& path);
 // Why nothing is saved in folder, which is no longer the folder at its path (unmounted lazily while it was
 // open, moved or replaced, or removed and perhaps made again): its name and what was seen. Empty where

@@ -296,8 +296,14 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
         ::unlink("T1_01.inp");
     }
     // A file missing from a folder that is there is no missing folder.
-    EXPECT_EQ(missing_folder_reason("T1_01.inp"), "eine Datei, die dieses Programm beim Speichern im Ordner " + dir.path() +
-                                                     " angelegt hatte, war dort nicht mehr zu finden");
+    EXPECT_EQ(missing_folder_reason("T1_01.inp"), "beim Speichern im Ordner " + dir.path() +
+                                                     " meldete das System, eine Datei sei nicht zu finden, obwohl der Ordner da ist");
+    // A write refused in a folder this user may write in is the system's refusal, no want of permission.
+    EXPECT_EQ(denied_reason("T1_01.inp", EPERM),
+              "das System verweigerte das Schreiben im Ordner " + dir.path() + ", obwohl dieser Benutzer dort schreiben darf");
+    std::filesystem::create_directory("ro");
+    ::chmod("ro", 0555);
+    if (::geteuid() != 0) EXPECT_EQ(denied_reason("ro/T1_01.inp", EACCES), "keine Schreibberechtigung");
 }
 
 // On a read-only volume every refusal names the volume, whatever the file's own mode says: the save, the

@@ -424,6 +424,28 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
     set_save_lock_wait_ms(5000);
 }
 
+// A lock file read while another program makes it may show its length before its bytes (a FAT driver
+// shows zeros there): it is read again, and taken once it holds the lock's text, never refused as a
+// file that is not the program's own.
+TEST(SaveLock, ALockFileReadAsZerosWhileItIsMadeIsReadAgainAndTaken)
+{
+    testutil::ScratchDir dir;
+    const std::string lock_file = dir.file(kLockName);
+    ASSERT_TRUE(testutil::write_file(lock_file, std::string(kLockContent.size(), '\0')));
+    ASSERT_EQ(::chmod(lock_file.c_str(), 0666), 0);
+    std::thread maker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        const int fd = ::open(lock_file.c_str(), O_WRONLY);
+        if (fd >= 0) (void)!::pwrite(fd, kLockContent.data(), kLockContent.size(), 0), ::close(fd);
+    });
+    {
+        const SaveLock lock(dir.file("T1_01.inp"));
+        EXPECT_TRUE(lock.held()) << lock.refusal();
+    }
+    maker.join();
+    EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
+}
+
 // A volume that refuses hard links and permission changes (a FAT stick): the lock file is made at
 // its name, a save and its kept copies land. A lock file a killed program left half made there (as
 // it makes one: mode 0600, a beginning of its content or none, nobody holding it) is its own
