@@ -94,12 +94,16 @@ foreach(line ${TAVO_FIELD_LINES})
 endforeach()
 list(APPEND TAVO_ADDED_FIELD_ROUTES B)
 
-# tavo_added_field_tests(<name> <gtest filter> [ROUTES routes...] [COMMAND program]): runs the tests of
-# test_<name> (or of the program named) that the filter names over a declaration of the position's
+# tavo_added_field_tests(<name> <gtest filter> [ROUTES routes...] [COMMAND program] [SHARDS n]): runs the
+# tests of test_<name> (or of the program named) that the filter names over a declaration of the position's
 # fields with one more field, added by each route of README's "Adding a field" (TAVO_ADDED_FIELD,
 # tests/common/added_field.h): by default every route, on each line of fields and on a line of its own.
+# SHARDS splits each route's run into n runs of a share of the tests each (gtest's shards), run side by side.
 function(tavo_added_field_tests name filter)
-  cmake_parse_arguments(A "" "COMMAND" "ROUTES" ${ARGN})
+  cmake_parse_arguments(A "" "COMMAND;SHARDS" "ROUTES" ${ARGN})
+  if(NOT A_SHARDS)
+    set(A_SHARDS 1)
+  endif()
   if(NOT TARGET test_${name})
     return()
   endif()
@@ -116,11 +120,19 @@ function(tavo_added_field_tests name filter)
     endif()
     set(A_ROUTES B)
   endif()
+  math(EXPR last_shard "${A_SHARDS} - 1")
   foreach(route ${A_ROUTES})
-    add_test(NAME added_field_${route}_${name} COMMAND ${A_COMMAND} --gtest_filter=${filter})
-    # A run over many tests: started first, so that it does not end a parallel run alone.
-    set_tests_properties(added_field_${route}_${name} PROPERTIES TIMEOUT 900 COST 1000
-                         ENVIRONMENT "QT_QPA_PLATFORM=offscreen;TAVO_ADDED_FIELD=${route}")
+    foreach(shard RANGE ${last_shard})
+      set(test added_field_${route}_${name})
+      set(environment "QT_QPA_PLATFORM=offscreen;TAVO_ADDED_FIELD=${route}")
+      if(A_SHARDS GREATER 1)
+        set(test ${test}_${shard})
+        list(APPEND environment GTEST_TOTAL_SHARDS=${A_SHARDS} GTEST_SHARD_INDEX=${shard})
+      endif()
+      add_test(NAME ${test} COMMAND ${A_COMMAND} --gtest_filter=${filter})
+      # A run over many tests: started first, so that it does not end a parallel run alone.
+      set_tests_properties(${test} PROPERTIES TIMEOUT 900 COST 1000 ENVIRONMENT "${environment}")
+    endforeach()
   endforeach()
 endfunction()
 
