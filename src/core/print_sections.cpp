@@ -1049,12 +1049,17 @@ std::string section_value(double v, int decimals)
     return std::isfinite(v) ? trimmed(v, decimals) : std::string("n.e.");
 }
 
+// The decimals of a number's text.
+int decimals_of(const std::string& text)
+{
+    const std::size_t point = text.find('.');
+    return point == std::string::npos ? 0 : int(text.size() - point - 1);
+}
+
 // Whether `again` lies within the reader's unit of the last digit of `printed`.
 bool reworks_to(double again, const std::string& printed)
 {
-    const std::size_t point = printed.find('.');
-    const int digits = point == std::string::npos ? 0 : int(printed.size() - point - 1);
-    return std::fabs(again - as_printed(printed)) <= 0.9 * std::pow(10.0, -digits);
+    return std::fabs(again - as_printed(printed)) <= 0.9 * std::pow(10.0, -decimals_of(printed));
 }
 
 // The net section's values as printed: the areas as exact as b and the heights give them, the moduli with
@@ -1484,8 +1489,6 @@ std::string kcr_rule(const TAVO52_DATA& d, int a_ef_decimals)
                                                          : " (Parametersatz, DIN EN 1995-1-1, 6.1.7(2))");
 }
 
-// κ_max with the digits that give every row's τ_m,d again at the table's decimals, from the printed |V_d|
-// and A_ef.
 // A_ef as printed: whole mm² where every row's τ_m,d reworks from it (with κ_max as the check takes it and
 // the printed |V_d|), else with the decimals it takes.
 std::string a_ef_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
@@ -1507,20 +1510,15 @@ std::string a_ef_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
     });
 }
 
-// The decimals of a number's text.
-int decimals_of(const std::string& text)
-{
-    const std::size_t point = text.find('.');
-    return point == std::string::npos ? 0 : int(text.size() - point - 1);
-}
-
-std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
+// κ_max with the digits that give every row's τ_m,d again at the table's decimals, from the printed |V_d|
+// and A_ef.
+std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals, const std::string& a_ef_printed)
 {
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     // A round opening's stress without κ_max takes nothing from it.
     if (circular && d.schub_kappa_kreis != 1) return enough_digits(d.kappa_max, 3, [](double) { return true; });
     const double kPeak = kPeakShearFactor * 1000.0;   // kN -> N
-    const double a_ef = as_printed(a_ef_text(d, tau_decimals, v_decimals));
+    const double a_ef = as_printed(a_ef_printed);
     const auto at = [](double v, int decimals) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
@@ -1660,7 +1658,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     const std::string a_ef_printed = a_ef_text(*this, table.tau_decimals(), table.v_decimals());
     print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %s mm╬/2╬r",
                print_cp437(kcr_rule(*this, decimals_of(a_ef_printed)).c_str()).c_str(), a_ef_printed.c_str());
-    const std::string kappa = kappa_text(*this, table.tau_decimals(), table.v_decimals());
+    const std::string kappa = kappa_text(*this, table.tau_decimals(), table.v_decimals(), a_ef_printed);
     print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
                formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
                exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());

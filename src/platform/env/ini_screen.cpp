@@ -281,10 +281,8 @@ std::string reason_from_errno(int error, const char* otherwise, const std::strin
 {
     if (error == ENOENT) return missing_folder_reason(file);
     if (error == EACCES || error == EPERM) return denied_reason(file, error);
-    return error == ENOSPC || error == EDQUOT || error == EACCES || error == EPERM || error == EROFS || error == EFBIG ||
-                   error == EIO
-               ? save_failure_reason(error)
-               : std::string(otherwise);
+    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG || error == EIO ? save_failure_reason(error)
+                                                                                                 : std::string(otherwise);
 }
 
 // QSettings does not always say why it failed; a folder with less room than a settings file

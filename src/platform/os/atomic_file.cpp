@@ -901,6 +901,11 @@ private:
             if (::lstat(lock_path_.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) break;
             const int anew = ::open(lock_path_.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
             if (anew < 0) break;
+            // What was opened, not what the name showed a moment before, must be a file.
+            if (::fstat(anew, &st) != 0 || !S_ISREG(st.st_mode)) {
+                ::close(anew);
+                break;
+            }
             ::close(fd);
             fd = anew;
             kind = what_lock_file(fd);
