@@ -1,0 +1,82 @@
+// What the check sections of the print share (the tension, bending and shear sections and the verdict
+// lines): how a value, a length and a formula print, how a printed value is read back, the closing line of
+// a section, the lines on loads whose V_d changes sign, and the screws' lines the tension section prints.
+#ifndef TAVO_CORE_PRINT_SECTION_PARTS_H
+#define TAVO_CORE_PRINT_SECTION_PARTS_H
+
+#include "core/tavo52_data.h"
+
+#include <QVector>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace print_part {
+
+// The list's unit of a stress.
+inline const char* const kStress = u8"N/mm╬/2╬r";
+
+// A value with at most `decimals` decimals, without trailing zeros.
+std::string trimmed(double v, int decimals);
+// A length the reader works with again: as exact as the inputs give it, without trailing zeros.
+std::string exact_mm(double v);
+// Whether two values print alike with `decimals` decimals.
+bool prints_alike(double a, double b, int decimals);
+
+// A factor printed with the fewest decimals (from `least` up to 6) with which the results of the
+// next lines, worked from the printed factor, print as they do: one rounding per value.
+template <class Reproduces>
+std::string enough_digits(double v, int least, Reproduces reproduces)
+{
+    char buf[40] = "";
+    for (int n = least; n <= 6; ++n) {
+        std::snprintf(buf, sizeof buf, "%.*f", n, v);
+        if (reproduces(std::strtod(buf, nullptr))) break;
+    }
+    return buf;
+}
+
+// NA.6.7: the crack lines' inset and far side of a round opening as the check uses them.
+std::string crack_inset();
+std::string crack_far_side();
+// "1.25 (KLED außergewöhnlich, Erdbeben: 1.15)": a factor and its value for the accidental classes.
+std::string with_accidental(double usual, double accidental);
+// NA.6.7 (NA.90): the factor of F_tM,d as the check takes it.
+std::string ftm_factor();
+// A formula as the computation's record writes it (UTF-8) as list bytes.
+std::string formula_symbols(const std::string& utf8);
+
+// A value as printf prints it with `decimals` decimals, read back.
+double at_decimals(double v, int decimals);
+// A value as the print shows it, read back.
+double as_printed(const std::string& text);
+// The decimals of a number's text.
+int decimals_of(const std::string& text);
+// Whether `again` lies within the reader's unit of the last digit of `printed`.
+bool reworks_to(double again, const std::string& printed);
+
+// Whether a load's V_d changes sign between the edges, so that its row may hold an edge's own forces.
+bool any_shear_changes_sign(const TAVO52_DATA& d);
+// The forces a row holds ("Mittel", "links", "rechts", "n.n.").
+const char* row_forces(const TAVO52_DATA& d, int i, int forces_at, bool not_verifiable);
+// The legend of the forces a table's rows hold (UTF-8).
+std::string forces_legend(const TAVO52_DATA& d, const std::string& which);
+// The lines of the loads whose V_d changes sign: each one's three utilisations and the one that governs.
+template <class Row>
+void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>& rows, const char* forces,
+                            bool not_verifiable);
+
+// The closing line of a section: its cause when the check could not be verified.
+void closing_line(FILE* file, double eta, const std::string& cause);
+
+// The screws of the tension section.
+bool screw_design_made(const TAVO52_DATA& d);
+std::string screw_undetermined_cause(const TAVO52_DATA& d);
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals);
+// The closing line of a section whose utilisation is the checks' mark for a rule not met.
+void print_closing_line_breach(FILE* file);
+
+}  // namespace print_part
+
+#endif
