@@ -303,7 +303,9 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
               "das System verweigerte das Schreiben im Ordner " + dir.path() + ", obwohl dieser Benutzer dort schreiben darf");
     std::filesystem::create_directory("ro");
     ::chmod("ro", 0555);
-    if (::geteuid() != 0) EXPECT_EQ(denied_reason("ro/T1_01.inp", EACCES), "keine Schreibberechtigung");
+    if (::geteuid() != 0) {
+        EXPECT_EQ(denied_reason("ro/T1_01.inp", EACCES), "keine Schreibberechtigung");
+    }
 }
 
 // On a read-only volume every refusal names the volume, whatever the file's own mode says: the save, the
