@@ -2,6 +2,7 @@
 // the file a save replaces.
 #include "platform/os/atomic_file.h"
 #include "platform/os/atomic_file_internal.h"
+#include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 
 #include <cerrno>
@@ -31,13 +32,20 @@ bool save_under_free_copy_name(std::string* name, const std::string& original, i
 {
     // Another program taking every free name in turn, this many times, is no race but a fault.
     const int kMaxTries = 20;
-    for (int tries = 0; tries < kMaxTries; ++tries) {
+    const std::string first = *name;
+    for (int tries = 1;; ++tries) {
         if (write(*name)) return true;
         struct stat st;
         if (::lstat(name->c_str(), &st) != 0) return false;   // a failure of its own, not a name taken
+        // The name tried last is the one named, with its own reason: the next one was never tried.
+        if (tries == kMaxTries) break;
         ++number;
         *name = free_copy_path(original, &number);
     }
+    set_save_failure_reason(last_save_failure_reason() + "; ebenso war jeder der " + std::to_string(kMaxTries - 1) +
+                            " Namen davor (von " + absolute_path(first) +
+                            " an) frei, als dieses Programm ihn wählte, und belegt, als es dort speichern wollte: die "
+                            "Namen wurden einer nach dem anderen belegt, darum wird kein weiterer versucht");
     return false;
 }
 

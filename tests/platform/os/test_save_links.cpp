@@ -17,6 +17,7 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -166,6 +167,35 @@ TEST(SaveThroughLinks, ACopysNameTakenByAnotherUsersLinkIsPassedOver)
     EXPECT_EQ(kept, "T1_01.inp.bak2");
     EXPECT_EQ(testutil::read_file("T1_01.inp.bak2"), "alt\n");
     EXPECT_EQ(testutil::read_file(notes), "meine Notizen\n");
+}
+
+// Another program takes every free copy name the moment before the copy is written there: the copy
+// tried last is named, with its own reason and that the names were taken in turn, and no name after
+// it is ever tried or named.
+TEST(SaveThroughLinks, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastOneTried)
+{
+    testutil::ScratchDir dir;
+    const InFolder in(dir.path());
+    ASSERT_TRUE(in.entered());
+    ASSERT_TRUE(testutil::write_file("T1_01.inp", "alt\n"));
+    std::string beside = free_copy_path("T1_01.inp");
+    std::vector<std::string> tried;
+    EXPECT_FALSE(save_under_free_copy_name(&beside, "T1_01.inp", 1, [&](const std::string& n) {
+        tried.push_back(n);
+        testutil::write_file(n, "des anderen\n");
+        return save_new_text(n, "neu\n");
+    }));
+    // ".neu", ".neu2" ... ".neu20": twenty tries, each under the next free name.
+    ASSERT_EQ(tried.size(), 20u);
+    EXPECT_EQ(tried.front(), "T1_01.inp.neu");
+    EXPECT_EQ(tried.back(), "T1_01.inp.neu20");
+    EXPECT_EQ(beside, "T1_01.inp.neu20");
+    EXPECT_FALSE(std::filesystem::exists("T1_01.inp.neu21"));
+    EXPECT_EQ(last_save_failure_reason(),
+              "die Datei gibt es schon; ebenso war jeder der 19 Namen davor (von " + dir.path() +
+                  "/T1_01.inp.neu an) frei, als dieses Programm ihn wählte, und belegt, als es dort speichern wollte: "
+                  "die Namen wurden einer nach dem anderen belegt, darum wird kein weiterer versucht");
+    EXPECT_EQ(testutil::read_file("T1_01.inp.neu20"), "des anderen\n");
 }
 
 // Another user's link at the lock file's name is never opened: the lock is refused, naming the link's
