@@ -19,24 +19,52 @@ using namespace save_detail;
 
 namespace {
 
+// The owner of another user's entry at the lock's name in a folder with the sticky bit that this user
+// does not own, where only that owner or the folder's owner may rename or remove it: the folder's
+// owner's uid in *folder_owner. False elsewhere.
+bool sticky_for_others(const std::string& lock_path, const struct stat& st, uid_t* folder_owner)
+{
+    const uid_t me = ::geteuid();
+    struct stat folder;
+    if (me == 0 || st.st_uid == me || ::stat(folder_of(lock_path).c_str(), &folder) != 0 ||
+        !(folder.st_mode & S_ISVTX) || folder.st_uid == me)
+        return false;
+    *folder_owner = folder.st_uid;
+    return true;
+}
+
+// Who may rename or remove another user's entry at the lock's name there: its owner or the folder's
+// owner. A number without an account is no user who could: only the folder's owner is named.
+std::string who_may(uid_t owner, uid_t folder_owner)
+{
+    if (owner == folder_owner) return user_name(owner);
+    const std::string by_folder = "der Eigentümer des Ordners, " + user_name(folder_owner) + ",";
+    return user_has_account(owner) ? user_name(owner) + " oder " + by_folder : by_folder;
+}
+
 // Who can clear what stands at the lock's name (st from lstat or fstat): in a folder with the sticky bit,
 // another user's entry only its owner or the folder's owner may rename or remove.
 std::string who_clears(const std::string& lock_path, const struct stat& st, const Thing& t)
 {
-    const uid_t me = ::geteuid();
-    struct stat folder;
-    if (me != 0 && st.st_uid != me && ::stat(folder_of(lock_path).c_str(), &folder) == 0 &&
-        (folder.st_mode & S_ISVTX) && folder.st_uid != me) {
-        const std::string owner = user_name(st.st_uid), folder_owner = user_name(folder.st_uid);
+    uid_t folder_owner = 0;
+    if (sticky_for_others(lock_path, st, &folder_owner)) {
         const std::string it = std::string(t.it) == "er" ? "ihn" : t.it;
-        return "in diesem Ordner (mit Sticky-Bit) " +
-               (folder.st_uid == st.st_uid ? "kann nur " + owner + " " + it
-                                           : "können nur " + owner + " oder der Eigentümer des Ordners, " + folder_owner +
-                                                 ", " + it) +
+        const std::string who = who_may(st.st_uid, folder_owner);
+        const bool one = st.st_uid == folder_owner || !user_has_account(st.st_uid);
+        return "in diesem Ordner (mit Sticky-Bit) " + std::string(one ? "kann nur " : "können nur ") + who + " " + it +
                " umbenennen oder entfernen; gespeichert werden kann erst danach";
     }
     return std::string(t.it) + " bleibt unverändert, und gespeichert werden kann erst, wenn " + t.it +
            " umbenannt oder entfernt ist";
+}
+
+// "wenn ihr Eigentümer sie umbenennt oder entfernt" of a file at the lock's name this user cannot open,
+// naming who may where the folder has the sticky bit.
+std::string until_cleared(const std::string& lock_path, const struct stat& st)
+{
+    uid_t folder_owner = 0;
+    if (!sticky_for_others(lock_path, st, &folder_owner)) return "wenn ihr Eigentümer sie umbenennt oder entfernt";
+    return "wenn " + who_may(st.st_uid, folder_owner) + " sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)";
 }
 
 std::string octal_mode(mode_t mode)
@@ -49,7 +77,8 @@ std::string octal_mode(mode_t mode)
 // "(Eigentümer <user>, Rechte <mode>)" of the file st describes.
 std::string owner_and_mode(const struct stat& st)
 {
-    return "(Eigentümer " + user_name(st.st_uid) + ", Rechte " + octal_mode(st.st_mode) + ")";
+    const std::string nameless = user_has_account(st.st_uid) ? "" : " ohne Benutzerkonto";
+    return "(Eigentümer " + user_name(st.st_uid) + nameless + ", Rechte " + octal_mode(st.st_mode) + ")";
 }
 
 // Why the regular file at lock_path, which open() for writing refused with a denied access, cannot be
@@ -71,11 +100,11 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
                owner_and_mode(st) +
                "; ist sie eine Speichersperre, die ein beim Anlegen beendetes Programm ihres Eigentümers halb angelegt "
                "hat, legt das nächste Speichern ihres Eigentümers in diesem Ordner sie neu an, sonst kann erst "
-               "gespeichert werden, wenn ihr Eigentümer sie umbenennt oder entfernt";
+               "gespeichert werden, " + until_cleared(lock_path, st);
     if (fd < 0)
         return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
                "beschreiben darf " +
-               owner_and_mode(st) + "; gespeichert werden kann erst, wenn ihr Eigentümer sie umbenennt oder entfernt";
+               owner_and_mode(st) + "; gespeichert werden kann erst, " + until_cleared(lock_path, st);
     int flags = 0;
     const bool attributes = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     const LockFile kind = what_lock_file(fd);
@@ -110,7 +139,9 @@ std::string lock_refusal(const std::string& lock_path, const std::string& what)
 std::string left_alone(const std::string& lock_path, const struct stat& st)
 {
     const Thing& t = thing_of(st.st_mode);
-    const std::string owner = st.st_uid != ::geteuid() ? std::string(" des Benutzers ") + user_name(st.st_uid) : "";
+    const std::string owner = st.st_uid == ::geteuid()         ? std::string()
+                              : user_has_account(st.st_uid) ? " des Benutzers " + user_name(st.st_uid)
+                                                            : " der Benutzernummer " + user_name(st.st_uid) + " ohne Benutzerkonto";
     // Of a file only its content or size was seen: that is what is said, not whose program made it.
     const std::string not_ours = S_ISREG(st.st_mode) ? std::string(", deren Inhalt nicht der einer Speichersperre dieses Programms ist; ")
                                                      : std::string(", ") + t.which + " nicht von diesem Programm ist; ";

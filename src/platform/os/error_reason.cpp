@@ -54,7 +54,10 @@ std::string system_error_reason(int error)
     }
 }
 
-std::string user_name(unsigned uid)
+namespace {
+
+// The name of the account of uid; empty where the system knows none.
+std::string account_name(unsigned uid)
 {
     struct passwd entry;
     struct passwd* found = nullptr;
@@ -63,5 +66,15 @@ std::string user_name(unsigned uid)
     if (::getpwuid_r(uid_t(uid), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
         *found->pw_name)
         return found->pw_name;
-    return std::to_string(uid);
+    return std::string();
 }
+
+} // namespace
+
+std::string user_name(unsigned uid)
+{
+    const std::string name = account_name(uid);
+    return name.empty() ? std::to_string(uid) : name;
+}
+
+bool user_has_account(unsigned uid) { return !account_name(uid).empty(); }

@@ -10,3 +10,5 @@ std::string system_error_reason(int error);
 
 // The user's name as the system knows it ("nobody"); the number only where it knows none.
 std::string user_name(unsigned uid);
+// True where the system knows a user of this number (an account); a file may belong to a number without one.
+bool user_has_account(unsigned uid);
