@@ -1,6 +1,7 @@
 // The save itself: a temporary file beside the file, written whole, renamed over it and checked.
 #include "platform/os/atomic_file.h"
 #include "platform/os/atomic_file_internal.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/paths.h"
 
 #include <cerrno>
@@ -211,6 +212,7 @@ bool save_checked(const std::string& path, const std::function<bool(FILE*)>& wri
     if (t_last_error == kTempTaken) t_last_reason = t_swapped_by;
     if (t_last_error == kUnreachableFolder) t_last_reason = unreachable_folder_reason(folder_of(save_target(path)));
     if (t_last_error == ENOENT) t_last_reason = missing_folder_reason(path);
+    if (t_last_error == ENOSPC) t_last_reason = no_space_reason(folder_of(save_target(path)));
     // Refused at the file or at its rename: the cause, as the question's path names it.
     if (t_last_error == kWriteProtected || t_last_error == EACCES || t_last_error == EPERM) {
         std::string why = replace_refusal_reason(path);

@@ -3,6 +3,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/atomic_file_lock.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/paths.h"
 
 #include <cerrno>
@@ -391,8 +392,9 @@ SaveLock::SaveLock(const std::string& path, int* wait_left_ms)
         refusal_ = missing_folder_reason(path);
     else if ((made_error == EACCES || made_error == EPERM) && !volume_mounted_for_others(folder_of(lock_path)).empty())
         refusal_ = volume_mounted_for_others(folder_of(lock_path));
-    else if (made_error == EACCES || made_error == EPERM || made_error == EROFS || made_error == ENOSPC ||
-             made_error == EDQUOT)
+    else if (made_error == ENOSPC)
+        refusal_ = no_space_reason(folder_of(lock_path));
+    else if (made_error == EACCES || made_error == EPERM || made_error == EROFS || made_error == EDQUOT)
         refusal_ = reason_of(made_error);
     if (fd < 0) {
         key_.clear();

@@ -154,14 +154,14 @@ std::string folder_write_refusal(const std::string& folder)
     if (!S_ISDIR(st.st_mode)) return "ist kein Ordner";
     std::string probe = folder + "/.tavo-probe-" + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(probe.data());
-    if (fd < 0) return reason_of(errno);
+    if (fd < 0) return errno == ENOSPC ? no_space_reason(folder) : reason_of(errno);
     // A full file system takes the name but not the first byte.
     const char byte = 0;
     int error = 0;
     if (::write(fd, &byte, 1) != 1 || ::fsync(fd) != 0) error = errno ? errno : EIO;
     if (::close(fd) != 0 && !error) error = errno;
     ::unlink(probe.c_str());
-    return error ? reason_of(error) : std::string();
+    return error == ENOSPC ? no_space_reason(folder) : error ? reason_of(error) : std::string();
 }
 
 std::string write_failure_message(const std::string& path, const std::string& reason)

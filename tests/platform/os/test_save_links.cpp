@@ -338,6 +338,56 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
     }
 }
 
+// A volume with free space but no free entry for another file (inodes) is not full: the save, the lock
+// and the probe of a folder say that no more files can be made there; one whose space is spent is full.
+TEST(SaveOnAFullVolume, NoFreeInodesIsSaidAsNoMoreFilesNotAsAFullVolume)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a volume needs root to mount";
+    const std::string no_inodes = "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, "
+                                  "doch jeder Eintrag für eine Datei (Inode) ist vergeben";
+    struct Case {
+        const char* what;
+        const char* options;
+        bool fill_inodes;   // else its space
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no free inodes", "size=1m,nr_inodes=16", true, no_inodes},
+        {"no free space", "size=64k,nr_inodes=1000", false, "Datenträger voll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::ScratchDir dir;
+        const std::string work = dir.file("work");
+        std::filesystem::create_directories(work);
+        if (::mount("tavo-test", work.c_str(), "tmpfs", 0, c.options) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+        {
+            const InFolder in(work);
+            ASSERT_TRUE(in.entered());
+            ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
+            if (c.fill_inodes) {
+                for (int i = 0; testutil::write_file("fill" + std::to_string(i), ""); ++i) {
+                }
+            } else {
+                FILE* f = std::fopen("fill", "w");
+                ASSERT_NE(f, nullptr);
+                const std::string block(4096, 'x');
+                while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+                }
+                std::fclose(f);
+            }
+            EXPECT_FALSE(save_new_text("T1_01.inp.neu", "neu\n"));
+            EXPECT_EQ(last_save_failure_reason(), c.reason);
+            const SaveLock lock("T1_01.inp");
+            EXPECT_FALSE(lock.held());
+            EXPECT_EQ(lock.refusal(), c.reason);
+            EXPECT_EQ(folder_write_refusal("."), c.reason);
+            EXPECT_EQ(testutil::read_file("T1_01.inp"), "alt\n");
+        }
+        ASSERT_EQ(::umount2(work.c_str(), MNT_DETACH), 0);
+    }
+}
+
 // On a read-only volume every refusal names the volume, whatever the file's own mode says: the save, the
 // reason no question can change, and the lock, made there or not.
 TEST(SaveOnAReadOnlyVolume, NamesTheVolumeWhateverTheFilesMode)
