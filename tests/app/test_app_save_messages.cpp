@@ -142,3 +142,65 @@ TEST(Program, ASaveOfOnlyAFileElsewhereSaysNothingOfTheMovedWorkingFolder)
     EXPECT_EQ(testutil::read_file(env.file("moved/DEMO_01.inp")), before);
     EXPECT_EQ(err.find("Gespeichert wurde im Ordner"), std::string::npos) << err;
 }
+
+// "Daneben speichern" where another program changed the position file and deleted the choice file:
+// the data go to the copy beside, the choice file is saved anew at its own name, and that fails (the
+// volume has no inode left for it). The box says first that the data went to the copy beside, which
+// stays, never that the position file was saved; then the choice file and its reason.
+TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a volume of few inodes needs root";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const std::string work = env.file("stick");
+    std::filesystem::create_directories(work);
+    if (::mount("tmpfs", work.c_str(), "tmpfs", 0, "size=1m,nr_inodes=64") != 0) GTEST_SKIP() << "no tmpfs here";
+    std::filesystem::copy(env.file("work"), work, std::filesystem::copy_options::recursive);
+    const std::string position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad", beside = position + ".neu";
+    ASSERT_TRUE(testutil::write_file(choice, "\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n0\n"));
+    {
+        // The folder's lock and the settings as an earlier save left them.
+        OtherProgramHoldsTheLock earlier(position);
+        EXPECT_TRUE(earlier.held());
+    }
+    {
+        RunningProgram program(env, work, true);
+        ASSERT_TRUE(program.shown());
+        std::string theirs = testutil::read_file(position);
+        theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+        ASSERT_TRUE(testutil::write_file(position, theirs));
+        ASSERT_TRUE(std::filesystem::remove(choice));
+        // One inode left: the copy beside takes it, the choice file finds none.
+        std::vector<std::string> fill;
+        for (int i = 0; testutil::write_file(work + "/fill" + std::to_string(i), ""); ++i) fill.push_back(work + "/fill" + std::to_string(i));
+        ASSERT_FALSE(fill.empty());
+        std::filesystem::remove(fill.back());
+        program.set_b_and_save(160);
+        const std::string& err = program.read_until([](const std::string& e) { return !messages(e, "Fehler").empty(); },
+                                                    30000, true, false);
+        ASSERT_NE(err.find("von einem anderen Programm gelöscht"), std::string::npos) << "the question\n" << err;
+        program.keep_shot("choice_failed_after_beside");
+        EXPECT_NE(testutil::read_file(beside).find("\n160 400 "), std::string::npos) << err;
+        EXPECT_EQ(testutil::read_file(position), theirs);
+        EXPECT_FALSE(std::filesystem::exists(choice));
+        const std::vector<std::string> said = messages(err, "Fehler");
+        ASSERT_EQ(said.size(), 1u) << err;
+        // The settings file, made anew in the same press, finds no inode either; its reason is the
+        // settings' own (read from the box, not checked here).
+        const std::string settings = work + "/DEMO_01.ini", settings_head = "\n\nDie Datei\n" + settings +
+                                                                           "\nkonnte nicht gespeichert werden!\n(Grund: ";
+        const size_t at = said[0].find(settings_head);
+        ASSERT_NE(at, std::string::npos) << said[0];
+        const size_t from = at + settings_head.size();
+        const std::string settings_reason = said[0].substr(from, said[0].find(")\n\n", from) - from);
+        EXPECT_EQ(said[0], "QMessageBox: Fehler: Die Positionsdaten wurden als\n" + beside +
+                               "\ngespeichert; diese Kopie bleibt erhalten.\n\nDie Datei\n" + choice +
+                               "\nkonnte nicht gespeichert werden!\n(Grund: auf dem Datenträger können keine weiteren "
+                               "Dateien angelegt werden: Platz ist frei, doch jeder Eintrag für eine Datei (Inode) ist "
+                               "vergeben)" + settings_head + settings_reason +
+                               ")\n\nEbenfalls nicht gespeichert wurden:\n" + position + "\n\nGespeichert wurden:\n" +
+                               env.file("DRAM/tavo52_fonts") + "\n");
+    }
+    ::umount2(work.c_str(), MNT_DETACH);
+}
