@@ -242,3 +242,79 @@ TEST(ProgramOfASecondUser, OkOnAWriteProtectedChoiceFileChangedElsewhereRefusesW
         << err;
     EXPECT_EQ(testutil::read_file(choice), theirs);
 }
+
+// "Daneben speichern" in a press whose other file is refused (the first user's, 0644): the box, read
+// whole, says what became of each file as it is on disk afterwards. A position file another program
+// deleted is saved anew at its name (saved, never "unverändert"); the choice file's copy beside is named
+// as saved under its own name, the choice file as kept back; a settings file saved beside is named as
+// kept back, its copy as saved.
+TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    enum Elsewhere { PositionDeletedChoiceChanged, BothChanged, SettingsChanged };
+    const Elsewhere cases[] = {PositionDeletedChoiceChanged, BothChanged, SettingsChanged};
+    for (const Elsewhere c : cases) {
+        SCOPED_TRACE(c == PositionDeletedChoiceChanged ? "position deleted, choice changed"
+                     : c == BothChanged                ? "position and choice changed"
+                                                       : "settings changed");
+        testutil::ScratchDir env;
+        lay_out_shared_demo(env);
+        const std::string work = env.file("work"), position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad";
+        const std::string settings = work + "/DEMO_01.ini";
+        ASSERT_TRUE(testutil::write_file(settings, "[General]\n"));
+        ASSERT_TRUE(testutil::write_file(choice, kChoice));
+        ::chmod(choice.c_str(), 0666);
+        // The file the press cannot replace: the settings, or (where they change) the position.
+        ::chmod(settings.c_str(), c == SettingsChanged ? 0666 : 0644);
+        ::chmod(position.c_str(), c == SettingsChanged ? 0644 : 0666);
+        RunningProgram program(env, work, true, true);
+        ASSERT_TRUE(program.shown());
+        const std::string position_before = testutil::read_file(position);
+        const std::string theirs_choice = kChoice + "\n", theirs_settings = "[General]\nVon=anderem Programm\n";
+        if (c == PositionDeletedChoiceChanged) ASSERT_TRUE(std::filesystem::remove(position));
+        if (c == BothChanged) {
+            std::string theirs = position_before;
+            theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+            ASSERT_TRUE(testutil::write_file(position, theirs));
+        }
+        if (c != SettingsChanged) ASSERT_TRUE(testutil::write_file(choice, theirs_choice));
+        if (c == SettingsChanged) ASSERT_TRUE(testutil::write_file(settings, theirs_settings));
+        program.set_b_and_save(160);
+        const std::string& err = program.read_until(
+            [](const std::string& e) { return !demo::messages(e, "Fehler").empty(); }, 30000, true, false);
+        ASSERT_NE(err.find("von einem anderen Programm"), std::string::npos) << "the question\n" << err;
+        const std::string message = the_error_message(err);
+        ASSERT_NE(message, "") << err;
+        const std::string fonts = env.file("DRAM/tavo52_fonts");
+        const std::string settings_refused = "\n\nDie Datei\n" + settings +
+                                             "\nkonnte nicht gespeichert werden!\n(Grund: schreibgeschützt; sie gehört "
+                                             "einem anderen Benutzer (root))";
+        switch (c) {
+        case PositionDeletedChoiceChanged:
+            EXPECT_NE(testutil::read_file(position).find("\n160 400 "), std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(position + ".neu"));
+            EXPECT_EQ(message, "Die Positionsdaten wurden gespeichert:\n" + position + settings_refused +
+                                   "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +
+                                   fonts + "\n" + choice + ".neu\n");
+            break;
+        case BothChanged:
+            EXPECT_NE(testutil::read_file(position + ".neu").find("\n160 400 "), std::string::npos);
+            EXPECT_EQ(message, "Die Positionsdaten wurden als\n" + position + ".neu\ngespeichert; die Datei\n" + position +
+                                   "\nblieb unverändert." + settings_refused +
+                                   "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +
+                                   fonts + "\n" + choice + ".neu\n");
+            break;
+        case SettingsChanged:
+            EXPECT_EQ(testutil::read_file(position), position_before);
+            EXPECT_EQ(testutil::read_file(settings), theirs_settings);
+            EXPECT_TRUE(std::filesystem::exists(settings + ".neu"));
+            EXPECT_EQ(message, "Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " + position +
+                                   " ist schreibgeschützt und wurde nicht überschrieben.\n(Grund: schreibgeschützt; sie "
+                                   "gehört einem anderen Benutzer (root))\n\nEbenfalls nicht gespeichert wurden:\n" +
+                                   settings + "\n" + choice + "\n\nGespeichert wurden:\n" + settings + ".neu\n" + fonts +
+                                   "\n");
+            break;
+        }
+        if (c != SettingsChanged) EXPECT_EQ(testutil::read_file(choice), theirs_choice);
+    }
+}
