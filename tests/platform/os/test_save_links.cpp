@@ -16,6 +16,7 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
 #include <vector>
 
@@ -335,6 +336,103 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
     ::chmod("ro", 0555);
     if (::geteuid() != 0) {
         EXPECT_EQ(denied_reason("ro/T1_01.inp", EACCES), "keine Schreibberechtigung");
+    }
+}
+
+// A refused list (.oli) or plot file (.SPF) names a reason true of this user's rights in its folder: "keine
+// Schreibberechtigung" only where the user may not write there, the system's refusal "obwohl dieser
+// Benutzer dort schreiben darf" only where the user may; root may write everywhere. A name the system did
+// not find in a folder that is there is no missing folder.
+TEST(SaveRefusals, TheReasonIsTrueOfTheUsersRightsInTheFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const uid_t nobody = 65534;
+    testutil::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    struct Row {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool as_root;
+        bool may_write;
+    };
+    const Row rows[] = {
+        {"another user's folder, 0755", 0, 0, 0755, false, false},
+        {"another user's folder for all, 0777", 0, 0, 0777, false, true},
+        {"another user's folder with the sticky bit, 1777", 0, 0, 01777, false, true},
+        {"the user's group's folder, 0775", 0, nobody, 0775, false, true},
+        {"another user's folder others may write but not read, 0773", 0, 0, 0773, false, true},
+        {"another user's folder others may write but not enter, 0776", 0, 0, 0776, false, false},
+        {"the user's own folder without write for its owner, 0577", nobody, nobody, 0577, false, false},
+        {"the user's own folder, 0755", nobody, nobody, 0755, false, true},
+        {"a folder nobody may write, as root, 0555", 0, 0, 0555, true, true},
+    };
+    const std::string refused_anyway = ", obwohl dieser Benutzer dort schreiben darf";
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.what);
+        const std::string folder = dir.file("f" + std::to_string(i));
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), r.owner, r.group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), r.mode), 0);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            if (!r.as_root && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+            // A folder the user may not enter is no working folder: its files are named by their path.
+            const std::string in = ::chdir(folder.c_str()) == 0 ? std::string() : folder + "/";
+            std::string said;
+            for (const std::string& name : {in + "DEMO_01.oli", in + "DEMO_01.SPF"}) {
+                const bool saved = save_text(name, "x\n");
+                said += std::string(saved ? "saved" : last_save_failure_reason()) + "|" + denied_reason(name, EACCES) + "|" +
+                        denied_reason(name, EPERM) + "\n";
+            }
+            const bool written = ::write(out[1], said.data(), said.size()) == ssize_t(said.size());
+            ::_exit(written ? 0 : 5);
+        }
+        ::close(out[1]);
+        std::string said;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+        ::close(out[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string denied = r.may_write ? "das System verweigerte das Schreiben im Ordner " + folder + refused_anyway
+                                               : std::string("keine Schreibberechtigung");
+        const std::string line = std::string(r.may_write ? "saved" : "keine Schreibberechtigung") + "|" + denied + "|" + denied;
+        EXPECT_EQ(said, line + "\n" + line + "\n");
+    }
+}
+
+// The writer of a list or a plot file told "not found" while its folder is there: the folder is not called
+// missing; once the folder is gone, it is.
+TEST(SaveRefusals, ANameNotFoundInAFolderThatIsThereIsNoMissingFolder)
+{
+    testutil::ScratchDir dir;
+    const std::string folder = dir.file("work");
+    std::filesystem::create_directory(folder);
+    const InFolder in(folder);
+    ASSERT_TRUE(in.entered());
+    for (const char* name : {"DEMO_01.oli", "DEMO_01.SPF"}) {
+        SCOPED_TRACE(name);
+        // What a volume's driver may answer while the file is written.
+        EXPECT_FALSE(save_file_atomically(name, [](FILE*) { return errno = ENOENT, false; }));
+        EXPECT_EQ(last_save_failure_reason(),
+                  "beim Speichern im Ordner " + folder + " meldete das System, eine Datei sei nicht zu finden, obwohl der "
+                  "Ordner da ist");
+        EXPECT_FALSE(std::filesystem::exists(name));
+    }
+    const std::string gone = dir.file("gone");
+    std::filesystem::create_directory(gone);
+    std::filesystem::remove(gone);
+    for (const char* name : {"/DEMO_01.oli", "/DEMO_01.SPF"}) {
+        EXPECT_FALSE(save_text(gone + name, "x\n"));
+        EXPECT_EQ(last_save_failure_reason(), "der Ordner " + gone + " fehlt");
     }
 }
 
