@@ -194,13 +194,15 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
         ASSERT_NE(at, std::string::npos) << said[0];
         const size_t from = at + settings_head.size();
         const std::string settings_reason = said[0].substr(from, said[0].find(")\n\n", from) - from);
-        EXPECT_EQ(said[0], "QMessageBox: Fehler: Die Positionsdaten wurden als\n" + beside +
+        std::string box = said[0];
+        while (!box.empty() && box.back() == '\n') box.pop_back();
+        EXPECT_EQ(box, "QMessageBox: Fehler: Die Positionsdaten wurden als\n" + beside +
                                "\ngespeichert; diese Kopie bleibt erhalten.\n\nDie Datei\n" + choice +
                                "\nkonnte nicht gespeichert werden!\n(Grund: auf dem Datenträger können keine weiteren "
                                "Dateien angelegt werden: Platz ist frei, doch jeder Eintrag für eine Datei (Inode) ist "
                                "vergeben)" + settings_head + settings_reason +
                                ")\n\nEbenfalls nicht gespeichert wurden:\n" + position + "\n\nGespeichert wurden:\n" +
-                               env.file("DRAM/tavo52_fonts") + "\n");
+                               env.file("DRAM/tavo52_fonts"));
     }
     ::umount2(work.c_str(), MNT_DETACH);
 }

@@ -59,6 +59,13 @@ int lines_naming(const std::string& message, const std::string& path)
     return n;
 }
 
+// A box's text as shown: the line break that ends its log line, where the log goes on, is none of it.
+std::string box_text(std::string text)
+{
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
 bool second_user_can_run()
 {
     return demo::vnc_platform_there() && ::geteuid() == 0;
@@ -293,28 +300,76 @@ TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
         case PositionDeletedChoiceChanged:
             EXPECT_NE(testutil::read_file(position).find("\n160 400 "), std::string::npos);
             EXPECT_FALSE(std::filesystem::exists(position + ".neu"));
-            EXPECT_EQ(message, "Die Positionsdaten wurden gespeichert:\n" + position + settings_refused +
+            EXPECT_EQ(box_text(message), "Die Positionsdaten wurden gespeichert:\n" + position + settings_refused +
                                    "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +
-                                   fonts + "\n" + choice + ".neu\n");
+                                   fonts + "\n" + choice + ".neu");
             break;
         case BothChanged:
             EXPECT_NE(testutil::read_file(position + ".neu").find("\n160 400 "), std::string::npos);
-            EXPECT_EQ(message, "Die Positionsdaten wurden als\n" + position + ".neu\ngespeichert; die Datei\n" + position +
+            EXPECT_EQ(box_text(message), "Die Positionsdaten wurden als\n" + position + ".neu\ngespeichert; die Datei\n" + position +
                                    "\nblieb unverändert." + settings_refused +
                                    "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +
-                                   fonts + "\n" + choice + ".neu\n");
+                                   fonts + "\n" + choice + ".neu");
             break;
         case SettingsChanged:
             EXPECT_EQ(testutil::read_file(position), position_before);
             EXPECT_EQ(testutil::read_file(settings), theirs_settings);
             EXPECT_TRUE(std::filesystem::exists(settings + ".neu"));
-            EXPECT_EQ(message, "Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " + position +
+            EXPECT_EQ(box_text(message), "Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " + position +
                                    " ist schreibgeschützt und wurde nicht überschrieben.\n(Grund: schreibgeschützt; sie "
                                    "gehört einem anderen Benutzer (root))\n\nEbenfalls nicht gespeichert wurden:\n" +
-                                   settings + "\n" + choice + "\n\nGespeichert wurden:\n" + settings + ".neu\n" + fonts +
-                                   "\n");
+                                   settings + "\n" + choice + "\n\nGespeichert wurden:\n" + settings + ".neu\n" + fonts);
             break;
         }
         if (c != SettingsChanged) EXPECT_EQ(testutil::read_file(choice), theirs_choice);
+    }
+}
+
+// "Drucken" of a second user in a working folder it may or may not write: a list that cannot be written
+// is refused for want of permission only where the user may not write there; where it may, the list is
+// printed.
+TEST(ProgramOfASecondUser, APrintRefusedForWantOfPermissionOnlyWhereTheUserMayNotWrite)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    struct Row {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool may_write;
+    };
+    const Row rows[] = {
+        {"the first user's folder, 0755", 0, 0755, false},
+        {"the second user's own folder without write for its owner, 0577", 65534, 0577, false},
+        {"the first user's folder others may write but not read, 0773", 0, 0773, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::ScratchDir env;
+        lay_out_shared_demo(env);
+        const std::string work = env.file("work"), list = work + "/DEMO_01.oli";
+        ASSERT_EQ(::chown(work.c_str(), r.owner, r.owner), 0);
+        ASSERT_EQ(::chmod(work.c_str(), r.mode), 0);
+        RunningProgram program(env, work, false, true);
+        ASSERT_TRUE(program.shown());
+        // "Drucken" sits beside "save" in the tool bar, which runs from right to left.
+        program.screen().click(program.save_x() - 52, program.save_y());
+        const std::string& err = program.read_until(
+            [](const std::string& e) {
+                return e.find("QMessageBox: ABBRUCH") != std::string::npos || e.find("Quick_OLI_") != std::string::npos;
+            },
+            30000, false);
+        if (r.may_write) {
+            EXPECT_EQ(err.find("QMessageBox: ABBRUCH"), std::string::npos) << err;
+            EXPECT_TRUE(std::filesystem::exists(list)) << err;
+        } else {
+            // The list is refused before anything is drawn: no plot file is tried, and none is named.
+            const std::vector<std::string> said = demo::messages(err, "ABBRUCH");
+            ASSERT_EQ(said.size(), 1u) << err;
+            EXPECT_EQ(box_text(said[0]), "QMessageBox: ABBRUCH: Die Druckliste kann nicht erzeugt werden!\nDie Datei\n" + list +
+                                   "\nkann nicht geschrieben werden: keine Schreibberechtigung.");
+            EXPECT_FALSE(std::filesystem::exists(list));
+        }
+        EXPECT_EQ(err.find("obwohl dieser Benutzer"), std::string::npos) << err;
+        EXPECT_EQ(err.find("fehlt"), std::string::npos) << err;
     }
 }
