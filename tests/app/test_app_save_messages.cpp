@@ -88,12 +88,13 @@ TEST(Program, ACopyBesideThatCouldNotBeWrittenIsNeverCalledSaved)
                       0u)
                 << said[0];
             // A volume with space left but no inode is not called full.
-            if (limit == NoFreeInodes)
+            if (limit == NoFreeInodes) {
                 EXPECT_NE(said[0].find(beside + "\nkonnte nicht gespeichert werden!\n(Grund: auf dem Datenträger können keine "
                                                 "weiteren Dateien angelegt werden: Platz ist frei, doch jeder Eintrag für "
                                                 "eine Datei (Inode) ist vergeben)"),
                           std::string::npos)
                     << said[0];
+            }
             EXPECT_NE(said[0].find("\n\nEbenfalls nicht gespeichert wurden:\n" + position + "\n"), std::string::npos) << said[0];
             EXPECT_EQ(testutil::read_file(position), theirs);
         }

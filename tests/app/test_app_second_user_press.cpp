@@ -25,6 +25,19 @@ void lay_out_shared_demo(const testutil::ScratchDir& env)
     ::chmod(env.path().c_str(), 0777);
 }
 
+// The position's files in a shared demo: the first user's settings ("[General]") and choice file (0666).
+struct SharedPosition {
+    explicit SharedPosition(const testutil::ScratchDir& env)
+        : work(env.file("work")), position(work + "/DEMO_01.inp"), choice(work + "/DEMO_01.nad"), settings(work + "/DEMO_01.ini")
+    {
+        lay_out_shared_demo(env);
+        EXPECT_TRUE(testutil::write_file(settings, "[General]\n"));
+        EXPECT_TRUE(testutil::write_file(choice, kChoice));
+        ::chmod(choice.c_str(), 0666);
+    }
+    const std::string work, position, choice, settings;
+};
+
 // The one "Fehler" message in err, from its text on; "" where there is none or more than one.
 std::string the_error_message(const std::string& err)
 {
@@ -83,13 +96,9 @@ TEST(ProgramOfASecondUser, SavingBesideOrCancellingNamesThePositionFirstAndEvery
     for (const bool beside : {true, false}) {
         SCOPED_TRACE(beside ? "saved beside" : "cancelled at the question");
         testutil::ScratchDir env;
-        lay_out_shared_demo(env);
-        const std::string work = env.file("work"), position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad";
-        const std::string settings = work + "/DEMO_01.ini";
-        ASSERT_TRUE(testutil::write_file(settings, "[General]\n"));
-        ASSERT_TRUE(testutil::write_file(choice, kChoice));
+        const SharedPosition files(env);
+        const std::string &work = files.work, &position = files.position, &choice = files.choice, &settings = files.settings;
         ::chmod(position.c_str(), 0666);
-        ::chmod(choice.c_str(), 0666);
         RunningProgram program(env, work, true, true);
         ASSERT_TRUE(program.shown());
         if (!beside) program.answer_with(0xff1b);
@@ -265,12 +274,8 @@ TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
                      : c == BothChanged                ? "position and choice changed"
                                                        : "settings changed");
         testutil::ScratchDir env;
-        lay_out_shared_demo(env);
-        const std::string work = env.file("work"), position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad";
-        const std::string settings = work + "/DEMO_01.ini";
-        ASSERT_TRUE(testutil::write_file(settings, "[General]\n"));
-        ASSERT_TRUE(testutil::write_file(choice, kChoice));
-        ::chmod(choice.c_str(), 0666);
+        const SharedPosition files(env);
+        const std::string &work = files.work, &position = files.position, &choice = files.choice, &settings = files.settings;
         // The file the press cannot replace: the settings, or (where they change) the position.
         ::chmod(settings.c_str(), c == SettingsChanged ? 0666 : 0644);
         ::chmod(position.c_str(), c == SettingsChanged ? 0644 : 0666);
@@ -278,14 +283,16 @@ TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
         ASSERT_TRUE(program.shown());
         const std::string position_before = testutil::read_file(position);
         const std::string theirs_choice = kChoice + "\n", theirs_settings = "[General]\nVon=anderem Programm\n";
-        if (c == PositionDeletedChoiceChanged) ASSERT_TRUE(std::filesystem::remove(position));
+        if (c == PositionDeletedChoiceChanged) {
+            ASSERT_TRUE(std::filesystem::remove(position));
+        }
         if (c == BothChanged) {
             std::string theirs = position_before;
             theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
             ASSERT_TRUE(testutil::write_file(position, theirs));
         }
-        if (c != SettingsChanged) ASSERT_TRUE(testutil::write_file(choice, theirs_choice));
-        if (c == SettingsChanged) ASSERT_TRUE(testutil::write_file(settings, theirs_settings));
+        ASSERT_TRUE(c == SettingsChanged ? testutil::write_file(settings, theirs_settings)
+                                         : testutil::write_file(choice, theirs_choice));
         program.set_b_and_save(160);
         const std::string& err = program.read_until(
             [](const std::string& e) { return !demo::messages(e, "Fehler").empty(); }, 30000, true, false);
@@ -321,7 +328,9 @@ TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
                                    settings + "\n" + choice + "\n\nGespeichert wurden:\n" + settings + ".neu\n" + fonts);
             break;
         }
-        if (c != SettingsChanged) EXPECT_EQ(testutil::read_file(choice), theirs_choice);
+        if (c != SettingsChanged) {
+            EXPECT_EQ(testutil::read_file(choice), theirs_choice);
+        }
     }
 }
 

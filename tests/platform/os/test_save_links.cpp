@@ -54,6 +54,16 @@ bool save_new_text(const std::string& path, const std::string& text)
     return save_new_file_atomically(path, [&](FILE* f) { return std::fputs(text.c_str(), f) >= 0; });
 }
 
+// What a child process wrote into the pipe fd, to its end; fd is closed.
+std::string read_to_end(int fd)
+{
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    ::close(fd);
+    return said;
+}
+
 // A link at path to target, owned by uid as if that user had made it.
 bool plant_link(const std::string& target, const std::string& path, uid_t uid)
 {
@@ -395,10 +405,7 @@ TEST(SaveRefusals, TheReasonIsTrueOfTheUsersRightsInTheFolder)
             ::_exit(written ? 0 : 5);
         }
         ::close(out[1]);
-        std::string said;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-        ::close(out[0]);
+        const std::string said = read_to_end(out[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
@@ -612,10 +619,7 @@ TEST(SaveOnAVolumeMountedForOneUser, TheRefusalNamesTheVolumeAndNoChmod)
             ::_exit(held.held() || saved ? 1 : 0);
         }
         ::close(said_pipe[1]);
-        std::string said;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(said_pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-        ::close(said_pipe[0]);
+        const std::string said = read_to_end(said_pipe[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "neither the lock nor the save";
