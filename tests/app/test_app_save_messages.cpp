@@ -8,6 +8,10 @@
 #include "../gui/lock_holder.h"
 #include <QProcess>
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <chrono>
 #include <functional>
 #include <filesystem>
@@ -213,4 +217,71 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
                                env.file("DRAM/tavo52_fonts"));
     }
     ::umount2(work.c_str(), MNT_DETACH);
+}
+
+// Another program takes each copy name the moment the program makes its temporary file for it (an inotify
+// watcher, as a co-user's would): the press names the last copy it tried (the watcher's file stands there),
+// with its own reason and that the names were taken in turn, never the next name, which nobody made.
+TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, work.c_str(), IN_CREATE), 0);
+    std::atomic<bool> stop{false};
+    std::thread taker([&] {
+        alignas(struct inotify_event) char events[4096];
+        while (!stop) {
+            struct pollfd p = {watch, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const ssize_t n = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const struct inotify_event*>(events + at);
+                const std::string name = e->len ? e->name : "";
+                const size_t temp = name.find(".save-");
+                if (name.rfind("DEMO_01.inp.neu", 0) == 0 && temp != std::string::npos) {
+                    const int fd = ::open((work + "/" + name.substr(0, temp)).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+                    if (fd >= 0) ::close(fd);
+                }
+                at += ssize_t(sizeof(struct inotify_event) + e->len);
+            }
+        }
+    });
+    RunningProgram program(env, work, true);
+    ASSERT_TRUE(program.shown());
+    std::string theirs = testutil::read_file(position);
+    theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+    ASSERT_TRUE(testutil::write_file(position, theirs));
+    program.set_b_and_save(160);
+    // Where the program wins a race against the watcher, its copy is saved and named so ("gespeichert als").
+    const std::string saved_as = "Ihre Eingaben wurden gespeichert als";
+    const std::string& err = program.read_until(
+        [&](const std::string& e) { return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos; },
+        30000, true, false);
+    stop = true;
+    taker.join();
+    ::close(watch);
+    if (err.find(saved_as) != std::string::npos) GTEST_SKIP() << "the program's copy won a race against the watcher";
+    const std::vector<std::string> said = messages(err, "Fehler");
+    ASSERT_EQ(said.size(), 1u) << err;
+    const std::string failed = "QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei\n";
+    ASSERT_EQ(said[0].rfind(failed, 0), 0u) << said[0];
+    const size_t name_end = said[0].find('\n', failed.size());
+    const std::string named = said[0].substr(failed.size(), name_end - failed.size());
+    // Tried: the watcher's file stands at the name; the next name was never tried, nor made.
+    EXPECT_EQ(testutil::read_file(named), "") << said[0];
+    const int number = named == position + ".neu" ? 1 : std::stoi(named.substr((position + ".neu").size()));
+    EXPECT_EQ(number, 20) << said[0];
+    EXPECT_FALSE(std::filesystem::exists(position + ".neu" + std::to_string(number + 1))) << said[0];
+    EXPECT_EQ(said[0].rfind(failed + named + "\nkonnte nicht gespeichert werden!\n(Grund: die Datei gibt es schon; ebenso war "
+                                             "jeder der 19 Namen davor (von " + position + ".neu an) frei, als dieses "
+                                             "Programm ihn wählte, und belegt, als es dort speichern wollte: die Namen "
+                                             "wurden einer nach dem anderen belegt, darum wird kein weiterer versucht)",
+                            0),
+              0u)
+        << said[0];
+    EXPECT_EQ(testutil::read_file(position), theirs);
 }
