@@ -53,6 +53,9 @@ public:
     const ::testing::AssertionResult& shown() const { return shown_; }
     qint64 pid() const { return p_.processId(); }
     demo::Screen& screen() { return screen_; }
+    // Where the tool bar's "save" button is drawn; the other buttons sit beside it.
+    int save_x() const { return save_x_; }
+    int save_y() const { return save_y_; }
     // Clicks the middle of what the screen shows in the colour rgb (a tool-bar button's own colour);
     // false where the screen shows none.
     bool click_colour(uint32_t rgb)

@@ -8,6 +8,10 @@
 #include "../gui/lock_holder.h"
 #include <QProcess>
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/inotify.h>
 #include <chrono>
 #include <functional>
 #include <filesystem>
@@ -87,6 +91,14 @@ TEST(Program, ACopyBesideThatCouldNotBeWrittenIsNeverCalledSaved)
                                     0),
                       0u)
                 << said[0];
+            // A volume with space left but no inode is not called full.
+            if (limit == NoFreeInodes) {
+                EXPECT_NE(said[0].find(beside + "\nkonnte nicht gespeichert werden!\n(Grund: auf dem Datenträger können keine "
+                                                "weiteren Dateien angelegt werden: Platz ist frei, doch jeder Eintrag für "
+                                                "eine Datei (Inode) ist vergeben)"),
+                          std::string::npos)
+                    << said[0];
+            }
             EXPECT_NE(said[0].find("\n\nEbenfalls nicht gespeichert wurden:\n" + position + "\n"), std::string::npos) << said[0];
             EXPECT_EQ(testutil::read_file(position), theirs);
         }
@@ -141,4 +153,135 @@ TEST(Program, ASaveOfOnlyAFileElsewhereSaysNothingOfTheMovedWorkingFolder)
     EXPECT_TRUE(std::filesystem::exists(env.file("DRAM/tavo52_fonts"))) << "the fonts file was saved\n" << err;
     EXPECT_EQ(testutil::read_file(env.file("moved/DEMO_01.inp")), before);
     EXPECT_EQ(err.find("Gespeichert wurde im Ordner"), std::string::npos) << err;
+}
+
+// "Daneben speichern" where another program changed the position file and deleted the choice file:
+// the data go to the copy beside, the choice file is saved anew at its own name, and that fails (the
+// volume has no inode left for it). The box says first that the data went to the copy beside, which
+// stays, never that the position file was saved; then the choice file and its reason.
+TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "a volume of few inodes needs root";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const std::string work = env.file("stick");
+    std::filesystem::create_directories(work);
+    if (::mount("tmpfs", work.c_str(), "tmpfs", 0, "size=1m,nr_inodes=64") != 0) GTEST_SKIP() << "no tmpfs here";
+    std::filesystem::copy(env.file("work"), work, std::filesystem::copy_options::recursive);
+    const std::string position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad", beside = position + ".neu";
+    ASSERT_TRUE(testutil::write_file(choice, "\n\nACTIV_NADNAME\n\xAE" "EC-Standardparameter\xAF\n0\n"));
+    {
+        // The folder's lock and the settings as an earlier save left them.
+        OtherProgramHoldsTheLock earlier(position);
+        EXPECT_TRUE(earlier.held());
+    }
+    {
+        RunningProgram program(env, work, true);
+        ASSERT_TRUE(program.shown());
+        std::string theirs = testutil::read_file(position);
+        theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+        ASSERT_TRUE(testutil::write_file(position, theirs));
+        ASSERT_TRUE(std::filesystem::remove(choice));
+        // One inode left: the copy beside takes it, the choice file finds none.
+        std::vector<std::string> fill;
+        for (int i = 0; testutil::write_file(work + "/fill" + std::to_string(i), ""); ++i) fill.push_back(work + "/fill" + std::to_string(i));
+        ASSERT_FALSE(fill.empty());
+        std::filesystem::remove(fill.back());
+        program.set_b_and_save(160);
+        const std::string& err = program.read_until([](const std::string& e) { return !messages(e, "Fehler").empty(); },
+                                                    30000, true, false);
+        ASSERT_NE(err.find("von einem anderen Programm gelöscht"), std::string::npos) << "the question\n" << err;
+        program.keep_shot("choice_failed_after_beside");
+        EXPECT_NE(testutil::read_file(beside).find("\n160 400 "), std::string::npos) << err;
+        EXPECT_EQ(testutil::read_file(position), theirs);
+        EXPECT_FALSE(std::filesystem::exists(choice));
+        const std::vector<std::string> said = messages(err, "Fehler");
+        ASSERT_EQ(said.size(), 1u) << err;
+        // The settings file, made anew in the same press, finds no inode either; its reason is the
+        // settings' own (read from the box, not checked here).
+        const std::string settings = work + "/DEMO_01.ini", settings_head = "\n\nDie Datei\n" + settings +
+                                                                           "\nkonnte nicht gespeichert werden!\n(Grund: ";
+        const size_t at = said[0].find(settings_head);
+        ASSERT_NE(at, std::string::npos) << said[0];
+        const size_t from = at + settings_head.size();
+        const std::string settings_reason = said[0].substr(from, said[0].find(")\n\n", from) - from);
+        std::string box = said[0];
+        while (!box.empty() && box.back() == '\n') box.pop_back();
+        EXPECT_EQ(box, "QMessageBox: Fehler: Die Positionsdaten wurden als\n" + beside +
+                               "\ngespeichert; diese Kopie bleibt erhalten.\n\nDie Datei\n" + choice +
+                               "\nkonnte nicht gespeichert werden!\n(Grund: auf dem Datenträger können keine weiteren "
+                               "Dateien angelegt werden: Platz ist frei, doch jeder Eintrag für eine Datei (Inode) ist "
+                               "vergeben)" + settings_head + settings_reason +
+                               ")\n\nEbenfalls nicht gespeichert wurden:\n" + position + "\n\nGespeichert wurden:\n" +
+                               env.file("DRAM/tavo52_fonts"));
+    }
+    ::umount2(work.c_str(), MNT_DETACH);
+}
+
+// Another program takes each copy name the moment the program makes its temporary file for it (an inotify
+// watcher, as a co-user's would): the press names the last copy it tried (the watcher's file stands there),
+// with its own reason and that the names were taken in turn, never the next name, which nobody made.
+TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
+    const int watch = ::inotify_init1(IN_CLOEXEC);
+    ASSERT_GE(watch, 0);
+    ASSERT_GE(::inotify_add_watch(watch, work.c_str(), IN_CREATE), 0);
+    std::atomic<bool> stop{false};
+    std::thread taker([&] {
+        alignas(struct inotify_event) char events[4096];
+        while (!stop) {
+            struct pollfd p = {watch, POLLIN, 0};
+            if (::poll(&p, 1, 50) <= 0) continue;
+            const ssize_t n = ::read(watch, events, sizeof events);
+            for (ssize_t at = 0; at < n;) {
+                const auto* e = reinterpret_cast<const struct inotify_event*>(events + at);
+                const std::string name = e->len ? e->name : "";
+                const size_t temp = name.find(".save-");
+                if (name.rfind("DEMO_01.inp.neu", 0) == 0 && temp != std::string::npos) {
+                    const int fd = ::open((work + "/" + name.substr(0, temp)).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
+                    if (fd >= 0) ::close(fd);
+                }
+                at += ssize_t(sizeof(struct inotify_event) + e->len);
+            }
+        }
+    });
+    RunningProgram program(env, work, true);
+    ASSERT_TRUE(program.shown());
+    std::string theirs = testutil::read_file(position);
+    theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+    ASSERT_TRUE(testutil::write_file(position, theirs));
+    program.set_b_and_save(160);
+    // Where the program wins a race against the watcher, its copy is saved and named so ("gespeichert als").
+    const std::string saved_as = "Ihre Eingaben wurden gespeichert als";
+    const std::string& err = program.read_until(
+        [&](const std::string& e) { return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos; },
+        30000, true, false);
+    stop = true;
+    taker.join();
+    ::close(watch);
+    if (err.find(saved_as) != std::string::npos) GTEST_SKIP() << "the program's copy won a race against the watcher";
+    const std::vector<std::string> said = messages(err, "Fehler");
+    ASSERT_EQ(said.size(), 1u) << err;
+    const std::string failed = "QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei\n";
+    ASSERT_EQ(said[0].rfind(failed, 0), 0u) << said[0];
+    const size_t name_end = said[0].find('\n', failed.size());
+    const std::string named = said[0].substr(failed.size(), name_end - failed.size());
+    // Tried: the watcher's file stands at the name; the next name was never tried, nor made.
+    EXPECT_EQ(testutil::read_file(named), "") << said[0];
+    const int number = named == position + ".neu" ? 1 : std::stoi(named.substr((position + ".neu").size()));
+    EXPECT_EQ(number, 20) << said[0];
+    EXPECT_FALSE(std::filesystem::exists(position + ".neu" + std::to_string(number + 1))) << said[0];
+    EXPECT_EQ(said[0].rfind(failed + named + "\nkonnte nicht gespeichert werden!\n(Grund: die Datei gibt es schon; ebenso war "
+                                             "jeder der 19 Namen davor (von " + position + ".neu an) frei, als dieses "
+                                             "Programm ihn wählte, und belegt, als es dort speichern wollte: die Namen "
+                                             "wurden einer nach dem anderen belegt, darum wird kein weiterer versucht)",
+                            0),
+              0u)
+        << said[0];
+    EXPECT_EQ(testutil::read_file(position), theirs);
 }

@@ -25,6 +25,19 @@ void lay_out_shared_demo(const testutil::ScratchDir& env)
     ::chmod(env.path().c_str(), 0777);
 }
 
+// The position's files in a shared demo: the first user's settings ("[General]") and choice file (0666).
+struct SharedPosition {
+    explicit SharedPosition(const testutil::ScratchDir& env)
+        : work(env.file("work")), position(work + "/DEMO_01.inp"), choice(work + "/DEMO_01.nad"), settings(work + "/DEMO_01.ini")
+    {
+        lay_out_shared_demo(env);
+        EXPECT_TRUE(testutil::write_file(settings, "[General]\n"));
+        EXPECT_TRUE(testutil::write_file(choice, kChoice));
+        ::chmod(choice.c_str(), 0666);
+    }
+    const std::string work, position, choice, settings;
+};
+
 // The one "Fehler" message in err, from its text on; "" where there is none or more than one.
 std::string the_error_message(const std::string& err)
 {
@@ -59,6 +72,13 @@ int lines_naming(const std::string& message, const std::string& path)
     return n;
 }
 
+// A box's text as shown: the line break that ends its log line, where the log goes on, is none of it.
+std::string box_text(std::string text)
+{
+    while (!text.empty() && text.back() == '\n') text.pop_back();
+    return text;
+}
+
 bool second_user_can_run()
 {
     return demo::vnc_platform_there() && ::geteuid() == 0;
@@ -76,13 +96,9 @@ TEST(ProgramOfASecondUser, SavingBesideOrCancellingNamesThePositionFirstAndEvery
     for (const bool beside : {true, false}) {
         SCOPED_TRACE(beside ? "saved beside" : "cancelled at the question");
         testutil::ScratchDir env;
-        lay_out_shared_demo(env);
-        const std::string work = env.file("work"), position = work + "/DEMO_01.inp", choice = work + "/DEMO_01.nad";
-        const std::string settings = work + "/DEMO_01.ini";
-        ASSERT_TRUE(testutil::write_file(settings, "[General]\n"));
-        ASSERT_TRUE(testutil::write_file(choice, kChoice));
+        const SharedPosition files(env);
+        const std::string &work = files.work, &position = files.position, &choice = files.choice, &settings = files.settings;
         ::chmod(position.c_str(), 0666);
-        ::chmod(choice.c_str(), 0666);
         RunningProgram program(env, work, true, true);
         ASSERT_TRUE(program.shown());
         if (!beside) program.answer_with(0xff1b);
@@ -241,4 +257,128 @@ TEST(ProgramOfASecondUser, OkOnAWriteProtectedChoiceFileChangedElsewhereRefusesW
               std::string::npos)
         << err;
     EXPECT_EQ(testutil::read_file(choice), theirs);
+}
+
+// "Daneben speichern" in a press whose other file is refused (the first user's, 0644): the box, read
+// whole, says what became of each file as it is on disk afterwards. A position file another program
+// deleted is saved anew at its name (saved, never "unverändert"); the choice file's copy beside is named
+// as saved under its own name, the choice file as kept back; a settings file saved beside is named as
+// kept back, its copy as saved.
+TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    enum Elsewhere { PositionDeletedChoiceChanged, BothChanged, SettingsChanged };
+    const Elsewhere cases[] = {PositionDeletedChoiceChanged, BothChanged, SettingsChanged};
+    for (const Elsewhere c : cases) {
+        SCOPED_TRACE(c == PositionDeletedChoiceChanged ? "position deleted, choice changed"
+                     : c == BothChanged                ? "position and choice changed"
+                                                       : "settings changed");
+        testutil::ScratchDir env;
+        const SharedPosition files(env);
+        const std::string &work = files.work, &position = files.position, &choice = files.choice, &settings = files.settings;
+        // The file the press cannot replace: the settings, or (where they change) the position.
+        ::chmod(settings.c_str(), c == SettingsChanged ? 0666 : 0644);
+        ::chmod(position.c_str(), c == SettingsChanged ? 0644 : 0666);
+        RunningProgram program(env, work, true, true);
+        ASSERT_TRUE(program.shown());
+        const std::string position_before = testutil::read_file(position);
+        const std::string theirs_choice = kChoice + "\n", theirs_settings = "[General]\nVon=anderem Programm\n";
+        if (c == PositionDeletedChoiceChanged) {
+            ASSERT_TRUE(std::filesystem::remove(position));
+        }
+        if (c == BothChanged) {
+            std::string theirs = position_before;
+            theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+            ASSERT_TRUE(testutil::write_file(position, theirs));
+        }
+        ASSERT_TRUE(c == SettingsChanged ? testutil::write_file(settings, theirs_settings)
+                                         : testutil::write_file(choice, theirs_choice));
+        program.set_b_and_save(160);
+        const std::string& err = program.read_until(
+            [](const std::string& e) { return !demo::messages(e, "Fehler").empty(); }, 30000, true, false);
+        ASSERT_NE(err.find("von einem anderen Programm"), std::string::npos) << "the question\n" << err;
+        const std::string message = the_error_message(err);
+        ASSERT_NE(message, "") << err;
+        const std::string fonts = env.file("DRAM/tavo52_fonts");
+        const std::string settings_refused = "\n\nDie Datei\n" + settings +
+                                             "\nkonnte nicht gespeichert werden!\n(Grund: schreibgeschützt; sie gehört "
+                                             "einem anderen Benutzer (root))";
+        switch (c) {
+        case PositionDeletedChoiceChanged:
+            EXPECT_NE(testutil::read_file(position).find("\n160 400 "), std::string::npos);
+            EXPECT_FALSE(std::filesystem::exists(position + ".neu"));
+            EXPECT_EQ(box_text(message), "Die Positionsdaten wurden gespeichert:\n" + position + settings_refused +
+                                   "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +
+                                   fonts + "\n" + choice + ".neu");
+            break;
+        case BothChanged:
+            EXPECT_NE(testutil::read_file(position + ".neu").find("\n160 400 "), std::string::npos);
+            EXPECT_EQ(box_text(message), "Die Positionsdaten wurden als\n" + position + ".neu\ngespeichert; die Datei\n" + position +
+                                   "\nblieb unverändert." + settings_refused +
+                                   "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +
+                                   fonts + "\n" + choice + ".neu");
+            break;
+        case SettingsChanged:
+            EXPECT_EQ(testutil::read_file(position), position_before);
+            EXPECT_EQ(testutil::read_file(settings), theirs_settings);
+            EXPECT_TRUE(std::filesystem::exists(settings + ".neu"));
+            EXPECT_EQ(box_text(message), "Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " + position +
+                                   " ist schreibgeschützt und wurde nicht überschrieben.\n(Grund: schreibgeschützt; sie "
+                                   "gehört einem anderen Benutzer (root))\n\nEbenfalls nicht gespeichert wurden:\n" +
+                                   settings + "\n" + choice + "\n\nGespeichert wurden:\n" + settings + ".neu\n" + fonts);
+            break;
+        }
+        if (c != SettingsChanged) {
+            EXPECT_EQ(testutil::read_file(choice), theirs_choice);
+        }
+    }
+}
+
+// "Drucken" of a second user in a working folder it may or may not write: a list that cannot be written
+// is refused for want of permission only where the user may not write there; where it may, the list is
+// printed.
+TEST(ProgramOfASecondUser, APrintRefusedForWantOfPermissionOnlyWhereTheUserMayNotWrite)
+{
+    if (!second_user_can_run()) GTEST_SKIP() << "a second user and Qt's VNC platform are needed";
+    struct Row {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool may_write;
+    };
+    const Row rows[] = {
+        {"the first user's folder, 0755", 0, 0755, false},
+        {"the second user's own folder without write for its owner, 0577", 65534, 0577, false},
+        {"the first user's folder others may write but not read, 0773", 0, 0773, true},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        testutil::ScratchDir env;
+        lay_out_shared_demo(env);
+        const std::string work = env.file("work"), list = work + "/DEMO_01.oli";
+        ASSERT_EQ(::chown(work.c_str(), r.owner, r.owner), 0);
+        ASSERT_EQ(::chmod(work.c_str(), r.mode), 0);
+        RunningProgram program(env, work, false, true);
+        ASSERT_TRUE(program.shown());
+        // "Drucken" sits beside "save" in the tool bar, which runs from right to left.
+        program.screen().click(program.save_x() - 52, program.save_y());
+        const std::string& err = program.read_until(
+            [](const std::string& e) {
+                return e.find("QMessageBox: ABBRUCH") != std::string::npos || e.find("Quick_OLI_") != std::string::npos;
+            },
+            30000, false);
+        if (r.may_write) {
+            EXPECT_EQ(err.find("QMessageBox: ABBRUCH"), std::string::npos) << err;
+            EXPECT_TRUE(std::filesystem::exists(list)) << err;
+        } else {
+            // The list is refused before anything is drawn: no plot file is tried, and none is named.
+            const std::vector<std::string> said = demo::messages(err, "ABBRUCH");
+            ASSERT_EQ(said.size(), 1u) << err;
+            EXPECT_EQ(box_text(said[0]), "QMessageBox: ABBRUCH: Die Druckliste kann nicht erzeugt werden!\nDie Datei\n" + list +
+                                   "\nkann nicht geschrieben werden: keine Schreibberechtigung.");
+            EXPECT_FALSE(std::filesystem::exists(list));
+        }
+        EXPECT_EQ(err.find("obwohl dieser Benutzer"), std::string::npos) << err;
+        EXPECT_EQ(err.find("fehlt"), std::string::npos) << err;
+    }
 }

@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <pwd.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -54,7 +55,10 @@ std::string system_error_reason(int error)
     }
 }
 
-std::string user_name(unsigned uid)
+namespace {
+
+// The name of the account of uid; empty where the system knows none.
+std::string account_name(unsigned uid)
 {
     struct passwd entry;
     struct passwd* found = nullptr;
@@ -63,5 +67,27 @@ std::string user_name(unsigned uid)
     if (::getpwuid_r(uid_t(uid), &entry, buffer.data(), buffer.size(), &found) == 0 && found && found->pw_name &&
         *found->pw_name)
         return found->pw_name;
-    return std::to_string(uid);
+    return std::string();
+}
+
+} // namespace
+
+std::string user_name(unsigned uid)
+{
+    const std::string name = account_name(uid);
+    return name.empty() ? std::to_string(uid) : name;
+}
+
+bool user_has_account(unsigned uid) { return !account_name(uid).empty(); }
+
+std::string no_space_reason(const std::string& at)
+{
+    struct statvfs v;
+    // Root may use the blocks and inodes kept back for it; a volume that counts no inodes (f_files 0) says nothing.
+    const bool root = ::geteuid() == 0;
+    if (::statvfs(at.c_str(), &v) == 0 && v.f_files > 0 && (root ? v.f_ffree : v.f_favail) == 0 &&
+        (root ? v.f_bfree : v.f_bavail) > 0)
+        return "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, doch jeder Eintrag "
+               "für eine Datei (Inode) ist vergeben";
+    return system_error_reason(ENOSPC);
 }

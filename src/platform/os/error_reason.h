@@ -10,3 +10,8 @@ std::string system_error_reason(int error);
 
 // The user's name as the system knows it ("nobody"); the number only where it knows none.
 std::string user_name(unsigned uid);
+// True where the system knows a user of this number (an account); a file may belong to a number without one.
+bool user_has_account(unsigned uid);
+// ENOSPC said of the volume that holds at (a file or folder): where it has free space but no free entry for
+// another file (inodes), that no more files can be made there; else "Datenträger voll".
+std::string no_space_reason(const std::string& at);

@@ -16,7 +16,9 @@
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <grp.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -50,6 +52,16 @@ bool save_text(const std::string& path, const std::string& text)
 bool save_new_text(const std::string& path, const std::string& text)
 {
     return save_new_file_atomically(path, [&](FILE* f) { return std::fputs(text.c_str(), f) >= 0; });
+}
+
+// What a child process wrote into the pipe fd, to its end; fd is closed.
+std::string read_to_end(int fd)
+{
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    ::close(fd);
+    return said;
 }
 
 // A link at path to target, owned by uid as if that user had made it.
@@ -166,6 +178,35 @@ TEST(SaveThroughLinks, ACopysNameTakenByAnotherUsersLinkIsPassedOver)
     EXPECT_EQ(kept, "T1_01.inp.bak2");
     EXPECT_EQ(testutil::read_file("T1_01.inp.bak2"), "alt\n");
     EXPECT_EQ(testutil::read_file(notes), "meine Notizen\n");
+}
+
+// Another program takes every free copy name the moment before the copy is written there: the copy
+// tried last is named, with its own reason and that the names were taken in turn, and no name after
+// it is ever tried or named.
+TEST(SaveThroughLinks, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastOneTried)
+{
+    testutil::ScratchDir dir;
+    const InFolder in(dir.path());
+    ASSERT_TRUE(in.entered());
+    ASSERT_TRUE(testutil::write_file("T1_01.inp", "alt\n"));
+    std::string beside = free_copy_path("T1_01.inp");
+    std::vector<std::string> tried;
+    EXPECT_FALSE(save_under_free_copy_name(&beside, "T1_01.inp", 1, [&](const std::string& n) {
+        tried.push_back(n);
+        testutil::write_file(n, "des anderen\n");
+        return save_new_text(n, "neu\n");
+    }));
+    // ".neu", ".neu2" ... ".neu20": twenty tries, each under the next free name.
+    ASSERT_EQ(tried.size(), 20u);
+    EXPECT_EQ(tried.front(), "T1_01.inp.neu");
+    EXPECT_EQ(tried.back(), "T1_01.inp.neu20");
+    EXPECT_EQ(beside, "T1_01.inp.neu20");
+    EXPECT_FALSE(std::filesystem::exists("T1_01.inp.neu21"));
+    EXPECT_EQ(last_save_failure_reason(),
+              "die Datei gibt es schon; ebenso war jeder der 19 Namen davor (von " + dir.path() +
+                  "/T1_01.inp.neu an) frei, als dieses Programm ihn wählte, und belegt, als es dort speichern wollte: "
+                  "die Namen wurden einer nach dem anderen belegt, darum wird kein weiterer versucht");
+    EXPECT_EQ(testutil::read_file("T1_01.inp.neu20"), "des anderen\n");
 }
 
 // Another user's link at the lock file's name is never opened: the lock is refused, naming the link's
@@ -303,7 +344,153 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
               "das System verweigerte das Schreiben im Ordner " + dir.path() + ", obwohl dieser Benutzer dort schreiben darf");
     std::filesystem::create_directory("ro");
     ::chmod("ro", 0555);
-    if (::geteuid() != 0) EXPECT_EQ(denied_reason("ro/T1_01.inp", EACCES), "keine Schreibberechtigung");
+    if (::geteuid() != 0) {
+        EXPECT_EQ(denied_reason("ro/T1_01.inp", EACCES), "keine Schreibberechtigung");
+    }
+}
+
+// A refused list (.oli) or plot file (.SPF) names a reason true of this user's rights in its folder: "keine
+// Schreibberechtigung" only where the user may not write there, the system's refusal "obwohl dieser
+// Benutzer dort schreiben darf" only where the user may; root may write everywhere. A name the system did
+// not find in a folder that is there is no missing folder.
+TEST(SaveRefusals, TheReasonIsTrueOfTheUsersRightsInTheFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const uid_t nobody = 65534;
+    testutil::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    struct Row {
+        const char* what;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        bool as_root;
+        bool may_write;
+    };
+    const Row rows[] = {
+        {"another user's folder, 0755", 0, 0, 0755, false, false},
+        {"another user's folder for all, 0777", 0, 0, 0777, false, true},
+        {"another user's folder with the sticky bit, 1777", 0, 0, 01777, false, true},
+        {"the user's group's folder, 0775", 0, nobody, 0775, false, true},
+        {"another user's folder others may write but not read, 0773", 0, 0, 0773, false, true},
+        {"another user's folder others may write but not enter, 0776", 0, 0, 0776, false, false},
+        {"the user's own folder without write for its owner, 0577", nobody, nobody, 0577, false, false},
+        {"the user's own folder, 0755", nobody, nobody, 0755, false, true},
+        {"a folder nobody may write, as root, 0555", 0, 0, 0555, true, true},
+    };
+    const std::string refused_anyway = ", obwohl dieser Benutzer dort schreiben darf";
+    for (size_t i = 0; i < sizeof rows / sizeof rows[0]; ++i) {
+        const Row& r = rows[i];
+        SCOPED_TRACE(r.what);
+        const std::string folder = dir.file("f" + std::to_string(i));
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), r.owner, r.group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), r.mode), 0);
+        int out[2];
+        ASSERT_EQ(::pipe(out), 0);
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            ::close(out[0]);
+            if (!r.as_root && (::setgroups(0, nullptr) != 0 || ::setgid(nobody) != 0 || ::setuid(nobody) != 0)) ::_exit(3);
+            // A folder the user may not enter is no working folder: its files are named by their path.
+            const std::string in = ::chdir(folder.c_str()) == 0 ? std::string() : folder + "/";
+            std::string said;
+            for (const std::string& name : {in + "DEMO_01.oli", in + "DEMO_01.SPF"}) {
+                const bool saved = save_text(name, "x\n");
+                said += std::string(saved ? "saved" : last_save_failure_reason()) + "|" + denied_reason(name, EACCES) + "|" +
+                        denied_reason(name, EPERM) + "\n";
+            }
+            const bool written = ::write(out[1], said.data(), said.size()) == ssize_t(said.size());
+            ::_exit(written ? 0 : 5);
+        }
+        ::close(out[1]);
+        const std::string said = read_to_end(out[0]);
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        const std::string denied = r.may_write ? "das System verweigerte das Schreiben im Ordner " + folder + refused_anyway
+                                               : std::string("keine Schreibberechtigung");
+        const std::string line = std::string(r.may_write ? "saved" : "keine Schreibberechtigung") + "|" + denied + "|" + denied;
+        EXPECT_EQ(said, line + "\n" + line + "\n");
+    }
+}
+
+// The writer of a list or a plot file told "not found" while its folder is there: the folder is not called
+// missing; once the folder is gone, it is.
+TEST(SaveRefusals, ANameNotFoundInAFolderThatIsThereIsNoMissingFolder)
+{
+    testutil::ScratchDir dir;
+    const std::string folder = dir.file("work");
+    std::filesystem::create_directory(folder);
+    const InFolder in(folder);
+    ASSERT_TRUE(in.entered());
+    for (const char* name : {"DEMO_01.oli", "DEMO_01.SPF"}) {
+        SCOPED_TRACE(name);
+        // What a volume's driver may answer while the file is written.
+        EXPECT_FALSE(save_file_atomically(name, [](FILE*) { return errno = ENOENT, false; }));
+        EXPECT_EQ(last_save_failure_reason(),
+                  "beim Speichern im Ordner " + folder + " meldete das System, eine Datei sei nicht zu finden, obwohl der "
+                  "Ordner da ist");
+        EXPECT_FALSE(std::filesystem::exists(name));
+    }
+    const std::string gone = dir.file("gone");
+    std::filesystem::create_directory(gone);
+    std::filesystem::remove(gone);
+    for (const char* name : {"/DEMO_01.oli", "/DEMO_01.SPF"}) {
+        EXPECT_FALSE(save_text(gone + name, "x\n"));
+        EXPECT_EQ(last_save_failure_reason(), "der Ordner " + gone + " fehlt");
+    }
+}
+
+// A volume with free space but no free entry for another file (inodes) is not full: the save, the lock
+// and the probe of a folder say that no more files can be made there; one whose space is spent is full.
+TEST(SaveOnAFullVolume, NoFreeInodesIsSaidAsNoMoreFilesNotAsAFullVolume)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a volume needs root to mount";
+    const std::string no_inodes = "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, "
+                                  "doch jeder Eintrag für eine Datei (Inode) ist vergeben";
+    struct Case {
+        const char* what;
+        const char* options;
+        bool fill_inodes;   // else its space
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"no free inodes", "size=1m,nr_inodes=16", true, no_inodes},
+        {"no free space", "size=64k,nr_inodes=1000", false, "Datenträger voll"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        testutil::ScratchDir dir;
+        const std::string work = dir.file("work");
+        std::filesystem::create_directories(work);
+        if (::mount("tavo-test", work.c_str(), "tmpfs", 0, c.options) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+        {
+            const InFolder in(work);
+            ASSERT_TRUE(in.entered());
+            ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
+            if (c.fill_inodes) {
+                for (int i = 0; testutil::write_file("fill" + std::to_string(i), ""); ++i) {
+                }
+            } else {
+                FILE* f = std::fopen("fill", "w");
+                ASSERT_NE(f, nullptr);
+                const std::string block(4096, 'x');
+                while (std::fwrite(block.data(), 1, block.size(), f) == block.size() && std::fflush(f) == 0) {
+                }
+                std::fclose(f);
+            }
+            EXPECT_FALSE(save_new_text("T1_01.inp.neu", "neu\n"));
+            EXPECT_EQ(last_save_failure_reason(), c.reason);
+            const SaveLock lock("T1_01.inp");
+            EXPECT_FALSE(lock.held());
+            EXPECT_EQ(lock.refusal(), c.reason);
+            EXPECT_EQ(folder_write_refusal("."), c.reason);
+            EXPECT_EQ(testutil::read_file("T1_01.inp"), "alt\n");
+        }
+        ASSERT_EQ(::umount2(work.c_str(), MNT_DETACH), 0);
+    }
 }
 
 // On a read-only volume every refusal names the volume, whatever the file's own mode says: the save, the
@@ -432,10 +619,7 @@ TEST(SaveOnAVolumeMountedForOneUser, TheRefusalNamesTheVolumeAndNoChmod)
             ::_exit(held.held() || saved ? 1 : 0);
         }
         ::close(said_pipe[1]);
-        std::string said;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(said_pipe[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-        ::close(said_pipe[0]);
+        const std::string said = read_to_end(said_pipe[0]);
         int status = 0;
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "neither the lock nor the save";

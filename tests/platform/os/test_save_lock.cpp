@@ -709,30 +709,44 @@ TEST(SaveLock, AnotherUsersEntryAtItsNameInAStickyFolderNamesWhoCanClearIt)
     ::chmod(dir.path().c_str(), 0777);
     struct Case {
         uid_t owner;
-        const char* kind;   // "file" (notes, 0644), "open file" (notes, 0666) or "folder"
-        std::string refusal;
+        const char* kind;   // "file" (notes, 0644), "open file" (notes, 0666), "closed file" (notes, 0600) or "folder"
+        std::string refusal;   // after "kann nicht genommen werden: "
     };
+    const std::string cleared = " umbenennen oder entfernen; gespeichert werden kann erst danach";
     const std::string by_root = "; in diesem Ordner (mit Sticky-Bit) kann nur root ";
+    const std::string not_ours = ", deren Inhalt nicht der einer Speichersperre dieses Programms ist";
+    const std::string closed = ", die dieser Benutzer weder lesen noch beschreiben darf (Eigentümer ";
+    const std::string half_made = ", Rechte 0600); ist sie eine Speichersperre, die ein beim Anlegen beendetes Programm "
+                                  "ihres Eigentümers halb angelegt hat, legt das nächste Speichern ihres Eigentümers in "
+                                  "diesem Ordner sie neu an, sonst kann erst gespeichert werden, wenn ";
     const Case cases[] = {
-        {0, "file", "eine Datei des Benutzers root, deren Inhalt nicht der einer Speichersperre dieses Programms ist" + by_root + "sie"},
+        {0, "file", "an ihrer Stelle steht eine Datei des Benutzers root" + not_ours + by_root + "sie" + cleared},
         {1, "file",
-         "eine Datei des Benutzers daemon, deren Inhalt nicht der einer Speichersperre dieses Programms ist; in diesem Ordner (mit Sticky-Bit) können "
-         "nur daemon oder der Eigentümer des Ordners, root, sie"},
+         "an ihrer Stelle steht eine Datei des Benutzers daemon" + not_ours +
+             "; in diesem Ordner (mit Sticky-Bit) können nur daemon oder der Eigentümer des Ordners, root, sie" + cleared},
+        // A number without an account is no user who could clear it: only the folder's owner is named.
         {4242, "open file",
-         "eine Datei des Benutzers 4242, deren Inhalt nicht der einer Speichersperre dieses Programms ist; in diesem Ordner (mit Sticky-Bit) können "
-         "nur 4242 oder der Eigentümer des Ordners, root, sie"},
+         "an ihrer Stelle steht eine Datei der Benutzernummer 4242 ohne Benutzerkonto" + not_ours +
+             "; in diesem Ordner (mit Sticky-Bit) kann nur der Eigentümer des Ordners, root, sie" + cleared},
+        {4242, "closed file",
+         "an ihrer Stelle steht eine Datei" + closed + "4242 ohne Benutzerkonto" + half_made +
+             "der Eigentümer des Ordners, root, sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)"},
+        {1, "closed file",
+         "an ihrer Stelle steht eine Datei" + closed + "daemon" + half_made +
+             "daemon oder der Eigentümer des Ordners, root, sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)"},
         {1, "folder",
-         "ein Ordner des Benutzers daemon, der nicht von diesem Programm ist; in diesem Ordner (mit Sticky-Bit) können "
-         "nur daemon oder der Eigentümer des Ordners, root, ihn"},
+         "an ihrer Stelle steht ein Ordner des Benutzers daemon, der nicht von diesem Programm ist; in diesem Ordner "
+         "(mit Sticky-Bit) können nur daemon oder der Eigentümer des Ordners, root, ihn" + cleared},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " of " + std::to_string(c.owner));
         std::filesystem::remove_all(lock_file);
-        if (std::string(c.kind) == "folder") {
+        const std::string kind = c.kind;
+        if (kind == "folder") {
             std::filesystem::create_directory(lock_file);
         } else {
             ASSERT_TRUE(testutil::write_file(lock_file, "Notizen zum Träger\n"));
-            ::chmod(lock_file.c_str(), std::string(c.kind) == "file" ? 0644 : 0666);
+            ::chmod(lock_file.c_str(), kind == "file" ? 0644 : kind == "open file" ? 0666 : 0600);
         }
         ASSERT_EQ(::chown(lock_file.c_str(), c.owner, c.owner), 0);
         const FileState before = state_of(lock_file);
@@ -745,9 +759,7 @@ TEST(SaveLock, AnotherUsersEntryAtItsNameInAStickyFolderNamesWhoCanClearIt)
             return lock.held() ? 0 : 2;
         });
         EXPECT_EQ(exit_code_of(other), 2);
-        EXPECT_EQ(testutil::read_file(out), "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: an ihrer "
-                                            "Stelle steht " + c.refusal + " umbenennen oder entfernen; gespeichert "
-                                            "werden kann erst danach");
+        EXPECT_EQ(testutil::read_file(out), "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: " + c.refusal);
         EXPECT_EQ(state_of(lock_file), before);
     }
 }

@@ -1,0 +1,186 @@
+// What a refusal of the save lock says: what stands at the lock file's name, whose it is, and who can
+// clear it.
+#include "platform/os/atomic_file.h"
+#include "platform/os/atomic_file_internal.h"
+#include "platform/os/atomic_file_lock.h"
+#include "platform/os/error_reason.h"
+#include "platform/os/paths.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdio>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace save_detail;
+
+namespace {
+
+// The owner of another user's entry at the lock's name in a folder with the sticky bit that this user
+// does not own, where only that owner or the folder's owner may rename or remove it: the folder's
+// owner's uid in *folder_owner. False elsewhere.
+bool sticky_for_others(const std::string& lock_path, const struct stat& st, uid_t* folder_owner)
+{
+    const uid_t me = ::geteuid();
+    struct stat folder;
+    if (me == 0 || st.st_uid == me || ::stat(folder_of(lock_path).c_str(), &folder) != 0 ||
+        !(folder.st_mode & S_ISVTX) || folder.st_uid == me)
+        return false;
+    *folder_owner = folder.st_uid;
+    return true;
+}
+
+// Who may rename or remove another user's entry at the lock's name there: its owner or the folder's
+// owner. A number without an account is no user who could: only the folder's owner is named.
+std::string who_may(uid_t owner, uid_t folder_owner)
+{
+    if (owner == folder_owner) return user_name(owner);
+    const std::string by_folder = "der Eigentümer des Ordners, " + user_name(folder_owner) + ",";
+    return user_has_account(owner) ? user_name(owner) + " oder " + by_folder : by_folder;
+}
+
+// Who can clear what stands at the lock's name (st from lstat or fstat): in a folder with the sticky bit,
+// another user's entry only its owner or the folder's owner may rename or remove.
+std::string who_clears(const std::string& lock_path, const struct stat& st, const Thing& t)
+{
+    uid_t folder_owner = 0;
+    if (sticky_for_others(lock_path, st, &folder_owner)) {
+        const std::string it = std::string(t.it) == "er" ? "ihn" : t.it;
+        const std::string who = who_may(st.st_uid, folder_owner);
+        const bool one = st.st_uid == folder_owner || !user_has_account(st.st_uid);
+        return "in diesem Ordner (mit Sticky-Bit) " + std::string(one ? "kann nur " : "können nur ") + who + " " + it +
+               " umbenennen oder entfernen; gespeichert werden kann erst danach";
+    }
+    return std::string(t.it) + " bleibt unverändert, und gespeichert werden kann erst, wenn " + t.it +
+           " umbenannt oder entfernt ist";
+}
+
+// "wenn ihr Eigentümer sie umbenennt oder entfernt" of a file at the lock's name this user cannot open,
+// naming who may where the folder has the sticky bit.
+std::string until_cleared(const std::string& lock_path, const struct stat& st)
+{
+    uid_t folder_owner = 0;
+    if (!sticky_for_others(lock_path, st, &folder_owner)) return "wenn ihr Eigentümer sie umbenennt oder entfernt";
+    return "wenn " + who_may(st.st_uid, folder_owner) + " sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)";
+}
+
+std::string octal_mode(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", unsigned(mode & 07777));
+    return text;
+}
+
+// "(Eigentümer <user>, Rechte <mode>)" of the file st describes.
+std::string owner_and_mode(const struct stat& st)
+{
+    const std::string nameless = user_has_account(st.st_uid) ? "" : " ohne Benutzerkonto";
+    return "(Eigentümer " + user_name(st.st_uid) + nameless + ", Rechte " + octal_mode(st.st_mode) + ")";
+}
+
+// Why the regular file at lock_path, which open() for writing refused with a denied access, cannot be
+// the lock: what it is, by its size, by its content where it can be read, and by its attributes; and
+// only such advice as lets the next save through.
+std::string denied_refusal(const std::string& lock_path, const struct stat& st)
+{
+    // Where the volume fixes who may write by how it is mounted, no change of the file lets this user in.
+    const std::string mounted = volume_mounted_for_others(lock_path);
+    if (!mounted.empty()) return "kann nicht genommen werden: " + mounted;
+    if (st.st_size > off_t(kLockContentSize)) return left_alone(lock_path, st);
+    const int fd = ::open(lock_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    // Shorter than the lock's text and of the mode a half-made one has: it may be the leftover of another
+    // user's program killed while making it, which that user's next save here makes again.
+    if (fd < 0 && st.st_size < off_t(kLockContentSize) && (st.st_mode & 07777) == kHalfMadeMode &&
+        st.st_uid != ::geteuid())
+        return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
+               "beschreiben darf " +
+               owner_and_mode(st) +
+               "; ist sie eine Speichersperre, die ein beim Anlegen beendetes Programm ihres Eigentümers halb angelegt "
+               "hat, legt das nächste Speichern ihres Eigentümers in diesem Ordner sie neu an, sonst kann erst "
+               "gespeichert werden, " + until_cleared(lock_path, st);
+    if (fd < 0)
+        return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
+               "beschreiben darf " +
+               owner_and_mode(st) + "; gespeichert werden kann erst, " + until_cleared(lock_path, st);
+    int flags = 0;
+    const bool attributes = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    const LockFile kind = what_lock_file(fd);
+    ::close(fd);
+    // A half-made lock file is made 0600: one that another user can read is none of the program's.
+    if (kind != LockFile::Ours) return left_alone(lock_path, st);
+    if (attributes && (flags & FS_IMMUTABLE_FL))
+        return "kann nicht genommen werden: sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, "
+               "wenn der Systemverwalter das aufhebt (chattr -i)";
+    if (attributes && (flags & FS_APPEND_FL))
+        return "kann nicht genommen werden: sie darf nur verlängert werden; gespeichert werden kann erst, wenn der "
+               "Systemverwalter das aufhebt (chattr -a)";
+    // Writable for every user by its mode already: something else keeps this user out.
+    if ((st.st_mode & kLockMode) == kLockMode)
+        return "kann nicht genommen werden: dieser Benutzer darf sie nicht öffnen " + owner_and_mode(st) +
+               "; gespeichert werden kann erst, wenn ihr Eigentümer sie entfernt";
+    return "kann nicht genommen werden: dieser Benutzer darf sie nicht öffnen " + owner_and_mode(st) +
+           "; ihr Eigentümer kann sie für alle beschreibbar machen (chmod 666) oder entfernen";
+}
+
+} // namespace
+
+namespace save_detail {
+
+// What a refusal says after the lock file's name.
+std::string lock_refusal(const std::string& lock_path, const std::string& what)
+{
+    return "die Speichersperre\n" + absolute_path(lock_path) + "\n" + what;
+}
+
+// What stands at the lock's name and who can clear it; another user's entry is named with its owner.
+std::string left_alone(const std::string& lock_path, const struct stat& st)
+{
+    const Thing& t = thing_of(st.st_mode);
+    const std::string owner = st.st_uid == ::geteuid()         ? std::string()
+                              : user_has_account(st.st_uid) ? " des Benutzers " + user_name(st.st_uid)
+                                                            : " der Benutzernummer " + user_name(st.st_uid) + " ohne Benutzerkonto";
+    // Of a file only its content or size was seen: that is what is said, not whose program made it.
+    const std::string not_ours = S_ISREG(st.st_mode) ? std::string(", deren Inhalt nicht der einer Speichersperre dieses Programms ist; ")
+                                                     : std::string(", ") + t.which + " nicht von diesem Programm ist; ";
+    return std::string("kann nicht genommen werden: an ihrer Stelle steht ") + t.name + owner + not_ours +
+           who_clears(lock_path, st, t);
+}
+
+// A link at the lock's name, which is never followed: whose it is and where it points.
+std::string link_left_alone(const std::string& lock_path, const struct stat& st)
+{
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(lock_path.c_str(), to.data(), to.size());
+    to.resize(n > 0 && size_t(n) < to.size() ? size_t(n) : 0);
+    if (!to.empty() && to[0] != '/') to = folder_of(lock_path) + "/" + to;
+    return "kann nicht genommen werden: an ihrer Stelle steht ein Verweis des Benutzers " + user_name(st.st_uid) +
+           " auf " + (to.empty() ? std::string("?") : absolute_path(to)) + ", der nicht von diesem Programm ist; " +
+           who_clears(lock_path, st, kALink);
+}
+
+// The same for the open file fd at the lock's name.
+std::string left_alone(const std::string& lock_path, int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) {
+        st = {};
+        st.st_mode = S_IFREG;
+        st.st_uid = ::geteuid();
+    }
+    return left_alone(lock_path, st);
+}
+
+// Why the lock file at lock_path, which open() refused with error, cannot be had.
+std::string open_refusal(const std::string& lock_path, int error)
+{
+    struct stat st;
+    if (::lstat(lock_path.c_str(), &st) != 0) return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
+    if (!S_ISREG(st.st_mode)) return lock_refusal(lock_path, left_alone(lock_path, st));
+    if (error == EACCES || error == EPERM) return lock_refusal(lock_path, denied_refusal(lock_path, st));
+    return lock_refusal(lock_path, "kann nicht geöffnet werden: " + reason_of(error));
+}
+
+} // namespace save_detail
