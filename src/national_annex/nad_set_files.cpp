@@ -438,11 +438,12 @@ void nad_ec2_load_deutschland(NadEc2Block* block)
 
 namespace {
 
-// The migration's failure, shown once per reason and run (it is tried at every build of the list).
-void report_failed_migration(const std::string& old_file, const std::string& why)
+// The migration's failure. What stood at the folder's name before is shown once per run (the migration is
+// tried at every build of the list); a failure of a migration that ran is shown each time.
+void report_failed_migration(const std::string& old_file, const std::string& why, bool once)
 {
     static std::set<std::string> reported;
-    if (!reported.insert(why).second) return;
+    if (!reported.insert(why).second && once) return;
     Init_Message();
     Set_Message_Title("Nationaler Anhang");
     Set_Message_Symbol(3, 0, 0, 0);
@@ -510,7 +511,7 @@ void nad_migrate_old_sets()
     if (!nads.held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", nads.made() ? 3 : 2);
         // Only where there are sets to take over is a user's work at stake.
-        if (old) report_failed_migration(old_file, existing.missing() ? nads.refusal() : existing.refusal());
+        if (old) report_failed_migration(old_file, existing.missing() ? nads.refusal() : existing.refusal(), !nads.made());
         if (old) fclose(old);
         return;
     }
@@ -527,5 +528,5 @@ void nad_migrate_old_sets()
     // Nothing half done stays: without the folder the next build of the list tries again.
     nads.remove_files();
     nads.remove_folder();
-    report_failed_migration(old_file, why);
+    report_failed_migration(old_file, why, false);
 }

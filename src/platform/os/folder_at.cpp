@@ -125,23 +125,32 @@ FolderAt FolderAt::named(const std::string& path)
 
 FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make, mode_t mode)
 {
-    FolderAt f;
-    f.name_ = name;
-    f.path_ = parent.path_ + "/" + name;
-    if (!parent.held()) {
-        f.refusal_ = parent.refusal_;
-        return f;
-    }
-    f.parent_ = ::fcntl(parent.fd_, F_DUPFD_CLOEXEC, 0);
-    if (make) {
-        if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) f.made_ = true;
+    bool made = false;
+    if (make && parent.held()) {
+        if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) made = true;
         else if (errno != EEXIST) {
+            FolderAt f;
             const int error = errno;
+            f.path_ = parent.path_ + "/" + name;
             f.missing_ = ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0;
             f.refusal_ = "der Ordner " + f.path_ + " kann nicht angelegt werden: " + system_error_reason(error);
             return f;
         }
     }
+    return opened_at(parent, name, made);
+}
+
+FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bool made)
+{
+    FolderAt f;
+    f.name_ = name;
+    f.path_ = parent.path_ + "/" + name;
+    f.made_ = made;
+    if (!parent.held()) {
+        f.refusal_ = parent.refusal_;
+        return f;
+    }
+    f.parent_ = ::fcntl(parent.fd_, F_DUPFD_CLOEXEC, 0);
     f.fd_ = ::openat(parent.fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     const int error = errno;
     struct stat st;
@@ -192,7 +201,7 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
             f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(errno);
             return f;
         }
-        return at(parent, name, true);
+        return opened_at(parent, name, true);
     }
     f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(EEXIST);
     return f;

@@ -47,6 +47,9 @@ public:
     void remove_folder() const;
 
 private:
+    // The folder name in parent, opened without following another user's link; `made` by this program.
+    static FolderAt opened_at(const FolderAt& parent, const std::string& name, bool made);
+
     int fd_ = -1;
     int parent_ = -1;
     std::string name_, path_, refusal_;
