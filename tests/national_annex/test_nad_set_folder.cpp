@@ -9,11 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -143,6 +146,15 @@ TEST_F(NadSetFolder, SetSaveFollowsOnlyTheUsersOwnLinks)
     EXPECT_EQ(std::string(nad_last_store_failure()), "an ihrem Namen steht ein Ordner des Benutzers " + user_name(::geteuid()));
     ::rmdir((nads + "/1.NAD").c_str());
 
+    // What a save killed before its end left (its folder, of a process that no longer runs) goes with the
+    // next save of that file; a link of such a name stays.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string killed = nads + "/2.NAD.save-" + std::to_string(ended) + "-AbCd12";
+    ASSERT_EQ(::mkdir(killed.c_str(), 0700), 0);
+    ASSERT_TRUE(testutil::write_file(killed + "/2.NAD", "halb"));
+    ASSERT_EQ(::symlink(mine.c_str(), (nads + "/2.NAD.save-" + std::to_string(ended) + "-XyZ789").c_str()), 0);
     // A file saved again keeps its permission bits, and nothing of the save is left beside it.
     ASSERT_TRUE(testutil::write_file(nads + "/2.NAD", "alt\n"));
     ASSERT_EQ(::chmod((nads + "/2.NAD").c_str(), 0640), 0);
@@ -151,7 +163,11 @@ TEST_F(NadSetFolder, SetSaveFollowsOnlyTheUsersOwnLinks)
     struct stat st;
     ASSERT_EQ(::stat((nads + "/2.NAD").c_str(), &st), 0);
     EXPECT_EQ(st.st_mode & 07777, 0640u);
-    EXPECT_EQ(std::distance(fs::directory_iterator(nads), fs::directory_iterator()), 1);
+    std::vector<std::string> left;
+    for (const auto& f : fs::directory_iterator(nads)) left.push_back(f.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"2.NAD", "2.NAD.save-" + std::to_string(ended) + "-XyZ789"}));
+    EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
     EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
 }
 
@@ -191,7 +207,7 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoSwapsTheFolder)
             EXPECT_NE(shown.find("wurden nicht übernommen:"), std::string::npos) << shown;
             EXPECT_NE(shown.find("Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt"), std::string::npos)
                 << shown;
-            EXPECT_TRUE(entries_with(dram, ".NAD").empty()) << "a failed migration left its sets";
+            EXPECT_TRUE(entries_with(dram, ".NAD").empty()) << "a failed migration left its sets: " << entries_with(dram, ".NAD")[0];
         }
         EXPECT_GT(swapper.swaps(), 0);
     }

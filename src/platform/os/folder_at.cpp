@@ -6,6 +6,8 @@
 
 #include <cerrno>
 #include <climits>
+#include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
@@ -45,6 +47,10 @@ std::string link_target(int fd, const std::string& name, const std::string& fold
     to.resize(size_t(n));
     return to[0] == '/' ? to : absolute_path(folder_path + "/" + to);
 }
+
+// A descriptor of the folder fd with a reading position of its own: a copy (dup) would share fd's, and a
+// listing would begin where the last one ended.
+int own_listing(int fd) { return ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
@@ -225,7 +231,7 @@ std::string FolderAt::moved_from_name() const
 void FolderAt::remove_files() const
 {
     if (fd_ < 0) return;
-    const int listing = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
+    const int listing = own_listing(fd_);
     DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (!dir) {
         if (listing >= 0) ::close(listing);
@@ -247,7 +253,7 @@ void FolderAt::remove_folder() const
         return;
     }
     // Renamed within its parent by someone who may write there: found by what it is, not by a name.
-    const int listing = ::fcntl(parent_, F_DUPFD_CLOEXEC, 0);
+    const int listing = own_listing(parent_);
     DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
     if (!dir) {
         if (listing >= 0) ::close(listing);
@@ -300,6 +306,38 @@ bool write_new_file(const FolderAt& work, const std::string& name, const std::fu
     return ok;
 }
 
+// Removes the private folders "<name>.save-<pid>-XXXXXX" that saves of name killed before they ended left in
+// folder, with their files: only this user's folders, of processes that no longer run, opened without
+// following a link.
+void remove_dead_saves(const FolderAt& folder, const std::string& name)
+{
+    const std::string prefix = name + ".save-";
+    std::vector<std::string> dead;
+    const int listing = own_listing(folder.fd());
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(entry.c_str() + prefix.size(), &end, 10);
+        if (pid > 0 && end && *end == '-' && std::strlen(end) == 7 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            dead.push_back(entry);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : dead) {
+        struct stat st;
+        if (::fstatat(folder.fd(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+        const FolderAt left = FolderAt::at(folder, entry, false);
+        if (!left.held() || ::fstat(left.fd(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        left.remove_files();
+        left.remove_folder();
+    }
+}
+
 } // namespace
 
 bool save_file_at(const FolderAt& folder, const std::string& name, const std::function<bool(FILE*)>& write,
@@ -325,6 +363,7 @@ bool save_file_at(const FolderAt& folder, const std::string& name, const std::fu
         if (!why->empty()) return false;
         keep_mode = st.st_mode & 07777;
     }
+    remove_dead_saves(folder, name);
     const FolderAt work = FolderAt::private_at(folder, name + ".save-" + std::to_string(::getpid()) + "-");
     if (!work.held()) return *why = work.refusal(), false;
     struct stat written;
