@@ -3,6 +3,7 @@
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/regular_file.h"
 
 #include <QDir>
@@ -25,7 +26,6 @@
 #include <unistd.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <vector>
 
 namespace {
@@ -302,16 +302,6 @@ bool nearly_full(const QString& file)
     struct statvfs s;
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     return ::statvfs(folder.constData(), &s) == 0 && (unsigned long long)s.f_bavail * s.f_bsize < kRoomForSettings;
-}
-
-// Six letters and digits, as mkstemp draws them.
-std::string random_letters()
-{
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::random_device device;
-    std::string s(6, 'X');
-    for (char& c : s) c = kAlphabet[device() % (sizeof kAlphabet - 1)];
-    return s;
 }
 
 // A folder of this run's own for the settings' working copy: made 0700 in a folder held open, so

@@ -18,16 +18,6 @@
 
 namespace {
 
-// Six letters and digits, as mkdtemp draws them.
-std::string random_letters()
-{
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::random_device device;
-    std::string s(6, 'X');
-    for (char& c : s) c = kAlphabet[device() % (sizeof kAlphabet - 1)];
-    return s;
-}
-
 const char* thing_name(mode_t mode)
 {
     if (S_ISREG(mode)) return "eine Datei";
@@ -77,6 +67,15 @@ std::string not_opened(int parent, const std::string& name, const std::string& p
 }
 
 } // namespace
+
+std::string random_letters()
+{
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device device;
+    std::string s(6, 'X');
+    for (char& c : s) c = kAlphabet[device() % (sizeof kAlphabet - 1)];
+    return s;
+}
 
 std::string what_stands_at(int fd, const std::string& name, const std::string& folder_path)
 {

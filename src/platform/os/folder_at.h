@@ -56,6 +56,9 @@ private:
     bool made_ = false, missing_ = false;
 };
 
+// Six letters and digits, as mkstemp draws them, for a name nobody can guess.
+std::string random_letters();
+
 // What stands at name in the folder fd (never followed) as a refusal says it: "ein Verweis des Benutzers
 // nobody, der auf /home/u/adir zeigt", "eine Datei des Benutzers nobody"; empty where nothing stands.
 std::string what_stands_at(int fd, const std::string& name, const std::string& folder_path);
