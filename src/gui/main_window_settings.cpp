@@ -103,7 +103,8 @@ void MainWindow::saveSettings_fonts_colors()
     fc.ergwin_fehler = color_ergwin_fehler;
     fc.toolbar = color_buttonleiste;
     fc.tabheader = color_tabheader;
-    if (fonts_colors_known && same_fonts_colors(fc, fonts_colors_on_disk) && !(fonts_file_missing && no_file_at(fonts_path)))
+    if (fonts_colors_known && same_fonts_colors(fc, fonts_colors_on_disk) && !(fonts_file_missing && no_file_at(fonts_path)) &&
+        !settings_file_damaged(fonts_path))
         return;
     // Only a plain save is sure to leave these values in the file; after a question the user may have kept another.
     const bool plain_save = !settings_file_unread(fonts_path) && !file_changed_since_seen(fonts_path);

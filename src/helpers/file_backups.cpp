@@ -140,7 +140,7 @@ int dfile_changed_against(const char* path)
     // link at the compare file's name would have the data written wherever it points.
     char name[PREFIXED_NAME_MAX + 1];
     if (!temp_file_name(name)) return 1;
-    const int fd = ::open(name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = temp_file_create(name, O_RDWR);
     FILE* compare = fd >= 0 ? ::fdopen(fd, "w+") : nullptr;
     if (!compare) {
         if (fd >= 0) ::close(fd);

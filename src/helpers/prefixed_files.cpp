@@ -4,10 +4,15 @@
 #include "platform/env/vyk_files.h"
 #include "platform/env/vyk_message.h"
 #include "platform/layout/oli_layout.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <map>
+#include <sys/stat.h>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -122,32 +127,60 @@ int rename_prefixed_file(const char* old_suffix, const char* new_suffix)
     return std::rename(from.c_str(), to.c_str()) == 0 ? 1 : 0;
 }
 
+namespace {
+
+// The folders temp_file_name handed out, held open by the names given for them.
+std::map<std::string, FolderAt>& temp_folders()
+{
+    static std::map<std::string, FolderAt> folders;
+    return folders;
+}
+
+const char kTempLeaf[] = "VYKTEMP";
+
+} // namespace
+
 char* temp_file_name(char* buffer)
 {
     if (!buffer) return nullptr;
     buffer[0] = '\0';
-    // The name lies in a folder of its own that only this user can write: a tool handed the name
-    // writes there by name, and nobody else can put a link or a file at it in the meantime.
-    std::string pattern = path_join(temp_folder(), "VYKXXXXXX");
-    std::vector<char> folder(pattern.begin(), pattern.end());
-    folder.push_back('\0');
-    if (!mkdtemp(folder.data())) return nullptr;
-    const std::string name = path_join(folder.data(), "VYKTEMP");
+    // A folder of this user's own, made in TEMP (which may be a team's) without following a link at its
+    // name and named through its descriptor: whoever renames it away and puts a link at its name leads
+    // neither a tool's write nor the removal anywhere else.
+    FolderAt folder = FolderAt::private_at(FolderAt::named(temp_folder()), "VYK");
+    struct stat st;
+    if (!folder.held() || ::fstat(folder.fd(), &st) != 0 || (st.st_mode & (S_IWGRP | S_IWOTH)) != 0) {
+        if (folder.held()) folder.remove_folder();
+        return nullptr;
+    }
+    const std::string name = folder.through() + "/" + kTempLeaf;
     if (name.size() > (size_t)PREFIXED_NAME_MAX) {
-        rmdir(folder.data());
+        folder.remove_folder();
         return nullptr;
     }
     std::memcpy(buffer, name.c_str(), name.size() + 1);
+    temp_folders()[name] = std::move(folder);
     return buffer;
+}
+
+int temp_file_create(const char* name, int flags)
+{
+    const auto it = name ? temp_folders().find(name) : temp_folders().end();
+    if (it == temp_folders().end()) {
+        errno = ENOENT;
+        return -1;
+    }
+    return ::openat(it->second.fd(), kTempLeaf, flags | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
 }
 
 void temp_file_name_release(const char* name)
 {
-    if (!name || !*name) return;
-    unlink(name);
-    const std::string path(name);
-    const size_t sep = path.find_last_of('/');
-    if (sep != std::string::npos && sep > 0) rmdir(path.substr(0, sep).c_str());
+    const auto it = name ? temp_folders().find(name) : temp_folders().end();
+    if (it == temp_folders().end()) return;
+    // Through the descriptor: what a tool left beside the file goes too, and only in this folder.
+    it->second.remove_files();
+    it->second.remove_folder();
+    temp_folders().erase(it);
 }
 
 FILE* temp_file_open(const char* mode)

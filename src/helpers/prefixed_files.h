@@ -15,10 +15,15 @@ int prefixed_file_exists(const char* suffix);
 int remove_prefixed_file(const char* suffix);      // 0 on success, 1 on failure
 int rename_prefixed_file(const char* old_suffix, const char* new_suffix);
 
-// A fresh name in TEMP (buffer of at least 261 characters), in a folder of its own that only this
-// user can write, so a tool can be handed the name; nothing stands at it yet. Null for a null buffer
-// or where no such folder can be made. temp_file_name_release removes what stands there and the folder.
+// A fresh name (buffer of at least 261 characters) in a folder of its own made in TEMP that only this
+// user can write, so a tool can be handed the name; nothing stands at it yet. The folder is held open
+// and the name leads through its descriptor ("/proc/<pid>/fd/<n>/VYKTEMP"), so a folder swapped at its
+// name in TEMP changes nothing. Null for a null buffer or where no such folder can be made.
 char* temp_file_name(char* buffer);
+// Creates the file at a name temp_file_name gave (open flags such as O_RDWR; made exclusively, 0600);
+// its descriptor, or -1.
+int temp_file_create(const char* name, int flags);
+// Removes the file and whatever else stands in its folder, and the folder, all through the descriptor.
 void temp_file_name_release(const char* name);
 // Five slots of temporary files that are created and opened in one step.
 FILE* temp_file_open(const char* mode);

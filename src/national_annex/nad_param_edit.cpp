@@ -1,4 +1,5 @@
 #include "national_annex/nad_param_edit.h"
+#include "platform/os/codepage.h"
 
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_list.h"
@@ -116,6 +117,7 @@ int nad_parameter_sheet(int eurocode)
     if (dram.empty()) Fill_Message("Das DRAM-Verzeichnis ist nicht gesetzt.");
     else if (!nad_set_name_storable(nad_current_set.set_name))
         Fill_Message("Der Name des Satzes ist leer, l\204nger als 99 Zeichen oder enth\204lt ein Steuerzeichen.");
+    else if (*nad_last_store_failure()) Fill_Message(codepage::utf8_to_cp437(std::string("Grund: ") + nad_last_store_failure() + ".").c_str());
     Fill_Message("Die Datei beh\204lt ihre bisherigen Werte.");
     Draw_Message();
     return -1;

@@ -6,6 +6,8 @@
 #include "platform/os/paths.h"
 #include "national_annex/nad_switches.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/codepage.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/c_numeric.h"
 #include "platform/env/vyk_message.h"
 #include "national_annex/nad_ec5_block.h"
@@ -266,12 +268,13 @@ void fall_back_to_standard(NadSet* set)
     nad_ec9_set_defaults(&set->ec9);
 }
 
-void write_set_cb(FILE* f, const void* set) { nad_write_set(f, static_cast<const NadSet*>(set)); }
+std::string user_set_name(int number) { return std::to_string(number) + ".NAD"; }
 
-bool is_directory(const std::string& path)
+// Why the last store of a user set failed (UTF-8); empty after one that succeeded.
+std::string& last_store_failure()
 {
-    struct stat st;
-    return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+    static std::string why;
+    return why;
 }
 
 } // namespace
@@ -395,10 +398,23 @@ int nad_store_user_set(int number, const NadSet* set)
     std::string dram = nadpath::folder("DRAM");
     if (dram.empty()) return 0;
     if (set && !nad_set_name_storable(set->set_name)) return 0;
-    std::string path = user_set_path(dram, number);
-    if (set) return nad_write_file_atomic(path.c_str(), write_set_cb, set);
-    return remove(path.c_str()) == 0;
+    last_store_failure().clear();
+    // DRAM may be a team's folder: the sets' folder in it is used only through what was opened.
+    const FolderAt dram_folder = FolderAt::named(dram);
+    const FolderAt nads = FolderAt::at(dram_folder, "NADS", false);
+    const std::string name = user_set_name(number);
+    if (!nads.held()) {
+        last_store_failure() = nads.refusal();
+        return 0;
+    }
+    if (!set) return unlinkat(nads.fd(), name.c_str(), 0) == 0;
+    return save_file_at(nads, name, [set](FILE* f) {
+        nad_write_set(f, set);
+        return true;
+    }, &last_store_failure()) ? 1 : 0;
 }
+
+const char* nad_last_store_failure() { return last_store_failure().c_str(); }
 
 void nad_ec2_load_deutschland(NadEc2Block* block)
 {
@@ -420,26 +436,26 @@ void nad_ec2_load_deutschland(NadEc2Block* block)
     nad_ec2_copy(block, &deutschland.ec2);
 }
 
-void nad_migrate_old_sets()
+namespace {
+
+// The migration's failure. What stood at the folder's name before is shown once per run (the migration is
+// tried at every build of the list); a failure of a migration that ran is shown each time.
+void report_failed_migration(const std::string& old_file, const std::string& why, bool once)
 {
-    const CNumericScope c_numbers;
-    std::string dram = nadpath::folder("DRAM");
-    if (dram.empty()) {
-        printf("Safeguard_Proper_Version: ERROR %d\n", 1);
-        return;
-    }
-    std::string nads = path_join(dram, "NADS");
-    if (is_directory(nads)) return;
-    if (mkdir(nads.c_str(), 0777) != 0 && errno != EEXIST) {
-        printf("Safeguard_Proper_Version: ERROR %d\n", 2);
-        return;
-    }
-    if (!is_directory(nads)) {
-        printf("Safeguard_Proper_Version: ERROR %d\n", 3);
-        return;
-    }
-    FILE* old = open_regular_file(path_join(dram, "NADs-EC2.DEF"), file_bounds::kTable, "r");
-    if (!old) return;
+    static std::set<std::string> reported;
+    if (!reported.insert(why).second && once) return;
+    Init_Message();
+    Set_Message_Title("Nationaler Anhang");
+    Set_Message_Symbol(3, 0, 0, 0);
+    Fill_Message(codepage::utf8_to_cp437("Die Parametersätze aus " + old_file + " wurden nicht übernommen:").c_str());
+    Fill_Message(codepage::utf8_to_cp437(why + ".").c_str());
+    Fill_Message(codepage::utf8_to_cp437("Sie wird wiederholt, wenn die Liste der Parametersätze das nächste Mal gelesen wird.").c_str());
+    Draw_Message();
+}
+
+// Reads the old file's sets and writes each as user set file k into nads; false with the reason in *why.
+bool migrate_sets(FILE* old, const FolderAt& nads, std::string* why)
+{
     static NadSet record;   // large; one is enough for the whole run
     int k = 1;
     char line[300];
@@ -460,8 +476,57 @@ void nad_migrate_old_sets()
         record.flag_index = flag;
         record.country = 0;
         copy_set_name(record.set_name, name);
-        nad_write_file_atomic(user_set_path(dram, k).c_str(), write_set_cb, &record);
+        std::string failed;
+        if (!save_file_at(nads, user_set_name(k), [](FILE* f) {
+                nad_write_set(f, &record);
+                return true;
+            }, &failed)) {
+            *why = "die Datei " + nads.path() + "/" + user_set_name(k) + " konnte nicht geschrieben werden: " + failed;
+            return false;
+        }
         ++k;
     }
+    return true;
+}
+
+} // namespace
+
+void nad_migrate_old_sets()
+{
+    const CNumericScope c_numbers;
+    std::string dram = nadpath::folder("DRAM");
+    if (dram.empty()) {
+        printf("Safeguard_Proper_Version: ERROR %d\n", 1);
+        return;
+    }
+    // DRAM may be a team's folder that others rename in: the sets' folder is made there without following a
+    // link at its name and written only through what was opened.
+    const FolderAt dram_folder = FolderAt::named(dram);
+    const FolderAt existing = FolderAt::at(dram_folder, "NADS", false);
+    if (existing.held()) return;
+    const std::string old_name = path_join(dram, "NADs-EC2.DEF");
+    FILE* old = open_regular_file(old_name, file_bounds::kTable, "r");
+    const std::string old_file = absolute_name(old_name);
+    const FolderAt nads = existing.missing() ? FolderAt::at(dram_folder, "NADS", true) : FolderAt();
+    if (!nads.held()) {
+        printf("Safeguard_Proper_Version: ERROR %d\n", nads.made() ? 3 : 2);
+        // Only where there are sets to take over is a user's work at stake.
+        if (old) report_failed_migration(old_file, existing.missing() ? nads.refusal() : existing.refusal(), !nads.made());
+        if (old) fclose(old);
+        return;
+    }
+    if (!old) return;
+    std::string why;
+    bool migrated = migrate_sets(old, nads, &why);
     fclose(old);
+    const std::string moved = nads.moved_from_name();
+    if (migrated && !moved.empty()) {
+        migrated = false;
+        why = "der Ordner " + nads.path() + " wurde während der Übernahme umbenannt; an seinem Namen steht jetzt " + moved;
+    }
+    if (migrated) return;
+    // Nothing half done stays: without the folder the next build of the list tries again.
+    nads.remove_files();
+    nads.remove_folder();
+    report_failed_migration(old_file, why, false);
 }

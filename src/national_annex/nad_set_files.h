@@ -18,10 +18,15 @@ const char* nad_last_load_refusal();
 // 1 when done; 0 when the DRAM folder is unset or the file could not be written (the old file
 // then stays as it was).
 int nad_store_user_set(int number, const NadSet* set);
+// Why the last nad_store_user_set failed (UTF-8: the file or the sets' folder and what stood there);
+// empty after one that succeeded.
+const char* nad_last_store_failure();
 // 1 when a set file can hold `name` as it is: 1 to 99 characters, none of them 0xAE, 0xAF or a
 // line end. A set whose name it cannot hold is not stored.
 int nad_set_name_storable(const char* name);
 void nad_ec2_load_deutschland(NadEc2Block* block);
+// Makes DRAM/NADS and takes the old single file's sets over into it; a migration that fails is shown and
+// leaves nothing behind (the folder goes, so the next build of the list tries again).
 void nad_migrate_old_sets();
 
 // Writes a file through a temporary file in the same folder renamed over `path`.

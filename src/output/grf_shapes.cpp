@@ -592,7 +592,7 @@ void grf_test_view()
     // handed that name, and the list and its PDF go with the folder once shown.
     char path[PREFIXED_NAME_MAX + 1];
     if (!temp_file_name(path)) return;
-    const int fd = ::open(path, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd = temp_file_create(path, O_WRONLY);
     FILE* f = fd >= 0 ? ::fdopen(fd, "w") : nullptr;
     if (!f) {
         if (fd >= 0) ::close(fd);
@@ -601,6 +601,5 @@ void grf_test_view()
     }
     grf_fill_pattern_sheet(f);
     if (std::fclose(f) == 0) Quick_OLI_View(get_file_prefix(), path);
-    ::unlink(oliview::pdf_path_for(path).c_str());
     temp_file_name_release(path);
 }

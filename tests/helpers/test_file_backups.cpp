@@ -193,7 +193,9 @@ TEST_F(FileBackups, ChangeChecksWriteNothingThroughALinkAtTheCompareName)
     testutil::write_file(notes, "Notizen\n");
     ASSERT_EQ(::symlink(notes.c_str(), dir.file("pos.cmp").c_str()), 0);
     // Another user's link, where this test may give it away.
-    if (::geteuid() == 0) ASSERT_EQ(::lchown(dir.file("pos.cmp").c_str(), 2, 2), 0);
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::lchown(dir.file("pos.cmp").c_str(), 2, 2), 0);
+    }
 
     testutil::write_file(dir.file("pos.dat"), "data 1\n");
     EXPECT_EQ(dfile_changed_against_data(), 0);

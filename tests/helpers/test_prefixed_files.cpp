@@ -1,10 +1,13 @@
 #include "common/test_util.h"
+#include "helpers/folder_swapper.h"
 #include "helpers/prefixed_files.h"
 
 #include <sys/stat.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -66,11 +69,12 @@ TEST(PrefixedFiles, TemporaryFiles)
     setenv("TEMP", dir.path().c_str(), 1);
     char name[PREFIXED_NAME_MAX + 1];
     ASSERT_EQ(temp_file_name(name), name);
-    EXPECT_EQ(std::string(name).rfind(dir.path() + "/VYK", 0), 0u);
     EXPECT_NE(access(name, F_OK), 0);   // only the name is handed back
-    // ... in a folder of its own that nobody else can write, so nothing can be planted at the name.
-    const std::string folder = std::string(name).substr(0, std::string(name).rfind('/'));
-    ASSERT_NE(folder, dir.path());
+    // ... in a folder of its own that nobody else can write, so nothing can be planted at the name, named
+    // through the folder's descriptor.
+    EXPECT_EQ(std::string(name).rfind("/proc/", 0), 0u) << name;
+    const std::string folder = std::filesystem::canonical(std::string(name).substr(0, std::string(name).rfind('/')));
+    EXPECT_EQ(folder.rfind(std::filesystem::canonical(dir.path()).string() + "/VYK", 0), 0u) << folder;
     struct stat st;
     ASSERT_EQ(lstat(folder.c_str(), &st), 0);
     EXPECT_TRUE(S_ISDIR(st.st_mode));
@@ -95,4 +99,55 @@ TEST(PrefixedFiles, TemporaryFiles)
     temp_file_close(again);
     if (old) setenv("TEMP", saved.c_str(), 1);
     else unsetenv("TEMP");
+}
+
+// TEMP a team's folder: another user swaps each folder "VYK..." the moment it appears for a link to a
+// folder of the user's. Call after call the tool's file lands in the folder made for it or the call is
+// refused; the user's own VYKTEMP stays byte for byte and nothing of the calls is left in TEMP.
+TEST(PrefixedFiles, TemporaryFolderSwappedForALink)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs root to switch to";
+    testutil::ScratchDir dir;
+    const std::string temp = dir.file("TEMP"), mine = dir.file("adir");
+    std::filesystem::create_directory(temp);
+    std::filesystem::create_directory(mine);
+    ::chmod(temp.c_str(), 0777);
+    ::chmod(dir.path().c_str(), 0755);
+    const std::string own = "meine Datei\n";
+    ASSERT_TRUE(testutil::write_file(mine + "/VYKTEMP", own));
+    const char* old = std::getenv("TEMP");
+    const std::string saved = old ? old : "";
+    setenv("TEMP", temp.c_str(), 1);
+    int given = 0, refused = 0;
+    {
+        FolderSwapper swapper(2, 2, temp, "VYK", mine);
+        ASSERT_TRUE(swapper.watching());
+        for (int call = 0; call < 100; ++call) {
+            char name[PREFIXED_NAME_MAX + 1];
+            if (!temp_file_name(name)) {
+                ++refused;
+                continue;
+            }
+            ++given;
+            // A tool takes its time to start: the watcher has swapped the folder by then.
+            ::usleep(5000);
+            EXPECT_TRUE(testutil::write_file(name, "Ausgabe des Werkzeugs " + std::to_string(call)));
+            temp_file_name_release(name);
+        }
+        EXPECT_GT(swapper.swaps(), 0) << "the watcher never swapped a folder";
+    }
+    if (old) setenv("TEMP", saved.c_str(), 1);
+    else unsetenv("TEMP");
+    EXPECT_EQ(given + refused, 100);
+    EXPECT_GT(given, 0) << "no call was given a name: the writes went untried";
+    EXPECT_EQ(testutil::read_file(mine + "/VYKTEMP"), own);
+    for (const auto& f : std::filesystem::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "VYKTEMP");
+    // What stays in TEMP is the watcher's: its links, and folders of ours it renamed aside before they were
+    // opened (empty: nothing was ever written into them).
+    for (const auto& f : std::filesystem::recursive_directory_iterator(temp)) {
+        EXPECT_FALSE(f.is_regular_file() && !f.is_symlink()) << f.path() << " left behind";
+        if (f.is_directory() && !f.is_symlink()) {
+            EXPECT_NE(f.path().string().find(".aside"), std::string::npos) << f.path() << " left behind";
+        }
+    }
 }

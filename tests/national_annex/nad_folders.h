@@ -15,6 +15,7 @@
 #include <sys/stat.h>
 
 #include "common/test_util.h"
+#include "nad_test_util.h"
 
 class NadFolders : public ::testing::Test {
 protected:
@@ -52,6 +53,29 @@ protected:
         s.flag_index = n;
         s.country = country;
         nad_store_user_set(n, &s);
+    }
+    // An old single file of user sets with a set for each name; its sets' EC5 gamma_M of plywood and OSB
+    // are 1.20, 1.21, 1.22.
+    static std::string old_sets_file(const char* const (&names)[3])
+    {
+        std::string old = "; user sets of an older release\n";
+        for (int k = 0; k < 3; ++k) {
+            NadEc2Block ec2;
+            nad_ec2_set_defaults(&ec2);
+            NadEc3Block ec3;
+            nad_ec3_set_annex_defaults(&ec3);
+            NadEc5Block ec5;
+            nad_ec5_set_defaults(&ec5);
+            ec5.gamma_m_lvl_plywood_osb = 1.2 + 0.01 * k;
+            NadEc0Block ec0;
+            nad_ec0_set_defaults(&ec0);
+            old += "#NAD\n " + std::to_string(5 + k) + " \xAE" + names[k] + "\xAF\n";
+            old += nadtest::text_of([&](FILE* f) { nad_ec2_write(f, &ec2); });
+            old += " EC3 Parameter\n 1\n" + nadtest::text_of([&](FILE* f) { nad_ec3_write(f, &ec3); });
+            old += " EC5 Parameter\n" + nadtest::text_of([&](FILE* f) { nad_ec5_write(f, &ec5); });
+            old += " Lastfaktoren\n" + nadtest::text_of([&](FILE* f) { nad_ec0_write(f, &ec0); }) + "\n";
+        }
+        return old;
     }
     // Makes the registry answer for application `app` without rule strings.
     static void application(int app, int show_all)

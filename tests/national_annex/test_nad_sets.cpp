@@ -129,24 +129,8 @@ TEST_F(NadSets, ListStopsAtTheFirstMissingUserSet)
 
 TEST_F(NadSets, OldSingleFileMigratesOnce)
 {
-    std::string old = "; user sets of an older release\n";
     const char* names[3] = {"Alt Eins", "Alt Zwei", "Alt Drei"};
-    for (int k = 0; k < 3; ++k) {
-        NadEc2Block ec2;
-        nad_ec2_set_defaults(&ec2);
-        NadEc3Block ec3;
-        nad_ec3_set_annex_defaults(&ec3);
-        NadEc5Block ec5;
-        nad_ec5_set_defaults(&ec5);
-        ec5.gamma_m_lvl_plywood_osb = 1.2 + 0.01 * k;
-        NadEc0Block ec0;
-        nad_ec0_set_defaults(&ec0);
-        old += "#NAD\n " + std::to_string(5 + k) + " \xAE" + names[k] + "\xAF\n";
-        old += nadtest::text_of([&](FILE* f) { nad_ec2_write(f, &ec2); });
-        old += " EC3 Parameter\n 1\n" + nadtest::text_of([&](FILE* f) { nad_ec3_write(f, &ec3); });
-        old += " EC5 Parameter\n" + nadtest::text_of([&](FILE* f) { nad_ec5_write(f, &ec5); });
-        old += " Lastfaktoren\n" + nadtest::text_of([&](FILE* f) { nad_ec0_write(f, &ec0); }) + "\n";
-    }
+    const std::string old = old_sets_file(names);
     ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old));
 
     nad_read_list();

@@ -396,9 +396,11 @@ TEST_F(Graphic, TestViewWritesNothingThroughALinkAtThePrefixedName)
     testutil::write_file(notes, "Notizen\n");
     for (const char* name : {"P.TMP", "P.TMP.pdf"}) {
         ASSERT_EQ(::symlink(notes.c_str(), dir.file(name).c_str()), 0);
-        if (::geteuid() == 0) ASSERT_EQ(::lchown(dir.file(name).c_str(), 2, 2), 0);
+        if (::geteuid() == 0) {
+            ASSERT_EQ(::lchown(dir.file(name).c_str(), 2, 2), 0);
+        }
     }
-    std::string shown, list;
+    std::string shown, list, shown_in;
     bool pdf = false;
     const std::string view = "Quick_OLI_View: " + dir.file("P") + " ";
     calllog::set_observer([&](const std::string& line) {
@@ -406,6 +408,9 @@ TEST_F(Graphic, TestViewWritesNothingThroughALinkAtThePrefixedName)
         shown = line.substr(view.size(), line.find(' ', view.size()) - view.size());
         list = testutil::read_file(shown);
         pdf = !testutil::read_file(shown + ".pdf").empty();
+        // Named through the folder's descriptor: where that folder is while it is shown.
+        std::error_code ec;
+        shown_in = std::filesystem::canonical(shown.substr(0, shown.rfind('/')), ec).string();
     });
     grf_test_view();
     calllog::set_observer(nullptr);
@@ -416,7 +421,8 @@ TEST_F(Graphic, TestViewWritesNothingThroughALinkAtThePrefixedName)
     EXPECT_TRUE(testutil::read_file(notes) == "Notizen\n") << "the sheet was written through the link";
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("P.TMP")));
     EXPECT_TRUE(std::filesystem::is_symlink(dir.file("P.TMP.pdf")));
-    EXPECT_EQ(shown.rfind(temp + "/", 0), 0u) << shown;
+    EXPECT_EQ(shown.rfind("/proc/", 0), 0u) << shown;
+    EXPECT_EQ(shown_in.rfind(std::filesystem::canonical(temp).string() + "/VYK", 0), 0u) << shown_in;
     EXPECT_EQ(count_of(list, " 1  "), 65 * 4) << "the whole sheet is shown";
     EXPECT_TRUE(pdf) << "its PDF was made";
     EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the sheet, its PDF and their folder are removed";

@@ -2,6 +2,8 @@
 
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/error_reason.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/regular_file.h"
 
 #include <QDir>
@@ -13,6 +15,7 @@
 #include <QStringList>
 #include <QTextCodec>
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <set>
 #include <sys/stat.h>
@@ -23,7 +26,6 @@
 #include <unistd.h>
 #include <dirent.h>
 #include <fcntl.h>
-#include <random>
 #include <vector>
 
 namespace {
@@ -261,6 +263,13 @@ void report_left_out(const std::string& file, int left_out, const QStringList& w
                        .arg(shown.join(QLatin1Char('\n'))));
 }
 
+// Settings files read in this run with damaged lines left out, until a save writes them anew (absolute names).
+std::set<std::string>& damaged_files()
+{
+    static std::set<std::string> files;
+    return files;
+}
+
 // Settings files that exist but could not be read in this run (absolute names).
 std::set<std::string>& unread_files()
 {
@@ -293,16 +302,6 @@ bool nearly_full(const QString& file)
     struct statvfs s;
     const QByteArray folder = QFile::encodeName(QFileInfo(file).absolutePath());
     return ::statvfs(folder.constData(), &s) == 0 && (unsigned long long)s.f_bavail * s.f_bsize < kRoomForSettings;
-}
-
-// Six letters and digits, as mkstemp draws them.
-std::string random_letters()
-{
-    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    static std::random_device device;
-    std::string s(6, 'X');
-    for (char& c : s) c = kAlphabet[device() % (sizeof kAlphabet - 1)];
-    return s;
 }
 
 // A folder of this run's own for the settings' working copy: made 0700 in a folder held open, so
@@ -405,6 +404,39 @@ private:
     QString path_;
 };
 
+// Why the settings' own folder took no working copy (error from PrivateFolder::make or the copy's write).
+std::string copy_refusal(int error, const std::string& folder, const std::string& file)
+{
+    if (error == PrivateFolder::kNotPrivate) return "der Ordner " + folder + " ist für andere Benutzer beschreibbar";
+    if (error == PrivateFolder::kTaken)
+        return "am Namen des Ordners, den dieses Programm in " + folder + " für sie angelegt hatte, stand gleich danach "
+               "etwas anderes";
+    (void)file;
+    return "im Ordner " + folder + ": " + system_error_reason(error);
+}
+
+// The temporary folder that took no working copy because it is not there or no folder: by the name the
+// environment gives it, and what stands at its path.
+std::string temp_folder_refusal(const std::string& folder, int error)
+{
+    std::string named = "der temporäre Ordner " + folder;
+    for (const char* key : {"TEMP", "TMPDIR"})
+        if (const char* value = std::getenv(key); value && *value) {
+            named = std::string("der Ordner ") + key + " (" + folder + ")";
+            break;
+        }
+    struct stat st;
+    if (::lstat(folder.c_str(), &st) != 0) return named + " fehlt";
+    if (S_ISLNK(st.st_mode)) return named + " ist ein Verweis, dessen Ziel fehlt oder kein Ordner ist: " + link_chain_end(folder);
+    if (error == ENOTDIR && !S_ISDIR(st.st_mode)) {
+        const char* what = S_ISREG(st.st_mode) ? "eine Datei" : S_ISFIFO(st.st_mode) ? "eine Pipe"
+                           : S_ISSOCK(st.st_mode) ? "ein Socket" : "ein Gerät";
+        return named + " ist kein Ordner: dort steht " + what + " des Benutzers " + user_name(st.st_uid);
+    }
+    // A folder on the way to it is missing or no folder.
+    return named + ": " + save_failure_reason(error);
+}
+
 // A private copy of the screened settings, in a folder of its own (PrivateFolder): beside the file,
 // named as a save's temporary file so that what a killed run leaves is removed by the next save; for
 // a read where that folder takes no file (it may be full), and wherever the volume lets others write
@@ -417,17 +449,24 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     const std::string stem = target.substr(slash + 1);
     // TEMP of the environment; the system's temporary folder only where TEMP is not set.
     const std::string folders[] = {slash == 0 ? "/" : target.substr(0, slash), temporary_folder()};
-    int error = 0;
+    int errors[2] = {0, 0};
+    int tried = 0;
     for (const std::string& folder : folders) {
         holder = std::make_unique<PrivateFolder>();
         errno = 0;
         const int made = holder->make(folder, stem);
+        int& error = errors[tried++];
         if (made == 0 && holder->write_copy(screened, &copy, &error)) return true;
         if (made != 0) error = made;
         holder.reset();
         if (editing && made != PrivateFolder::kNotPrivate && made != PrivateFolder::kTaken) break;
     }
-    if (error == PrivateFolder::kNotPrivate)
+    const int error = errors[tried - 1];
+    // The temporary folder itself is not there or no folder: it is named, not the settings' folder.
+    if (tried == 2 && (errors[1] == ENOENT || errors[1] == ENOTDIR || errors[1] == ELOOP))
+        *why = "keine Arbeitskopie möglich: " + copy_refusal(errors[0], folders[0], file) + ", und " +
+               temp_folder_refusal(folders[1], errors[1]);
+    else if (error == PrivateFolder::kNotPrivate)
         *why = "keine Arbeitskopie möglich: jeder Ordner, in den sie ginge, ist für andere Benutzer beschreibbar";
     else if (error == PrivateFolder::kTaken)
         *why = "keine Arbeitskopie möglich: am Namen des Ordners, den dieses Programm für sie angelegt hatte, stand "
@@ -476,6 +515,7 @@ bool with_screened_copy(const std::string& file, bool editing,
     QStringList which;
     QByteArray screened = screened_ini(original, &left_out, &which);
     report_left_out(file, left_out, which);
+    if (left_out > 0) damaged_files().insert(absolute(file));
     // QSettings reads a file behind a UTF-8 mark but calls it damaged and drops the mark when it
     // writes: it reads the text without the mark as UTF-8, and the save puts the mark back.
     const QByteArray mark("\xef\xbb\xbf");
@@ -581,6 +621,8 @@ bool settings_file_unread(const std::string& path)
 
 bool settings_file_unread(const QString& path) { return settings_file_unread(QFile::encodeName(path).toStdString()); }
 
+bool settings_file_damaged(const std::string& path) { return damaged_files().count(absolute(path)) > 0; }
+
 bool settings_file_unread_for_the_disk(const std::string& path)
 {
     return settings_file_unread(path) && unread_for_room().count(absolute(path));
@@ -622,6 +664,7 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
     }, &why, how == SettingsWrite::Update, &utf8_mark);
     if (ok) {
         unread_files().erase(absolute(path));
+        damaged_files().erase(absolute(path));
         return true;
     }
     // The save's own reason stands when the file itself failed; otherwise the copy's.

@@ -36,6 +36,9 @@ bool settings_file_unread(const QString& path);
 // True when it was unread because no working copy could be written (a full disk): the file itself
 // is whole and holds the user's values, so a save keeps it.
 bool settings_file_unread_for_the_disk(const std::string& path);
+// True when a read in this run left damaged lines of the file out and no save has written it since: the
+// next save writes it anew, whether or not its values changed.
+bool settings_file_damaged(const std::string& path);
 
 // How a settings save treats the file there is.
 enum class SettingsWrite {

@@ -3,7 +3,10 @@
 // file written. The copy QSettings edits lies where no one else can put anything at a name.
 #include "platform/env/ini_screen.h"
 #include "common/test_util.h"
+#include "common/fat_stick.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/calllog.h"
+#include "platform/os/error_reason.h"
 #include <QSettings>
 #include <atomic>
 #include <chrono>
@@ -89,6 +92,13 @@ private:
     std::thread thread_;
 };
 
+std::string all_entries()
+{
+    std::string all;
+    for (const std::string& e : calllog::entries()) all += e + "\n";
+    return all;
+}
+
 } // namespace
 
 // Twenty edits of the settings, each name the save makes swapped at once: the notes outside stay byte for
@@ -121,4 +131,97 @@ TEST(SettingsWorkingCopy, AnotherProgramSwappingItsNamesForLinksNeverGetsAFileOu
     }
     EXPECT_GT(swapped, 0) << "the watcher swapped no name";
     for (const auto& f : std::filesystem::directory_iterator(home)) EXPECT_EQ(f.path().filename(), "notes.txt");
+}
+
+// Saves of the settings leave nothing behind: after many, the working folder holds the settings file
+// alone and TEMP nothing (every save's private folder and working copy went with it).
+TEST(SettingsWorkingCopy, ManySavesLeaveNothingBehind)
+{
+    testutil::ScratchDir dir;
+    const std::string work = dir.file("work"), temp = dir.file("TEMP");
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directories(temp);
+    const char* old = std::getenv("TEMP");
+    const std::string saved = old ? old : "";
+    setenv("TEMP", temp.c_str(), 1);
+    {
+        const Enter here(work);
+        ASSERT_TRUE(here.entered());
+        ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        for (int i = 1; i <= 40; ++i)
+            ASSERT_TRUE(edit_settings_file(QStringLiteral("DEMO_01.ini"), [i](QSettings& s) { s.setValue(QStringLiteral("key"), i); }))
+                << last_save_failure_reason();
+        bool read = false;
+        EXPECT_TRUE(read_settings_file(QStringLiteral("DEMO_01.ini"), [&](QSettings& s) { read = s.value("key").toInt() == 40; }));
+        EXPECT_TRUE(read);
+    }
+    if (old) setenv("TEMP", saved.c_str(), 1);
+    else unsetenv("TEMP");
+    std::vector<std::string> left;
+    for (const auto& f : std::filesystem::directory_iterator(work)) left.push_back(f.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"DEMO_01.ini"});
+    EXPECT_TRUE(std::filesystem::is_empty(temp));
+}
+
+// On a stick mounted for every user the settings' working copy goes to TEMP: where TEMP is missing or a
+// file stands at its name, the refusal names TEMP and what is there, at a read and at a save alike.
+TEST(SettingsWorkingCopy, TempMissingOrAFileIsNamedAsItIs)
+{
+    testutil::ScratchDir env;
+    testutil::ExfatStick stick(env);
+    if (!stick.mounted()) GTEST_SKIP() << stick.why_not();
+    const std::string work = stick.file("work"), temp = env.file("TEMP");
+    std::filesystem::create_directories(work);
+    const char* old = std::getenv("TEMP");
+    const std::string saved = old ? old : "";
+    struct Case {
+        const char* what;
+        bool file_there;
+        std::string said;
+    };
+    const std::string open_to_all = "keine Arbeitskopie möglich: der Ordner " + work + " ist für andere Benutzer beschreibbar, und ";
+    const Case cases[] = {
+        {"TEMP missing", false, open_to_all + "der Ordner TEMP (" + temp + ") fehlt"},
+        {"TEMP a file", true,
+         open_to_all + "der Ordner TEMP (" + temp + ") ist kein Ordner: dort steht eine Datei des Benutzers " + user_name(::geteuid())},
+    };
+    setenv("TEMP", temp.c_str(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::filesystem::remove_all(temp);
+        if (c.file_there) {
+            ASSERT_TRUE(testutil::write_file(temp, "keine Ablage\n"));
+        }
+        const Enter here(work);
+        ASSERT_TRUE(here.entered());
+        ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        calllog::clear();
+        EXPECT_FALSE(read_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings&) {}));
+        EXPECT_TRUE(calllog::contains("kann nicht gelesen werden (" + c.said + ")")) << all_entries();
+        EXPECT_FALSE(edit_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings& s) { s.setValue(QStringLiteral("key"), 1); }));
+        EXPECT_EQ(last_save_failure_reason(), c.said);
+        EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=0\n");
+    }
+    if (old) setenv("TEMP", saved.c_str(), 1);
+    else unsetenv("TEMP");
+}
+
+// A file read with damaged lines left out is marked for the next save, which writes it anew even where its
+// values are unchanged (as the message about the left-out lines promises); the save ends the mark.
+TEST(SettingsWorkingCopy, AFileWithDamagedLinesIsMarkedUntilItIsWrittenAnew)
+{
+    testutil::ScratchDir dir;
+    const Enter here(dir.path());
+    ASSERT_TRUE(here.entered());
+    ASSERT_TRUE(testutil::write_file("fonts", "[General]\nkey=1\nkaputt ohne Gleichheitszeichen\n"));
+    calllog::clear();
+    EXPECT_TRUE(read_settings_file(QStringLiteral("fonts"), [](QSettings&) {}));
+    EXPECT_TRUE(calllog::contains("die Datei wird beim nächsten Speichern vollständig neu geschrieben")) << all_entries();
+    EXPECT_TRUE(settings_file_damaged("fonts"));
+    EXPECT_TRUE(edit_settings_file(QStringLiteral("fonts"), [](QSettings& s) { s.setValue(QStringLiteral("key"), 1); }));
+    EXPECT_FALSE(settings_file_damaged("fonts"));
+    EXPECT_EQ(testutil::read_file("fonts").find("kaputt"), std::string::npos);
+    ASSERT_TRUE(testutil::write_file("whole", "[General]\nkey=1\n"));
+    EXPECT_TRUE(read_settings_file(QStringLiteral("whole"), [](QSettings&) {}));
+    EXPECT_FALSE(settings_file_damaged("whole"));
 }

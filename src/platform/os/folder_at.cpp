@@ -1,0 +1,383 @@
+#include "platform/os/folder_at.h"
+
+#include "platform/os/atomic_file.h"
+#include "platform/os/error_reason.h"
+#include "platform/os/paths.h"
+
+#include <cerrno>
+#include <climits>
+#include <csignal>
+#include <cstdlib>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const char* thing_name(mode_t mode)
+{
+    if (S_ISREG(mode)) return "eine Datei";
+    if (S_ISDIR(mode)) return "ein Ordner";
+    if (S_ISLNK(mode)) return "ein Verweis";
+    if (S_ISFIFO(mode)) return "eine Pipe";
+    if (S_ISSOCK(mode)) return "ein Socket";
+    return "ein Gerät";
+}
+
+// Where the link name in the folder fd points, from the root where the link says it relatively.
+std::string link_target(int fd, const std::string& name, const std::string& folder_path)
+{
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(fd, name.c_str(), to.data(), to.size());
+    if (n <= 0 || size_t(n) >= to.size()) return "?";
+    to.resize(size_t(n));
+    return to[0] == '/' ? to : absolute_path(folder_path + "/" + to);
+}
+
+// A descriptor of the folder fd with a reading position of its own: a copy (dup) would share fd's, and a
+// listing would begin where the last one ended.
+int own_listing(int fd) { return ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC); }
+
+bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
+
+std::string another_users_link(int fd, const std::string& name, const std::string& folder_path, uid_t owner)
+{
+    return "der Verweis " + folder_path + "/" + name + " gehört dem Benutzer " + user_name(owner) + " und zeigt auf " +
+           link_target(fd, name, folder_path) +
+           "; durch den Verweis eines anderen Benutzers wird nicht geschrieben, geschrieben werden kann dort erst, "
+           "wenn er entfernt oder umbenannt ist";
+}
+
+// Why the folder name in parent was not opened (errno from the open), which this program `made` just before.
+std::string not_opened(int parent, const std::string& name, const std::string& parent_path, bool made, int error)
+{
+    const std::string path = parent_path + "/" + name;
+    const std::string there = what_stands_at(parent, name, parent_path);
+    if (made)
+        return "den Ordner " + path + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
+               (there.empty() ? std::string("nichts mehr") : there) + ", darum wird dort nichts geschrieben";
+    if (error == ENOENT) return "der Ordner " + path + " fehlt";
+    if (!there.empty() && (error == ELOOP || error == ENOTDIR))
+        return "an der Stelle des Ordners " + path + " steht " + there;
+    return "der Ordner " + path + " kann nicht geöffnet werden: " + system_error_reason(error);
+}
+
+} // namespace
+
+std::string random_letters()
+{
+    static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    static std::random_device device;
+    std::string s(6, 'X');
+    for (char& c : s) c = kAlphabet[device() % (sizeof kAlphabet - 1)];
+    return s;
+}
+
+std::string what_stands_at(int fd, const std::string& name, const std::string& folder_path)
+{
+    struct stat st;
+    if (::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return std::string();
+    std::string what = std::string(thing_name(st.st_mode)) + " des Benutzers " + user_name(st.st_uid);
+    if (S_ISLNK(st.st_mode)) what += ", der auf " + link_target(fd, name, folder_path) + " zeigt";
+    return what;
+}
+
+FolderAt::~FolderAt()
+{
+    if (fd_ >= 0) ::close(fd_);
+    if (parent_ >= 0) ::close(parent_);
+}
+
+FolderAt::FolderAt(FolderAt&& o) noexcept { *this = std::move(o); }
+
+FolderAt& FolderAt::operator=(FolderAt&& o) noexcept
+{
+    if (this == &o) return *this;
+    if (fd_ >= 0) ::close(fd_);
+    if (parent_ >= 0) ::close(parent_);
+    fd_ = o.fd_;
+    parent_ = o.parent_;
+    o.fd_ = o.parent_ = -1;
+    name_ = std::move(o.name_);
+    path_ = std::move(o.path_);
+    refusal_ = std::move(o.refusal_);
+    made_ = o.made_;
+    missing_ = o.missing_;
+    return *this;
+}
+
+FolderAt FolderAt::named(const std::string& path)
+{
+    FolderAt f;
+    f.path_ = absolute_path(path);
+    while (f.path_.size() > 1 && f.path_.back() == '/') f.path_.pop_back();
+    f.fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (f.fd_ >= 0) return f;
+    const int error = errno;
+    f.missing_ = error == ENOENT;
+    struct stat st;
+    if (error == ENOENT) f.refusal_ = "der Ordner " + f.path_ + " fehlt";
+    else if (error == ENOTDIR && ::stat(path.c_str(), &st) == 0)
+        f.refusal_ = "an der Stelle des Ordners " + f.path_ + " steht " + thing_name(st.st_mode) + " des Benutzers " +
+                     user_name(st.st_uid);
+    else f.refusal_ = "der Ordner " + f.path_ + " kann nicht geöffnet werden: " + system_error_reason(error);
+    return f;
+}
+
+FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make, mode_t mode)
+{
+    bool made = false;
+    if (make && parent.held()) {
+        if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) made = true;
+        else if (errno != EEXIST) {
+            FolderAt f;
+            const int error = errno;
+            f.path_ = parent.path_ + "/" + name;
+            f.missing_ = ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0;
+            f.refusal_ = "der Ordner " + f.path_ + " kann nicht angelegt werden: " + system_error_reason(error);
+            return f;
+        }
+    }
+    return opened_at(parent, name, made);
+}
+
+FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bool made)
+{
+    FolderAt f;
+    f.name_ = name;
+    f.path_ = parent.path_ + "/" + name;
+    f.made_ = made;
+    if (!parent.held()) {
+        f.refusal_ = parent.refusal_;
+        return f;
+    }
+    f.parent_ = ::fcntl(parent.fd_, F_DUPFD_CLOEXEC, 0);
+    f.fd_ = ::openat(parent.fd_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int error = errno;
+    struct stat st;
+    if (f.fd_ >= 0) {
+        // The folder made here is this user's; another one at its name now was put there by someone else.
+        if (!f.made_ || (::fstat(f.fd_, &st) == 0 && st.st_uid == ::geteuid())) return f;
+        ::close(f.fd_);
+        f.fd_ = -1;
+        f.refusal_ = "den Ordner " + f.path_ + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
+                     what_stands_at(parent.fd_, name, parent.path_) + ", darum wird dort nichts geschrieben";
+        return f;
+    }
+    if (!f.made_ && (error == ELOOP || error == ENOTDIR) &&
+        ::fstatat(parent.fd_, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+        if (st.st_uid != ::geteuid()) {
+            f.refusal_ = another_users_link(parent.fd_, name, parent.path_, st.st_uid);
+            return f;
+        }
+        // The user's own link is followed: by what it says, whatever stands at its name afterwards.
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = ::readlinkat(parent.fd_, name.c_str(), to.data(), to.size());
+        if (n > 0 && size_t(n) < to.size()) {
+            to.resize(size_t(n));
+            f.fd_ = ::openat(parent.fd_, to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            if (f.fd_ >= 0) return f;
+            f.missing_ = errno == ENOENT;
+            f.refusal_ = "der Verweis " + f.path_ + " zeigt auf " + link_target(parent.fd_, name, parent.path_) + ", " +
+                         (errno == ENOENT ? std::string("das fehlt") : system_error_reason(errno));
+            return f;
+        }
+    }
+    f.missing_ = error == ENOENT && !f.made_;
+    f.refusal_ = not_opened(parent.fd_, name, parent.path_, f.made_, error);
+    return f;
+}
+
+FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
+{
+    FolderAt f;
+    if (!parent.held()) {
+        f.refusal_ = parent.refusal_;
+        return f;
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = stem + random_letters();
+        if (::mkdirat(parent.fd_, name.c_str(), 0700) != 0) {
+            if (errno == EEXIST) continue;
+            f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(errno);
+            return f;
+        }
+        return opened_at(parent, name, true);
+    }
+    f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(EEXIST);
+    return f;
+}
+
+std::string FolderAt::through() const
+{
+    return "/proc/" + std::to_string(::getpid()) + "/fd/" + std::to_string(fd_);
+}
+
+std::string FolderAt::moved_from_name() const
+{
+    if (fd_ < 0 || parent_ < 0) return std::string();
+    struct stat mine, there;
+    if (::fstat(fd_, &mine) != 0) return std::string();
+    if (::fstatat(parent_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) return "nichts mehr";
+    if (same_file(mine, there)) return std::string();
+    return what_stands_at(parent_, name_, path_.substr(0, path_.rfind('/')));
+}
+
+void FolderAt::remove_files() const
+{
+    if (fd_ < 0) return;
+    const int listing = own_listing(fd_);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
+    std::vector<std::string> names;
+    while (const dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    ::closedir(dir);
+    for (const std::string& n : names) ::unlinkat(fd_, n.c_str(), 0);
+}
+
+void FolderAt::remove_folder() const
+{
+    struct stat mine, there;
+    if (fd_ < 0 || parent_ < 0 || ::fstat(fd_, &mine) != 0) return;
+    if (::fstatat(parent_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(mine, there)) {
+        ::unlinkat(parent_, name_.c_str(), AT_REMOVEDIR);
+        return;
+    }
+    // Renamed within its parent by someone who may write there: found by what it is, not by a name.
+    const int listing = own_listing(parent_);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
+    std::string found;
+    while (const dirent* e = ::readdir(dir))
+        if (::fstatat(parent_, e->d_name, &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(mine, there)) found = e->d_name;
+    ::closedir(dir);
+    if (!found.empty()) ::unlinkat(parent_, found.c_str(), AT_REMOVEDIR);
+}
+
+namespace {
+
+// Why the file st describes (at name in folder) is not replaced; empty where it may be.
+std::string replace_refusal(const FolderAt& folder, const std::string& name, const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode))
+        return "an ihrem Namen steht " + what_stands_at(folder.fd(), name, folder.path());
+    if (::faccessat(folder.fd(), name.c_str(), W_OK, AT_EACCESS) != 0 && (errno == EACCES || errno == EROFS))
+        return errno == EROFS ? save_failure_reason(EROFS)
+                              : st.st_uid == ::geteuid() ? std::string("schreibgeschützt")
+                                                         : "schreibgeschützt; sie gehört einem anderen Benutzer (" +
+                                                               user_name(st.st_uid) + ")";
+    return std::string();
+}
+
+// Writes the new file `name` in work through write(); false with errno set.
+bool write_new_file(const FolderAt& work, const std::string& name, const std::function<bool(FILE*)>& write,
+                    mode_t keep_mode, struct stat* written)
+{
+    const int fd = ::openat(work.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd < 0) return false;
+    if (keep_mode) (void)::fchmod(fd, keep_mode);
+    FILE* f = ::fdopen(fd, "w");
+    if (!f) {
+        ::close(fd);
+        return false;
+    }
+    errno = 0;
+    bool ok = write(f);
+    ok = std::fflush(f) == 0 && ok && !std::ferror(f);
+    ok = ::fsync(::fileno(f)) == 0 && ok;
+    // What the file holds on disk must be all that was written.
+    const long length = std::ftell(f);
+    ok = ok && ::fstat(::fileno(f), written) == 0 && length >= 0 && written->st_size == off_t(length);
+    const int error = errno;
+    ok = std::fclose(f) == 0 && ok;
+    if (!ok && errno == 0) errno = error ? error : EIO;
+    return ok;
+}
+
+// Removes the private folders "<name>.save-<pid>-XXXXXX" that saves of name killed before they ended left in
+// folder, with their files: only this user's folders, of processes that no longer run, opened without
+// following a link.
+void remove_dead_saves(const FolderAt& folder, const std::string& name)
+{
+    const std::string prefix = name + ".save-";
+    std::vector<std::string> dead;
+    const int listing = own_listing(folder.fd());
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) ::close(listing);
+        return;
+    }
+    while (const dirent* e = ::readdir(dir)) {
+        const std::string entry = e->d_name;
+        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
+        char* end = nullptr;
+        const long pid = std::strtol(entry.c_str() + prefix.size(), &end, 10);
+        if (pid > 0 && end && *end == '-' && std::strlen(end) == 7 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+            dead.push_back(entry);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : dead) {
+        struct stat st;
+        if (::fstatat(folder.fd(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
+        const FolderAt left = FolderAt::at(folder, entry, false);
+        if (!left.held() || ::fstat(left.fd(), &st) != 0 || st.st_uid != ::geteuid()) continue;
+        left.remove_files();
+        left.remove_folder();
+    }
+}
+
+} // namespace
+
+bool save_file_at(const FolderAt& folder, const std::string& name, const std::function<bool(FILE*)>& write,
+                  std::string* why)
+{
+    std::string reason;
+    if (!why) why = &reason;
+    if (!folder.held()) return *why = folder.refusal(), false;
+    struct stat st;
+    mode_t keep_mode = 0;
+    if (::fstatat(folder.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid())
+            return *why = another_users_link(folder.fd(), name, folder.path(), st.st_uid), false;
+        if (S_ISLNK(st.st_mode)) {
+            // The user's own link: the file it leads to is saved, reached through this folder's descriptor.
+            const std::string through = folder.through();
+            if (save_file_atomically(through + "/" + name, write)) return true;
+            *why = last_save_failure_reason();
+            for (size_t at; (at = why->find(through)) != std::string::npos;) why->replace(at, through.size(), folder.path());
+            return false;
+        }
+        *why = replace_refusal(folder, name, st);
+        if (!why->empty()) return false;
+        keep_mode = st.st_mode & 07777;
+    }
+    remove_dead_saves(folder, name);
+    const FolderAt work = FolderAt::private_at(folder, name + ".save-" + std::to_string(::getpid()) + "-");
+    if (!work.held()) return *why = work.refusal(), false;
+    struct stat written;
+    if (write_new_file(work, name, write, keep_mode, &written) &&
+        ::renameat(work.fd(), name.c_str(), folder.fd(), name.c_str()) == 0) {
+        ::fsync(folder.fd());
+        work.remove_folder();
+        struct stat there;
+        if (::fstatat(folder.fd(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, written)) return true;
+        const std::string now = what_stands_at(folder.fd(), name, folder.path());
+        *why = "nach dem Speichern stand an ihrem Namen " + (now.empty() ? std::string("nichts mehr") : now);
+        return false;
+    }
+    *why = save_failure_reason(errno);
+    work.remove_files();
+    work.remove_folder();
+    return false;
+}

@@ -1,0 +1,256 @@
+// The sets' folder DRAM/NADS in a DRAM that others may write in: made and written only through what was
+// opened. What stands at its name or at a set file's name is followed where it is the user's link and
+// refused, named, where it is another user's; another user who swaps every folder the program makes
+// there for a link to a folder of the user's changes nothing of the user's, and every failure is said.
+#include "nad_folders.h"
+#include "helpers/folder_swapper.h"
+#include "platform/os/calllog.h"
+#include "platform/os/error_reason.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using NadSetFolder = NadFolders;
+namespace fs = std::filesystem;
+
+const uid_t kMember = 2;   // bin, another member of the team
+const gid_t kTeam = 4711;
+const char kOwn[] = "meine eigene Datei, 43 Bytes lang, bleibt.\n";
+
+const char* const kNames[3] = {"Alt Eins", "Alt Zwei", "Alt Drei"};
+
+std::string messages()
+{
+    std::string all;
+    for (const std::string& e : calllog::entries())
+        if (e.rfind("Draw_Message: ", 0) == 0) all += e + "\n";
+    return all;
+}
+
+// Entries below folder (not followed) whose name holds part.
+std::vector<std::string> entries_with(const std::string& folder, const std::string& part)
+{
+    std::vector<std::string> found;
+    for (const auto& f : fs::recursive_directory_iterator(folder))
+        if (f.path().filename().string().find(part) != std::string::npos) found.push_back(f.path().string());
+    return found;
+}
+
+NadSet& a_set(const char* name)
+{
+    static NadSet s;
+    nad_reset_current_set();
+    s = nad_current_set;
+    snprintf(s.set_name, sizeof s.set_name, "%s", name);
+    return s;
+}
+
+} // namespace
+
+// Whatever stands at DRAM/NADS where the migration would make it: a link of another user's is never
+// followed and is named with its owner and where it points; the user's folder behind the link keeps its
+// file byte for byte.
+TEST_F(NadSetFolder, MigrationRefusesWhatStandsAtTheFolderAndSaysSo)
+{
+    const std::string nads = dram + "/NADS", mine = root.file("adir");
+    fs::create_directory(mine);
+    ASSERT_TRUE(testutil::write_file(mine + "/1.NAD", kOwn));
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file(kNames)));
+    const std::string other = user_name(kMember);
+    struct Case {
+        const char* what;
+        std::function<bool()> plant;
+        std::string said;   // empty: the migration counts as done, nothing is written and nothing said
+    };
+    const Case cases[] = {
+        {"another user's link to a folder of the user's",
+         [&] { return ::symlink(mine.c_str(), nads.c_str()) == 0 && (::geteuid() != 0 || ::lchown(nads.c_str(), kMember, kMember) == 0); },
+         ::geteuid() == 0 ? "der Verweis " + nads + " gehört dem Benutzer " + other + " und zeigt auf " + mine +
+                                "; durch den Verweis eines anderen Benutzers wird nicht geschrieben"
+                          : std::string()},
+        {"a file", [&] { return testutil::write_file(nads, "x"); },
+         "an der Stelle des Ordners " + nads + " steht eine Datei des Benutzers " + user_name(::geteuid()) + "."},
+        {"the user's own link to a folder that is missing", [&] { return ::symlink("gone", nads.c_str()) == 0; },
+         "der Verweis " + nads + " zeigt auf " + dram + "/gone, das fehlt."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(nads);
+        ASSERT_TRUE(c.plant());
+        calllog::clear();
+        nad_migrate_old_sets();
+        EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+        EXPECT_EQ(fs::directory_iterator(mine)->path().filename(), "1.NAD");
+        EXPECT_TRUE(entries_with(dram, ".NAD").empty());
+        if (c.said.empty()) continue;
+        const std::string shown = messages();
+        EXPECT_NE(shown.find("Die Parametersätze aus " + dram + "/NADs-EC2.DEF wurden nicht übernommen:"), std::string::npos) << shown;
+        EXPECT_NE(shown.find(c.said), std::string::npos) << shown;
+    }
+}
+
+// A user set's save into the sets' folder: what stands at the folder's or the file's name decides; the
+// user's own link at the file is followed, another's is refused, named.
+TEST_F(NadSetFolder, SetSaveFollowsOnlyTheUsersOwnLinks)
+{
+    const std::string nads = dram + "/NADS", mine = root.file("adir");
+    fs::create_directory(mine);
+    ASSERT_TRUE(testutil::write_file(mine + "/1.NAD", kOwn));
+    const std::string other = user_name(kMember);
+    const bool root_user = ::geteuid() == 0;
+
+    EXPECT_EQ(nad_store_user_set(1, &a_set("Satz")), 0);
+    EXPECT_STREQ(nad_last_store_failure(), ("der Ordner " + nads + " fehlt").c_str());
+
+    if (root_user) {
+        ASSERT_EQ(::symlink(mine.c_str(), nads.c_str()), 0);
+        ASSERT_EQ(::lchown(nads.c_str(), kMember, kMember), 0);
+        EXPECT_EQ(nad_store_user_set(1, &a_set("Satz")), 0);
+        EXPECT_EQ(std::string(nad_last_store_failure()).rfind("der Verweis " + nads + " gehört dem Benutzer " + other +
+                                                                  " und zeigt auf " + mine, 0),
+                  0u)
+            << nad_last_store_failure();
+        EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+        ::unlink(nads.c_str());
+    }
+    ASSERT_EQ(::mkdir(nads.c_str(), 0775), 0);
+    // The user's own link at the file: the file it leads to holds the set, the link stays.
+    ASSERT_EQ(::symlink((mine + "/1.NAD").c_str(), (nads + "/1.NAD").c_str()), 0);
+    EXPECT_EQ(nad_store_user_set(1, &a_set("Eigener Verweis")), 1) << nad_last_store_failure();
+    EXPECT_TRUE(fs::is_symlink(nads + "/1.NAD"));
+    EXPECT_NE(testutil::read_file(mine + "/1.NAD").find("\xAE" "Eigener Verweis\xAF"), std::string::npos);
+    ASSERT_TRUE(testutil::write_file(mine + "/1.NAD", kOwn));
+    if (root_user) {
+        ASSERT_EQ(::lchown((nads + "/1.NAD").c_str(), kMember, kMember), 0);
+        EXPECT_EQ(nad_store_user_set(1, &a_set("Satz")), 0);
+        EXPECT_EQ(std::string(nad_last_store_failure()).rfind("der Verweis " + nads + "/1.NAD gehört dem Benutzer " +
+                                                                  other + " und zeigt auf " + mine + "/1.NAD",
+                                                              0),
+                  0u)
+            << nad_last_store_failure();
+        EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+    }
+    ::unlink((nads + "/1.NAD").c_str());
+    ASSERT_EQ(::mkdir((nads + "/1.NAD").c_str(), 0775), 0);
+    EXPECT_EQ(nad_store_user_set(1, &a_set("Satz")), 0);
+    EXPECT_EQ(std::string(nad_last_store_failure()), "an ihrem Namen steht ein Ordner des Benutzers " + user_name(::geteuid()));
+    ::rmdir((nads + "/1.NAD").c_str());
+
+    // What a save killed before its end left (its folder, of a process that no longer runs) goes with the
+    // next save of that file; a link of such a name stays.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string killed = nads + "/2.NAD.save-" + std::to_string(ended) + "-AbCd12";
+    ASSERT_EQ(::mkdir(killed.c_str(), 0700), 0);
+    ASSERT_TRUE(testutil::write_file(killed + "/2.NAD", "halb"));
+    ASSERT_EQ(::symlink(mine.c_str(), (nads + "/2.NAD.save-" + std::to_string(ended) + "-XyZ789").c_str()), 0);
+    // A file saved again keeps its permission bits, and nothing of the save is left beside it.
+    ASSERT_TRUE(testutil::write_file(nads + "/2.NAD", "alt\n"));
+    ASSERT_EQ(::chmod((nads + "/2.NAD").c_str(), 0640), 0);
+    EXPECT_EQ(nad_store_user_set(2, &a_set("Zwei")), 1) << nad_last_store_failure();
+    EXPECT_STREQ(nad_last_store_failure(), "");
+    struct stat st;
+    ASSERT_EQ(::stat((nads + "/2.NAD").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+    std::vector<std::string> left;
+    for (const auto& f : fs::directory_iterator(nads)) left.push_back(f.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"2.NAD", "2.NAD.save-" + std::to_string(ended) + "-XyZ789"}));
+    EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+    EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+}
+
+// DRAM a team's folder (setgid, group-writable): a member watches it and swaps DRAM/NADS for a link to a
+// folder of the user's the moment it is made, migration after migration. The user's file stays byte for
+// byte; a migration that the swap broke says so and leaves no set file and no temporary name behind.
+TEST_F(NadSetFolder, MigrationBesideAMemberWhoSwapsTheFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs root to switch to";
+    const std::string nads = dram + "/NADS", mine = root.file("adir");
+    fs::create_directory(mine);
+    ASSERT_TRUE(testutil::write_file(mine + "/1.NAD", kOwn));
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file(kNames)));
+    ::chmod(root.path().c_str(), 0755);
+    ASSERT_EQ(::chown(dram.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
+    int failed = 0, migrated = 0;
+    {
+        FolderSwapper swapper(kMember, kTeam, dram, "NADS", mine);
+        ASSERT_TRUE(swapper.watching());
+        for (int round = 0; round < 30; ++round) {
+            SCOPED_TRACE("round " + std::to_string(round + 1));
+            for (const auto& f : fs::directory_iterator(dram))
+                if (f.path().filename() != "NADs-EC2.DEF") fs::remove_all(f.path());
+            calllog::clear();
+            nad_migrate_old_sets();
+            EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+            EXPECT_TRUE(entries_with(dram, ".save-").empty());
+            const std::string shown = messages();
+            if (shown.empty()) {
+                // Done before the swap: its three sets stand in its folder, wherever the member moved it since.
+                ++migrated;
+                EXPECT_EQ(entries_with(dram, ".NAD").size(), 3u);
+                continue;
+            }
+            ++failed;
+            EXPECT_NE(shown.find("wurden nicht übernommen:"), std::string::npos) << shown;
+            EXPECT_NE(shown.find("Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt"), std::string::npos)
+                << shown;
+            EXPECT_TRUE(entries_with(dram, ".NAD").empty()) << "a failed migration left its sets: " << entries_with(dram, ".NAD")[0];
+        }
+        EXPECT_GT(swapper.swaps(), 0);
+    }
+    for (const auto& f : fs::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
+    EXPECT_GT(failed, 0) << "the swap never came in time: " << migrated << " migrations untouched";
+}
+
+// The same member swaps each folder a set's save makes in the team's sets' folder. Each save lands in
+// DRAM/NADS/1.NAD or is refused naming the link; the user's file stays and no save's folder is left but
+// the ones the member renamed aside before they were opened (empty).
+TEST_F(NadSetFolder, SetSaveBesideAMemberWhoSwapsItsFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs root to switch to";
+    const std::string nads = dram + "/NADS", mine = root.file("adir");
+    fs::create_directory(mine);
+    ASSERT_TRUE(testutil::write_file(mine + "/1.NAD", kOwn));
+    ::chmod(root.path().c_str(), 0755);
+    ASSERT_EQ(::mkdir(nads.c_str(), 0775), 0);
+    ASSERT_EQ(::chown(nads.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(nads.c_str(), 02775), 0);
+    int saved = 0, refused = 0;
+    {
+        FolderSwapper swapper(kMember, kTeam, nads, "1.NAD.", mine);
+        ASSERT_TRUE(swapper.watching());
+        for (int save = 0; save < 60; ++save) {
+            const std::string name = "Satz " + std::to_string(save);
+            if (nad_store_user_set(1, &a_set(name.c_str())) == 1) {
+                ++saved;
+                EXPECT_NE(testutil::read_file(nads + "/1.NAD").find("\xAE" + name + "\xAF"), std::string::npos);
+            } else {
+                ++refused;
+                EXPECT_NE(std::string(nad_last_store_failure())
+                              .find("Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt"),
+                          std::string::npos)
+                    << nad_last_store_failure();
+            }
+            EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+        }
+        EXPECT_GT(swapper.swaps(), 0);
+    }
+    EXPECT_EQ(saved + refused, 60);
+    for (const std::string& left : entries_with(nads, ".save-")) {
+        EXPECT_TRUE(fs::is_symlink(left) || (left.find(".aside") != std::string::npos && fs::is_empty(left))) << left;
+    }
+    for (const auto& f : fs::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
+}
