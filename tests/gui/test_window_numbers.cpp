@@ -179,10 +179,12 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
         std::vector<Entry> entries;
     };
     const char* forces = "\nErlaubt sind Zahlen von -9999 bis 9999.";
-    // k_mod of a "frei" row: from 0.001 with the cell's three decimals; above the bound of NKL 1 (1.1,
-    // EN 1995-1-1 Table 3.1), whatever its size, the bound, named apart.
-    const char* kmod_range = u8"\nErlaubt sind Zahlen ab 0.001 mit höchstens 3 Nachkommastellen; ein k_mod frei über 1.1 "
-                             u8"wird als 1.1 übernommen (höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1)).";
+    // k_mod of a "frei" row: any positive number, however written, taken as a file's is: above the bound of
+    // NKL 1 (1.1, EN 1995-1-1 Table 3.1), whatever its size, the bound; finer than the cell's three decimals
+    // taken down to them, at least 0.001; each named apart.
+    const char* kmod_range = u8"\nErlaubt sind positive Zahlen; ein k_mod frei über 1.1 wird als 1.1 übernommen (höchstens "
+                             u8"1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1)), einer mit mehr als 3 Nachkommastellen auf 3 "
+                             u8"abgerundet, mindestens 0.001.";
     const Cell cells[] = {
         {2, forces,
          {{"1e6", 31.5, "V_d links [kN]: \"1e6\" liegt außerhalb des erlaubten Bereichs."},
@@ -203,8 +205,13 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
           {"1,11", 1.1, ""},
           {"1e9", 1.1, ""},
           {"0", 1.1, "k_mod: \"0\" liegt außerhalb des erlaubten Bereichs."},
-          {"0,0009", 1.1, "k_mod: \"0,0009\" hat mehr als 3 Nachkommastellen."},
-          {"0,8555", 1.1, "k_mod: \"0,8555\" hat mehr als 3 Nachkommastellen."},
+          {"-0,5", 1.1, "k_mod: \"-0,5\" liegt außerhalb des erlaubten Bereichs."},
+          {"0,0009", 0.001, ""},
+          {"0,8555", 0.855, ""},
+          {"1.1000001", 1.1, ""},
+          {"1e400", 1.1, ""},
+          {"0.7555", 0.755, ""},
+          {"1e-400", 0.001, ""},
           {"0,001", 0.001, ""},
           {"0,85", 0.85, ""}}},
     };
@@ -254,9 +261,9 @@ TEST_F(WindowNumbers, AFreeKmodIsBoundedByTheServiceClass)
     type_into_cell(0, 8, QStringLiteral("0"));
     const std::vector<std::string> refused = refusals();
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0], u8"k_mod: \"0\" liegt außerhalb des erlaubten Bereichs.\nErlaubt sind Zahlen ab 0.001 mit höchstens 3 "
-                          u8"Nachkommastellen; ein k_mod frei über 0.9 wird als 0.9 übernommen (höchstens 0.9 in NKL 3 "
-                          u8"(EN 1995-1-1, Tabelle 3.1)).");
+    EXPECT_EQ(refused[0], u8"k_mod: \"0\" liegt außerhalb des erlaubten Bereichs.\nErlaubt sind positive Zahlen; ein k_mod "
+                          u8"frei über 0.9 wird als 0.9 übernommen (höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)), "
+                          u8"einer mit mehr als 3 Nachkommastellen auf 3 abgerundet, mindestens 0.001.");
     w->maske2data();
     EXPECT_EQ(data_object.lasten[0].kmod, 0.9);
     calllog::clear();
