@@ -866,3 +866,46 @@ TEST_F(WindowImport, WhatTheImportKeepsIsNamedWithItsValue)
         EXPECT_EQ(qt_last_message_box_icon(), QMessageBox::Warning);
     }
 }
+
+// Free k_mod from the tool as the window holds them: each taken as the core takes it (0.7555 down to 0.755,
+// named), calculated, saved and opened again as it was, and the saved position calculated by the core alone
+// gives the window's utilisation. Five combinations of V 1, M 1 at each edge, one load each time.
+TEST_F(WindowImport, AnImportedFreeKmodHoldsThroughTheCalculationASaveAndANewOpening)
+{
+    const struct {
+        double tool;   // as the tool writes it, in single precision
+        double held;
+    } cases[] = {{0.755, 0.755}, {0.125, 0.125}, {0.005, 0.005}, {0.004, 0.004}, {0.7555, 0.755}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        w->loads_model()->removeRows(0, w->loads_model()->rowCount());
+        calllog::clear();
+        component(4005, 12.0, 24.0, {1, 1}, {row(1, 1, 0, 0, 0, c.tool, "E"), row(0, 0, 1, 1, 0, 0.9, "r")});
+        switches(true, false, false);
+        keeping_rules();
+        ASSERT_TRUE(run_force_import(*w));
+        ASSERT_EQ(w->loads_model()->rowCount(), 1);
+        EXPECT_EQ(w->loads_model()->item(0, 8)->data(Qt::EditRole).toDouble(), c.held);
+        EXPECT_EQ(calllog::contains(u8"Kombination 1 \"E\": k_mod 0.7555 übernommen als 0.755 (k_mod frei auf 3 "
+                                    u8"Nachkommastellen abgerundet, mindestens 0.001)"),
+                  c.held != c.tool);
+        w->maske2data();
+        EXPECT_EQ(data_object.lasten[0].kmod, c.held);
+        w->actionCalculation->trigger();
+        QCoreApplication::processEvents();
+        const double window_eta = data_object.eta_max;
+        ASSERT_GT(window_eta, 0.0);
+        w->actionDaten_sichern->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_NE(testutil::read_file(inp_path).find(" 8 " + format_file_double(c.held) + "\n"), std::string::npos);
+        TAVO52_DATA core;
+        ASSERT_EQ(core.read_data(), 0);
+        EXPECT_TRUE(core.open_report.findings.empty());
+        core.cal_nachweise();
+        EXPECT_EQ(core.eta_max, window_eta);
+        w.reset();
+        open_file();
+        ASSERT_EQ(w->loads_model()->rowCount(), 1);
+        EXPECT_EQ(w->loads_model()->item(0, 8)->data(Qt::EditRole).toDouble(), c.held);
+    }
+}
