@@ -3,9 +3,11 @@
 // panel and in the print, and one number per load in every message, the table and the print.
 #include "window_fixture.h"
 
+#include "core/position_fields.h"
 #include "core/verdict.h"
 #include "platform/os/codepage.h"
 
+#include <QDoubleSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -287,4 +289,22 @@ TEST_F(WindowHeldValues, EveryMessageNumbersALoadByItsRowOfTheTable)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
     EXPECT_TRUE(calllog::contains(u8"Last 3 \"F4 frei 1.5\": k_mod 0.7555 übernommen als 0.755"));
+}
+
+// Every number field the file fills holds at least the decimals the core's reading holds it to, so that
+// no field takes a value the core read as a rounding of it; a box that held fewer would calculate and save
+// another number than the core prints.
+TEST_F(WindowHeldValues, EveryNumberFieldHoldsTheDecimalsTheCoreReads)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    open(*d);
+    int boxes = 0;
+    for (const PositionField& f : position_fields()) {
+        if (!f.d || !f.widget || f.decimals < 0) continue;
+        auto* box = w->findChild<QDoubleSpinBox*>(QString::fromLatin1(f.widget));
+        if (!box) continue;
+        ++boxes;
+        EXPECT_GE(box->decimals(), f.decimals) << f.member;
+    }
+    EXPECT_GT(boxes, 5);
 }
