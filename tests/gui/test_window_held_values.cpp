@@ -15,21 +15,8 @@
 
 namespace {
 
-class WindowHeldValues : public WindowTest {
+class WindowHeldValues : public ListedWindowTest {
 protected:
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(use_standard_set());
-        saved_oli_ = oli_path;
-        oli_path = dir.file("T1_01.oli");
-    }
-    void TearDown() override
-    {
-        oli_path = saved_oli_;
-        WindowTest::TearDown();
-    }
-
     // Unreinforced glulam 200/600 within every rule of the method, loads without shear force: every
     // utilisation is proportional to M_d and, its resistances all k_mod f_k / gamma_M, to 1 / k_mod.
     static TAVO52_DATA* position(const std::vector<LoadRow>& loads)
@@ -66,14 +53,6 @@ protected:
         QCoreApplication::processEvents();
     }
 
-    std::string window_print()
-    {
-        std::filesystem::remove(oli_path);
-        find<QAction>("actionDruckvorschau")->trigger();
-        QCoreApplication::processEvents();
-        return codepage::cp437_to_utf8(testutil::read_file(oli_path));
-    }
-
     // The position file as the core alone reads and prints it, with its largest utilisation.
     std::string core_print(double* eta_max)
     {
@@ -94,18 +73,7 @@ protected:
         return at == std::string::npos ? std::string() : list.substr(at, list.find('\n', at) - at);
     }
 
-    std::vector<std::string> percents()
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < 3; ++i)
-            out.push_back(find<QLabel>(("erg_prozent_" + std::to_string(i)).c_str())->text().toStdString());
-        return out;
-    }
 
-    double cell_value(int row, int column) { return w->loads_model()->item(row, column)->data(Qt::EditRole).toDouble(); }
-
-private:
-    std::string saved_oli_;
 };
 
 }  // namespace
@@ -142,7 +110,7 @@ TEST_F(WindowHeldValues, AFreeKmodFromAFileHoldsThroughEveryPathAndASave)
         EXPECT_NEAR(core_eta * c.held, u_kmod, 1e-9 * u_kmod);
         const std::vector<std::string> shown = percents();
         EXPECT_NE(std::find(shown.begin(), shown.end(), verdict_percent(core_eta) + " %"), shown.end()) << shown[0];
-        const std::string line = total_line(window_print());
+        const std::string line = total_line(preview());
         EXPECT_FALSE(line.empty());
         EXPECT_EQ(line, total_line(core_list));
         EXPECT_NE(line.find(verdict_printed(core_eta)), std::string::npos) << line;
@@ -200,7 +168,7 @@ TEST_F(WindowHeldValues, AForceThatIsNoNumberLeavesItsLoadOutOnThePanelAndInTheP
                       status.contains(QStringLiteral("Ermittelt ohne Last \"W\"")),
                   c.left_out)
             << status.toStdString();
-        const std::string list = window_print();
+        const std::string list = preview();
         const size_t summary = list.find("Zusammenfassung");
         ASSERT_NE(summary, std::string::npos);
         EXPECT_EQ(list.find("Ermittelt ohne " + named, summary) != std::string::npos, c.left_out);
@@ -270,23 +238,12 @@ TEST_F(WindowHeldValues, EveryMessageNumbersALoadByItsRowOfTheTable)
     EXPECT_TRUE(status.contains(QStringLiteral("Ermittelt ohne Last \"F2 frei abc\" (Dateizeile %1)").arg(POSITION_LOADS_LINE + 5)))
         << status.toStdString();
     EXPECT_TRUE(status.contains(QStringLiteral("Last \"F3 5B\" (Dateizeile %1)").arg(POSITION_LOADS_LINE + 7))) << status.toStdString();
-    const std::string list = window_print();
+    const std::string list = preview();
     EXPECT_NE(list.find(u8"- Last 3 M╬\\d╬r links: in der Datei \"1e400\", übernommen 9999"), std::string::npos);
     EXPECT_NE(list.find(QStringLiteral("   3  F4 frei 1.5").toStdString()), std::string::npos);
     // A k_mod typed into row 3 is named "Last 3" too.
     calllog::clear();
-    QTableView* tv = w->tv_lasten;
-    const QModelIndex index = tv->model()->index(2, 8);
-    tv->setCurrentIndex(index);
-    tv->edit(index);
-    auto* editor = qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
-    ASSERT_NE(editor, nullptr);
-    editor->findChild<QLineEdit*>()->selectAll();
-    QTest::keyClick(editor, Qt::Key_Delete);
-    QTest::keyClicks(editor, QStringLiteral("0.7555"));
-    QTest::keyClick(editor, Qt::Key_Return);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    type_into_cell(2, 8, QStringLiteral("0.7555"));
     QCoreApplication::processEvents();
     EXPECT_TRUE(calllog::contains(u8"Last 3 \"F4 frei 1.5\": k_mod 0.7555 übernommen als 0.755"));
 }

@@ -47,25 +47,6 @@ protected:
         return found;
     }
 
-    // Types into a loads cell through its editor and leaves it with Enter.
-    void type_into_cell(int row, int column, const QString& text)
-    {
-        QTableView* tv = w->tv_lasten;
-        const QModelIndex index = tv->model()->index(row, column);
-        tv->setCurrentIndex(index);
-        tv->edit(index);
-        auto* editor = qobject_cast<QUORSpinBox*>(tv->indexWidget(index));
-        ASSERT_NE(editor, nullptr);
-        editor->findChild<QLineEdit*>()->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor is closed and deleted after the event that ended it.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    double cell_value(int row, int column) { return w->loads_model()->item(row, column)->data(Qt::EditRole).toDouble(); }
 };
 
 struct Entry {
