@@ -322,3 +322,44 @@ TEST_F(WindowNumbers, ForceColumnsFitTheirNumbers)
     if (const char* keep = std::getenv("TAVO_KEEP_SHOT"))
         tv->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_loads.png"));
 }
+
+// A free k_mod typed as a file may hold it is taken as the file's is, and named with the text typed: above
+// the bound of NKL 1 (1.1, EN 1995-1-1 Table 3.1) in any spelling the bound, finer than three decimals taken
+// down to them (the smaller resistance), never below 0.001. The calculation and a save take what the cell
+// holds.
+TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
+{
+    const std::string bound = u8"\n(k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))";
+    const std::string down = u8"\n(k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001)";
+    const struct {
+        const char* typed;
+        double held;
+        std::string named;   // after "Wert angepasst: Last 1 "frei": "
+    } cases[] = {
+        {"1.1000001", 1.1, u8"k_mod 1.1000001 übernommen als 1.1" + bound},
+        {"1e400", 1.1, u8"k_mod 1e400 übernommen als 1.1" + bound},
+        {"0.7555", 0.755, u8"k_mod 0.7555 übernommen als 0.755" + down},
+        {"0,0015", 0.001, u8"k_mod 0.0015 übernommen als 0.001" + down},
+        {"0.0001", 0.001, u8"k_mod 0.0001 übernommen als 0.001" + down},
+        {"0.755", 0.755, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        calllog::clear();
+        type_into_cell(0, 8, QString::fromUtf8(c.typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell_value(0, 8), c.held);
+        if (c.named.empty()) {
+            EXPECT_FALSE(calllog::contains("Wert angepasst"));
+        } else {
+            EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": " + c.named));
+        }
+        EXPECT_TRUE(refusals().empty());
+        w->maske2data();
+        EXPECT_EQ(data_object.lasten[0].kmod, c.held);
+    }
+    // Saved, the file holds the k_mod the cell holds.
+    w->actionDaten_sichern->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(testutil::read_file(inp_path).find(" 8 0.755\n"), std::string::npos);
+}
