@@ -48,7 +48,7 @@ FixedText held_text(double v, int decimals)
     return {QString::number(v, 'g', QLocale::FloatingPointShortest), v};
 }
 
-// A k_mod as the messages name it: every digit it has, no exponent below a million.
+// A k_mod as the messages name it: the shortest text that reads back as it.
 QString kmod_number(double v)
 {
     return QString::number(v, 'g', QLocale::FloatingPointShortest);
