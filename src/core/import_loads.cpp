@@ -33,6 +33,14 @@ LoadRow load_of(const ImportedForceRow& left, const ImportedForceRow& right)
     return load;
 }
 
+// The forces held to the loads table's 0.001 kN (kNm), as a file's reading holds them: the window and a
+// reading of the saved position take the same numbers.
+LoadRow held_forces(LoadRow load)
+{
+    for (const LoadForce& force : LOAD_FORCES) load.*force.member = held_to(load.*force.member, FORCE_DECIMALS_HELD);
+    return load;
+}
+
 } // namespace
 
 ImportedLoads import_loads(const std::vector<ImportedForceRow>& rows, const std::vector<int>& set_rows)
@@ -53,7 +61,7 @@ ImportedLoads import_loads(const std::vector<ImportedForceRow>& rows, const std:
         // Imported numbers pass the checks of typed ones; a load that fails is named, not taken.
         const QString why = imported_load_refusal(int(k) + 1, load);
         if (why.isEmpty())
-            out.loads.push_back({int(k) + 1, load});
+            out.loads.push_back({int(k) + 1, held_forces(load)});
         else
             out.refused += why;
     }

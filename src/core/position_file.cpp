@@ -21,6 +21,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <limits>
 #include <sstream>
 #include <type_traits>
@@ -147,6 +148,14 @@ public:
     {
         if (report_) report_->findings.push_back({field, found, taken});
     }
+    // The findings noted so far, and forgetting those noted since.
+    size_t noted() const { return report_ ? report_->findings.size() : 0; }
+    void forget_since(size_t noted)
+    {
+        if (report_ && report_->findings.size() > noted) report_->findings.resize(noted);
+    }
+    // The number of the line read last, from 1.
+    int line() const { return lines_; }
 
     // Text after the last record would be lost by the next save: it is named with its line.
     void note_extra_text()
@@ -234,7 +243,47 @@ void set_default(TAVO52_DATA& d, const PositionField& f)
     else d.*f.d = defaults.*f.d;
 }
 
-// The loads block: the count, then a name line and a values line per load.
+// A force's text as the loads table takes it: a number stands (the reading holds it to the table's range
+// and decimals); a decimal beyond a double's range is a number too, taken to the nearest admissible value
+// and named with the file's text. False for a text that is no number (letters, a comma, an empty field).
+bool force_read(PositionParser& p, const std::string& field, const std::string& text, double& v)
+{
+    double parsed = 0.0;
+    const Conversion c = convert(text, &parsed);
+    if (c == Conversion::Number) return true;
+    if (c == Conversion::NoNumber || text.find_first_of("iInN") != std::string::npos) return false;
+    const double beyond = std::strtod(text.c_str(), nullptr);
+    // Below the least double a decimal is as near to 0 as the table's decimals tell.
+    v = beyond > 0.0 ? LOAD_FORCE_LIMIT : beyond < 0.0 ? -LOAD_FORCE_LIMIT : 0.0;
+    p.note(field, quoted(text), format_file_double(v));
+    return true;
+}
+
+// A "frei" load's k_mod: a positive number, or a decimal beyond a double's range (far above the bound, or
+// just above 0), which the reading takes into its range and names with the file's text under `field`.
+// False for any other text.
+bool free_kmod_read(PositionParser& p, const std::string& field, const std::string& text, double& kmod)
+{
+    double read = 0.0;
+    const Conversion c = convert(text, &read);
+    const bool beyond = c == Conversion::NotFinite && text.find_first_of("iInN") == std::string::npos;
+    if (beyond) {
+        read = std::strtod(text.c_str(), nullptr);
+        // Below the least double a positive decimal reads as 0.
+        if (read == 0.0 && text[0] != '-') read = std::numeric_limits<double>::denorm_min();
+    }
+    if (!((c == Conversion::Number || beyond) && read > 0.0)) return false;
+    if (beyond) {
+        if (!std::isfinite(read)) read = std::numeric_limits<double>::max();
+        p.note(field, quoted(text), quoted(text));
+    }
+    kmod = read;
+    return true;
+}
+
+// The loads block: the count, then a name line and a values line per load. A load used is numbered by
+// its row of the loads table and the print (the file's order once saved); one left out holds no row and
+// is named by its name and its line in the file, so that no number names two loads.
 void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
 {
     lasten.clear();
@@ -247,49 +296,48 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
     for (; read < n && !p.at_end(); ++read) {
         LoadRow row;
         const std::string name = p.next_line();
+        const std::string left_out = "Last " + quoted(name) + " (Dateizeile " + std::to_string(p.line()) + ")";
         row.name = QString::fromStdString(codepage::cp1252_to_utf8(name));
-        const std::string load = "Last " + std::to_string(read + 1) + " ";
-        std::string kmod_text;
-        Field kmod(load + "k_mod", row.kmod);
-        kmod.text = &kmod_text;
+        const std::string load = "Last " + std::to_string(lasten.size() + 1) + " ";
+        // What this load's fields noted is void where the load is left out.
+        const size_t noted = p.noted();
+        std::string kmod_text, force_text[std::size(LOAD_FORCES)];
         std::vector<Field> values;
-        for (const LoadForce& force : LOAD_FORCES) values.emplace_back(load + force.label, row.*force.member);
+        for (size_t c = 0; c < std::size(LOAD_FORCES); ++c) {
+            values.emplace_back(load + LOAD_FORCES[c].label, row.*LOAD_FORCES[c].member);
+            values.back().text = &force_text[c];
+        }
         values.emplace_back(load + "KLED", row.kled);
-        values.push_back(kmod);
+        values.emplace_back(load + "k_mod", row.kmod);
+        values.back().text = &kmod_text;
+        if (!p.apply(values, 0, false)) {
+            p.note(left_out, p.past_end() ? "Werte fehlen" : "Werte unvollständig", POSITION_LEFT_OUT);
+            continue;
+        }
+        // A force the reading cannot take as a number is no force: the load is left out, never taken as 0.
+        std::vector<std::string> unread;
+        for (size_t c = 0; c < std::size(LOAD_FORCES); ++c)
+            if (!force_read(p, load + LOAD_FORCES[c].label, force_text[c], row.*LOAD_FORCES[c].member))
+                unread.push_back(std::string(LOAD_FORCES[c].label) + " " + quoted(std::as_const(force_text[c])) + " (keine Zahl)");
         double kmod_read = 0.0;
-        if (!p.apply(values, 0, false))
-            p.note(load + quoted(name), p.past_end() ? "Werte fehlen" : "Werte unvollständig", POSITION_LEFT_OUT);
         // Where the class fixes k_mod, a k_mod that is no number is one of the replaced values: the reading
         // takes the class's value and names it under this key, with the file's text. Only a "frei" load,
         // whose k_mod is its own, is left out, and only for a k_mod that is no positive number: any
         // other is brought into its range by the reading and named there.
-        else if (row.kled != LOAD_CLASS_FREE && convert(kmod_text, &kmod_read) != Conversion::Number) {
+        if (row.kled != LOAD_CLASS_FREE && convert(kmod_text, &kmod_read) != Conversion::Number) {
             p.note(load + "k_mod", quoted(std::as_const(kmod_text)), quoted(std::as_const(kmod_text)));
             row.kmod = 0.0;
-            lasten.append(row);
-        } else if (row.kled == LOAD_CLASS_FREE) {
-            const Conversion c = convert(kmod_text, &kmod_read);
-            // A decimal number beyond a double's range is still a number: far above the bound, or
-            // just above 0. The reading names it with the file's text, under this key.
-            const bool beyond = c == Conversion::NotFinite && kmod_text.find_first_of("iInN") == std::string::npos;
-            if (beyond) {
-                kmod_read = std::strtod(kmod_text.c_str(), nullptr);
-                // Below the least double a positive decimal reads as 0.
-                if (kmod_read == 0.0 && kmod_text[0] != '-') kmod_read = std::numeric_limits<double>::denorm_min();
-            }
-            if (!((c == Conversion::Number || beyond) && kmod_read > 0.0)) {
-                p.note(load + quoted(name), "k_mod " + quoted(std::as_const(kmod_text)) + " (keine positive Zahl)",
-                       POSITION_LEFT_OUT);
-                continue;
-            }
-            if (beyond) {
-                if (!std::isfinite(kmod_read)) kmod_read = std::numeric_limits<double>::max();
-                p.note(load + "k_mod", quoted(std::as_const(kmod_text)), quoted(std::as_const(kmod_text)));
-            }
-            row.kmod = kmod_read;
-            lasten.append(row);
-        } else
-            lasten.append(row);
+        } else if (row.kled == LOAD_CLASS_FREE && !free_kmod_read(p, load + "k_mod", kmod_text, row.kmod)) {
+            unread.push_back("k_mod " + quoted(std::as_const(kmod_text)) + " (keine positive Zahl)");
+        }
+        if (!unread.empty()) {
+            p.forget_since(noted);
+            std::string why;
+            for (const std::string& u : unread) why += (why.empty() ? "" : ", ") + u;
+            p.note(left_out, why, POSITION_LEFT_OUT);
+            continue;
+        }
+        lasten.append(row);
     }
     if (read < n) p.note("Anzahl Lasten", std::to_string(n), std::to_string(read) + " gelesen");
 }

@@ -360,23 +360,29 @@ double free_kmod_taken(double kmod, double bound)
 {
     if (!(kmod > 0.0)) return kmod;
     // The bound first: a k_mod of any size above it is the bound, which the cell holds exactly.
-    const double within = kmod > bound ? bound : kmod < LOAD_KMOD_LEAST ? LOAD_KMOD_LEAST : kmod;
-    return held_to(within, LOAD_KMOD_DECIMALS);
+    if (kmod > bound) return bound;
+    // Finer than the cell's decimals it is taken down, to the smaller resistance: the nearest decimal of
+    // three places, one step lower where that lies above the value itself.
+    const double scale = std::pow(10.0, LOAD_KMOD_DECIMALS);
+    double steps = std::round(kmod * scale);
+    if (steps / scale > kmod) steps -= 1.0;
+    return std::max(steps / scale, LOAD_KMOD_LEAST);
 }
 
 std::string free_kmod_rule_text(double kmod, int holzart, int nkl)
 {
     if (kmod > free_kmod_max(holzart, nkl)) return free_kmod_max_text(holzart, nkl);
-    return "mindestens " + number_text(LOAD_KMOD_LEAST) + " mit " + std::to_string(LOAD_KMOD_DECIMALS) +
-           " Nachkommastellen";
+    return "auf " + std::to_string(LOAD_KMOD_DECIMALS) + " Nachkommastellen abgerundet, mindestens " +
+           number_text(LOAD_KMOD_LEAST);
 }
 
 std::string free_kmod_allowed_text(int holzart, int nkl)
 {
     const std::string bound = number_text(free_kmod_max(holzart, nkl));
-    return "Zahlen ab " + number_text(LOAD_KMOD_LEAST) + u8" mit höchstens " + std::to_string(LOAD_KMOD_DECIMALS) +
-           " Nachkommastellen; ein k_mod frei über " + bound + u8" wird als " + bound + u8" übernommen (" +
-           free_kmod_max_text(holzart, nkl) + ")";
+    return u8"positive Zahlen; ein k_mod frei über " + bound + u8" wird als " + bound + u8" übernommen (" +
+           free_kmod_max_text(holzart, nkl) + "), einer mit mehr als " + std::to_string(LOAD_KMOD_DECIMALS) +
+           " Nachkommastellen auf " + std::to_string(LOAD_KMOD_DECIMALS) + " abgerundet, mindestens " +
+           number_text(LOAD_KMOD_LEAST);
 }
 
 void name_out_of_range_values(TAVO52_DATA& d)

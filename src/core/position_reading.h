@@ -13,12 +13,13 @@ constexpr int FORCE_DECIMALS_HELD = 3;
 
 // A "frei" load's k_mod, read, imported or typed: a positive number is taken into the one range of the
 // file and the loads table, at least LOAD_KMOD_LEAST (the cell holds LOAD_KMOD_DECIMALS decimals) and at
-// most `bound`, its service class's (free_kmod_max), and held to those decimals. No positive number is
-// no k_mod: such a load is left out.
+// most `bound`, its service class's (free_kmod_max); a finer one is taken down to those decimals (the
+// smaller resistance: 0.7555 is 0.755, 0.0015 is 0.001). No positive number is no k_mod: such a load is
+// left out.
 double free_kmod_taken(double kmod, double bound);
 // Why a free k_mod was taken otherwise, as the messages name the rule (UTF-8): the service class's bound
-// for one above it ("höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)"), the least value and the
-// decimals for any other.
+// for one above it ("höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)"), the decimals taken down to and
+// the least value for any other.
 std::string free_kmod_rule_text(double kmod, int holzart, int nkl);
 // What the loads table takes as a typed free k_mod in that service class (UTF-8), for a refused entry.
 std::string free_kmod_allowed_text(int holzart, int nkl);

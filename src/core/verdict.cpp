@@ -306,15 +306,17 @@ double check_eta(const TAVO52_DATA& d, int kind)
 
 std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules)
 {
+    if (kind != RESULT_KIND_OPENING && kind != RESULT_KIND_BENDING && kind != RESULT_KIND_SHEAR) return std::string();
+    // A hole the method does not cover has no check of it: neither its numbers nor any cause of theirs (an
+    // unreadable table, no annex, no screws) is a verdict. Judged before any cause is looked for, so that no
+    // order of the causes can put one of them in its place.
+    if (rules.outside_method) return outside_method_cause();
     std::string cause;
     switch (kind) {
     case RESULT_KIND_OPENING: cause = opening_cause(d); break;
     case RESULT_KIND_BENDING: cause = bending_cause(d); break;
-    case RESULT_KIND_SHEAR: cause = shear_cause(d); break;
-    default: return std::string();
+    default: cause = shear_cause(d); break;
     }
-    // A hole the method does not cover has no check of it: neither its numbers nor their causes are a verdict.
-    if (rules.outside_method) return outside_method_cause();
     if (!rules.broken) return cause;
     if (!cause.empty()) return cause;
     // A utilisation that would pass is no verdict of a position that breaks a rule; the opening's

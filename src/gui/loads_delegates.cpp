@@ -108,6 +108,8 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     editor->setMaximum(max_wert);
     // The editor keeps every decimal typed; the cell's decimals are only what it shows.
     editor->setDecimals(getippt >= 0 ? getippt : kEditorDecimals);
+    if (jede_schreibweise)
+        editor->setAnySpelling(true);
     editor->setShownDecimals(nachkomma);
     editor->setSingleStep(schritt);
     editor->setFrame(false);
@@ -135,6 +137,8 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
     // which keeps a value with more decimals than the editor holds.
     if (!box->take_typed() || box->value() == box->property("start_wert").toDouble())
         return;
+    if (getippt_an)
+        getippt_an(index.row(), box->typed_text().replace(QLatin1Char(','), QLatin1Char('.')));
     model->setData(index, gehalten < 0 ? box->value() : held_to(box->value(), gehalten), Qt::EditRole);
 }
 

@@ -30,6 +30,14 @@ public:
     void setHeldDecimals(int decimals) { gehalten = decimals; }
     // The decimals a typed value may have (more are refused); -1 takes as many as a user types.
     void setTypedDecimals(int decimals) { getippt = decimals; }
+    // Takes any spelling of a number, its owner taking it into the range (QUORSpinBox::setAnySpelling);
+    // `typed` hears the row and the text of each entry taken (a decimal point for a comma) before the cell
+    // is set, for the owner's message.
+    void setAnySpelling(std::function<void(int row, const QString& typed)> typed)
+    {
+        jede_schreibweise = true;
+        getippt_an = std::move(typed);
+    }
     // What a refused entry says is allowed, asked as the editor opens; the range's own words without it.
     void setAllowedText(std::function<QString()> source) { erlaubt = std::move(source); }
 
@@ -53,6 +61,8 @@ private:
     int gehalten = -1;
     int getippt = -1;
     std::function<QString()> erlaubt;
+    bool jede_schreibweise = false;
+    std::function<void(int, const QString&)> getippt_an;
 };
 
 class tv_ComboBoxDelegate : public QStyledItemDelegate {

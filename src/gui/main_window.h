@@ -254,9 +254,13 @@ private:
     QStringList rules_shown;  // the violated rules the panel was last asked to show
     mutable std::unique_ptr<TAVO52_DATA> form_scratch;  // form_data's object, made on first use
     double kmod_for(int klasse) const;
-    // The free k_mod cells of the rows first to last above free_kmod_bound take the bound; each is named
-    // in a message once the table's editor has closed.
+    // The free k_mod cells of the rows first to last take the value the core takes for them (the bound
+    // above free_kmod_bound, three decimals taken down, at least the least value); each is named in a
+    // message once the table's editor has closed, by the text typed where it was typed.
     void bound_free_kmods(int first, int last);
+    // The text last typed into a k_mod cell and its row, until bound_free_kmods names it.
+    QString kmod_typed_text;
+    int kmod_typed_row = -1;
     void end_calc_batch();
     void recalculate_if_auto();
     void queue_shrink();

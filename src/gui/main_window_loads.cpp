@@ -3,12 +3,14 @@
 #include "gui/main_window.h"
 #include <QAbstractProxyModel>
 #include <QHeaderView>
+#include <QLocale>
 #include <QStandardItemModel>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include "core/position_reading.h"
 #include "core/tavo52_data.h"
 #include "gui/fixed_text.h"
 #include "gui/hierarchical_header.h"
@@ -36,10 +38,20 @@ int class_of_text(const QStringList& texts, const QString& text)
     return k >= 0 ? k : TAVO52_DATA::kled_index_from_text(text);
 }
 
-QString fixed(double v, int decimals)
+// A number's cell text that reads back as the number itself: with the column's decimals where those hold it,
+// with every digit it has where it has more. A cell may show fewer digits; it never holds fewer.
+FixedText held_text(double v, int decimals)
 {
-    // QString::number formats as the C locale does, without making a locale object for every number.
-    return QString::number(v, 'f', decimals);
+    const FixedText shown = fixed_text(v, decimals);
+    if (shown.value == v || !std::isfinite(v))
+        return shown;
+    return {QString::number(v, 'g', QLocale::FloatingPointShortest), v};
+}
+
+// A k_mod as the messages name it: the shortest text that reads back as it.
+QString kmod_number(double v)
+{
+    return QString::number(v, 'g', QLocale::FloatingPointShortest);
 }
 
 } // namespace
@@ -161,15 +173,15 @@ QStandardItem* copy_of(std::unique_ptr<QStandardItem>& cell, const std::function
     return cell->clone();
 }
 
-// A force's cell with three decimals; a copy of the column's cell of the row before when that one
-// was written from the same number.
+// A force's cell with three decimals, held to them as a file's reading holds a force; a copy of the
+// column's cell of the row before when that one was written from the same number.
 QStandardItem* force_cell(double number, ForceBefore* before, FixedText* text)
 {
     if (before && before->cell && std::memcmp(&before->number, &number, sizeof number) == 0) {
         *text = before->text;
         return before->cell->clone();
     }
-    *text = fixed_text(number, 3);
+    *text = fixed_text(held_to(number, FORCE_DECIMALS_HELD), FORCE_DECIMALS_HELD);
     auto* cell = new QStandardItem(text->text);
     if (before)
         *before = {cell, number, *text};
@@ -210,15 +222,16 @@ QList<QStandardItem*> MainWindow::load_row_items(const LoadRow& load, LoadRow* r
     const bool kmod_enabled = klasse == LOAD_CLASS_FREE;
     // The cell shows the k_mod the calculation takes: a row's own only for "frei", else its class's.
     const double load_kmod = kmod_enabled ? load.kmod : kmod_for(klasse);
+    // Held as the core read it: the cell's text reads back as the load's k_mod, whatever it shows.
     FixedText kmod;
     if (!repeated) {
-        kmod = fixed_text(load_kmod, 2);
+        kmod = held_text(load_kmod, LOAD_KMOD_DECIMALS);
         row << new QStandardItem(klasse_text) << kmod_cell(kmod, kmod_enabled) << trash_cell();
     } else {
         RepeatedCells::Kmod& last = repeated->kmod[kmod_enabled ? 1 : 0];
         if (!last.cell || std::memcmp(&last.number, &load_kmod, sizeof load_kmod) != 0) {
             last.number = load_kmod;
-            last.text = fixed_text(load_kmod, 2);
+            last.text = held_text(load_kmod, LOAD_KMOD_DECIMALS);
             last.cell.reset(kmod_cell(last.text, kmod_enabled));
         }
         kmod = last.text;
@@ -399,9 +412,10 @@ double MainWindow::free_kmod_bound(std::string* text) const
 
 void MainWindow::bound_free_kmods(int first, int last)
 {
-    std::string rule;
-    const double bound = free_kmod_bound(&rule);
-    QStringList named;
+    int kind = 0, grade = 0, nkl = 0;
+    shown_kmod_inputs(&kind, &grade, &nkl);
+    const double bound = free_kmod_bound();
+    QStringList named, rules;
     const bool refreshing = refreshing_kmod;
     refreshing_kmod = true;
     for (int r = std::max(0, first); r <= last && r < lasten_model->rowCount(); ++r) {
@@ -410,19 +424,25 @@ void MainWindow::bound_free_kmods(int first, int last)
         if (!klasse || !kmod || class_of_text(kled_texte, klasse->text()) != LOAD_CLASS_FREE)
             continue;
         const double typed = kmod->data(Qt::EditRole).toDouble();
-        if (!(typed > bound))
+        // The core's own taking: a file's, an import's and a typed k_mod end alike.
+        const double taken = free_kmod_taken(typed, bound);
+        if (taken == typed)
             continue;
-        kmod->setData(fixed(bound, 2), Qt::DisplayRole);
+        kmod->setData(held_text(taken, LOAD_KMOD_DECIMALS).text, Qt::DisplayRole);
         const QStandardItem* name = lasten_model->item(r, LOADS_COLUMN_NAME);
+        const QString as_typed = r == kmod_typed_row ? kmod_typed_text : kmod_number(typed);
         named << QStringLiteral("Last %1 \"%2\": k_mod %3 übernommen als %4")
-                     .arg(QString::number(r + 1), name ? name->text() : QString(), QString::number(typed, 'g', 6),
-                          QString::number(bound, 'g', 6));
+                     .arg(QString::number(r + 1), name ? name->text() : QString(), as_typed, kmod_number(taken));
+        const QString rule = QStringLiteral("(k_mod frei ") + QString::fromStdString(free_kmod_rule_text(typed, kind, nkl)) +
+                             QLatin1Char(')');
+        if (!rules.contains(rule))
+            rules << rule;
     }
+    kmod_typed_row = -1;
     refreshing_kmod = refreshing;
     if (named.isEmpty())
         return;
-    const QString text = named.join(QLatin1Char('\n')) + QStringLiteral("\n(k_mod frei ") + QString::fromStdString(rule) +
-                         QLatin1Char(')');
+    const QString text = (named + rules).join(QLatin1Char('\n'));
     // Told once the table's editor has closed, not from inside its commit.
     QTimer::singleShot(0, this, [text] {
         qt_message_box(QMessageBox::Information, QStringLiteral("Wert angepasst"), text);
@@ -444,7 +464,7 @@ void MainWindow::update_kmod_column()
         const int index = class_of_text(kled_texte, klasse->text());
         if (index < 0 || index >= LOAD_CLASS_FREE || kmod->data(Qt::EditRole).toDouble() == class_kmod[index])
             continue;
-        kmod->setData(fixed(class_kmod[index], 2), Qt::DisplayRole);
+        kmod->setData(held_text(class_kmod[index], LOAD_KMOD_DECIMALS).text, Qt::DisplayRole);
     }
     refreshing_kmod = false;
     // A free k_mod follows the service class's bound.
@@ -468,8 +488,9 @@ void MainWindow::update_last_kmod(QStandardItem* item)
     if (kmod_item) {
         kmod_item->setEnabled(free);
         if (!free)
-            kmod_item->setData(fixed(kmod_for(TAVO52_DATA::kled_index_from_text(item->text())), 2),
-                               Qt::DisplayRole);
+            kmod_item->setData(
+                held_text(kmod_for(TAVO52_DATA::kled_index_from_text(item->text())), LOAD_KMOD_DECIMALS).text,
+                Qt::DisplayRole);
     }
     display_nachweise(mode);
 }

@@ -6,6 +6,8 @@
 #include "core/tavo52_data.h"
 #include "gui/loads_delegates.h"
 
+#include <limits>
+
 void MainWindow::describe_number_fields()
 {
     for (const FieldBinding& f : field_bindings())
@@ -23,9 +25,13 @@ void MainWindow::describe_number_fields()
     if (auto* kmod = qobject_cast<SpinBoxDelegate*>(tv_lasten->itemDelegateForColumn(LOADS_COLUMN_KMOD)))
     {
         kmod->setFieldName(QStringLiteral("k_mod"));
-        // A free k_mod is typed in the one range of the core: at least its least value, with the cell's
-        // decimals; any larger than the service class's bound is taken as the bound and named.
-        kmod->setTypedDecimals(LOAD_KMOD_DECIMALS);
+        // A free k_mod is typed as a file holds it: any positive number, however written, which the row then
+        // takes as the core takes a file's (bound_free_kmods) and names with the text typed.
+        kmod->setRange(std::numeric_limits<double>::min(), std::numeric_limits<double>::max());
+        kmod->setAnySpelling([this](int row, const QString& typed) {
+            kmod_typed_row = row;
+            kmod_typed_text = typed;
+        });
         kmod->setAllowedText([this] {
             int kind = 0, grade = 0, nkl = 0;
             shown_kmod_inputs(&kind, &grade, &nkl);

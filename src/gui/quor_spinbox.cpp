@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <cmath>
+#include <limits>
 
 void TypedEntry::refuse(const QWidget* box, const QString& typed, const NumberRule& rule) const
 {
@@ -34,6 +35,8 @@ QUORSpinBox::QUORSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
     decimal_separator = QStringLiteral(",");
     setAlignment(Qt::AlignRight);
     entry.watch(this, lineEdit());
+    // As the user typed it: the box writes its value anew as the edit ends.
+    connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { last_typed = text.trimmed(); });
 }
 
 QUORSpinBox::~QUORSpinBox() = default;
@@ -49,8 +52,27 @@ double QUORSpinBox::valueFromText(const QString& text) const
     return r.taken ? r.value : value();
 }
 
+void QUORSpinBox::setAnySpelling(bool any)
+{
+    any_spelling = any;
+    // As many decimals as a double has: the box keeps the number typed, never a rounding of it.
+    if (any)
+        setDecimals(std::numeric_limits<double>::max_exponent10 + std::numeric_limits<double>::digits10);
+}
+
 QString QUORSpinBox::textFromValue(double v) const
 {
+    if (any_spelling) {
+        // Every digit the number has and no more, at least the decimals shown.
+        QString t = QString::number(v, 'g', QLocale::FloatingPointShortest);
+        if (t.contains(QLatin1Char('e')))
+            return t;
+        const int point = t.indexOf(QLatin1Char('.'));
+        const int places = point < 0 ? 0 : t.size() - point - 1;
+        if (shown_decimals > places)
+            t += (point < 0 ? QStringLiteral(".") : QString()) + QString(shown_decimals - places, QLatin1Char('0'));
+        return t;
+    }
     QString t = QDoubleSpinBox::textFromValue(v);
     t.replace(QLocale().decimalPoint(), QLatin1Char('.'));
     t.replace(locale().decimalPoint(), QLatin1Char('.'));

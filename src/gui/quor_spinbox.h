@@ -41,7 +41,12 @@ public:
 
     // Shows at least this many decimals and more only where the value has them; -1 shows decimals().
     void setShownDecimals(int decimals) { shown_decimals = decimals; }
-    NumberRule rule() const { return {minimum(), maximum(), decimals()}; }
+    NumberRule rule() const { return {minimum(), maximum(), decimals(), any_spelling}; }
+    // Takes any spelling of a number its owner takes into the range itself (NumberRule::any_spelling);
+    // it then holds every digit typed.
+    void setAnySpelling(bool any);
+    // The text as the user last typed it.
+    QString typed_text() const { return last_typed; }
     // Ends the edit: true when the typed text was taken, false when it was refused (then the
     // message was shown and the box shows its value again).
     bool take_typed();
@@ -49,6 +54,8 @@ public:
 private:
     QString decimal_separator;
     int shown_decimals = -1;
+    bool any_spelling = false;
+    QString last_typed;
     TypedEntry entry;
 };
 

@@ -2,6 +2,7 @@
 #include <QLocale>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -73,6 +74,9 @@ bool parse_typed_number(const QString& text, double* value, int* decimals)
             lead.remove(0, 1);
         v = zero ? 0.0 : (lead.size() + exponent > 0 ? HUGE_VAL : 0.0);
     }
+    // A number too small for a double is still no zero: it keeps its sign and the range judges it.
+    if (v == 0.0 && !zero)
+        v = std::numeric_limits<double>::denorm_min();
     if (minus)
         v = -v;
     *value = v;
@@ -88,7 +92,11 @@ TypedReading read_typed_number(const QString& text, const NumberRule& rule)
         r.reason = QStringLiteral("ist keine Zahl");
         return r;
     }
-    if (decimals > rule.decimals && std::isfinite(v)) {
+    if (rule.any_spelling && v > rule.maximum)
+        v = rule.maximum;
+    if (rule.any_spelling && v > 0.0 && v < rule.minimum && rule.minimum > 0.0)
+        v = rule.minimum;
+    if (decimals > rule.decimals && std::isfinite(v) && !rule.any_spelling) {
         r.reason = rule.decimals == 0 ? QStringLiteral("ist keine ganze Zahl")
                    : rule.decimals == 1
                        ? QStringLiteral("hat mehr als eine Nachkommastelle")

@@ -7,6 +7,11 @@ struct NumberRule {
     double minimum;
     double maximum;
     int decimals;  // decimals the field holds; 0 for whole numbers
+    // A field whose owner takes a number into its range itself (a free k_mod): any count of decimals, and
+    // a number above the maximum, however large it is written, is taken as the maximum, and a positive one
+    // below a positive minimum as the minimum, for the owner to take and name. Zero and negative numbers
+    // below the minimum are still refused.
+    bool any_spelling = false;
 };
 
 struct TypedReading {
@@ -17,7 +22,8 @@ struct TypedReading {
 
 // The form of a typed number: an optional sign, digits with at most one decimal comma or point, and
 // an optional exponent (e or E, an optional sign, digits); blanks around it are ignored. The value is
-// the nearest double to that decimal number; *decimals is the count of decimals it needs written
+// the nearest double to that decimal number (a positive one below the least double is that least double,
+// no zero); *decimals is the count of decimals it needs written
 // without an exponent (12.50 needs 1, 1.5e3 none). False for any other text.
 bool parse_typed_number(const QString& text, double* value, int* decimals);
 

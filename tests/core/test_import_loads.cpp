@@ -320,7 +320,7 @@ TEST(ImportLoads, AKmodIsTakenIntoItsServiceClassesRangeAndNamed)
     };
     const std::string nkl1 = u8"(k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))\n";
     const std::string nkl3 = u8"(k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n";
-    const std::string least = u8"(k_mod frei mindestens 0.001 mit 3 Nachkommastellen)\n";
+    const std::string least = u8"(k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001)\n";
     const std::string head = u8"Kombination 2 \"Schnee\": k_mod ";
     const Case cases[] = {
         {LOAD_CLASS_FREE, 1.2, 1, 1.1, "1.2 übernommen als 1.1 "},
@@ -333,7 +333,15 @@ TEST(ImportLoads, AKmodIsTakenIntoItsServiceClassesRangeAndNamed)
         {LOAD_CLASS_FREE, 0.95, 3, 0.9, "0.95 übernommen als 0.9 "},
         {LOAD_CLASS_FREE, 0.9, 3, 0.9, ""},
         {LOAD_CLASS_FREE, 0.0001, 1, 0.001, "0.0001 übernommen als 0.001 "},
-        {LOAD_CLASS_FREE, 0.8555, 1, 0.856, "0.8555 übernommen als 0.856 "},
+        // Finer than three decimals: taken down, to the smaller resistance, never below 0.001.
+        {LOAD_CLASS_FREE, 0.8555, 1, 0.855, "0.8555 übernommen als 0.855 "},
+        {LOAD_CLASS_FREE, 0.7555, 1, 0.755, "0.7555 übernommen als 0.755 "},
+        {LOAD_CLASS_FREE, 0.7559999, 1, 0.755, "0.7559999 übernommen als 0.755 "},
+        {LOAD_CLASS_FREE, 0.0015, 1, 0.001, "0.0015 übernommen als 0.001 "},
+        {LOAD_CLASS_FREE, 0.755, 1, 0.755, ""},
+        {LOAD_CLASS_FREE, 0.005, 1, 0.005, ""},
+        {LOAD_CLASS_FREE, 0.004, 1, 0.004, ""},
+        {LOAD_CLASS_FREE, 0.285, 1, 0.285, ""},
         {LOAD_CLASS_FREE, 0.001, 1, 0.001, ""},
         {IMPORT_CLASS_ACCIDENTAL, 1.1, 3, 0.9,
          u8"1.1 übernommen als 0.9 (k_mod der Klasse außergewöhnlich in NKL 3)\n"},
@@ -348,7 +356,7 @@ TEST(ImportLoads, AKmodIsTakenIntoItsServiceClassesRangeAndNamed)
         std::string named;
         if (*c.named) {
             named = head + c.named;
-            if (c.kled == LOAD_CLASS_FREE) named += c.taken == 0.001 || c.taken == 0.856 ? least : c.nkl == 1 ? nkl1 : nkl3;
+            if (c.kled == LOAD_CLASS_FREE) named += c.taken < 1.0 && c.nkl == 1 ? least : c.nkl == 1 ? nkl1 : nkl3;
         }
         EXPECT_EQ(bound_imported_kmod(2, load, MAT_GLULAM_EC, 0, c.nkl), named);
         EXPECT_EQ(load.kmod, c.taken);

@@ -473,11 +473,19 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
     const int line7 = default_file_line(position_field("schub_kappa_kreis")->line);
     const int line10 = default_file_line(position_field("vorgebohrt")->line);
     const int line13 = default_file_line(position_field("import_geo")->line);
+    // The default's one load, left out: named by its name and the file's line of its name, as it holds no
+    // row of the loads table.
+    const std::string kLoadLeftOut = "Last \"A st\xc3\xa4ndig\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 1) + ")";
     // The default's one load with the class and k_mod given: left out and named.
     auto refused_kmod = [&](const char* what, const std::string& kled, const std::string& kmod) {
         return Case{what, with(d, " 0 0.6\n", " " + kled + " " + kmod + "\n"), PositionReadReport::Read, 0,
-                    {{"Last 1 \"A st\xc3\xa4ndig\"", "k_mod \"" + kmod + "\" (keine positive Zahl)", "weggelassen"}},
-                    0};
+                    {{kLoadLeftOut, "k_mod \"" + kmod + "\" (keine positive Zahl)", "weggelassen"}}, 0};
+    };
+    // A force the reading cannot take as a number leaves the load out, never read as 0; a decimal beyond a
+    // double's range is a number, taken to the nearest admissible value (the table's ±9999, or 0) and named.
+    auto force = [&](const char* what, const std::string& v_l, std::vector<Finding> findings, int loads) {
+        return Case{what, with(d, "0 0 0 0 0 0 0 0.6", "0 " + v_l + " 0 0 0 0 0 0.6"), PositionReadReport::Read, 0,
+                    findings, loads};
     };
     // A file that ends inside the loads: every line after them is named missing with its fields and the
     // values kept (a new position's, as the default file writes them).
@@ -496,14 +504,26 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
          {{"Holzgüte", "\"x\"", "0"}}},
         {"a line with the wrong count keeps its values", with_file_line(d, line6, "1"), PositionReadReport::Read, 0,
          {{line_labels(declared6), "\"1\"", file_line_text(d, line6)}}},
-        {"a load value that is not finite", with(d, "0 0 0 0 0 0 0 0.6", "0 nan 0 0 0 0 0 0.6"),
-         PositionReadReport::Read, 0, {{"Last 1 V_d links", "\"nan\"", "0"}}},
+        force("a force not a number", "nan", {{kLoadLeftOut, "V_d links \"nan\" (keine Zahl)", "weggelassen"}}, 0),
+        force("a force with a comma", "58,0", {{kLoadLeftOut, "V_d links \"58,0\" (keine Zahl)", "weggelassen"}}, 0),
+        force("a force of a digit and a letter", "5B", {{kLoadLeftOut, "V_d links \"5B\" (keine Zahl)", "weggelassen"}}, 0),
+        force("a force left empty", "", {{kLoadLeftOut, "V_d links \"\" (keine Zahl)", "weggelassen"}}, 0),
+        force("a force infinite", "-inf", {{kLoadLeftOut, "V_d links \"-inf\" (keine Zahl)", "weggelassen"}}, 0),
+        force("a force beyond a double", "1e400", {{"Last 1 V_d links", "\"1e400\"", "9999"}}, 1),
+        force("a force beyond a double, negative", "-1e400", {{"Last 1 V_d links", "\"-1e400\"", "-9999"}}, 1),
+        force("a force below the least double", "1e-400", {{"Last 1 V_d links", "\"1e-400\"", "0"}}, 1),
+        // A number beyond the table's range is the reading's to take (to 9999, named there).
+        force("a force of 1e7", "1e7", {}, 1),
+        {"two forces and a k_mod unread name each", with(d, "0 0 0 0 0 0 0 0.6", "0 x 0 0 y 0 8 z"),
+         PositionReadReport::Read, 0,
+         {{kLoadLeftOut, "V_d links \"x\" (keine Zahl), V_d rechts \"y\" (keine Zahl), k_mod \"z\" (keine positive Zahl)",
+           "weggelassen"}}, 0},
         {"ends inside the loads",
          kVersionLine + file_line_text(d, 2) + "\n" + file_line_text(d, 3) + "\n2\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n",
          PositionReadReport::Read, 6,
          ended_inside_the_loads},
         {"a load line cut short", with(d, "0 0 0 0 0 0 0 0.6\n", "0 0 0\n"), PositionReadReport::Read, 0,
-         {{"Last 1 \"A st\xc3\xa4ndig\"", "Werte unvollständig", "weggelassen"}}},
+         {{kLoadLeftOut, "Werte unvollständig", "weggelassen"}}},
         {"the version written without its last line", d.substr(0, kLastLineAt), PositionReadReport::Read,
          kDefaultLines - 1,
          {{last_line_labels(), "fehlt", d.substr(kLastLineAt, d.size() - kLastLineAt - 1)}}},

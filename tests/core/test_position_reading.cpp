@@ -346,9 +346,22 @@ TEST_F(PositionReadingTest, AFreeKmodAboveItsBoundIsTheBoundAndOnlyNoNumberLeave
         {"1.2", 3, 2, 0.9, 0.870247, nkl3 + u8"1.2, übernommen 0.9"},
         {"1.1000000238418579", 3, 2, 0.9, 0.870247, nkl3 + u8"1.100000023841858, übernommen 0.9"},
         {"1.1", 1, 2, 1.1, 0.712021, ""},
-        {"abc", 1, 1, 0, 0.435124, u8"\"Wind\": in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"},
-        {"0", 3, 1, 0, 0.559445, u8"\"Wind\": in der Datei k_mod \"0\" (keine positive Zahl), weggelassen"},
+        // Finer than three decimals, taken down (the smaller resistance), never below 0.001: k_mod 0.755 gives
+        // f_m,d = 24 * 0.755 / 1.3 = 13.938462, u = 14.459496 / 13.938462 = 1.037381; 0.001 gives 0.018462.
+        {"0.7555", 1, 2, 0.755, 1.037381, u8"k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001: in der Datei 0.7555, übernommen 0.755"},
+        {"0.0015", 1, 2, 0.001, 14.459496 / (24 * 0.001 / 1.3), u8"k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001: in der Datei 0.0015, übernommen 0.001"},
+        {"0.0001", 1, 2, 0.001, 14.459496 / (24 * 0.001 / 1.3), u8"k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001: in der Datei 0.0001, übernommen 0.001"},
+        // Three decimals stand: 0.755 as 0.7555 above; 0.005 gives f_m,d = 0.092308, u = 156.644;
+        // 0.004 gives 0.073846, u = 195.805.
+        {"0.755", 1, 2, 0.755, 1.037381, ""},
+        {"0.005", 1, 2, 0.005, 14.459496 / (24 * 0.005 / 1.3), ""},
+        {"0.004", 1, 2, 0.004, 14.459496 / (24 * 0.004 / 1.3), ""},
+        {"abc", 1, 1, 0, 0.435124, u8"k_mod \"abc\" (keine positive Zahl), weggelassen"},
+        {"0", 3, 1, 0, 0.559445, u8"k_mod \"0\" (keine positive Zahl), weggelassen"},
     };
+    // Load 2 left out holds no row of the table: it is named by its name and its name's line in the file
+    // (the version, two lines, the count, load 1's two lines).
+    const std::string left_out = "Last \"Wind\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + "): in der Datei ";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " NKL " + std::to_string(c.nkl));
         TAVO52_DATA file;
@@ -378,15 +391,144 @@ TEST_F(PositionReadingTest, AFreeKmodAboveItsBoundIsTheBoundAndOnlyNoNumberLeave
             EXPECT_TRUE(named.empty());
         } else {
             ASSERT_EQ(named.size(), 1u);
-            EXPECT_EQ(named[0], std::string(c.loads == 2 ? "Last 2 \"Wind\" " : "Last 2 ") + c.named);
+            EXPECT_EQ(named[0], c.loads == 2 ? "Last 2 \"Wind\" " + c.named : left_out + c.named);
         }
         // The verdict's line names a load left out, and only such a load.
-        EXPECT_EQ(loads_left_out_line(r), c.loads == 2 ? std::string() : "Ermittelt ohne Last 2 " + c.named);
+        EXPECT_EQ(loads_left_out_line(r), c.loads == 2 ? std::string() : "Ermittelt ohne " + left_out + c.named);
         int rc = -1;
         QMetaObject::invokeMethod(&r, "cal_Biegung", Qt::DirectConnection, Q_RETURN_ARG(int, rc));
         ASSERT_EQ(rc, 0);
-        EXPECT_NEAR(r.eta_biegung, c.u, 1e-6);
+        EXPECT_NEAR(r.eta_biegung, c.u, 1e-6 * c.u);
+        // Saved and opened again, the position holds what was calculated and names nothing more.
+        ASSERT_EQ(r.write_data(), 0);
+        TAVO52_DATA again;
+        ASSERT_EQ(again.read_data(), 0);
+        EXPECT_TRUE(again.open_report.findings.empty());
+        ASSERT_EQ(again.lasten.size(), r.lasten.size());
+        if (c.loads == 2) {
+            EXPECT_EQ(again.lasten[1].kmod, c.kmod2);
+        }
     }
+}
+
+// A force the reading cannot take as a number leaves its load out, and the verdict, the print's summary and
+// the panel's line say it was reached without it; a number beyond the range, however it is written, is the
+// nearest admissible value, named. The beam of the test above, NKL 1, load 2 "frei" k_mod 0.777 with
+// V_d 20 and the case's M_d at both edges:
+//   left out: load 1 alone, u = 0.435124;
+//   M_d 9999 (1e7 and 1e400 alike): sigma_o = 9999 / 5 * (7.229748 - 2.551020) + 2 * 2.551020
+//     = 1999.8 * 4.678728 + 5.102041 = 9361.6223, f_m,d = 24 * 0.777 / 1.3 = 14.344615, u = 652.6225;
+//   M_d 58: sigma_o = 11.6 * 4.678728 + 5.102041 = 59.375286, u = 4.139209.
+TEST_F(PositionReadingTest, AForceThatIsNoNumberLeavesItsLoadOutAndOneBeyondTheRangeIsTheBound)
+{
+    struct Case {
+        const char* text;
+        size_t loads;
+        double u;
+        std::string named;   // after "Last ...: in der Datei "
+    };
+    const std::string left_out = "Last \"Wind\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + "): in der Datei ";
+    const Case cases[] = {
+        {"58,0", 1, 0.435124, u8"M_d links \"58,0\" (keine Zahl), M_d rechts \"58,0\" (keine Zahl), weggelassen"},
+        {"5B", 1, 0.435124, u8"M_d links \"5B\" (keine Zahl), M_d rechts \"5B\" (keine Zahl), weggelassen"},
+        {"", 1, 0.435124, u8"M_d links \"\" (keine Zahl), M_d rechts \"\" (keine Zahl), weggelassen"},
+        {"1e400", 2, 652.6225, u8"\"1e400\", übernommen 9999"},
+        {"1e7", 2, 652.6225, u8"1e+07, übernommen 9999"},
+        {"58", 2, 4.139209, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetUp();
+        TAVO52_DATA file;
+        copy_derivation_inputs(d, file);
+        file.holzart = 0, file.holzguete = 5, file.nkl = 1;
+        file.b = 120, file.h = 240, file.h_ro = 70, file.h_ru = 70, file.a = 100;
+        file.verstaerkt = 1, file.verst_typ = 0;
+        file.lasten = {load(10, 5, 0.9, 3), load(20, 10, 0.777, 8)};
+        file.lasten[1].name = QStringLiteral("Wind");
+        std::string bytes = position_data_text(file);
+        const std::string values = "0 20 10 0 20 10 8 0.777\n";
+        const size_t at = bytes.find(values);
+        ASSERT_NE(at, std::string::npos);
+        bytes.replace(at, values.size(), "0 20 " + std::string(c.text) + " 0 20 " + c.text + " 8 0.777\n");
+        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+        ASSERT_EQ(d.read_data(), 0);
+        cur_ec5_params = &ec5_;
+        cur_ec3_params = &ec3_;
+        ASSERT_EQ(size_t(d.lasten.size()), c.loads);
+        std::vector<std::string> named;
+        for (const PositionReadReport::Finding& f : d.open_report.findings)
+            named.push_back(opening_finding_text(f.field, f.found, f.taken));
+        if (c.loads == 1) {
+            EXPECT_EQ(named, std::vector<std::string>{left_out + c.named});
+            EXPECT_EQ(loads_left_out_line(d), "Ermittelt ohne " + left_out + c.named);
+        } else {
+            // Each edge's moment named once, by the load's row.
+            const std::vector<std::string> both = {"Last 2 M_d links: in der Datei " + c.named,
+                                                   "Last 2 M_d rechts: in der Datei " + c.named};
+            EXPECT_EQ(named, c.named.empty() ? std::vector<std::string>() : both);
+            EXPECT_EQ(d.lasten[1].m_l, c.named.empty() ? 58.0 : 9999.0);
+            EXPECT_EQ(loads_left_out_line(d), "");
+        }
+        const std::string printed = print();
+        int rc = -1;
+        QMetaObject::invokeMethod(&d, "cal_Biegung", Qt::DirectConnection, Q_RETURN_ARG(int, rc));
+        ASSERT_EQ(rc, 0);
+        EXPECT_NEAR(d.eta_biegung, c.u, 1e-5 * c.u);
+        // The summary's verdict names the load it was reached without; no verdict rests on a 0 for "58,0".
+        const size_t summary = printed.find("Zusammenfassung");
+        ASSERT_NE(summary, std::string::npos);
+        EXPECT_EQ(has(printed.substr(summary), "Ermittelt ohne Last \"Wind\""), c.loads == 1) << printed.substr(summary);
+        EXPECT_EQ(table_rows(printed, u8"Schnittgrößen").size(), c.loads);
+    }
+}
+
+// Loads left out before one used: every message names a used load by its row of the loads table and the
+// print, and a load left out by its name and its line in the file, never by a number another load holds.
+// Five loads; "F2 frei abc" (k_mod "abc") and "F3 5B" (V_d "5B") are left out, "F4 frei 1.5" is row 3,
+// its k_mod taken as 1.1 and its M_d links "1e400" as 9999.
+TEST_F(PositionReadingTest, LoadsLeftOutHoldNoNumberOfAnotherLoad)
+{
+    TAVO52_DATA file;
+    copy_derivation_inputs(d, file);
+    file.lasten = {load(10, 5, 0.9, 3), load(11, 5, 0.9, 3), load(12, 5, 0.5, 8), load(13, 5, 0.9, 3), load(14, 6, 0.5, 8)};
+    const char* names[] = {"A", "B", "F2 frei abc", "F3 5B", "F4 frei 1.5"};
+    for (int i = 0; i < 5; ++i) file.lasten[i].name = QString::fromUtf8(names[i]);
+    std::string bytes = position_data_text(file);
+    const auto replace = [&bytes](const std::string& from, const std::string& to) {
+        const size_t at = bytes.find(from);
+        ASSERT_NE(at, std::string::npos) << from;
+        bytes.replace(at, from.size(), to);
+    };
+    replace("0 12 5 0 12 5 8 0.5\n", "0 12 5 0 12 5 8 abc\n");
+    replace("0 13 5 0 13 5 3 0.9\n", "0 5B 5 0 13 5 3 0.9\n");
+    replace("0 14 6 0 14 6 8 0.5\n", "0 14 1e400 0 14 6 8 1.5\n");
+    ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+    ASSERT_EQ(d.read_data(), 0);
+    cur_ec5_params = &ec5_;
+    cur_ec3_params = &ec3_;
+    ASSERT_EQ(d.lasten.size(), 3);
+    EXPECT_EQ(d.lasten[2].name, QStringLiteral("F4 frei 1.5"));
+    EXPECT_EQ(d.lasten[2].kmod, 1.1);
+    EXPECT_EQ(d.lasten[2].m_l, 9999.0);
+    // The name lines of the file's loads 3 and 4: after the count, two lines per load.
+    const std::string line3 = std::to_string(POSITION_LOADS_LINE + 5), line4 = std::to_string(POSITION_LOADS_LINE + 7);
+    std::vector<std::string> named;
+    for (const PositionReadReport::Finding& f : d.open_report.findings)
+        named.push_back(opening_finding_text(f.field, f.found, f.taken));
+    const std::vector<std::string> expected = {
+        "Last \"F2 frei abc\" (Dateizeile " + line3 + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen",
+        "Last \"F3 5B\" (Dateizeile " + line4 + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen",
+        u8"Last 3 M_d links: in der Datei \"1e400\", übernommen 9999",
+        u8"Last 3 \"F4 frei 1.5\" k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei 1.5, übernommen 1.1",
+    };
+    EXPECT_EQ(named, expected);
+    EXPECT_EQ(loads_left_out_line(d), "Ermittelt ohne " + expected[0] + "; " + expected[1]);
+    // The print's forces table: row 3 is "F4 frei 1.5", the load the messages name "Last 3".
+    const std::vector<std::vector<std::string>> rows = table_rows(print(), u8"Schnittgrößen");
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[2][0], "3");
+    EXPECT_EQ(rows[2][1] + " " + rows[2][2] + " " + rows[2][3], "F4 frei 1.5");
 }
 
 // A service class beyond the three of EN 1995-1-1 is the nearest one, never a milder default: 4 and 7

@@ -78,10 +78,10 @@ TEST_F(PartialReadPrintTest, LoadLeftOutIsNamedUntilThePositionIsSaved)
     EXPECT_EQ(lines[0], u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen. Berechnet sind "
                         u8"die Eingaben nach dem Öffnen, die bis zum Speichern von der Datei abweichen:");
     // Symbols with their indices, as the rest of the list sets them.
-    EXPECT_EQ(lines[1], u8"- Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen");
+    EXPECT_EQ(lines[1], u8"- Last \"Wind Sog\" (Dateizeile 7): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen");
     // The table holds the load that was read, no more; the verdict says it was reached without the other.
     EXPECT_EQ(table_rows(list(), u8"Schnittgrößen").size(), 1u);
-    const std::string without = u8"Ermittelt ohne Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
+    const std::string without = u8"Ermittelt ohne Last \"Wind Sog\" (Dateizeile 7): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
     const std::string printed = list();
     EXPECT_NE(printed.find(without, printed.find("Zusammenfassung")), std::string::npos) << printed.substr(printed.find("Zusammenfassung"));
 

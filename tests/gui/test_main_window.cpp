@@ -179,10 +179,11 @@ TEST_F(WindowTest, AddEditReclassAndDeleteLoads)
     EXPECT_EQ(shown(tv, 1, 8).toStdString(), "0.900") << "the value stays until edited";
     reclass(1, "mittel");
     EXPECT_FALSE(model->item(1, 8)->isEnabled());
-    // Glued-laminated timber in service class 1, medium-term: k_mod = 0.80 (DIN EN 1995-1-1, Table 3.1).
-    EXPECT_EQ(model->item(1, 8)->text().toStdString(), "0.80");
+    // Glued-laminated timber in service class 1, medium-term: k_mod = 0.80 (DIN EN 1995-1-1, Table 3.1),
+    // held with the column's three decimals.
+    EXPECT_EQ(model->item(1, 8)->text().toStdString(), "0.800");
     reclass(1, "ständig");
-    EXPECT_EQ(model->item(1, 8)->text().toStdString(), "0.60");   // permanent: 0.60
+    EXPECT_EQ(model->item(1, 8)->text().toStdString(), "0.600");   // permanent: 0.60
 
     // A k_mod typed into a "frei" row survives the transfer; any other row takes the computed one.
     reclass(0, "frei");
@@ -229,9 +230,9 @@ TEST_F(WindowTest, KmodColumnFollowsTheServiceClass)
     }
     open(*d);
     const struct { const char* button; std::vector<std::string> shown; } steps[] = {
-        {nullptr, {"0.60", "0.70", "0.90", "1.10", "1.05"}},
-        {"rb_Balken_NKL3", {"0.50", "0.55", "0.70", "0.90", "0.90"}},
-        {"rb_Balken_NKL2", {"0.60", "0.70", "0.90", "1.10", "0.90"}},
+        {nullptr, {"0.600", "0.700", "0.900", "1.100", "1.050"}},
+        {"rb_Balken_NKL3", {"0.500", "0.550", "0.700", "0.900", "0.900"}},
+        {"rb_Balken_NKL2", {"0.600", "0.700", "0.900", "1.100", "0.900"}},
     };
     for (const auto& step : steps) {
         SCOPED_TRACE(step.button ? step.button : "opened");

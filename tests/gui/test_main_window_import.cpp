@@ -91,9 +91,9 @@ TEST_F(WindowImport, PairsLeftAndRightRowsIntoLoadsWithClassAndKmod)
     for (int r = 0; r < 2; ++r)
         for (int c = 0; c < 6; ++c) EXPECT_EQ(cell(r, c + 1), QString::fromLatin1(want[r][c])) << r << " " << c;
     EXPECT_EQ(cell(0, 7), QStringLiteral("frei"));
-    EXPECT_EQ(cell(0, 8), QStringLiteral("0.90"));
+    EXPECT_EQ(cell(0, 8), QStringLiteral("0.900"));
     EXPECT_EQ(cell(1, 7), QString::fromUtf8("außergewöhnlich"));
-    EXPECT_EQ(cell(1, 8), QStringLiteral("1.10"));
+    EXPECT_EQ(cell(1, 8), QStringLiteral("1.100"));
 
     // Grade code 2006 (D18, hardwood by the old standard): hardwood, grade index (6 + 2) mod 8 = 0.
     EXPECT_TRUE(w->rb_holzart_LH->isChecked());
@@ -462,13 +462,14 @@ TEST_F(WindowImport, LoadsAppendedAtOnceMatchLoadsAddedOneByOne)
     EXPECT_EQ(at_once.cells, one_by_one.cells);
     EXPECT_EQ(at_once.kmod_enabled, one_by_one.kmod_enabled);
     EXPECT_EQ(at_once.widths, one_by_one.widths);
-    // Spot checks by hand: -0.0001 shows "-0.000", -0.0 shows "0.000", 0.0625 rounds up to "0.063".
-    EXPECT_EQ(at_once.cells[3][1], QStringLiteral("-0.000"));
+    // Spot checks by hand: -0.0001 is held as 0 (a file's reading holds it so, with no minus), -0.0 shows
+    // "0.000", 0.0625 rounds up to "0.063".
+    EXPECT_EQ(at_once.cells[3][1], QStringLiteral("0.000"));
     EXPECT_EQ(at_once.cells[2][1], QStringLiteral("0.000"));
     EXPECT_EQ(at_once.cells[4][1], QStringLiteral("0.063"));
-    EXPECT_EQ(at_once.cells[20][8], QStringLiteral("0.13"));  // "frei" keeps its k_mod 0.125
+    EXPECT_EQ(at_once.cells[20][8], QStringLiteral("0.125"));  // "frei" keeps its k_mod 0.125
     // Any other class shows the k_mod the calculation takes: GL30h, NKL 1, permanent 0.60, not 0.125.
-    EXPECT_EQ(at_once.cells[0][8], QStringLiteral("0.60"));
+    EXPECT_EQ(at_once.cells[0][8], QStringLiteral("0.600"));
     ASSERT_EQ(at_once.parsed.size(), one_by_one.parsed.size());
     for (int k = 0; k < loads.size(); ++k) {
         const LoadRow& a = at_once.parsed[k];
@@ -480,7 +481,8 @@ TEST_F(WindowImport, LoadsAppendedAtOnceMatchLoadsAddedOneByOne)
         EXPECT_EQ(std::memcmp(av, bv, sizeof av), 0) << k;
     }
     EXPECT_EQ(at_once.parsed[3].n_l, 0.0);
-    EXPECT_TRUE(std::signbit(at_once.parsed[3].n_l));  // "-0.000" reads as -0.0
+    EXPECT_FALSE(std::signbit(at_once.parsed[3].n_l));
+    EXPECT_EQ(at_once.parsed[20].kmod, 0.125);
     EXPECT_EQ(at_once.parsed[0].kled, 0);              // class -1 is taken as "ständig"
 }
 
@@ -535,7 +537,7 @@ TEST_F(WindowImport, ValuesBeyondTheLimitsOfATypedLoadAreRefusedAndNamed)
     EXPECT_EQ(cell(0, 2), QStringLiteral("-2.000"));
     EXPECT_EQ(cell(0, 6), QStringLiteral("-5.000"));
     EXPECT_EQ(cell(4, 0), QStringLiteral("J"));
-    EXPECT_EQ(cell(4, 8), QStringLiteral("1.10"));
+    EXPECT_EQ(cell(4, 8), QStringLiteral("1.100"));
     const std::string allowed = " (erlaubt sind Kräfte und Momente von -9999 bis 9999, k_mod frei eine positive Zahl)\n";
     const std::string bound = u8" (k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))\n";
     EXPECT_TRUE(calllog::contains("QMessageBox: Info: 5 Schnittgrößenkombinationen importiert\nKombination 1 \"E\" "
@@ -566,9 +568,9 @@ TEST_F(WindowImport, AFreeKmodAboveTheServiceClassIsTakenAsItsBoundAndNamed)
     switches(true, false, false);
     ASSERT_TRUE(run_force_import(*w));
     ASSERT_EQ(w->loads_model()->rowCount(), 5);
-    EXPECT_EQ(cell(0, 8), QStringLiteral("0.90"));
-    EXPECT_EQ(cell(1, 8), QStringLiteral("0.90"));
-    EXPECT_EQ(cell(2, 8), QStringLiteral("0.80"));
+    EXPECT_EQ(cell(0, 8), QStringLiteral("0.900"));
+    EXPECT_EQ(cell(1, 8), QStringLiteral("0.900"));
+    EXPECT_EQ(cell(2, 8), QStringLiteral("0.800"));
     const std::string bound = u8" (k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n";
     EXPECT_TRUE(calllog::contains(u8"Kombination 1 \"S\": k_mod 1.1 übernommen als 0.9" + bound));
     EXPECT_TRUE(calllog::contains(u8"Kombination 2 \"T\": k_mod 0.95 übernommen als 0.9" + bound));
@@ -862,5 +864,48 @@ TEST_F(WindowImport, WhatTheImportKeepsIsNamedWithItsValue)
         for (const std::string& n : c.not_named) EXPECT_FALSE(calllog::contains(n)) << n;
         ASSERT_TRUE(w->rule_violations().isEmpty()) << w->rule_violations().join(QLatin1Char('|')).toStdString();
         EXPECT_EQ(qt_last_message_box_icon(), QMessageBox::Warning);
+    }
+}
+
+// Free k_mod from the tool as the window holds them: each taken as the core takes it (0.7555 down to 0.755,
+// named), calculated, saved and opened again as it was, and the saved position calculated by the core alone
+// gives the window's utilisation. Five combinations of V 1, M 1 at each edge, one load each time.
+TEST_F(WindowImport, AnImportedFreeKmodHoldsThroughTheCalculationASaveAndANewOpening)
+{
+    const struct {
+        double tool;   // as the tool writes it, in single precision
+        double held;
+    } cases[] = {{0.755, 0.755}, {0.125, 0.125}, {0.005, 0.005}, {0.004, 0.004}, {0.7555, 0.755}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tool);
+        w->loads_model()->removeRows(0, w->loads_model()->rowCount());
+        calllog::clear();
+        component(4005, 12.0, 24.0, {1, 1}, {row(1, 1, 0, 0, 0, c.tool, "E"), row(0, 0, 1, 1, 0, 0.9, "r")});
+        switches(true, false, false);
+        keeping_rules();
+        ASSERT_TRUE(run_force_import(*w));
+        ASSERT_EQ(w->loads_model()->rowCount(), 1);
+        EXPECT_EQ(w->loads_model()->item(0, 8)->data(Qt::EditRole).toDouble(), c.held);
+        EXPECT_EQ(calllog::contains(u8"Kombination 1 \"E\": k_mod 0.7555 übernommen als 0.755 (k_mod frei auf 3 "
+                                    u8"Nachkommastellen abgerundet, mindestens 0.001)"),
+                  c.held != c.tool);
+        w->maske2data();
+        EXPECT_EQ(data_object.lasten[0].kmod, c.held);
+        w->actionCalculation->trigger();
+        QCoreApplication::processEvents();
+        const double window_eta = data_object.eta_max;
+        ASSERT_GT(window_eta, 0.0);
+        w->actionDaten_sichern->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_NE(testutil::read_file(inp_path).find(" 8 " + format_file_double(c.held) + "\n"), std::string::npos);
+        TAVO52_DATA core;
+        ASSERT_EQ(core.read_data(), 0);
+        EXPECT_TRUE(core.open_report.findings.empty());
+        core.cal_nachweise();
+        EXPECT_EQ(core.eta_max, window_eta);
+        w.reset();
+        open_file();
+        ASSERT_EQ(w->loads_model()->rowCount(), 1);
+        EXPECT_EQ(w->loads_model()->item(0, 8)->data(Qt::EditRole).toDouble(), c.held);
     }
 }

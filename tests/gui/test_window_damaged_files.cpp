@@ -56,7 +56,12 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
         {"not finite and huge", with(kGoodFile, "120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0",
                                      "nan inf 70 70 1e308\n1\nA st\xe4ndig\n0 -inf 1e308 0 0 0"),
          {"b: in der Datei \"nan\", übernommen 120", "h: in der Datei \"inf\", übernommen 240",
-          "a: in der Datei 1e+308, übernommen 9999", "Last 1 V_d links: in der Datei \"-inf\", übernommen 0",
+          "a: in der Datei 1e+308, übernommen 9999",
+          // A force that is no number leaves its load out, named by its line in the file: it holds no row.
+          "Last \"A ständig\" (Dateizeile 5): in der Datei V_d links \"-inf\" (keine Zahl), weggelassen"}},
+        {"a force beyond a double and one beyond the table", with(kGoodFile, "A st\xe4ndig\n0 0 0 0 0 0",
+                                                                  "A st\xe4ndig\n0 -1e400 1e308 0 0 0"),
+         {"Last 1 V_d links: in der Datei \"-1e400\", übernommen -9999",
           "Last 1 M_d links: in der Datei 1e+308, übernommen 9999"}},
         // Lengths hold tenths: 299.9 as it stands, 299.94 to the tenth.
         {"more decimals than the fields show", with(with(kGoodFile, "120 240 70 70 100", "120 299.94 70 70 100"),
@@ -69,7 +74,7 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
         {"k_mod of a free load above Table 3.1", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 2"),
          {"Last 1 \"A ständig\" k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei 2, übernommen 1.1"}},
         {"k_mod of a free load that is no number", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 abc"),
-         {"Last 1 \"A ständig\": in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"}},
+         {"Last \"A ständig\" (Dateizeile 5): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"}},
         // A service class beyond the three is the nearest, never a milder one.
         {"service class 4", with(kGoodFile, "\n2 5 1 0\n", "\n2 5 4 0\n"), {"Nutzungsklasse: in der Datei 4, übernommen 3"}},
         {"a switch of int max", with(kGoodFile, "\n1 1 0 0\n", "\n2147483647 1 0 0\n"),

@@ -47,25 +47,6 @@ protected:
         return found;
     }
 
-    // Types into a loads cell through its editor and leaves it with Enter.
-    void type_into_cell(int row, int column, const QString& text)
-    {
-        QTableView* tv = w->tv_lasten;
-        const QModelIndex index = tv->model()->index(row, column);
-        tv->setCurrentIndex(index);
-        tv->edit(index);
-        auto* editor = qobject_cast<QUORSpinBox*>(tv->indexWidget(index));
-        ASSERT_NE(editor, nullptr);
-        editor->findChild<QLineEdit*>()->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, text);
-        QTest::keyClick(editor, Qt::Key_Return);
-        // The editor is closed and deleted after the event that ended it.
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    }
-
-    double cell_value(int row, int column) { return w->loads_model()->item(row, column)->data(Qt::EditRole).toDouble(); }
 };
 
 struct Entry {
@@ -179,10 +160,12 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
         std::vector<Entry> entries;
     };
     const char* forces = "\nErlaubt sind Zahlen von -9999 bis 9999.";
-    // k_mod of a "frei" row: from 0.001 with the cell's three decimals; above the bound of NKL 1 (1.1,
-    // EN 1995-1-1 Table 3.1), whatever its size, the bound, named apart.
-    const char* kmod_range = u8"\nErlaubt sind Zahlen ab 0.001 mit höchstens 3 Nachkommastellen; ein k_mod frei über 1.1 "
-                             u8"wird als 1.1 übernommen (höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1)).";
+    // k_mod of a "frei" row: any positive number, however written, taken as a file's is: above the bound of
+    // NKL 1 (1.1, EN 1995-1-1 Table 3.1), whatever its size, the bound; finer than the cell's three decimals
+    // taken down to them, at least 0.001; each named apart.
+    const char* kmod_range = u8"\nErlaubt sind positive Zahlen; ein k_mod frei über 1.1 wird als 1.1 übernommen (höchstens "
+                             u8"1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1)), einer mit mehr als 3 Nachkommastellen auf 3 "
+                             u8"abgerundet, mindestens 0.001.";
     const Cell cells[] = {
         {2, forces,
          {{"1e6", 31.5, "V_d links [kN]: \"1e6\" liegt außerhalb des erlaubten Bereichs."},
@@ -203,8 +186,13 @@ TEST_F(WindowNumbers, LoadCellsTakeTheNumberTypedOrNameWhatTheyTake)
           {"1,11", 1.1, ""},
           {"1e9", 1.1, ""},
           {"0", 1.1, "k_mod: \"0\" liegt außerhalb des erlaubten Bereichs."},
-          {"0,0009", 1.1, "k_mod: \"0,0009\" hat mehr als 3 Nachkommastellen."},
-          {"0,8555", 1.1, "k_mod: \"0,8555\" hat mehr als 3 Nachkommastellen."},
+          {"-0,5", 1.1, "k_mod: \"-0,5\" liegt außerhalb des erlaubten Bereichs."},
+          {"0,0009", 0.001, ""},
+          {"0,8555", 0.855, ""},
+          {"1.1000001", 1.1, ""},
+          {"1e400", 1.1, ""},
+          {"0.7555", 0.755, ""},
+          {"1e-400", 0.001, ""},
           {"0,001", 0.001, ""},
           {"0,85", 0.85, ""}}},
     };
@@ -254,9 +242,9 @@ TEST_F(WindowNumbers, AFreeKmodIsBoundedByTheServiceClass)
     type_into_cell(0, 8, QStringLiteral("0"));
     const std::vector<std::string> refused = refusals();
     ASSERT_EQ(refused.size(), 1u);
-    EXPECT_EQ(refused[0], u8"k_mod: \"0\" liegt außerhalb des erlaubten Bereichs.\nErlaubt sind Zahlen ab 0.001 mit höchstens 3 "
-                          u8"Nachkommastellen; ein k_mod frei über 0.9 wird als 0.9 übernommen (höchstens 0.9 in NKL 3 "
-                          u8"(EN 1995-1-1, Tabelle 3.1)).");
+    EXPECT_EQ(refused[0], u8"k_mod: \"0\" liegt außerhalb des erlaubten Bereichs.\nErlaubt sind positive Zahlen; ein k_mod "
+                          u8"frei über 0.9 wird als 0.9 übernommen (höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1)), "
+                          u8"einer mit mehr als 3 Nachkommastellen auf 3 abgerundet, mindestens 0.001.");
     w->maske2data();
     EXPECT_EQ(data_object.lasten[0].kmod, 0.9);
     calllog::clear();
@@ -333,4 +321,45 @@ TEST_F(WindowNumbers, ForceColumnsFitTheirNumbers)
     expect_fitting("default font, most decimals");
     if (const char* keep = std::getenv("TAVO_KEEP_SHOT"))
         tv->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_loads.png"));
+}
+
+// A free k_mod typed as a file may hold it is taken as the file's is, and named with the text typed: above
+// the bound of NKL 1 (1.1, EN 1995-1-1 Table 3.1) in any spelling the bound, finer than three decimals taken
+// down to them (the smaller resistance), never below 0.001. The calculation and a save take what the cell
+// holds.
+TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
+{
+    const std::string bound = u8"\n(k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))";
+    const std::string down = u8"\n(k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001)";
+    const struct {
+        const char* typed;
+        double held;
+        std::string named;   // after "Wert angepasst: Last 1 "frei": "
+    } cases[] = {
+        {"1.1000001", 1.1, u8"k_mod 1.1000001 übernommen als 1.1" + bound},
+        {"1e400", 1.1, u8"k_mod 1e400 übernommen als 1.1" + bound},
+        {"0.7555", 0.755, u8"k_mod 0.7555 übernommen als 0.755" + down},
+        {"0,0015", 0.001, u8"k_mod 0.0015 übernommen als 0.001" + down},
+        {"0.0001", 0.001, u8"k_mod 0.0001 übernommen als 0.001" + down},
+        {"0.755", 0.755, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        calllog::clear();
+        type_into_cell(0, 8, QString::fromUtf8(c.typed));
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell_value(0, 8), c.held);
+        if (c.named.empty()) {
+            EXPECT_FALSE(calllog::contains("Wert angepasst"));
+        } else {
+            EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": " + c.named));
+        }
+        EXPECT_TRUE(refusals().empty());
+        w->maske2data();
+        EXPECT_EQ(data_object.lasten[0].kmod, c.held);
+    }
+    // Saved, the file holds the k_mod the cell holds.
+    w->actionDaten_sichern->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_NE(testutil::read_file(inp_path).find(" 8 0.755\n"), std::string::npos);
 }

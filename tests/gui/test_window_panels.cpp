@@ -349,13 +349,13 @@ TEST_F(WindowPanelsTest, AnnexDialogSwitchesTheSetOfTheNextCalculation)
     snow.kled = 5, snow.kmod = 1.0;
     w->newLast(snow);
     const int row = w->loads_model()->rowCount() - 1;
-    EXPECT_EQ(w->loads_model()->item(row, 8)->text().toStdString(), "1.00");
+    EXPECT_EQ(w->loads_model()->item(row, 8)->text().toStdString(), "1.000");
     find<QAction>("actionNationalerAnhang")->trigger();
     ASSERT_TRUE(na->isVisible());
     for (QRadioButton* rb : na->radioButtons())
         if (rb->text() == QStringLiteral("EC-Standardparameter")) click(rb);
     QTest::mouseClick(na->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok), Qt::LeftButton);
-    EXPECT_EQ(w->loads_model()->item(row, 8)->text().toStdString(), "0.90");
+    EXPECT_EQ(w->loads_model()->item(row, 8)->text().toStdString(), "0.900");
     auto* classes = qobject_cast<tv_ComboBoxDelegate*>(find<QTableView>("tv_lasten")->itemDelegateForColumn(7));
     ASSERT_TRUE(classes);
     EXPECT_EQ(classes->items().value(5).toStdString(), "--------------");

@@ -14,22 +14,8 @@
 
 namespace {
 
-class VerdictLimitTest : public WindowTest {
+class VerdictLimitTest : public ListedWindowTest {
 protected:
-    // The shipped standard set, so that no refused set speaks; the list goes into the scratch folder.
-    void SetUp() override
-    {
-        WindowTest::SetUp();
-        ASSERT_NO_FATAL_FAILURE(use_standard_set());
-        saved_oli_ = oli_path;
-        oli_path = dir.file("T1_01.oli");
-    }
-    void TearDown() override
-    {
-        oli_path = saved_oli_;
-        WindowTest::TearDown();
-    }
-
     // Unreinforced glulam 200/600 within every rule of the method (h_d = 80 <= 0.15 h, h_ro = h_ru =
     // 260 >= 0.35 h, a = 200 <= 0.4 h); one load without shear force, so every utilisation is
     // proportional to M_d.
@@ -63,31 +49,12 @@ protected:
         return data_object.eta_max;
     }
 
-    std::string preview()
-    {
-        std::filesystem::remove(oli_path);
-        find<QAction>("actionDruckvorschau")->trigger();
-        QCoreApplication::processEvents();
-        return codepage::cp437_to_utf8(testutil::read_file(oli_path));
-    }
-
     bool frame_green()
     {
         const QString s = find<QGroupBox>("gb_ergebnisse")->styleSheet();
         EXPECT_TRUE(s.contains("color : green") || s.contains("color : red")) << s.toStdString();
         return s.contains("color : green");
     }
-
-    std::vector<std::string> percents()
-    {
-        std::vector<std::string> out;
-        for (int i = 0; i < 3; ++i)
-            out.push_back(find<QLabel>(("erg_prozent_" + std::to_string(i)).c_str())->text().toStdString());
-        return out;
-    }
-
-private:
-    std::string saved_oli_;
 };
 
 }  // namespace
@@ -148,7 +115,8 @@ TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
     ASSERT_EQ(data_object.lasten.size(), 1);
 
     const std::string note = u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen.";
-    const std::string named = u8"- Last 2 \"Wind Sog\": in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
+    // Left out, the load holds no row: it is named by its name's line in the file.
+    const std::string named = u8"- Last \"Wind Sog\" (Dateizeile 7): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
     std::string list = preview();
     const size_t at = list.find(note);
     ASSERT_NE(at, std::string::npos) << list;
@@ -160,8 +128,8 @@ TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
         << list.substr(list.find("Zusammenfassung"));
     find<QAction>("actionCalculation")->trigger();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last 2 &quot;Wind Sog&quot;")) ||
-                find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last 2 \"Wind Sog\"")))
+    EXPECT_TRUE(find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last &quot;Wind Sog&quot; (Dateizeile 7)")) ||
+                find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last \"Wind Sog\" (Dateizeile 7)")))
         << find<QLabel>("erg_status")->text().toStdString();
 
     // Saved (the damaged file kept beside it, as the user agrees), the position is its file.

@@ -11,14 +11,18 @@
 #include "national_annex/nad_current.h"
 #include "platform/env/vyk_env.h"
 #include "platform/os/calllog.h"
+#include "platform/os/codepage.h"
 #include "seen_files.h"
 #include <QAction>
 #include <QApplication>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QProgressBar>
 #include <QStandardItemModel>
+#include <QTableView>
 #include <QTest>
 #include <cstdlib>
 #include <filesystem>
@@ -198,5 +202,65 @@ protected:
         QTest::keyClick(box, Qt::Key_Return);
     }
 
+    // Types into a loads cell through its editor and leaves it with Enter.
+    void type_into_cell(int row, int column, const QString& text)
+    {
+        QTableView* tv = w->tv_lasten;
+        const QModelIndex index = tv->model()->index(row, column);
+        tv->setCurrentIndex(index);
+        tv->edit(index);
+        auto* editor = qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, text);
+        QTest::keyClick(editor, Qt::Key_Return);
+        // The editor is closed and deleted after the event that ended it.
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    // The number a loads cell holds.
+    double cell_value(int row, int column) { return w->loads_model()->item(row, column)->data(Qt::EditRole).toDouble(); }
+
     void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, QPoint(5, b->height() / 2)); }
+};
+
+// A window whose position takes the shipped standard set, so that no refused set speaks, and whose list
+// the print preview writes into the scratch folder.
+class ListedWindowTest : public WindowTest {
+protected:
+    void SetUp() override
+    {
+        WindowTest::SetUp();
+        ASSERT_NO_FATAL_FAILURE(use_standard_set());
+        saved_oli_ = oli_path;
+        oli_path = dir.file("T1_01.oli");
+    }
+    void TearDown() override
+    {
+        oli_path = saved_oli_;
+        WindowTest::TearDown();
+    }
+
+    // The list as the window's print preview writes it.
+    std::string preview()
+    {
+        std::filesystem::remove(oli_path);
+        find<QAction>("actionDruckvorschau")->trigger();
+        QCoreApplication::processEvents();
+        return codepage::cp437_to_utf8(testutil::read_file(oli_path));
+    }
+
+    // The panel's percentages of the three checks.
+    std::vector<std::string> percents()
+    {
+        std::vector<std::string> out;
+        for (int i = 0; i < 3; ++i)
+            out.push_back(find<QLabel>(("erg_prozent_" + std::to_string(i)).c_str())->text().toStdString());
+        return out;
+    }
+
+private:
+    std::string saved_oli_;
 };
