@@ -198,21 +198,16 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
         EXPECT_FALSE(std::filesystem::exists(choice));
         const std::vector<std::string> said = messages(err, "Fehler");
         ASSERT_EQ(said.size(), 1u) << err;
-        // The settings file, made anew in the same press, finds no inode either; its reason is the
-        // settings' own (read from the box, not checked here).
+        // The settings file, made anew in the same press, finds no inode either, and says so as the choice file does.
         const std::string settings = work + "/DEMO_01.ini", settings_head = "\n\nDie Datei\n" + settings +
                                                                            "\nkonnte nicht gespeichert werden!\n(Grund: ";
-        const size_t at = said[0].find(settings_head);
-        ASSERT_NE(at, std::string::npos) << said[0];
-        const size_t from = at + settings_head.size();
-        const std::string settings_reason = said[0].substr(from, said[0].find(")\n\n", from) - from);
+        const std::string no_inode = "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, "
+                                     "doch jeder Eintrag für eine Datei (Inode) ist vergeben";
         std::string box = said[0];
         while (!box.empty() && box.back() == '\n') box.pop_back();
         EXPECT_EQ(box, "QMessageBox: Fehler: Die Positionsdaten wurden als\n" + beside +
                                "\ngespeichert; diese Kopie bleibt erhalten.\n\nDie Datei\n" + choice +
-                               "\nkonnte nicht gespeichert werden!\n(Grund: auf dem Datenträger können keine weiteren "
-                               "Dateien angelegt werden: Platz ist frei, doch jeder Eintrag für eine Datei (Inode) ist "
-                               "vergeben)" + settings_head + settings_reason +
+                               "\nkonnte nicht gespeichert werden!\n(Grund: " + no_inode + ")" + settings_head + no_inode +
                                ")\n\nEbenfalls nicht gespeichert wurden:\n" + position + "\n\nGespeichert wurden:\n" +
                                env.file("DRAM/tavo52_fonts"));
     }

@@ -243,7 +243,10 @@ std::string absolute(const std::string& file)
     return (name == "/" ? std::string() : name) + "/" + file;
 }
 
-// Tells the user once per file and run that damaged lines were left out.
+// Whether the file being read is the environment's, which this program reads and never writes.
+bool g_reading_environment_file = false;
+
+// Tells the user once per file and run that damaged lines were left out, and what becomes of the file.
 void report_left_out(const std::string& file, int left_out, const QStringList& which)
 {
     static std::set<std::string> told;
@@ -257,10 +260,13 @@ void report_left_out(const std::string& file, int left_out, const QStringList& w
     if (which.size() > kShownLines) shown << QStringLiteral("…");
     qt_message_box(QMessageBox::Warning, QStringLiteral("Einstellungen"),
                    QStringLiteral("Die Einstellungsdatei\n%1\nenthält %2 beschädigte Zeile(n):\n%3\nSie werden "
-                                  "ausgelassen; die Datei wird beim nächsten Speichern vollständig neu geschrieben.")
+                                  "ausgelassen; %4")
                        .arg(name)
                        .arg(left_out)
-                       .arg(shown.join(QLatin1Char('\n'))));
+                       .arg(shown.join(QLatin1Char('\n')))
+                       .arg(g_reading_environment_file
+                                ? QStringLiteral("dieses Programm liest die Datei nur und schreibt sie nicht.")
+                                : QStringLiteral("die Datei wird beim nächsten Speichern vollständig neu geschrieben.")));
 }
 
 // Settings files read in this run with damaged lines left out, until a save writes them anew (absolute names).
@@ -290,7 +296,8 @@ std::string reason_from_errno(int error, const char* otherwise, const std::strin
 {
     if (error == ENOENT) return missing_folder_reason(file);
     if (error == EACCES || error == EPERM) return denied_reason(file, error);
-    return error == ENOSPC || error == EDQUOT || error == EROFS || error == EFBIG || error == EIO ? save_failure_reason(error)
+    if (error == ENOSPC) return no_space_reason(file);
+    return error == EDQUOT || error == EROFS || error == EFBIG || error == EIO ? save_failure_reason(error)
                                                                                                  : std::string(otherwise);
 }
 
@@ -451,6 +458,7 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     const std::string folders[] = {slash == 0 ? "/" : target.substr(0, slash), temporary_folder()};
     int errors[2] = {0, 0};
     int tried = 0;
+    std::string no_space;
     for (const std::string& folder : folders) {
         holder = std::make_unique<PrivateFolder>();
         errno = 0;
@@ -458,6 +466,8 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
         int& error = errors[tried++];
         if (made == 0 && holder->write_copy(screened, &copy, &error)) return true;
         if (made != 0) error = made;
+        // Asked while the folder made for the copy still holds its entry: its removal frees one.
+        if (error == ENOSPC) no_space = no_space_reason(folder);
         holder.reset();
         if (editing && made != PrivateFolder::kNotPrivate && made != PrivateFolder::kTaken) break;
     }
@@ -472,7 +482,7 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
         *why = "keine Arbeitskopie möglich: am Namen des Ordners, den dieses Programm für sie angelegt hatte, stand "
                "gleich danach etwas anderes";
     else
-        *why = reason_from_errno(error, "keine Arbeitskopie möglich", file);
+        *why = error == ENOSPC ? no_space : reason_from_errno(error, "keine Arbeitskopie möglich", file);
     return false;
 }
 
@@ -591,6 +601,14 @@ bool read_settings_file(const QString& path, const std::function<void(QSettings&
     return read_settings_file(QFile::encodeName(path).toStdString(), read);
 }
 
+bool read_environment_settings_file(const QString& path, const std::function<void(QSettings&)>& read)
+{
+    g_reading_environment_file = true;
+    const bool ok = read_settings_file(QFile::encodeName(path).toStdString(), read);
+    g_reading_environment_file = false;
+    return ok;
+}
+
 bool read_settings_file(const std::string& path, const std::function<void(QSettings&)>& read)
 {
     std::string why;
@@ -648,7 +666,7 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
         if (s.status() != QSettings::NoError || !file_bytes(QFile::encodeName(copy).toStdString(), bytes) ||
             !copy_is_complete(bytes, s)) {
             // QSettings may leave its copy empty or cut on a full disk and still report no error.
-            why = nearly_full(copy) ? save_failure_reason(ENOSPC)
+            why = nearly_full(copy) ? no_space_reason(QFile::encodeName(copy).toStdString())
                                     : reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben", path);
             return false;
         }

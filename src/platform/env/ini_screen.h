@@ -28,6 +28,9 @@ bool settings_copy_is_complete(const QByteArray& bytes, const QSettings& setting
 // The name is bytes, as the system takes it; the text form is for names that are text.
 bool read_settings_file(const std::string& path, const std::function<void(QSettings&)>& read);
 bool read_settings_file(const QString& path, const std::function<void(QSettings&)>& read);
+// The same for a file of the environment's that this program reads and never writes (vyk_user.ini): its
+// damaged lines are left out and named without the promise of a rewrite.
+bool read_environment_settings_file(const QString& path, const std::function<void(QSettings&)>& read);
 
 // True when the file exists and its last read in this run failed, so that a save would replace
 // values the program never saw; a successful read or save ends it.

@@ -44,7 +44,7 @@ int VYKGetUserString(const char* key, char* buffer, int size)
     const char* dram = VYKGetEnv("DRAM");
     if (!dram) return 0;
     QVariant value;
-    read_settings_file(QString::fromLocal8Bit(dram) + "/vyk_user.ini",
+    read_environment_settings_file(QString::fromLocal8Bit(dram) + "/vyk_user.ini",
                        [&](QSettings& settings) { value = settings.value(QString::fromLatin1(key)); });
     if (!value.isValid()) return 0;
     copy_out(value.toString().toStdString(), buffer, size);

@@ -85,7 +85,13 @@ std::string no_space_reason(const std::string& at)
     struct statvfs v;
     // Root may use the blocks and inodes kept back for it; a volume that counts no inodes (f_files 0) says nothing.
     const bool root = ::geteuid() == 0;
-    if (::statvfs(at.c_str(), &v) == 0 && v.f_files > 0 && (root ? v.f_ffree : v.f_favail) == 0 &&
+    // A file not made yet is asked of by its folder: the nearest one on its path that is there.
+    std::string where = at;
+    while (::statvfs(where.c_str(), &v) != 0 && errno == ENOENT && where != "." && where != "/") {
+        const std::size_t slash = where.find_last_of('/');
+        where = slash == std::string::npos ? std::string(".") : slash == 0 ? std::string("/") : where.substr(0, slash);
+    }
+    if (::statvfs(where.c_str(), &v) == 0 && v.f_files > 0 && (root ? v.f_ffree : v.f_favail) == 0 &&
         (root ? v.f_bfree : v.f_bavail) > 0)
         return "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, doch jeder Eintrag "
                "für eine Datei (Inode) ist vergeben";

@@ -2,6 +2,7 @@
 // unchanged, every serialised value but a well-formed colour or font is left out however the
 // file hides it, and reading and editing a screened file keep the other keys.
 #include "platform/env/ini_screen.h"
+#include "platform/env/vyk_user.h"
 #include "common/test_util.h"
 #include "platform/os/regular_file.h"
 #include "platform/os/atomic_file.h"
@@ -276,4 +277,35 @@ TEST(IniScreen, TheDamagedLinesListedStopAtTwentyWithAnEllipsisOnlyForMore)
                   std::string::npos)
             << message;
     }
+}
+
+// A damaged file says what becomes of it: the position's settings file is written anew at the next save,
+// the environment's vyk_user.ini is only read, so nothing promises that it will be.
+TEST(IniScreen, DamagedLinesAreSaidWithWhatBecomesOfTheFile)
+{
+    testutil::ScratchDir dir;
+    const std::string damaged = "[General]\nkeep=old\nx\n";
+    ASSERT_TRUE(testutil::write_file(dir.file("DEMO_01.ini"), damaged));
+    ASSERT_TRUE(testutil::write_file(dir.file("vyk_user.ini"), damaged));
+    const auto said = [] {
+        for (const std::string& e : calllog::entries())
+            if (e.rfind("QMessageBox: Einstellungen: ", 0) == 0) return e;
+        return std::string();
+    };
+    calllog::clear();
+    EXPECT_TRUE(read_settings_file(qpath(dir.file("DEMO_01.ini")), [](QSettings&) {}));
+    EXPECT_NE(said().find("Sie werden ausgelassen; die Datei wird beim nächsten Speichern vollständig neu geschrieben."),
+              std::string::npos)
+        << said();
+    calllog::clear();
+    setenv("DRAM", dir.path().c_str(), 1);
+    char value[64];
+    EXPECT_EQ(VYKGetUserString("keep", value, sizeof value), 1);
+    unsetenv("DRAM");
+    EXPECT_STREQ(value, "old");
+    EXPECT_NE(said().find("Sie werden ausgelassen; dieses Programm liest die Datei nur und schreibt sie nicht."),
+              std::string::npos)
+        << said();
+    EXPECT_EQ(said().find("neu geschrieben"), std::string::npos) << said();
+    EXPECT_EQ(testutil::read_file(dir.file("vyk_user.ini")), damaged);
 }
