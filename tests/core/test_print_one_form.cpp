@@ -205,6 +205,14 @@ TEST_F(PrintOneFormTest, FreshPrintsShowEachValueInOneForm)
     const Case cases[] = {
         {"round opening, a mean of four decimals", round_mean},
         {"rectangular opening, symmetric", [this] { d.holzart = 2, d.holzguete = 2, d.h_ro = d.h_ru = 84; }},
+        // GL24h 140/360, h_ro = h_ru = 153, a = 144: W_o = W_u = 140 * 153² / 6 = 546,210 mm³, whose Δσ_M,o,d and
+        // Δσ_M,u,d of these loads take W_o and W_u at different digits (546 and 546.2) unless one gives the other.
+        {"symmetric chords of moduli of one value", [this] {
+             d.holzart = 2, d.holzguete = 2, d.b = 140, d.h = 360, d.h_ro = d.h_ru = 153, d.a = 144;
+             LoadRow dead = load(15, 20, 0.6, 0, 5), live = load(25, 35, 0.8, 2);
+             dead.m_r = 22, live.m_r = 38;
+             d.lasten = {dead, live};
+         }},
         {"plates", [this] { d.verstaerkt = 1, d.verst_typ = 0, d.ftk_laschen = 10, d.h_ro = d.h_ru = 84; }},
         {"rods", [this] { use_rods(); d.h_ro = d.h_ru = 84; }},
         {"screws", [this] { use_screw_position(); d.h_ro = 100, d.h_ru = 130; d.d_schraube = -1; }},
