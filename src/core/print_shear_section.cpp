@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -254,16 +255,23 @@ ShearDigits governing_shear_digits(const TAVO52_DATA& d, const ShearPrinted& p, 
         return utilisation_reworks_to(peak * v[line.second] / as_printed(t.a_ef) / at_decimals(r.fvd, digits.fvd),
                                       r.eta_at[line.second]);
     };
+    // κ_max and A_ef by their least digits, each pair made once.
+    std::map<std::pair<int, int>, ShearTexts> made;
+    const auto texts = [&](const ShearDigits& digits) -> const ShearTexts& {
+        const auto key = std::make_pair(digits.kappa, digits.a_ef);
+        auto at = made.find(key);
+        if (at == made.end()) at = made.emplace(key, shear_texts(d, p, digits)).first;
+        return at->second;
+    };
     const auto all = [&](const ShearDigits& digits) {
-        const ShearTexts t = shear_texts(d, p, digits);
+        const ShearTexts& t = texts(digits);
         for (const auto& line : lines)
             if (!reworks(line, digits, t)) return false;
         return true;
     };
     const ShearDigits most{PrintTable::kMostDecimals, PrintTable::kMostDecimals, PrintTable::kMostDecimals};
-    const ShearTexts deepest = shear_texts(d, p, most);
     lines.erase(std::remove_if(lines.begin(), lines.end(),
-                               [&](const std::pair<int, int>& l) { return !reworks(l, most, deepest); }),
+                               [&](const std::pair<int, int>& l) { return !reworks(l, most, texts(most)); }),
                 lines.end());
     return digits_that_rework(least, most, {&ShearDigits::a_ef, &ShearDigits::kappa, &ShearDigits::fvd}, all);
 }
