@@ -65,7 +65,15 @@ struct StressDecimals {
     int sigma_m_o = 3, sigma_m_u = 3, delta_sigma_o = 3, delta_sigma_u = 3;
 };
 
-NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& stress_decimals)
+// One value printed twice (W_no and W_nu of a symmetric section) takes the deeper of its two texts in both places.
+void one_form(double a, std::string& a_text, double b, std::string& b_text)
+{
+    if (!(std::fabs(a - b) <= 1e-12 * std::fabs(a))) return;
+    if (decimals_of(a_text) < decimals_of(b_text)) a_text = b_text;
+    else b_text = a_text;
+}
+
+NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& stress_decimals, int moduli_least = 0)
 {
     NetSectionTexts t;
     t.a_o = section_value(d.flaeche_o, 2);
@@ -74,7 +82,7 @@ NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& st
     const auto modulus = [&](double w_mm3, double BendingCheckRow::*stress, double BendingCheckRow::*moment, double sign,
                              int decimals) {
         if (!std::isfinite(w_mm3) || !(w_mm3 > 0.0)) return section_value(0.001 * w_mm3, 0);
-        return enough_digits(0.001 * w_mm3, 0, [&](double w) {
+        return enough_digits(0.001 * w_mm3, std::min(moduli_least, PrintTable::kMostDecimals), [&](double w) {
             for (const BendingCheckRow& r : d.zeilen_biegung) {
                 char printed[40];
                 std::snprintf(printed, sizeof printed, "%.*f", decimals, r.*stress);
@@ -88,6 +96,9 @@ NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& st
     t.w_nu = modulus(d.w_nu, &BendingCheckRow::sigma_m_u, &BendingCheckRow::m, 1.0, stress_decimals.sigma_m_u);
     t.w_o = modulus(d.w_o, &BendingCheckRow::delta_sigma_o, &BendingCheckRow::m_o, -1.0, stress_decimals.delta_sigma_o);
     t.w_u = modulus(d.w_u, &BendingCheckRow::delta_sigma_u, &BendingCheckRow::m_u, 1.0, stress_decimals.delta_sigma_u);
+    // A symmetric section's equal moduli print as one value.
+    one_form(d.w_no, t.w_no, d.w_nu, t.w_nu);
+    one_form(d.w_o, t.w_o, d.w_u, t.w_u);
     // I_nz and z_s deep enough that I_nz / z_s and I_nz / (h - z_s) print as W_no and W_nu.
     t.z_s = std::isfinite(d.z_s) ? exact_mm(d.z_s) : std::string("n.e.");
     t.i_nz = section_value(0.0001 * d.i_nz, 0);
@@ -104,11 +115,11 @@ NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& st
 
 // The net section's values with the formulas the check evaluates, written from its own divisors: the
 // chords' areas, the centroid from the top edge, the second moment of area and the section moduli.
-void print_net_section(FILE* file, const TAVO52_DATA& d, const StressDecimals& stress_decimals)
+void print_net_section(FILE* file, const TAVO52_DATA& d, const StressDecimals& stress_decimals, int moduli_least)
 {
     const std::string c = trimmed(kChordCentroidDivisor, 6), i = trimmed(kChordInertiaDivisor, 6),
                       w = trimmed(kChordModulusDivisor, 6);
-    const NetSectionTexts v = net_section_texts(d, stress_decimals);
+    const NetSectionTexts v = net_section_texts(d, stress_decimals, moduli_least);
     const std::string centroid = u8"z╬\\s╬r = (A╬\\u╬r (h - h╬\\ru╬r/" + c + u8") + A╬\\o╬r h╬\\ro╬r/" + c +
                                  u8") / (A╬\\o╬r + A╬\\u╬r) = " + v.z_s + u8" mm ab Oberkante mit A╬\\o╬r = b h╬\\ro╬r = " +
                                  v.a_o + u8" mm╬/2╬r, A╬\\u╬r = b h╬\\ru╬r = " + v.a_u + u8" mm╬/2╬r";
@@ -155,9 +166,10 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
     }
 }
 
-// The strengths' decimals of the bending table: f_m,d, f_t,d and f_c,d.
+// The digits of the values the lines of the loads whose V_d changes sign rework from: the bending table's
+// f_m,d, f_t,d and f_c,d, and the least decimals of the net section's moduli.
 struct BendingStrengthDecimals {
-    int fm, ft, fc;
+    int fm, ft, fc, w = 0;
 };
 
 // A load's utilisation in bending with its forces at `at` (ForcesAt), as a reader works it from the print:
@@ -187,47 +199,39 @@ double bending_reworked(const TAVO52_DATA& d, const NetSectionTexts& t, const Lo
     return std::max(std::fabs(upper), std::fabs(lower)) / fm + axial;
 }
 
-// The decimals of f_m,d, f_t,d and f_c,d, from the table's own, with which every utilisation the lines of
-// the loads whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from printed
-// values. A value that forces printed with fewer decimals than they hold keep from reworking at any depth
-// deepens nothing.
-BendingStrengthDecimals governing_bending_strength_decimals(const TAVO52_DATA& d, const NetSectionTexts& t,
+// The decimals of f_m,d, f_t,d, f_c,d and the moduli, from the table's own, with which every utilisation the
+// lines of the loads whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from
+// printed values to within a unit and on its verdict's side of 1 and 1.009. A value that forces printed with
+// fewer decimals than they hold keep from reworking at any depth deepens nothing.
+BendingStrengthDecimals governing_bending_strength_decimals(const TAVO52_DATA& d, const StressDecimals& stresses,
                                                             BendingStrengthDecimals least)
 {
-    const int n = std::min(d.zeilen_biegung.size(), d.lasten.size());
-    const auto reworks = [&](int i, int at, const BendingStrengthDecimals& decimals) {
-        const BendingCheckRow& r = d.zeilen_biegung[i];
-        return reworks_to(bending_reworked(d, t, d.lasten[i], at, r, decimals), verdict_printed(r.eta_at[at]));
+    std::vector<std::pair<int, int>> lines = governing_line_values(d, d.zeilen_biegung);   // those that can rework, below
+    if (lines.empty()) return least;
+    // The net section's texts by the moduli's least decimals, each made once.
+    std::vector<std::unique_ptr<NetSectionTexts>> texts(PrintTable::kMostDecimals + 1);
+    const auto section = [&](int w) -> const NetSectionTexts& {
+        if (!texts[std::size_t(w)]) texts[std::size_t(w)].reset(new NetSectionTexts(net_section_texts(d, stresses, w)));
+        return *texts[std::size_t(w)];
     };
-    const BendingStrengthDecimals most{PrintTable::kMostDecimals, PrintTable::kMostDecimals, PrintTable::kMostDecimals};
-    std::vector<std::pair<int, int>> lines;   // (load, ForcesAt) that can rework
-    for (int i = 0; i < n; ++i) {
-        if (!shear_changes_sign(d.lasten[i])) continue;
-        for (int at = FORCES_MEAN; at <= FORCES_RIGHT; ++at)
-            if (std::isfinite(d.zeilen_biegung[i].eta_at[at]) && reworks(i, at, most)) lines.emplace_back(i, at);
-    }
+    const auto reworks = [&](const std::pair<int, int>& line, const BendingStrengthDecimals& decimals) {
+        const BendingCheckRow& r = d.zeilen_biegung[line.first];
+        return utilisation_reworks_to(bending_reworked(d, section(decimals.w), d.lasten[line.first], line.second, r, decimals),
+                                      r.eta_at[line.second]);
+    };
+    const BendingStrengthDecimals most{PrintTable::kMostDecimals, PrintTable::kMostDecimals, PrintTable::kMostDecimals,
+                                       PrintTable::kMostDecimals};
+    lines.erase(std::remove_if(lines.begin(), lines.end(), [&](const std::pair<int, int>& l) { return !reworks(l, most); }),
+                lines.end());
     const auto all = [&](const BendingStrengthDecimals& decimals) {
         for (const auto& line : lines)
-            if (!reworks(line.first, line.second, decimals)) return false;
+            if (!reworks(line, decimals)) return false;
         return true;
     };
-    // All three deepened alike until every line reworks, then each given back what it does not need.
-    BendingStrengthDecimals s = least;
-    while (!all(s) && (s.fm < most.fm || s.ft < most.ft || s.fc < most.fc)) {
-        s.fm = std::min(s.fm + 1, most.fm);
-        s.ft = std::min(s.ft + 1, most.ft);
-        s.fc = std::min(s.fc + 1, most.fc);
-    }
-    for (int BendingStrengthDecimals::*field : {&BendingStrengthDecimals::ft, &BendingStrengthDecimals::fc,
-                                                &BendingStrengthDecimals::fm}) {
-        while (s.*field > least.*field) {
-            BendingStrengthDecimals fewer = s;
-            --(fewer.*field);
-            if (!all(fewer)) break;
-            s = fewer;
-        }
-    }
-    return s;
+    return digits_that_rework(least, most,
+                              {&BendingStrengthDecimals::w, &BendingStrengthDecimals::ft, &BendingStrengthDecimals::fc,
+                               &BendingStrengthDecimals::fm},
+                              all);
 }
 
 // The table of the bending check, one row per load: each stress and utilisation reworks from the printed
@@ -243,8 +247,7 @@ public:
         // Which forces each row holds, where a load's may be an edge's own.
         if (any_shear_changes_sign(d)) {
             char* forces = t_.texts(" ", u8"Kräfte", 7, 8);
-            t_.legend("n.n.", "nicht nachweisbar");
-            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at, not_verifiable));
+            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at));
         }
         double* fmd = fmd_ = t_.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
         double* ft0d = ft0d_ = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
@@ -301,13 +304,16 @@ public:
             t_.not_verifiable();
             return;
         }
-        // The governing lines' utilisations of every edge rework from the strengths of the row too.
-        const BendingStrengthDecimals least{t_.decimals(fmd_), t_.decimals(ft0d_), t_.decimals(fc0d_)};
-        const BendingStrengthDecimals deep = governing_bending_strength_decimals(d, net_section_texts(d, stress_decimals()), least);
+        // The governing lines' utilisations of every edge rework from the strengths of the row and the moduli too.
+        const BendingStrengthDecimals least{t_.decimals(fmd_), t_.decimals(ft0d_), t_.decimals(fc0d_), 0};
+        const BendingStrengthDecimals deep = governing_bending_strength_decimals(d, stress_decimals(), least);
         t_.at_least(fmd_, deep.fm);
         t_.at_least(ft0d_, deep.ft);
         t_.at_least(fc0d_, deep.fc);
+        moduli_least_ = deep.w;
     }
+    // The least decimals of the net section's moduli.
+    int moduli_least() const { return moduli_least_; }
     StrengthDecimals strength_decimals()
     {
         StrengthDecimals s;
@@ -332,6 +338,7 @@ private:
     PrintTable t_;
     double *smo_, *smu_, *dso_, *dsu_;
     double *fmd_, *ft0d_, *fc0d_;
+    int moduli_least_ = 0;
 };
 
 }  // namespace
@@ -367,7 +374,7 @@ int TAVO52_DATA::print_bending_section(FILE* file, const RulesFound& rules)
     const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING, rules);
     // The table's digits first: the section's moduli are printed with the digits its stresses take.
     BendingTable table(*this, rectangular, !cause.empty());
-    print_net_section(file, *this, table.stress_decimals());
+    print_net_section(file, *this, table.stress_decimals(), table.moduli_least());
     print_bending_stresses(file, *this, rectangular);
     // The edges' own forces are explained before the table whose rows hold them.
     print_governing_forces(file, *this, zeilen_biegung, u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r", !cause.empty());

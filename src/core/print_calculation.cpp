@@ -50,6 +50,8 @@
 
 namespace {
 
+std::string input_mm(double v);
+
 // Cells of the text columns of the forces table: 15 bytes and the terminator.
 constexpr int kCell = 16;
 
@@ -136,9 +138,9 @@ void screw_lines(FILE* file, const TAVO52_DATA& d)
     // they are not known.
     const std::string missing = screw_data_missing_cause(d);
     if (product->listed && missing.empty()) {
-        char values[96];
-        std::snprintf(values, sizeof values, u8"d╬\\1╬r = %.1f mm, d╬\\k╬r = %.1f mm aus ", d.sc_d1, d.sc_dk);
-        const std::string text = values + screw_table_source(d.typ_schraube, d.sc_d);
+        // As the screws' lines print d_k = d_h: one length, one form.
+        const std::string text = u8"d╬\\1╬r = " + input_mm(d.sc_d1) + u8" mm, d╬\\k╬r = " + input_mm(d.sc_dk) + " mm aus " +
+                                 screw_table_source(d.typ_schraube, d.sc_d);
         print_text(file, "%s", print_cp437(text.c_str()).c_str());
         spacing_line(file, d, d.sc_d, false);
     } else if (product->listed) {
@@ -456,7 +458,7 @@ void print_beam_input(FILE* file, const TAVO52_DATA& d)
     const StrengthDecimals sd = strength_decimals(d, fm, ft, fc);
     print_text(file,
                u8"f╬\\m,k╬r = %s N/mm╬/2╬r, f╬\\t,k╬r = %s N/mm╬/2╬r, f╬\\c,k╬r = %s N/mm╬/2╬r, "
-               u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,90,k╬r = %.2lf N/mm╬/2╬r",
+               u8"f╬\\v,k╬r = %.2lf N/mm╬/2╬r, f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r",
                fixed(fm, sd.fm).c_str(), fixed(ft, sd.ft).c_str(), fixed(fc, sd.fc).c_str(), fv, ft90);
     if (d.typ_durchbruch != OPENING_CIRCULAR) print_text(file, u8"Die Ecken des Durchbruchs sind auszurunden mit r ≥ 15 mm");
     // Every strength the size factor raised is named; k_h = 1 raised nothing.
@@ -494,11 +496,12 @@ void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
         spacing_line(file, d, d.d_r, true);
     } else if (d.verst_typ == REINFORCEMENT_SCREWS) {
         // Without its table the screw has no size: none is printed as if it were one.
-        char size[64] = "d x l n.e.";
-        if (screw_data_missing_cause(d).empty()) std::snprintf(size, sizeof size, "%.1f x %.1f mm", d.sc_d, d.sc_l);
+        // d and l in the form every line of the print gives them ("d = 8 mm").
+        std::string size = "d x l n.e.";
+        if (screw_data_missing_cause(d).empty()) size = input_mm(d.sc_d) + " x " + input_mm(d.sc_l) + " mm";
         print_heading(file, 2, u8"Verstärkung durch %d %s je Seite, %s, %s", d.n_sc,
                       d.n_sc != 1 ? "Vollgewindeschrauben" : "Vollgewindeschraube", fastener_type_name(d.typ_schraube, 0),
-                      size);
+                      size.c_str());
         screw_lines(file, d);
     }
 }

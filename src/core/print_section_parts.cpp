@@ -146,6 +146,13 @@ bool reworks_to(double again, const std::string& printed)
     return std::fabs(again - as_printed(printed)) <= 0.9 * std::pow(10.0, -decimals_of(printed));
 }
 
+// Whether `again`, worked from printed values, gives the utilisation `eta` as printed: within a unit of its
+// last digit, and on the side of 1 and of the limit that its verdict takes.
+bool utilisation_reworks_to(double again, double eta)
+{
+    return reworks_to(again, verdict_printed(eta)) && print_verdict_side(again) == print_verdict_side(eta);
+}
+
 // Whether a load's V_d changes sign between the edges, so that its row may hold an edge's own forces.
 bool any_shear_changes_sign(const TAVO52_DATA& d)
 {
@@ -154,12 +161,11 @@ bool any_shear_changes_sign(const TAVO52_DATA& d)
     return false;
 }
 
-// The forces a row holds: the mean of both edges, or the governing edge's own where V_d changes sign;
-// none named where the section cannot be verified.
-const char* row_forces(const TAVO52_DATA& d, int i, int forces_at, bool not_verifiable)
+// The forces a row holds: the mean of both edges, or the governing edge's own where V_d changes sign. A
+// section that cannot be verified still shows the stresses of the forces the check took: they are named too.
+const char* row_forces(const TAVO52_DATA& d, int i, int forces_at)
 {
     if (i >= d.lasten.size() || !shear_changes_sign(d.lasten[i])) return "Mittel";
-    if (not_verifiable) return "n.n.";
     return forces_at == FORCES_LEFT ? "links" : forces_at == FORCES_RIGHT ? "rechts" : "Mittel";
 }
 
@@ -200,18 +206,21 @@ void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>
         return std::isfinite(eta) && !not_verifiable ? verdict_printed(eta) : std::string("n.n.");
     };
     const char* const where[3] = {"Mittel", "linker Rand", "rechter Rand"};
+    const char* const shown[3] = {"dem Mittel beider Ränder", "den Kräften des linken Randes", "den Kräften des rechten Randes"};
     for (int i = 0; i < n; ++i) {
         const LoadRow& l = d.lasten[i];
         if (!shear_changes_sign(l)) continue;
         const Row& r = rows[i];
-        // A section that cannot be verified has no utilisation, and so no edge that governs.
+        const int at = r.forces_at >= FORCES_MEAN && r.forces_at <= FORCES_RIGHT ? r.forces_at : FORCES_MEAN;
+        // A section that cannot be verified has no utilisation, and so no edge that governs; its row's values
+        // are those of the forces the check took.
         if (not_verifiable) {
             const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
-                                     " kN): Mittel und beide Ränder nicht nachweisbar";
+                                     u8" kN): Mittel und beide Ränder nicht nachweisbar; die Tabelle zeigt die Werte mit " +
+                                     shown[at];
             print_text(file, "%s", print_cp437(line.c_str()).c_str());
             continue;
         }
-        const int at = r.forces_at >= FORCES_MEAN && r.forces_at <= FORCES_RIGHT ? r.forces_at : FORCES_MEAN;
         const std::string line = "Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = " + force(l.v_l) + " / " + force(l.v_r) +
                                  " kN): u = " + u(r.eta_at[FORCES_MEAN]) + " (" + where[FORCES_MEAN] + "), " +
                                  u(r.eta_at[FORCES_LEFT]) + " (" + where[FORCES_LEFT] + "), " + u(r.eta_at[FORCES_RIGHT]) +

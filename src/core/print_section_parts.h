@@ -8,9 +8,14 @@
 
 #include <QVector>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace print_part {
 
@@ -55,17 +60,56 @@ double as_printed(const std::string& text);
 int decimals_of(const std::string& text);
 // Whether `again` lies within the reader's unit of the last digit of `printed`.
 bool reworks_to(double again, const std::string& printed);
+// Whether a utilisation worked from printed values gives `eta` as printed and on its verdict's side.
+bool utilisation_reworks_to(double again, double eta);
 
 // Whether a load's V_d changes sign between the edges, so that its row may hold an edge's own forces.
 bool any_shear_changes_sign(const TAVO52_DATA& d);
-// The forces a row holds ("Mittel", "links", "rechts", "n.n.").
-const char* row_forces(const TAVO52_DATA& d, int i, int forces_at, bool not_verifiable);
+// The forces a row holds ("Mittel", "links", "rechts"), also where its section cannot be verified.
+const char* row_forces(const TAVO52_DATA& d, int i, int forces_at);
 // The legend of the forces a table's rows hold (UTF-8).
 std::string forces_legend(const TAVO52_DATA& d, const std::string& which);
 // The lines of the loads whose V_d changes sign: each one's three utilisations and the one that governs.
 template <class Row>
 void print_governing_forces(FILE* file, const TAVO52_DATA& d, const QVector<Row>& rows, const char* forces,
                             bool not_verifiable);
+
+// The loads whose V_d changes sign and each of their utilisations (load, ForcesAt) that a line prints.
+template <class Row>
+std::vector<std::pair<int, int>> governing_line_values(const TAVO52_DATA& d, const QVector<Row>& rows)
+{
+    std::vector<std::pair<int, int>> lines;
+    const int n = std::min(rows.size(), d.lasten.size());
+    for (int i = 0; i < n; ++i)
+        if (shear_changes_sign(d.lasten[i]))
+            for (int at = FORCES_MEAN; at <= FORCES_RIGHT; ++at)
+                if (std::isfinite(rows[i].eta_at[at])) lines.emplace_back(i, at);
+    return lines;
+}
+
+// The digits of the values a line reworks from (`fields` of Digits), from `least`: all deepened alike up to `most`
+// until `all(digits)` holds, then each given back, in the order of `fields`, what it does not need.
+template <class Digits, class All>
+Digits digits_that_rework(const Digits& least, const Digits& most, std::initializer_list<int Digits::*> fields, All all)
+{
+    Digits s = least;
+    const auto below_most = [&] {
+        for (int Digits::*f : fields)
+            if (s.*f < most.*f) return true;
+        return false;
+    };
+    while (!all(s) && below_most())
+        for (int Digits::*f : fields) s.*f = std::min(s.*f + 1, most.*f);
+    for (int Digits::*f : fields) {
+        while (s.*f > least.*f) {
+            Digits fewer = s;
+            --(fewer.*f);
+            if (!all(fewer)) break;
+            s = fewer;
+        }
+    }
+    return s;
+}
 
 // The closing line of a section: its cause when the check could not be verified.
 void closing_line(FILE* file, double eta, const std::string& cause);

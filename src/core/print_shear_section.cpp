@@ -36,6 +36,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -69,10 +70,17 @@ std::string kcr_rule(const TAVO52_DATA& d, int a_ef_decimals)
                                                          : " (Parametersatz, DIN EN 1995-1-1, 6.1.7(2))");
 }
 
+// The shear table's τ_m,d decimals and each row's |V_d| as printed (at the left edge and at the right).
+struct ShearPrinted {
+    int tau_decimals = 3;
+    std::vector<double> v_l, v_r;
+};
+
 // A_ef as printed: whole mm² where every row's τ_m,d reworks from it (with κ_max as the check takes it and
 // the printed |V_d|), else with the decimals it takes.
-std::string a_ef_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
+std::string a_ef_text(const TAVO52_DATA& d, const ShearPrinted& p, int least = 0)
 {
+    const int tau_decimals = p.tau_decimals;
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     const double factor = kPeakShearFactor * 1000.0 * (circular && d.schub_kappa_kreis != 1 ? 1.0 : d.kappa_max);   // kN -> N
     const auto printed = [tau_decimals](double tau) {
@@ -80,23 +88,28 @@ std::string a_ef_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals)
         std::snprintf(buf, sizeof buf, "%.*f", tau_decimals, tau);
         return std::string(buf);
     };
-    return enough_digits(d.a_ef, 0, [&](double a_ef) {
-        for (const ShearCheckRow& r : d.zeilen_schub) {
-            if (!reworks_to(factor * at_decimals(r.v_l, v_decimals) / a_ef, printed(r.tau_l))) return false;
-            if (!circular && !reworks_to(factor * at_decimals(r.v_r, v_decimals) / a_ef, printed(r.tau_r)))
-                return false;
+    return enough_digits(d.a_ef, least, [&](double a_ef) {
+        for (int i = 0; i < d.zeilen_schub.size(); ++i) {
+            const ShearCheckRow& r = d.zeilen_schub[i];
+            if (!reworks_to(factor * p.v_l[std::size_t(i)] / a_ef, printed(r.tau_l))) return false;
+            if (!circular && !reworks_to(factor * p.v_r[std::size_t(i)] / a_ef, printed(r.tau_r))) return false;
         }
         return true;
     });
 }
 
+// κ_max prints at least three decimals.
+constexpr int kKappaDecimals = 3;
+
 // κ_max with the digits that give every row's τ_m,d again at the table's decimals, from the printed |V_d|
 // and A_ef.
-std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals, const std::string& a_ef_printed)
+std::string kappa_text(const TAVO52_DATA& d, const ShearPrinted& p, const std::string& a_ef_printed,
+                       int least = kKappaDecimals)
 {
+    const int tau_decimals = p.tau_decimals;
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     // A round opening's stress without κ_max takes nothing from it.
-    if (circular && d.schub_kappa_kreis != 1) return enough_digits(d.kappa_max, 3, [](double) { return true; });
+    if (circular && d.schub_kappa_kreis != 1) return enough_digits(d.kappa_max, kKappaDecimals, [](double) { return true; });
     const double kPeak = kPeakShearFactor * 1000.0;   // kN -> N
     const double a_ef = as_printed(a_ef_printed);
     const auto at = [](double v, int decimals) {
@@ -104,11 +117,11 @@ std::string kappa_text(const TAVO52_DATA& d, int tau_decimals, int v_decimals, c
         std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
         return std::string(buf);
     };
-    return enough_digits(d.kappa_max, 3, [&](double k) {
-        for (const ShearCheckRow& r : d.zeilen_schub) {
-            if (!reworks_to(kPeak * k * as_printed(at(r.v_l, v_decimals)) / a_ef, at(r.tau_l, tau_decimals))) return false;
-            if (!circular && !reworks_to(kPeak * k * as_printed(at(r.v_r, v_decimals)) / a_ef, at(r.tau_r, tau_decimals)))
-                return false;
+    return enough_digits(d.kappa_max, least, [&](double k) {
+        for (int i = 0; i < d.zeilen_schub.size(); ++i) {
+            const ShearCheckRow& r = d.zeilen_schub[i];
+            if (!reworks_to(kPeak * k * p.v_l[std::size_t(i)] / a_ef, at(r.tau_l, tau_decimals))) return false;
+            if (!circular && !reworks_to(kPeak * k * p.v_r[std::size_t(i)] / a_ef, at(r.tau_r, tau_decimals))) return false;
         }
         return true;
     });
@@ -130,22 +143,26 @@ public:
         // Which force each row of a round opening holds, where a load's may be an edge's own.
         if (circular_ && any_shear_changes_sign(d)) {
             char* forces = t_.texts(" ", u8"Kräfte", 7, 8);
-            t_.legend("n.n.", "nicht nachweisbar");
-            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at, not_verifiable));
+            for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at));
         }
         fvd_ = t_.numbers(" ", u8"f╬\\v,d╬r", kStress, 6, 2);
         if (circular_) {
             vl_ = t_.numbers(" ", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
             tl_ = t_.numbers(" ", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
             double* eta = t_.utilisations(" ", "u", 7);
+            std::vector<int> own(std::size_t(n), kForceDecimals);
             for (int i = 0; i < n; ++i) {
                 fvd_[i] = rows[i].fvd;
                 vl_[i] = rows[i].v_l;
                 tl_[i] = rows[i].tau_l;
                 eta[i] = rows[i].eta;
-                // The mean of two forces of d decimals is whole in units of 5·10^-(d+1).
-                t_.at_least(vl_, decimals_needed(rows[i].v_l, kForceDecimals, kForceDecimals + 1));
+                // The mean of two forces of d decimals is whole in units of 5·10^-(d+1); an edge's own force
+                // keeps the forces table's digits.
+                own[std::size_t(i)] = decimals_needed(rows[i].v_l, kForceDecimals, kForceDecimals + 1);
+                printed_.v_l.push_back(at_decimals(rows[i].v_l, own[std::size_t(i)]));
             }
+            printed_.v_r = printed_.v_l;
+            t_.row_digits(vl_, own);
             edge(eta, tl_);
         } else {
             vl_ = t_.numbers("linker Rand", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
@@ -165,6 +182,8 @@ public:
                 tr_[i] = r.tau_r;
                 er[i] = r.eta_r;
                 eta[i] = r.eta;
+                printed_.v_l.push_back(at_decimals(r.v_l, kForceDecimals));
+                printed_.v_r.push_back(at_decimals(r.v_r, kForceDecimals));
             }
             edge(el, tl_);
             edge(er, tr_);
@@ -172,10 +191,14 @@ public:
         }
         if (not_verifiable) t_.not_verifiable();
     }
-    int tau_decimals() { return std::max(t_.decimals(tl_), vr_ ? t_.decimals(tr_) : 0); }
+    // τ_m,d's decimals and the printed |V_d|.
+    const ShearPrinted& printed()
+    {
+        printed_.tau_decimals = std::max(t_.decimals(tl_), vr_ ? t_.decimals(tr_) : 0);
+        return printed_;
+    }
     int fvd_decimals() { return t_.decimals(fvd_); }
     void fvd_at_least(int decimals) { t_.at_least(fvd_, decimals); }
-    int v_decimals() { return t_.decimals(vl_); }
     void write(FILE* file) { t_.write(file); }
 
 private:
@@ -188,37 +211,69 @@ private:
     bool circular_;
     PrintTable t_;
     double *fvd_ = nullptr, *vl_ = nullptr, *tl_ = nullptr, *vr_ = nullptr, *tr_ = nullptr;
+    ShearPrinted printed_;
 };
 
 }  // namespace
 
 namespace {
 
-// The decimals of f_v,d, from `least`, with which every utilisation the lines of a round opening's loads
-// whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from the values
-// printed: V_d of the line, κ_max where it enters, A_ef and the table's f_v,d.
-int governing_shear_strength_decimals(const TAVO52_DATA& d, const std::string& kappa, const std::string& a_ef_printed,
-                                      int least)
+// The digits of the values a round opening's lines of the loads whose V_d changes sign rework from: the
+// table's f_v,d and the least decimals of κ_max and A_ef.
+struct ShearDigits {
+    int fvd, kappa, a_ef;
+};
+
+// κ_max and A_ef as printed with at least the digits given.
+struct ShearTexts {
+    std::string a_ef, kappa;
+};
+
+ShearTexts shear_texts(const TAVO52_DATA& d, const ShearPrinted& p, const ShearDigits& least)
 {
-    const double peak = (d.schub_kappa_kreis == 1 ? as_printed(kappa) : 1.0) * kPeakShearFactor * 1000.0;   // kN -> N
-    const double a_ef = as_printed(a_ef_printed);
+    ShearTexts t;
+    t.a_ef = a_ef_text(d, p, std::min(least.a_ef, PrintTable::kMostDecimals));
+    t.kappa = kappa_text(d, p, t.a_ef, std::min(least.kappa, PrintTable::kMostDecimals));
+    return t;
+}
+
+// The digits of f_v,d, κ_max and A_ef, from `least`, with which every utilisation a round opening's lines of
+// the loads whose V_d changes sign print (the mean's and each edge's, governing or not) reworks from the values
+// printed, to within a unit and on its verdict's side of 1 and 1.009: V_d of the line, κ_max where it enters,
+// A_ef and the table's f_v,d.
+ShearDigits governing_shear_digits(const TAVO52_DATA& d, const ShearPrinted& p, ShearDigits least)
+{
     const int force_decimals = print_force_decimals(d);
-    const int n = std::min(d.zeilen_schub.size(), d.lasten.size());
-    for (int decimals = least; decimals < PrintTable::kMostDecimals; ++decimals) {
-        bool all = true;
-        for (int i = 0; i < n && all; ++i) {
-            const LoadRow& l = d.lasten[i];
-            const ShearCheckRow& r = d.zeilen_schub[i];
-            if (!shear_changes_sign(l)) continue;
-            const double v_l = at_decimals(l.v_l, force_decimals), v_r = at_decimals(l.v_r, force_decimals);
-            const double v[3] = {std::fabs(v_l + v_r) / 2.0, std::fabs(v_l), std::fabs(v_r)};
-            for (int at = FORCES_MEAN; at <= FORCES_RIGHT && all; ++at)
-                all = !std::isfinite(r.eta_at[at]) ||
-                      reworks_to(peak * v[at] / a_ef / at_decimals(r.fvd, decimals), verdict_printed(r.eta_at[at]));
-        }
-        if (all) return decimals;
-    }
-    return PrintTable::kMostDecimals;
+    std::vector<std::pair<int, int>> lines = governing_line_values(d, d.zeilen_schub);   // those that can rework, below
+    if (lines.empty()) return least;
+    const auto reworks = [&](const std::pair<int, int>& line, const ShearDigits& digits, const ShearTexts& t) {
+        const LoadRow& l = d.lasten[line.first];
+        const ShearCheckRow& r = d.zeilen_schub[line.first];
+        const double peak = (d.schub_kappa_kreis == 1 ? as_printed(t.kappa) : 1.0) * kPeakShearFactor * 1000.0;   // kN -> N
+        const double v_l = at_decimals(l.v_l, force_decimals), v_r = at_decimals(l.v_r, force_decimals);
+        const double v[3] = {std::fabs(v_l + v_r) / 2.0, std::fabs(v_l), std::fabs(v_r)};
+        return utilisation_reworks_to(peak * v[line.second] / as_printed(t.a_ef) / at_decimals(r.fvd, digits.fvd),
+                                      r.eta_at[line.second]);
+    };
+    // κ_max and A_ef by their least digits, each pair made once.
+    std::map<std::pair<int, int>, ShearTexts> made;
+    const auto texts = [&](const ShearDigits& digits) -> const ShearTexts& {
+        const auto key = std::make_pair(digits.kappa, digits.a_ef);
+        auto at = made.find(key);
+        if (at == made.end()) at = made.emplace(key, shear_texts(d, p, digits)).first;
+        return at->second;
+    };
+    const auto all = [&](const ShearDigits& digits) {
+        const ShearTexts& t = texts(digits);
+        for (const auto& line : lines)
+            if (!reworks(line, digits, t)) return false;
+        return true;
+    };
+    const ShearDigits most{PrintTable::kMostDecimals, PrintTable::kMostDecimals, PrintTable::kMostDecimals};
+    lines.erase(std::remove_if(lines.begin(), lines.end(),
+                               [&](const std::pair<int, int>& l) { return !reworks(l, most, texts(most)); }),
+                lines.end());
+    return digits_that_rework(least, most, {&ShearDigits::a_ef, &ShearDigits::kappa, &ShearDigits::fvd}, all);
 }
 
 }  // namespace
@@ -235,10 +290,16 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     print_text(file,
                u8"Balkenbreite b = %s mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r = %s mm",
                exact_mm(b).c_str(), exact_mm(h_ef).c_str());
-    const std::string a_ef_printed = a_ef_text(*this, table.tau_decimals(), table.v_decimals());
+    // An edge's utilisation that the table does not show reworks from the line's values, κ_max, A_ef and the
+    // table's f_v,d: they take the digits it needs.
+    ShearDigits digits{table.fvd_decimals(), kKappaDecimals, 0};
+    if (circular && cause.empty()) digits = governing_shear_digits(*this, table.printed(), digits);
+    table.fvd_at_least(digits.fvd);
+    const ShearTexts texts = shear_texts(*this, table.printed(), digits);
+    const std::string& a_ef_printed = texts.a_ef;
     print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %s mm╬/2╬r",
                print_cp437(kcr_rule(*this, decimals_of(a_ef_printed)).c_str()).c_str(), a_ef_printed.c_str());
-    const std::string kappa = kappa_text(*this, table.tau_decimals(), table.v_decimals(), a_ef_printed);
+    const std::string& kappa = texts.kappa;
     print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
                formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
                exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
@@ -257,8 +318,6 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
         print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = %s |V╬\\d╬r| / A╬\\ef╬r; %s", peak.c_str(),
                    print_symbols(forces_legend(*this, "V_d")).c_str());
     print_text(file, u8"u = " OLI_TAU_U8 u8"╬\\m,d╬r / f╬\\v,d╬r");
-    // An edge's utilisation that the table does not show reworks from the line's values and the table's f_v,d.
-    if (circular && cause.empty()) table.fvd_at_least(governing_shear_strength_decimals(*this, kappa, a_ef_printed, table.fvd_decimals()));
     // The edges' own forces are explained before the table whose rows hold them.
     if (circular) print_governing_forces(file, *this, zeilen_schub, u8"|V╬\\d╬r|", !cause.empty());
     table.write(file);

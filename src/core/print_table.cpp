@@ -29,6 +29,13 @@ void copy_field(char* dst, std::size_t size, const char* utf8)
 
 }  // namespace
 
+int print_verdict_side(double eta)
+{
+    // A rounding of the last binary digit is no side.
+    constexpr double kSame = 1e-9;
+    return eta <= 1.0 + kSame ? 0 : eta <= VERDICT_ETA_LIMIT + kSame ? 1 : 2;
+}
+
 void print_cell_text(char* cell, int size, const char* text)
 {
     if (size <= 0) return;
@@ -81,6 +88,7 @@ double* PrintTable::numbers(const char* title, const char* heading, const char* 
         c->values = v;
         numeric_.push_back(v);
         numeric_decimals_.push_back(decimals);
+        numeric_col_.push_back(used_ - 1);
     }
     return v;
 }
@@ -97,7 +105,6 @@ void PrintTable::verdict_cells(int column, const double* v)
     const double half_step = 0.5 * std::pow(10.0, -c.decimals);
     std::vector<std::string> cells;
     bool more_digits = false;
-    int widest = 0;
     for (int i = 0; i < nrows_; ++i) {
         std::string s = "n.e. ";   // as the writer prints a value that is no number
         if (all_not_verifiable_ || v[i] == PRINT_CELL_NOT_VERIFIABLE) {
@@ -108,14 +115,39 @@ void PrintTable::verdict_cells(int column, const double* v)
             s = verdict_printed(std::fabs(v[i]) < half_step ? 0.0 : v[i]);
             more_digits = more_digits || int(s.size() - s.find('.') - 1) > c.decimals;
         }
-        widest = std::max(widest, int(s.size()));
         cells.push_back(s);
     }
-    if (!more_digits) return;
+    if (more_digits) text_cells(column, cells, cols_[column].width);
+}
+
+std::vector<std::string> PrintTable::own_digit_cells(int column, const double* v) const
+{
+    std::vector<std::string> cells;
+    bool own = false;
+    for (int i = 0; i < nrows_; ++i) {
+        const int decimals = cell_decimals(column, i);
+        own = own || decimals != cols_[column].decimals;
+        std::string s = "n.e. ";   // as the writer prints a value that is no number
+        if (std::isfinite(v[i]) && v[i] != NOT_DETERMINABLE) {
+            char buf[64];
+            // A value that shows as zero shows no sign.
+            std::snprintf(buf, sizeof buf, "%.*f", decimals, std::fabs(v[i]) < 0.5 * std::pow(10.0, -decimals) ? 0.0 : v[i]);
+            s = buf;
+        }
+        cells.push_back(s);
+    }
+    return own ? cells : std::vector<std::string>();
+}
+
+void PrintTable::text_cells(int column, const std::vector<std::string>& cells, int least_width)
+{
+    OliColumn& c = cols_[column];
+    int widest = 0;
+    for (const std::string& s : cells) widest = std::max(widest, int(s.size()));
     // A text cell shows one blank and width - 1 characters, left-aligned in the width the writer
     // gives the column (widened to its heading and unit): right-aligned here in that width.
     const std::string unit = c.type;
-    const int width = std::max({c.width, widest + 1, oli_visible_length(c.short_title) + (column > 0 ? 1 : 0),
+    const int width = std::max({least_width, widest + 1, oli_visible_length(c.short_title) + (column > 0 ? 1 : 0),
                                 oli_visible_length(unit.c_str()) + 1});
     const std::size_t stride = std::size_t(width);
     void* p = vyk_realloc(__FILE__, __LINE__, "table texts", nullptr, stride * std::size_t(nrows_ + 1));
@@ -170,7 +202,7 @@ bool PrintTable::printed_cell(int column, int row, std::string* text, double* va
         *text = verdict_printed(v);
     } else {
         char buf[64];
-        std::snprintf(buf, sizeof buf, "%.*f", cols_[column].decimals, v);
+        std::snprintf(buf, sizeof buf, "%.*f", cell_decimals(column, row), v);
         *text = buf;
     }
     *value = std::strtod(text->c_str(), nullptr);
@@ -188,6 +220,55 @@ void PrintTable::at_least(const double* column, int decimals)
     if (c >= 0 && cols_[c].decimals < decimals) cols_[c].decimals = std::min(decimals, kMostDecimals);
 }
 
+void PrintTable::row_digits(const double* column, std::vector<int> least)
+{
+    const int c = column_of(column);
+    if (c >= 0) row_least_[c] = std::move(least);
+}
+
+bool PrintTable::is_number_column(int column) const
+{
+    return std::strncmp(cols_[column].type, "TXT", 3) != 0 && std::strcmp(cols_[column].type, "ZZ") != 0 &&
+           !is_utilisation(column);
+}
+
+int PrintTable::own_decimals(std::size_t k, int row) const
+{
+    const int column = numeric_col_[k];
+    // A written table's columns are texts by now: their digits are those it was written with.
+    int decimals = written_ ? numeric_decimals_[k] : cols_[column].decimals;
+    const auto least = row_least_.find(column);
+    if (least != row_least_.end() && row < int(least->second.size())) decimals = std::max(decimals, least->second[std::size_t(row)]);
+    return std::min(decimals, kMostDecimals);
+}
+
+int PrintTable::twin_decimals(const char* heading, int row, double v) const
+{
+    int decimals = -1;
+    if (row >= nrows_) return decimals;
+    for (std::size_t k = 0; k < numeric_.size(); ++k) {
+        const int column = numeric_col_[k];
+        if (is_utilisation(column) || std::strcmp(cols_[column].short_title, heading) != 0) continue;
+        if (std::fabs(numeric_[k][row] - v) <= 1e-12 * std::fabs(v)) decimals = std::max(decimals, own_decimals(k, row));
+    }
+    return decimals;
+}
+
+int PrintTable::cell_decimals(int column, int row) const
+{
+    const auto at = std::find(numeric_col_.begin(), numeric_col_.end(), column);
+    if (at == numeric_col_.end() || is_utilisation(column)) return cols_[column].decimals;
+    const std::size_t k = std::size_t(at - numeric_col_.begin());
+    int decimals = own_decimals(k, row);
+    // One value in two columns of one heading (both edges' F_tV,d of a load with the same |V_d| at both, in one
+    // table or in the one beside it) takes the deeper of their digits in both.
+    const double v = numeric_[k][row];
+    if (!std::isfinite(v)) return decimals;
+    decimals = std::max(decimals, twin_decimals(cols_[column].short_title, row, v));
+    if (beside_) decimals = std::max(decimals, beside_->twin_decimals(cols_[column].short_title, row, v));
+    return decimals;
+}
+
 int PrintTable::decimals(const double* column)
 {
     settle();
@@ -196,14 +277,6 @@ int PrintTable::decimals(const double* column)
 }
 
 namespace {
-
-// Where a utilisation lies against the verdict: at most 1, within the tolerance, or beyond the limit.
-// A rounding of the last binary digit is no side.
-int verdict_side(double eta)
-{
-    constexpr double kSame = 1e-9;
-    return eta <= 1.0 + kSame ? 0 : eta <= VERDICT_ETA_LIMIT + kSame ? 1 : 2;
-}
 
 // A reworked value counts as the printed one within this share of a unit of the last printed digit: a
 // little less than the one unit a reader allows, so that the reader's own arithmetic never tips it.
@@ -233,7 +306,7 @@ double PrintTable::row_miss(const Rework& w, int res, int row, bool* counted) co
     const double units = std::fabs(again - shown) / std::pow(10.0, -digits);
     const double value = static_cast<const double*>(cols_[res].values)[row];
     constexpr double kOtherSide = 1e6;
-    return is_utilisation(res) && verdict_side(again) != verdict_side(value) ? units + kOtherSide : units;
+    return is_utilisation(res) && print_verdict_side(again) != print_verdict_side(value) ? units + kOtherSide : units;
 }
 
 std::vector<int> PrintTable::deepenable(const Rework& w) const
@@ -363,6 +436,14 @@ void PrintTable::write(FILE* file)
         if (c >= 0) numeric_decimals_[k] = cols_[c].decimals;
     }
     bool undetermined = false;
+    // A cell with digits of its own (a row that needs more, one value in two columns) makes its column a text's;
+    // every column's cells are told before any turns into texts.
+    std::vector<std::pair<int, std::vector<std::string>>> own;
+    for (int col = 0; col < used_; ++col)
+        if (is_number_column(col)) own.emplace_back(col, own_digit_cells(col, static_cast<const double*>(cols_[col].values)));
+    written_ = true;
+    for (const auto& cells : own)
+        if (!cells.second.empty()) text_cells(cells.first, cells.second, cols_[cells.first].width + 1);   // a number's blank
     for (int col : utilisation_cols_) {
         double* v = static_cast<double*>(const_cast<void*>(cols_[col].values));
         verdict_cells(col, v);

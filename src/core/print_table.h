@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -54,9 +55,16 @@ public:
     void reworks(const double* result, std::vector<const double*> deepen, Form form);
     // A column printed with at least `decimals` decimals (one value, one form in two tables).
     void at_least(const double* column, int decimals);
+    // The least decimals of each row's cell of a column, where a row's value needs more than the others' (the
+    // mean of two edges): each cell shows its own, so that a value printed elsewhere keeps its one form.
+    void row_digits(const double* column, std::vector<int> least);
     // The decimals a column is printed with once its forms rework; -1 for no numeric column.
     int decimals(const double* column);
     static constexpr int kMostDecimals = 6;
+
+    // The table printed beside this one with rows of the same loads (the plates' two edges): a value both print
+    // in a row under one heading takes one form in both.
+    void beside(const PrintTable* other) { beside_ = other; }
 
     // The table, then its legend of the short words its cells show.
     void write(FILE* file);
@@ -71,6 +79,18 @@ private:
     OliColumn* next(const char* title, const char* heading, const char* unit, int width, int decimals);
     // Turns a column of utilisations into text cells when one of its values needs more decimals.
     void verdict_cells(int column, const double* v);
+    // A numeric column's cells as texts where one of them takes digits of its own; none where none does.
+    std::vector<std::string> own_digit_cells(int column, const double* v) const;
+    // The column's cells as right-aligned texts, at least `least_width` wide.
+    void text_cells(int column, const std::vector<std::string>& cells, int least_width);
+    // The decimals of one cell of a numeric column: the column's, the row's own least, and those of another
+    // column of the same heading that holds the same value in the row.
+    int cell_decimals(int column, int row) const;
+    // The k-th numeric column's decimals in a row: its column's and the row's own least.
+    int own_decimals(std::size_t k, int row) const;
+    // The most decimals of the numeric cells of a row under `heading` that hold v; -1 for none.
+    int twin_decimals(const char* heading, int row, double v) const;
+    bool is_number_column(int column) const;
     // Deepens the inputs of every form until each row reworks; then widens every numeric column to
     // its longest cell and a blank.
     void settle();
@@ -107,10 +127,17 @@ private:
     std::vector<void*> blocks_;
     std::vector<double*> numeric_;
     std::vector<int> numeric_decimals_;
+    std::vector<int> numeric_col_;                                    // the column of each of numeric_
+    const PrintTable* beside_ = nullptr;
+    bool written_ = false;
     std::vector<int> utilisation_cols_;                               // indices into cols_
+    std::map<int, std::vector<int>> row_least_;                       // column -> each row's least decimals
     std::vector<std::pair<char*, int>> texts_;                        // text cells and their size
     std::vector<std::pair<const char*, const char*>> words_;          // short word, its meaning
 };
+
+// Where a utilisation lies against the verdict: 0 at most 1, 1 within the tolerance, 2 beyond the limit.
+int print_verdict_side(double eta);
 
 // A text cut to fit a table cell of `cell` bytes with its terminator.
 void print_cell_text(char* cell, int size, const char* text);

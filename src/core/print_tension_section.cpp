@@ -168,6 +168,8 @@ private:
 void plate_tables(FILE* file, const TAVO52_DATA& d, const RulesFound& rules)
 {
     PlateTable left(d, true, rules), right(d, false, rules);
+    left.table().beside(&right.table());
+    right.table().beside(&left.table());
     for (int round = 0; round < 2; ++round)
         for (double* PlateTable::*column : {&PlateTable::ft90d, &PlateTable::fk2d, &PlateTable::ftd}) {
             const int most = std::max(left.table().decimals(left.*column), right.table().decimals(right.*column));

@@ -224,7 +224,7 @@ TEST_F(PositionReadingTest, ScrewDiameterIsSettledBeforeTheLengthAmongItsRow)
     EXPECT_EQ(r.sc_l, 480);
     copy_derivation_inputs(r, d);
     const std::string s = print();
-    EXPECT_TRUE(has(s, "12.0 x 480")) << s.substr(0, 4000);
+    EXPECT_TRUE(has(s, "12 x 480 mm")) << s.substr(0, 4000);
 }
 
 // A rule judges the values as they stand, finer than any field: h 403, 0.35 h = 141.05; h_ro 141.0499

@@ -346,10 +346,10 @@ TEST_F(PrintTest, ScrewsWithWasher)
 
     EXPECT_TRUE(has(s, "Trägerdurchbruch rechteckig mit Verstärkungen durch Vollgewindeschrauben gemäß"));
     EXPECT_TRUE(has(s, "Verstärkung durch 2 Vollgewindeschrauben je Seite, "));
-    EXPECT_TRUE(has(s, ", 8.0 x 300.0"));
+    EXPECT_TRUE(has(s, ", 8 x 300 mm"));
     // Predrilled screws d = 8 at angle 0: a_3,c = 7 d = 56, a_2 = a_4,c = 3 d = 24 (the print derives them).
     // d_1 and d_k name their table row; the spacings are those of pre-drilled nails (the fastener design's).
-    EXPECT_TRUE(has(s, u8"d╬\\1╬r = 5.3 mm, d╬\\k╬r = 10.0 mm aus ec5_assy_plus_vg_z.dat, Zeile d = 8 mm ("));
+    EXPECT_TRUE(has(s, u8"d╬\\1╬r = 5.3 mm, d╬\\k╬r = 10 mm aus ec5_assy_plus_vg_z.dat, Zeile d = 8 mm ("));
     EXPECT_TRUE(has(s, u8"a╬\\3,c╬r = 7 d = 56 mm, a╬\\2╬r = 3 d = 24 mm, a╬\\4,c╬r = 3 d = 24 mm (Mindestabstände "
                        u8"vorgebohrter Nägel nach der Schraubenbemessung, DIN EN 1995-1-1, Tab. 8.2, α = 0)\n"));
     EXPECT_TRUE(has(s, "aus Kohlenstoffstahl, vorgebohrt"));

@@ -356,7 +356,7 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].back(), "0.095");
     // In solid softwood an unreinforced opening breaks a rule: no utilisation is shown, in the line neither, and
-    // no edge is named as governing, in the line or in the table's column of forces.
+    // no edge is named as governing; the table's column of forces names the right edge's, whose values it holds.
     d.holzart = 0, d.holzguete = 5;
     list_text = print();
     s = joined_paragraphs(list_text);
@@ -365,7 +365,7 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     for (const char* section : {"Biegung am Durchbruch", "Schub am reduzierten Querschnitt in Kreismitte"}) {
         const auto cells = table_rows(list_text, section);
         ASSERT_EQ(cells.size(), 1u) << section;
-        EXPECT_EQ(cells[0][1], "n.n.") << section;
+        EXPECT_EQ(cells[0][1], "rechts") << section;
     }
 }
 

@@ -134,9 +134,9 @@ TEST_F(PrintRetrace, RectangularOpeningWithScrews)
 
     // The screw at both crack lines, worked again from the printed lengths, the tables' allowance, f_ax,k,
     // d, k_ρ and the head's capacity; the line with the smaller timber capacity is the one named.
-    const double d_screw = 8.0;   // the heading's "8.0 x 300.0 mm"
+    const double d_screw = 8.0;   // the heading's "8 x 300 mm"
     EXPECT_TRUE(has(s, u8"je Seite, ASSY"));
-    EXPECT_TRUE(has(s, "8.0 x 300.0 mm"));
+    EXPECT_TRUE(has(s, "8 x 300 mm"));
     const std::string rule = paragraph_having(ps, u8"(Gewinde aus ");
     const double l = number_after(rule, "l = ");
     const double lg = number_after(rule, u8"l╬\\g╬r = ");

@@ -4,6 +4,7 @@
 // the classes of the accidental factors named where the factors are given, and the printed formulas of the
 // net section and of F_tM,d those the check evaluates.
 #include "golden_positions.h"
+#include "list_tables.h"
 #include "test_print_fixture.h"
 
 #include "core/check_opening.h"
@@ -145,62 +146,6 @@ std::string at_digits_of(double v, const std::string& printed)
 }
 
 // ---- Every table cell worked again from printed values ------------------------------------------------
-
-// One table of a list: its headings in their order (a heading printed twice, as at both edges, is told
-// apart by its number of occurrence: "F_tV,d#2") and its rows of cells.
-struct ListTable {
-    std::vector<std::string> headings;
-    std::vector<std::vector<std::string>> rows;
-    int column(const std::string& heading, int occurrence = 1) const
-    {
-        int seen = 0;
-        for (std::size_t c = 0; c < headings.size(); ++c)
-            if (headings[c] == heading && ++seen == occurrence) return int(c);
-        return -1;
-    }
-    bool has(const std::string& heading) const { return column(heading) >= 0; }
-};
-
-std::vector<ListTable> list_tables(const std::string& list)
-{
-    std::vector<ListTable> tables;
-    for (std::size_t p = list.find("#SHOWTABLE\n"); p != std::string::npos; p = list.find("#SHOWTABLE\n", p + 1)) {
-        const std::size_t end = list.find("#END_OF_TEXT", p);
-        std::istringstream in(list.substr(p, end - p));
-        std::string line;
-        std::vector<std::string> header;
-        ListTable t;
-        for (int i = 0; i < 4 && std::getline(in, line); ++i) {}
-        while (std::getline(in, line)) {
-            if (line.find(u8"╬r") != std::string::npos) {
-                header.push_back(line);
-                continue;
-            }
-            std::istringstream cells(line);
-            std::vector<std::string> row;
-            for (std::string c; cells >> c;) row.push_back(c);
-            t.rows.push_back(row);
-        }
-        if (header.size() >= 2) {
-            // Columns are parted by a lone "╬r"; a heading's own "╬r" closes its index.
-            std::istringstream words(header[1]);
-            std::string heading;
-            bool first = true;
-            for (std::string w; words >> w;) {
-                if (w == u8"╬r") {
-                    if (!first) t.headings.push_back(heading);
-                    first = false;
-                    heading.clear();
-                } else {
-                    heading += (heading.empty() ? "" : " ") + w;
-                }
-            }
-            t.headings.push_back(heading);
-        }
-        tables.push_back(t);
-    }
-    return tables;
-}
 
 // A printed number's value and the unit of its last digit.
 struct Printed {
@@ -372,6 +317,23 @@ std::vector<std::string> table_reworks(const std::string& list)
                 const int c = t.column(heading, occurrence);
                 return c >= 0 && std::size_t(c) < r.size() ? printed_number(r[std::size_t(c)]) : Printed();
             };
+            // The forces a row names in its column "Kräfte" (also where its section cannot be verified); they agree
+            // with the edge its load's line names as governing.
+            const auto row_forces = [&](const std::string& section) {
+                const int named = forces_named(section, i);
+                const int c = t.column(u8"Kräfte");
+                if (c < 0 || std::size_t(c) >= r.size()) return named;
+                const std::string& word = r[std::size_t(c)];
+                const int at = word == "links" ? FORCES_LEFT : word == "rechts" ? FORCES_RIGHT : FORCES_MEAN;
+                if (word != "links" && word != "rechts" && word != "Mittel")
+                    faults.push_back("row " + std::to_string(i + 1) + " names no forces: " + word);
+                const std::size_t from = text.find(section);
+                const std::size_t line = from == std::string::npos ? from : text.find("Last " + std::to_string(i + 1) + u8" (V╬\\d╬r = ", from);
+                const std::string words = line == std::string::npos ? "" : text.substr(line, text.find('\n', line) - line);
+                if (words.find(u8"maßgebend: ") != std::string::npos && at != named)
+                    faults.push_back("row " + std::to_string(i + 1) + " names other forces than its line: " + word);
+                return at;
+            };
             // A cell against its value worked again; nothing where a value is not printed as a number.
             const auto expect = [&](const std::string& what, const Printed& shown, double again, bool utilisation) {
                 if (!shown.ok || !std::isfinite(again)) return;
@@ -440,7 +402,7 @@ std::vector<std::string> table_reworks(const std::string& list)
             } else if (t.has(OLI_SIGMA_U8 u8"╬\\M,o,d╬r")) {
                 // NCI NA.6.7 with the mean forces; ΔM of each chord with the sign of M_d.
                 if (!load) continue;
-                const int at = forces_named(u8"Biegung am Durchbruch", i);
+                const int at = row_forces(u8"Biegung am Durchbruch");
                 const auto of = [at](double left, double right) { return at == FORCES_LEFT ? left : at == FORCES_RIGHT ? right : 0.5 * (left + right); };
                 const double n = of(load->n_l, load->n_r), m = of(load->m_l, load->m_r);
                 const double v = at == FORCES_MEAN ? std::fabs(0.5 * (load->v_l + load->v_r)) : std::fabs(of(load->v_l, load->v_r));
@@ -483,7 +445,7 @@ std::vector<std::string> table_reworks(const std::string& list)
                 for (int e = 1; e <= edges; ++e) {
                     const Printed v = cell(u8"|V╬\\d╬r|", e), tau = cell(OLI_TAU_U8 u8"╬\\m,d╬r", e);
                     const Printed u = cell("u", e);
-                    const int at = edges == 2 ? FORCES_MEAN : forces_named(u8"Schub am reduzierten Querschnitt in Kreismitte", i);
+                    const int at = edges == 2 ? FORCES_MEAN : row_forces(u8"Schub am reduzierten Querschnitt in Kreismitte");
                     if (load)
                         expect("|V_d|", v,
                                edges == 2 ? std::fabs(e == 1 ? load->v_l : load->v_r)

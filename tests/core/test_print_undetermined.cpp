@@ -121,7 +121,7 @@ TEST_F(PrintUndetermined, AnUnreadableScrewTableIsNamedWithItsFile)
     EXPECT_TRUE(has(s, "je Seite, ")) << s;
     EXPECT_TRUE(has(s, ", d x l n.e.")) << s;
     EXPECT_TRUE(has(s, u8"d, l, d╬\\1╬r, d╬\\k╬r und die Abstände n.e. (nicht ermittelt): " + named));
-    for (const char* zero : {"0.0 x 0.0 mm", u8"d╬\\1╬r = 0.0 mm", u8"R╬\\ax,k╬r = 0", "0.000 kN"})
+    for (const char* zero : {" 0 x 0 mm", u8"d╬\\1╬r = 0 mm", u8"R╬\\ax,k╬r = 0", "0.000 kN"})
         EXPECT_FALSE(has(s, zero)) << zero;
     EXPECT_TRUE(has(s, u8"u╬\\max╬r nicht nachweisbar: " + named)) << s;
     // The density factor is the timber's whatever the screw: 1.079 for rho_k 385.
