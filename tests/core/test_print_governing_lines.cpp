@@ -203,7 +203,9 @@ TEST_F(PrintGoverningLines, ALoadWithZeroShearAtOneEdgeIsCheckedAtItsEdgesForARe
                                                   u8"zeigt ihre Werte."))
             << text;
         EXPECT_TRUE(has(text, legend)) << text;
-        if (c.line) EXPECT_TRUE(has(text, c.line)) << text;
+        if (c.line) {
+            EXPECT_TRUE(has(text, c.line)) << text;
+        }
     }
 }
 
