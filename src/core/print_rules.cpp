@@ -181,7 +181,9 @@ std::string stated_rule_breach(const StatedRule& r) { return r.breach.empty() ? 
 
 std::vector<StatedRule> stated_rules(const TAVO52_DATA& d) { return stated_rules(d, derive_inputs(d)); }
 
-std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& x)
+namespace {
+
+std::vector<StatedRule> each_rule_stated(const TAVO52_DATA& d, const DerivedInputs& x)
 {
     std::vector<StatedRule> out;
     const auto state = [&](const MethodRule& m) {
@@ -243,5 +245,21 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& 
         out.push_back(not_judged(PositionRule::BarCount, count_rule + u8": nicht beurteilt, ohne Abstände a_2, a_4,c"));
     }
     if (!b.rods) out.push_back(carbon_screws_rule(d, b.d));
+    return out;
+}
+
+}  // namespace
+
+std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& x)
+{
+    std::vector<StatedRule> out = each_rule_stated(d, x);
+    // A hole the method does not cover is judged by no rule of the method: a rule it breaks besides its size
+    // says so too, never "nicht ok".
+    const bool outside = std::any_of(out.begin(), out.end(), [](const StatedRule& r) {
+        return r.broken && r.follows == VERDICT_OUTSIDE_METHOD;
+    });
+    if (outside)
+        for (StatedRule& r : out)
+            if (r.broken) r.follows = VERDICT_OUTSIDE_METHOD;
     return out;
 }

@@ -69,6 +69,8 @@ TEST_F(SmallHoles, ASecondCauseNeverTakesThePlaceOfOutsideTheMethod)
          "k_mod oder Teilsicherheitsbeiwert"},
         {"plates, a free load without k_mod", REINFORCEMENT_PLATES,
          [&] { d.lasten[0].kled = LOAD_CLASS_FREE, d.lasten[0].kmod = 0.0; }, "k_mod oder Teilsicherheitsbeiwert"},
+        // A plate without thickness breaks a rule of the plates too: that rule says the hole is outside the method.
+        {"plates without thickness", REINFORCEMENT_PLATES, [&] { d.t_r = 0; }, u8"Laschen ohne Fläche oder Festigkeit"},
         {"no rods per side", REINFORCEMENT_RODS, [&] { d.n_gs = 0; }, "keine Stahlstäbe je Seite"},
         {"no screws per side", REINFORCEMENT_SCREWS, [&] { d.n_sc = 0; }, "keine Schrauben je Seite"},
         {"screws without the German annex", REINFORCEMENT_SCREWS, [&] { ec5_.country = 0; },
