@@ -161,12 +161,11 @@ struct BendingStrengthDecimals {
 };
 
 // A load's utilisation in bending with its forces at `at` (ForcesAt), as a reader works it from the print:
-// the forces table's N_d, V_d and M_d of each edge at their printed decimals (the mean of both printed), the
-// net section's printed values and the row's strengths at their decimals.
-double bending_reworked(const TAVO52_DATA& d, const NetSectionTexts& t, const LoadRow& l, int at,
+// the forces table's N_d, V_d and M_d of each edge at their `fd` printed decimals (the mean of both printed),
+// the net section's printed values and the row's strengths at their decimals.
+double bending_reworked(const TAVO52_DATA& d, const NetSectionTexts& t, const LoadRow& l, int at, int fd,
                         const BendingCheckRow& r, const BendingStrengthDecimals& decimals)
 {
-    const int fd = print_force_decimals(d);
     const auto edge = [&](double left, double right) {
         const double pl = at_decimals(left, fd), pr = at_decimals(right, fd);
         return at == FORCES_LEFT ? pl : at == FORCES_RIGHT ? pr : (pl + pr) / 2.0;
@@ -195,9 +194,12 @@ BendingStrengthDecimals governing_bending_strength_decimals(const TAVO52_DATA& d
                                                             BendingStrengthDecimals least)
 {
     const int n = std::min(d.zeilen_biegung.size(), d.lasten.size());
+    // The forces' decimals are the whole table's: counted once, not for every line.
+    const int force_decimals = print_force_decimals(d);
     const auto reworks = [&](int i, int at, const BendingStrengthDecimals& decimals) {
         const BendingCheckRow& r = d.zeilen_biegung[i];
-        return reworks_to(bending_reworked(d, t, d.lasten[i], at, r, decimals), verdict_printed(r.eta_at[at]));
+        return reworks_to(bending_reworked(d, t, d.lasten[i], at, force_decimals, r, decimals),
+                          verdict_printed(r.eta_at[at]));
     };
     const BendingStrengthDecimals most{PrintTable::kMostDecimals, PrintTable::kMostDecimals, PrintTable::kMostDecimals};
     std::vector<std::pair<int, int>> lines;   // (load, ForcesAt) that can rework
