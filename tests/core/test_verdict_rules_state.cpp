@@ -19,15 +19,16 @@ TEST_F(RulesState, ABrokenRuleIsHandedToTheCheckAndLeftNowhere)
     ASSERT_FALSE(position_rule_breaches(d).empty());
     ASSERT_LT(d.eta_biegung, 1.0);
     ASSERT_GT(d.eta_schub, 1.0);
+    const RulesFound none;
     RulesFound broken;
     broken.broken = true;
-    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING), "");
+    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, none), "");
     EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, broken), u8"Regel nicht eingehalten");
     EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_SHEAR, broken), "");
     // The print judges with the rules it derived; afterwards a caller that hands none gets none.
     d.cal_Print(nullptr);
     EXPECT_NE(list().find("Regel nicht eingehalten"), std::string::npos);
-    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING), "");
+    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, none), "");
 }
 
 // Whether a hole lies outside the method is what its caller derived and hands on, not derived again by the

@@ -209,17 +209,17 @@ TEST(ResultRows, StatusNamesEachCheckThatCannotBeVerified)
     load.kled = 3;
     d.lasten = {load};
     d.cal_nachweise();
-    const std::string both = not_verifiable_status(d, true, true).toStdString();
+    const std::string both = not_verifiable_status(d, rules_found(derive_inputs(d)), true, true).toStdString();
     EXPECT_EQ(both, u8"Querzug am Durchbruch nicht nachweisbar: Querzugkraft F_t,90 nicht bestimmbar (Trägerhöhe h "
                     u8"oder Resthöhe h_r nicht positiv).\n"
                     u8"Biegung am Durchbruch nicht nachweisbar: Restquerschnitt ohne Fläche oder Widerstandsmoment "
                     u8"(b, h_ro oder h_ru nicht positiv).");
-    EXPECT_EQ(not_verifiable_status(d, false, true).toStdString().find("Biegung"), std::string::npos);
+    EXPECT_EQ(not_verifiable_status(d, rules_found(derive_inputs(d)), false, true).toStdString().find("Biegung"), std::string::npos);
     // k_mod 0: every check names the missing factor.
     d.h_ro = 70;
     d.lasten[0].kmod = 0;
     d.cal_nachweise();
-    const QStringList lines = not_verifiable_status(d, true, true).split(QLatin1Char('\n'));
+    const QStringList lines = not_verifiable_status(d, rules_found(derive_inputs(d)), true, true).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
     for (const QString& line : lines)
         EXPECT_TRUE(line.endsWith(QStringLiteral("nicht nachweisbar: k_mod oder Teilsicherheitsbeiwert einer Last "
@@ -227,7 +227,7 @@ TEST(ResultRows, StatusNamesEachCheckThatCannotBeVerified)
             << line.toStdString();
     d.lasten[0].kmod = 0.9;
     d.cal_nachweise();
-    EXPECT_EQ(not_verifiable_status(d, true, true), QString());
+    EXPECT_EQ(not_verifiable_status(d, rules_found(derive_inputs(d)), true, true), QString());
     cur_ec5_params = saved;
 }
 
