@@ -52,7 +52,19 @@ std::string shown(double v)
 
 }  // namespace
 
-class PrintFormulas : public PrintTest {};
+class PrintFormulas : public PrintTest {
+protected:
+    // GL28h b 160, h 600 with an opening of a 90 between chords of 255 (h_d 90).
+    void use_deep_glulam()
+    {
+        d.holzart = 2;
+        d.holzguete = 4;
+        d.b = 160;
+        d.h = 600;
+        d.h_ro = d.h_ru = 255;
+        d.a = 90;
+    }
+};
 
 // Glulam GL24h b 140, h 500: k_h = min{(600 / 500)^0.1; 1.1} = 1.2^0.1 = exp(0.1 ln 1.2) = exp(0.0182322)
 // = 1.018399. f_m,k = 24 * 1.018399 = 24.4416 -> 24.44; with three digits 24 * 1.018 = 24.432 would print
@@ -402,12 +414,7 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
 // less: f_k1,k = 4 N/mm² (DIN EN 1995-1-1/NA, Table NA.12).
 TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
 {
-    d.holzart = 2;
-    d.holzguete = 4;
-    d.b = 160;
-    d.h = 600;
-    d.h_ro = d.h_ru = 255;
-    d.a = 90;
+    use_deep_glulam();
     d.lasten = {load(10, 5, 0.9, 3)};
     for (int round = 1; round >= 0; --round) {
         SCOPED_TRACE(round ? "round" : "rectangular");
@@ -474,12 +481,7 @@ TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
 // Plates on a rectangular opening: τ_ef,d = F_t,90,d / (2 a_r h_1), σ_t,d = F_t,90,d / (2 a_r t_r).
 TEST_F(PrintFormulas, TheTensionSectionStatesTheNumbersOfItsRecords)
 {
-    d.holzart = 2;
-    d.holzguete = 4;
-    d.b = 160;
-    d.h = 600;
-    d.h_ro = d.h_ru = 255;
-    d.a = 90;
+    use_deep_glulam();
     d.typ_durchbruch = OPENING_CIRCULAR;
     use_rods();
     d.d_r = 12;
