@@ -227,7 +227,18 @@ TEST(ResultRows, StatusNamesEachCheckThatCannotBeVerified)
             << line.toStdString();
     d.lasten[0].kmod = 0.9;
     d.cal_nachweise();
-    EXPECT_EQ(not_verifiable_status(d, rules_found(derive_inputs(d)), true, true), QString());
+    // Chords of 70 < 0.35 h = 84 break a rule of the method: a check whose utilisation would pass names it
+    // (tension and bending); the shear fails on its own number (u > 1), a verdict that needs no rule.
+    // Handed no rule broken, as the panel hands it (it names the rules itself), no check is named.
+    const RulesFound rules = rules_found(derive_inputs(d));
+    ASSERT_TRUE(rules.broken);
+    const QStringList broken = not_verifiable_status(d, rules, true, true).split(QLatin1Char('\n'));
+    ASSERT_EQ(broken.size(), 2) << broken.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(broken[0].startsWith(QStringLiteral("Querzug"))) << broken[0].toStdString();
+    EXPECT_TRUE(broken[1].startsWith(QStringLiteral("Biegung"))) << broken[1].toStdString();
+    for (const QString& line : broken)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("nicht nachweisbar: Regel nicht eingehalten."))) << line.toStdString();
+    EXPECT_EQ(not_verifiable_status(d, RulesFound(), true, true), QString());
     cur_ec5_params = saved;
 }
 
