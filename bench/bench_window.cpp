@@ -3,7 +3,8 @@
 //  - importing N internal-force rows (tools, result file, table) against the tools' exchange alone
 //    plus one calculation and one repaint of the window with N loads;
 //  - one edit of a dimension with automatic calculation on (rules, side view, calculation, results
-//    shown and painted) against the calculation alone, and the same edit across a geometry rule.
+//    shown and painted) against the calculation alone, and the same edit across a geometry rule;
+//  - the window's output list with its PDF for N loads, against that of 100 loads.
 // After the runs one line per case and count gives the ratios the goals are stated in.
 #include "../tests/core/import_fixture.h"
 #include "bench_setup.h"
@@ -14,6 +15,7 @@
 #include "gui/main_window.h"
 #include "gui/main_window_import.h"
 #include "platform/os/calllog.h"
+#include "platform/viewer/oli_viewer.h"
 
 #include <QApplication>
 #include <QCoreApplication>
@@ -220,6 +222,23 @@ void BM_EditAcrossRule(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
+// The window's list and its PDF: the inputs on screen taken and calculated as the print action takes them
+// (without the printer's dialog), the list written and rendered as the viewer renders it.
+void BM_ListAndPdf(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    auto w = open_window(n);
+    const std::string pdf = oliview::pdf_path_for(oli_path);
+    int e = 0;
+    for (auto _ : state) {
+        w->maske2data();
+        data_object.cal_Print(&e);
+        benchmark::DoNotOptimize(oliview::render_list_pdf(oli_path, pdf, component_id).ok);
+    }
+    if (e != 0) state.SkipWithError("the list could not be written");
+    state.counters["rows"] = n;
+}
+
 const int kImportRows[] = {100, 1000, 10000};
 const int kEditLoads[] = {100, 1000, 10000};
 
@@ -237,6 +256,9 @@ void register_benchmarks()
         benchmark::RegisterBenchmark("BM_Repaint", BM_Repaint)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_Edit", BM_Edit)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_EditAcrossRule", BM_EditAcrossRule)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
+        // The largest lists take seconds a run: three runs of those are enough.
+        auto* list = benchmark::RegisterBenchmark("BM_ListAndPdf", BM_ListAndPdf)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
+        if (n >= 1000) list->Iterations(3);
     }
 }
 
@@ -265,6 +287,13 @@ void print_ratios(const TimesReporter& t)
         const double edit = t.median("BM_Edit", n), calc = t.median("BM_Calculation", n);
         const double across = t.median("BM_EditAcrossRule", n);
         if (edit > 0 && calc > 0) std::printf("%8d %10.3f %10.3f %8.2f %12.3f\n", n, edit, calc, edit / calc, across);
+    }
+    std::printf("\nThe window's list and PDF against 100 loads (wall time per run):\n");
+    std::printf("%8s %12s %10s\n", "loads", "list+pdf ms", "/100 loads");
+    const double base = t.median("BM_ListAndPdf", 100);
+    for (int n : kEditLoads) {
+        const double list = t.median("BM_ListAndPdf", n);
+        if (list > 0 && base > 0) std::printf("%8d %12.2f %10.2f\n", n, list, list / base);
     }
 }
 

@@ -156,13 +156,13 @@ int TAVO52_DATA::cal_Durchbruch()
 
     const double h_d = h - h_ro - h_ru;
     lad_zu_kurz = 0;
-    fak_hd = typ_durchbruch == OPENING_CIRCULAR ? 0.7 : 1.0;  // NCI NA.6.7: a circle's F_t,V takes 0.7 h_d
+    fak_hd = typ_durchbruch == OPENING_CIRCULAR ? kRoundOpeningShearDepth : 1.0;  // NCI NA.6.7: h_d,V of F_t,V
     ft90k = get_ft90k(holzart, holzguete);
     h_r = durchbruch_hr(typ_durchbruch, h_ro, h_ru, h_d);
     eta_durchbruch = -1.0;
     l_t90 = durchbruch_lt90(typ_durchbruch, h_d, h);  // full h_d, also for a circle
     k_t90 = durchbruch_kt90(h);
-    fk2k = 0.75;   // NCI NA.6.8.4: f_k2,k of the plates' glue line, N/mm²
+    fk2k = kPlateGlueLineStrength;
 
     if (verstaerkt) {
         const int rc = reinforcement_prepare(*this);

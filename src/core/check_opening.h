@@ -146,6 +146,9 @@ inline void reinforcement_load(const ReinforcementTerms& t, double kmod, double 
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: k_k = 2 of the plates' tension, u = k_k σ_t,d / f_t,d.
 constexpr double kPlateTensionFactorKk = 2.0;
+// NCI NA.6.8.4: one plate on each face of the beam, so that each carries F_t,90,d / 2:
+// τ_ef,d = F_t,90,d / (2 a_r h_1), σ_t,d = F_t,90,d / (2 a_r t_r).
+constexpr double kPlateFaces = 2.0;
 // EN 1995-1-1, 6.1.7: the peak shear stress of a rectangle, τ = 1.5 V / A.
 constexpr double kPeakShearFactor = 1.5;
 
@@ -156,9 +159,9 @@ constexpr double kPeakShearFactor = 1.5;
 inline double reinforcement_edge_eta(const ReinforcementTerms& t, double F, OpeningCheckRow& row, bool left)
 {
     switch (t.kind) {
-    case REINFORCEMENT_PLATES: {  // glued-on plates, one on each face: 500 = 1000 N/kN / 2 plates
-        const double tau = 500.0 * F / t.glue_area;
-        const double sigma = 500.0 * F / t.plate_area;
+    case REINFORCEMENT_PLATES: {  // glued-on plates on the faces, F in kN -> N
+        const double tau = 1000.0 * F / (kPlateFaces * t.glue_area);
+        const double sigma = 1000.0 * F / (kPlateFaces * t.plate_area);
         double eta_tau = tau / row.fk2d;
         double eta_sigma = kPlateTensionFactorKk * sigma / row.ftd;
         if (!(row.ftd > 0.0) || !(row.fk2d > 0.0) || !(t.glue_area > 0.0) || !(t.plate_area > 0.0)) {

@@ -112,7 +112,7 @@ bool rule_solid_timber_unreinforced(int holzart, bool reinforced)
 std::string service_class3_unreinforced_text(int max)
 {
     // A limit at the last class leaves no class to reinforced openings alone.
-    if (max >= SERVICE_CLASS_LAST) return u8"unverstärkt in jeder NKL (" + service_classes_up_to(max) + ")";
+    if (max >= SERVICE_CLASS_LAST) return unreinforced_every_class_text(max);
     return service_classes_beyond(max) + u8" nur bei verstärkten Querschnitten";
 }
 

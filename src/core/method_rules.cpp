@@ -157,13 +157,15 @@ std::string service_classes_beyond(int max)
     return max >= SERVICE_CLASS_LAST ? std::string() : service_classes(std::max(max, 0) + 1, SERVICE_CLASS_LAST);
 }
 
+std::string unreinforced_every_class_text(int max) { return u8"unverstärkt in jeder NKL (" + service_classes_up_to(max) + ")"; }
+
 MethodRule unreinforced_service_class_rule(int nkl, int max)
 {
     return both_forms([&](char) {
         // A limit at the last class bars none: the words say every class, never one beyond the last.
-        const std::string classes = max >= SERVICE_CLASS_LAST ? u8"in jeder NKL (" + service_classes_up_to(max) + ")"
-                                                              : "nur in " + service_classes_up_to(max);
-        MethodRule r = held(PositionRule::ServiceClass3Unreinforced, u8"unverstärkt " + classes);
+        const std::string text = max >= SERVICE_CLASS_LAST ? unreinforced_every_class_text(max)
+                                                           : u8"unverstärkt nur in " + service_classes_up_to(max);
+        MethodRule r = held(PositionRule::ServiceClass3Unreinforced, text);
         const bool holds = nkl <= max;
         r.values = r.text + ": NKL " + std::to_string(nkl) + (holds ? u8" ≤ " : " > ") + std::to_string(max);
         if (!holds) break_with(r, "NKL " + std::to_string(nkl));

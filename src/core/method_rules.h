@@ -129,6 +129,8 @@ void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, doub
 std::string service_classes_up_to(int max);
 // Those beyond `max` up to the last: "NKL 3", "NKL 2 und 3"; empty where `max` is the last.
 std::string service_classes_beyond(int max);
+// An unreinforced opening allowed in every class up to `max`: "unverstärkt in jeder NKL (NKL 1, 2 und 3)".
+std::string unreinforced_every_class_text(int max);
 
 // An unreinforced opening only in the service classes up to `max` (UNREINFORCED_SERVICE_CLASS_MAX):
 // "unverstärkt nur in NKL 1 und 2", its values "…: NKL 3 > 2", broken beyond `max`. The window's

@@ -173,12 +173,11 @@ struct BendingStrengthDecimals {
 };
 
 // A load's utilisation in bending with its forces at `at` (ForcesAt), as a reader works it from the print:
-// the forces table's N_d, V_d and M_d of each edge at their printed decimals (the mean of both printed), the
-// net section's printed values and the row's strengths at their decimals.
-double bending_reworked(const TAVO52_DATA& d, const NetSectionTexts& t, const LoadRow& l, int at,
+// the forces table's N_d, V_d and M_d of each edge at their `fd` printed decimals (the mean of both printed),
+// the net section's printed values and the row's strengths at their decimals.
+double bending_reworked(const TAVO52_DATA& d, const NetSectionTexts& t, const LoadRow& l, int at, int fd,
                         const BendingCheckRow& r, const BendingStrengthDecimals& decimals)
 {
-    const int fd = print_force_decimals(d);
     const auto edge = [&](double left, double right) {
         const double pl = at_decimals(left, fd), pr = at_decimals(right, fd);
         return at == FORCES_LEFT ? pl : at == FORCES_RIGHT ? pr : (pl + pr) / 2.0;
@@ -208,6 +207,8 @@ BendingStrengthDecimals governing_bending_strength_decimals(const TAVO52_DATA& d
 {
     std::vector<std::pair<int, int>> lines = governing_line_values(d, d.zeilen_biegung);   // those that can rework, below
     if (lines.empty()) return least;
+    // The forces' decimals are the whole table's: counted once, not for every line.
+    const int force_decimals = print_force_decimals(d);
     // The net section's texts by the moduli's least decimals, each made once.
     std::vector<std::unique_ptr<NetSectionTexts>> texts(PrintTable::kMostDecimals + 1);
     const auto section = [&](int w) -> const NetSectionTexts& {
@@ -216,7 +217,7 @@ BendingStrengthDecimals governing_bending_strength_decimals(const TAVO52_DATA& d
     };
     const auto reworks = [&](const std::pair<int, int>& line, const BendingStrengthDecimals& decimals) {
         const BendingCheckRow& r = d.zeilen_biegung[line.first];
-        return utilisation_reworks_to(bending_reworked(d, section(decimals.w), d.lasten[line.first], line.second, r, decimals),
+        return utilisation_reworks_to(bending_reworked(d, section(decimals.w), d.lasten[line.first], line.second, force_decimals, r, decimals),
                                       r.eta_at[line.second]);
     };
     const BendingStrengthDecimals most{PrintTable::kMostDecimals, PrintTable::kMostDecimals, PrintTable::kMostDecimals,

@@ -73,9 +73,10 @@ bool prints_alike(double a, double b, int decimals)
 }
 
 
-// NA.6.7: the crack lines' inset and far side of a round opening as the check uses them ("0.15", "0.85").
-std::string crack_inset() { return trimmed(static_cast<double>(kCrackLineInset), 2); }
-std::string crack_far_side() { return trimmed(kCrackLineFarSide, 2); }
+// NA.6.7: the crack lines' inset and far side of a round opening as the check uses them, with the digits
+// they have ("0.15", "0.85").
+std::string crack_inset() { return trimmed(static_cast<double>(kCrackLineInset), 6); }
+std::string crack_far_side() { return trimmed(kCrackLineFarSide, 6); }
 
 // The load-duration classes whose design situation takes the accidental factors, by the core's own rule,
 // as the forces table names them ("außergewöhnlich, Erdbeben"), in list bytes.

@@ -54,17 +54,17 @@ void print_detailing_breach(FILE* file, const TAVO52_DATA& d)
 }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.7: how the table forms F_tV,d and F_tM,d of an edge from its V_d and
-// M_d, with the h_d and h_r the check uses (a round opening enters F_tV,d with 0.7 h_d).
+// M_d, with the h_d and h_r the check uses (a round opening enters F_tV,d with its h_d,V).
 void print_tension_forces(FILE* file, const TAVO52_DATA& d)
 {
     const double h_d = d.h - d.h_ro - d.h_ru;
     const std::string common = u8"h = " + exact_mm(d.h) + u8" mm, h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = " +
                                exact_mm(h_d) + " mm";
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
-        print_text(file, u8"%s, F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %.1lf h╬\\d╬r)",
-                   print_symbols(durchbruch_FtV_formula("h_d,V")).c_str(), ftm_factor().c_str(), d.fak_hd);
-        char factor[16];
-        std::snprintf(factor, sizeof factor, "%.1f", d.fak_hd);
+        // The factor of h_d,V with the digits the check takes it with.
+        const std::string factor = trimmed(d.fak_hd, 6);
+        print_text(file, u8"%s, F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %s h╬\\d╬r)",
+                   print_symbols(durchbruch_FtV_formula("h_d,V")).c_str(), ftm_factor().c_str(), factor.c_str());
         const std::string values = common + u8", h╬\\d,V╬r = " + factor + u8" h╬\\d╬r = " + exact_mm(d.fak_hd * h_d) +
                                    u8" mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + " + crack_inset() + u8" h╬\\d╬r = " +
                                    exact_mm(d.h_r) + " mm";
@@ -144,13 +144,13 @@ public:
             eta_edge[i] = left ? r.eta_l : r.eta_r;
             if (eta) eta[i] = r.eta;
         }
-        // NA.6.8.4: one plate on each face shares F_t,90,d (N/mm² from kN and mm).
+        // NA.6.8.4: the plates on the faces share F_t,90,d (N/mm² from kN and mm).
         const double a_r = as_printed(exact_mm(d.a_r)), h_1 = as_printed(exact_mm(d.h_1)), t_r = as_printed(exact_mm(d.t_r));
         t_.reworks(ft90, {ftv, ftm}, [=](int, const PrintTable::Printed& at) { return at(ftv) + at(ftm); });
         const double* fk2 = fk2d;
         const double* ft = ftd;
-        t_.reworks(tau, {ft90}, [=](int, const PrintTable::Printed& at) { return 1000.0 * at(ft90) / (2.0 * a_r * h_1); });
-        t_.reworks(sigma, {ft90}, [=](int, const PrintTable::Printed& at) { return 1000.0 * at(ft90) / (2.0 * a_r * t_r); });
+        t_.reworks(tau, {ft90}, [=](int, const PrintTable::Printed& at) { return 1000.0 * at(ft90) / (kPlateFaces * a_r * h_1); });
+        t_.reworks(sigma, {ft90}, [=](int, const PrintTable::Printed& at) { return 1000.0 * at(ft90) / (kPlateFaces * a_r * t_r); });
         t_.reworks(eta_tau, {tau, fk2}, [=](int, const PrintTable::Printed& at) { return at(tau) / at(fk2); });
         t_.reworks(eta_sigma, {sigma, ft},
                    [=](int, const PrintTable::Printed& at) { return kPlateTensionFactorKk * at(sigma) / at(ft); });
@@ -498,11 +498,12 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, const RulesFound& r
     const CNumericScope c_numbers;
     print_text(file, u8"f╬\\k2,k╬r = %.2lf N/mm╬/2╬r (Tabelle NA.12), u╬\\" OLI_SIGMA_U8 u8",d╬r = k╬\\k╬r "
                OLI_SIGMA_U8 u8"╬\\t,d╬r / f╬\\t,d╬r mit k╬\\k╬r = %.0lf (DIN EN 1995-1-1/NA, NCI NA.6.8.4)", fk2k, kPlateTensionFactorKk);
-    // One plate on each face of the beam shares F_t,90,d.
+    // The plates on the beam's faces share F_t,90,d, as the check divides it.
+    const std::string faces = trimmed(kPlateFaces, 6);
     print_text(file,
-               OLI_TAU_U8 u8"╬\\ef,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r h╬\\1╬r), " OLI_SIGMA_U8
-               u8"╬\\t,d╬r = F╬\\t,90,d╬r / (2 a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
-               u8"╬\\ef,d╬r / f╬\\k2,d╬r");
+               OLI_TAU_U8 u8"╬\\ef,d╬r = F╬\\t,90,d╬r / (%s a╬\\r╬r h╬\\1╬r), " OLI_SIGMA_U8
+               u8"╬\\t,d╬r = F╬\\t,90,d╬r / (%s a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
+               u8"╬\\ef,d╬r / f╬\\k2,d╬r", faces.c_str(), faces.c_str());
     print_tension_forces(file, *this);
     plate_tables(file, *this, rules);
     closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules));

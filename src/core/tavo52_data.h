@@ -236,14 +236,14 @@ public:
     void print_view_drawing(FILE* file);
     // With rules.broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
     // as fulfilled; with rules.outside_method none is printed as a verdict of the method.
-    int print_tension_perp_section(FILE* file, const RulesFound& rules = RulesFound());
-    int print_plate_reinforcement_table(FILE* file, const RulesFound& rules = RulesFound());
-    int print_bending_section(FILE* file, const RulesFound& rules = RulesFound());
-    int print_shear_section(FILE* file, const RulesFound& rules = RulesFound());
+    int print_tension_perp_section(FILE* file, const RulesFound& rules);
+    int print_plate_reinforcement_table(FILE* file, const RulesFound& rules);
+    int print_bending_section(FILE* file, const RulesFound& rules);
+    int print_shear_section(FILE* file, const RulesFound& rules);
     int print_error_messages(FILE* file, int word, int code);
-    int print_bending_section_if_on(FILE* file, const RulesFound& rules = RulesFound());
-    int print_shear_section_if_on(FILE* file, const RulesFound& rules = RulesFound());
-    int print_results(FILE* file, const RulesFound& rules = RulesFound());
+    int print_bending_section_if_on(FILE* file, const RulesFound& rules);
+    int print_shear_section_if_on(FILE* file, const RulesFound& rules);
+    int print_results(FILE* file, const RulesFound& rules);
 
 private slots:
     int cal_Durchbruch();

@@ -96,7 +96,7 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 // check names outside_method_cause(), whatever its number: whatever calls the print, such a position is
 // never printed with an "ok". The print derives the rules once and hands them on; the panel, whose
 // actions the rules disable, names them itself.
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules = RulesFound());
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules);
 
 // Carbon-steel screws thicker than the method's SCREW_CARBON_MAX_D only up to its
 // SCREW_CARBON_SERVICE_CLASS_MAX (core/method_rules.h; the fastener library's input check, its code

@@ -62,16 +62,17 @@ std::string durchbruch_kt90_formula(const DepthFactorFormula& f = kDepthFactor);
 constexpr long double kOpeningResistanceFactor = 0.5L;
 // "0.5 l_t,90 b k_t,90 f_t,90,d"
 std::string durchbruch_Ft90_resist_formula();
-// NA.6.7: the crack lines of a round opening lie 0.15 h_d inside its outline, 0.85 h_d from its
-// far side; h_r of a round opening is min(h_ro, h_ru) + 0.15 h_d.
+// NA.6.7: the crack lines of a round opening lie 0.15 h_d inside its outline, and so 1 - 0.15 = 0.85 h_d
+// from its far side; h_r of a round opening is min(h_ro, h_ru) + 0.15 h_d.
 constexpr long double kCrackLineInset = 0.15L;
-constexpr double kCrackLineFarSide = 0.85;
-static_assert(static_cast<double>(kCrackLineInset) == 0.15, "the inset reads alike in both precisions");
+constexpr double kCrackLineFarSide = static_cast<double>(1.0L - kCrackLineInset);
 // NCI NA.6.8.4: l_ad ≥ max(0.5 d_r², 10 d_r) for glued-in rods, at least 4 d for fully threaded
 // screws, on both sides of each crack line.
 constexpr double kRodAnchorageDiameters = 10.0;
 constexpr double kRodAnchorageSquare = 0.5;   // 1/mm
 constexpr double kScrewEmbedmentDiameters = 4.0;
+// NCI NA.6.8.4: f_k2,k of the glue line of glued-on plates, N/mm².
+constexpr double kPlateGlueLineStrength = 0.75;
 
 // EN 1993-1-8, Table 3.4: k_2 of a threaded rod's tension resistance (0.63 for countersunk bolts,
 // which a glued-in rod never is).
@@ -122,9 +123,12 @@ inline OpeningShearTerms durchbruch_FtV_terms(double h_d, double h, const Openin
     return t;
 }
 
+// NA.6.7: a round opening enters F_t,V with h_d,V = 0.7 h_d, a rectangular one with h_d.
+constexpr double kRoundOpeningShearDepth = 0.7;
+
 // The formula as a print writes it, from the numbers the computation takes, in UTF-8 with symbols
 // written "h_d": "F_tV,d = |V_d| h_d / (4 h) (3 - h_d² / h²)"; `depth` names the depth it takes
-// ("h_d,V" for a round opening's 0.7 h_d).
+// ("h_d,V" for a round opening's kRoundOpeningShearDepth h_d).
 std::string durchbruch_FtV_formula(const std::string& depth, const OpeningShearFormula& f = kOpeningShear);
 
 // NA.6.7 (NA.89): tension force from shear, F_t,V = V h_d/(4h) (3 - h_d^2/h^2)

@@ -202,7 +202,10 @@ PanelVerdict panel_verdict(bool current, const QVector<CheckResult>& results, bo
     return PanelVerdict::Passed;
 }
 
-QString not_verifiable_status(const TAVO52_DATA& d, bool bending_on, bool shear_on)
+// The rules the panel hands its checks: none broken, as the panel names every rule itself.
+static RulesFound panel_rules() { return RulesFound(); }
+
+QString not_verifiable_status(const TAVO52_DATA& d, const RulesFound& rules, bool bending_on, bool shear_on)
 {
     const bool on[3] = {true, bending_on, shear_on};
     QStringList lines;
@@ -211,7 +214,7 @@ QString not_verifiable_status(const TAVO52_DATA& d, bool bending_on, bool shear_
                                         [&](const CheckResult& r) { return r.kind == kCheckRows[i].kind; });
         if (!on[i] || !listed)
             continue;
-        const std::string cause = not_verifiable_cause(d, kCheckRows[i].kind);
+        const std::string cause = not_verifiable_cause(d, kCheckRows[i].kind, rules);
         if (!cause.empty())
             lines << QStringLiteral("%1 %2: %3.")
                          .arg(QString::fromUtf8(kCheckRows[i].name), QString::fromUtf8(VERDICT_NOT_VERIFIABLE),
@@ -409,7 +412,7 @@ QString MainWindow::results_status(PanelVerdict verdict) const
             missing << QString::fromUtf8(kCheckRows[i].name);
     if (!missing.isEmpty())
         return QStringLiteral("Nicht nachweisbar: ") + missing.join(QStringLiteral(", "));
-    const QString causes = not_verifiable_status(data_object, cb_Biegung->isChecked(), cb_Schub->isChecked());
+    const QString causes = not_verifiable_status(data_object, panel_rules(), cb_Biegung->isChecked(), cb_Schub->isChecked());
     if (!causes.isEmpty())
         return causes;
     if (verdict == PanelVerdict::None)
@@ -424,6 +427,9 @@ void MainWindow::show_results()
     const bool current = results_current();
     const QVector<CheckResult>& list = data_object.nachweise;
     const bool breach = calculated && bool(detailing_breach(data_object));
+    // The panel judges each check by its own numbers and names the rules itself (the rule rows, the status
+    // line, the actions they disable), so its checks are handed no rule broken.
+    const RulesFound rules = panel_rules();
     // Each check keeps its row, whether performed or not.
     const bool on[3] = {true, cb_Biegung->isChecked(), cb_Schub->isChecked()};
     bool percent_changed = false;
@@ -442,7 +448,7 @@ void MainWindow::show_results()
             v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);
             v.bar = kBarMax;
             v.failed = true;
-        } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind).empty()) {
+        } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind, rules).empty()) {
             // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
             v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
             v.bar = kBarMax;

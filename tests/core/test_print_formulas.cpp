@@ -3,14 +3,21 @@
 // kept or broken, and the screws' capacities that a set or a table does not give.
 #include "test_print_fixture.h"
 
+#include "core/arrangement.h"
+#include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_text.h"
 #include "fasteners/axial_capacity.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
 
+#include <cctype>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,9 +32,39 @@ std::string fixed(double v, int decimals)
     return buf;
 }
 
+// The text between `key` and the next `end` in `text`; "" when the key is not printed.
+std::string word_after(const std::string& text, const std::string& key, const std::string& end)
+{
+    const std::size_t at = text.find(key);
+    if (at == std::string::npos) return std::string();
+    const std::size_t from = at + key.size();
+    return text.substr(from, text.find(end, from) - from);
+}
+
+// A constant as the print writes it (at most six decimals, no trailing zeros).
+std::string shown(double v)
+{
+    std::string s = fixed(v, 6);
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
 }  // namespace
 
-class PrintFormulas : public PrintTest {};
+class PrintFormulas : public PrintTest {
+protected:
+    // GL28h b 160, h 600 with an opening of a 90 between chords of 255 (h_d 90).
+    void use_deep_glulam()
+    {
+        d.holzart = 2;
+        d.holzguete = 4;
+        d.b = 160;
+        d.h = 600;
+        d.h_ro = d.h_ru = 255;
+        d.a = 90;
+    }
+};
 
 // Glulam GL24h b 140, h 500: k_h = min{(600 / 500)^0.1; 1.1} = 1.2^0.1 = exp(0.1 ln 1.2) = exp(0.0182322)
 // = 1.018399. f_m,k = 24 * 1.018399 = 24.4416 -> 24.44; with three digits 24 * 1.018 = 24.432 would print
@@ -377,12 +414,7 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
 // less: f_k1,k = 4 N/mm² (DIN EN 1995-1-1/NA, Table NA.12).
 TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
 {
-    d.holzart = 2;
-    d.holzguete = 4;
-    d.b = 160;
-    d.h = 600;
-    d.h_ro = d.h_ru = 255;
-    d.a = 90;
+    use_deep_glulam();
     d.lasten = {load(10, 5, 0.9, 3)};
     for (int round = 1; round >= 0; --round) {
         SCOPED_TRACE(round ? "round" : "rectangular");
@@ -413,7 +445,8 @@ TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
         const double factor = number_after(kappa, u8"╒╬\\max╬r = "), power = number_after(kappa, u8"(h╬\\d╬r/h)╬/");
         EXPECT_EQ(factor, static_cast<double>(kPeakShear.factor)) << kappa;
         EXPECT_EQ(power, static_cast<double>(kPeakShear.exponent)) << kappa;
-        const double peak = number_after(kappa, u8"╬/" + fixed(power, 1) + u8"╬r = ");
+        // The exponent as printed, with whatever digits it has ("0.2", "0.25").
+        const double peak = number_after(kappa, u8"╬/" + word_after(kappa, u8"(h╬\\d╬r/h)╬/", u8"╬r") + u8"╬r = ");
         EXPECT_NEAR(peak, factor * (1 + 90.0 / 600) * std::pow(90.0 / 600, power), 5e-4) << kappa;
         EXPECT_NEAR(peak, 1.4479, 5e-4) << kappa;
     }
@@ -438,6 +471,56 @@ TEST_F(PrintFormulas, EachPrintedFormulaStatesTheNumbersItsComputationTakes)
         EXPECT_EQ(number_after(line, u8"f╬\\k1,k╬r = "), static_cast<double>(kGluedRodBond.short_f)) << line;
         EXPECT_EQ(number_after(line, u8"(l╬\\ad╬r ≤ "), static_cast<double>(kGluedRodBond.short_l)) << line;
         EXPECT_EQ(glued_rod_fk1k(number_after(line, u8"(l╬\\ad╬r ≤ ")), 4.0);
+    }
+}
+
+// The tension section writes the numbers of the records its check takes, and its values follow from them.
+// A round opening in GL28h 160/600, h_ro = h_ru = 255 (h_d = 90), rods of l_e 500 from the top, by hand:
+// h_d,V = 0.7 * 90 = 63 mm; h_r = 255 + 0.15 * 90 = 268.5 mm; the crack lines 0.15 * 90 = 13.5 mm inside
+// the opening; l_ad,u = l_e - h_ro - 0.85 h_d = 500 - 255 - 76.5 = 168.5 mm; F_tM,d = 0.008 |M_d| / h_r.
+// Plates on a rectangular opening: τ_ef,d = F_t,90,d / (2 a_r h_1), σ_t,d = F_t,90,d / (2 a_r t_r).
+TEST_F(PrintFormulas, TheTensionSectionStatesTheNumbersOfItsRecords)
+{
+    use_deep_glulam();
+    d.typ_durchbruch = OPENING_CIRCULAR;
+    use_rods();
+    d.d_r = 12;
+    d.l_e = 500;
+    {
+        const std::vector<std::string> ps = paragraph_list(print());
+        const std::string forces = paragraph_having(ps, u8"(NA.6.7; Kreis: h╬\\d,V╬r = ");
+        const std::string depth = word_after(forces, u8"Kreis: h╬\\d,V╬r = ", " ");
+        EXPECT_EQ(depth, shown(kRoundOpeningShearDepth)) << forces;
+        EXPECT_EQ(number_after(forces, u8"F╬\\tM,d╬r = "), static_cast<double>(kFtMFactor)) << forces;
+        const std::string values = paragraph_having(ps, u8", h╬\\d,V╬r = ");
+        const double h_dv = number_after(values, u8"h╬\\d,V╬r = " + depth + u8" h╬\\d╬r = ");
+        EXPECT_NEAR(h_dv, num(depth) * 90, 1e-9) << values;
+        EXPECT_NEAR(h_dv, 63, 1e-9) << values;
+        const std::string inset = word_after(values, u8"min{h╬\\ro╬r; h╬\\ru╬r} + ", " ");
+        EXPECT_EQ(inset, shown(static_cast<double>(kCrackLineInset))) << values;
+        EXPECT_NEAR(number_after(values, inset + u8" h╬\\d╬r = "), 255 + num(inset) * 90, 1e-9) << values;
+        EXPECT_NEAR(number_after(values, inset + u8" h╬\\d╬r = "), 268.5, 1e-9) << values;
+
+        const std::string lines = paragraph_having(ps, "Risslinien ");
+        EXPECT_EQ(word_after(lines, "Risslinien ", " "), inset) << lines;
+        EXPECT_NEAR(number_after(lines, "Risslinien " + inset + u8" h╬\\d╬r = "), 13.5, 1e-9) << lines;
+        const std::string all = joined_paragraphs(print());
+        const std::string far = word_after(all, u8"l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - ", " ");
+        EXPECT_EQ(far, shown(kCrackLineFarSide));
+        EXPECT_NEAR(num(far), 1 - num(inset), 1e-12);   // the far side is formed from the inset
+        const double l_ad_u = number_after(all, u8"l╬\\ad,u╬r = l╬\\e╬r - h╬\\ro╬r - " + far + u8" h╬\\d╬r = ");
+        EXPECT_NEAR(l_ad_u, 500 - 255 - num(far) * 90, 1e-9);
+        EXPECT_NEAR(l_ad_u, 168.5, 1e-9);
+    }
+    SetUp();
+    d.verstaerkt = 1;
+    d.verst_typ = REINFORCEMENT_PLATES;
+    {
+        const std::string plates = paragraph_having(paragraph_list(print()), u8"╬\\t,d╬r = F╬\\t,90,d╬r / (");
+        const std::string faces = word_after(plates, u8"F╬\\t,90,d╬r / (", " ");
+        EXPECT_EQ(faces, shown(kPlateFaces)) << plates;
+        EXPECT_TRUE(has(plates, u8"F╬\\t,90,d╬r / (" + faces + u8" a╬\\r╬r h╬\\1╬r)")) << plates;
+        EXPECT_TRUE(has(plates, u8"F╬\\t,90,d╬r / (" + faces + u8" a╬\\r╬r t╬\\r╬r)")) << plates;
     }
 }
 
@@ -566,4 +649,95 @@ TEST_F(PrintFormulas, ZeroShearAtOneEdgeNamesTheGoverningEdge)
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].back(), "0.255");
     }
+}
+
+namespace {
+
+// A source file's code without its comments: from "//" outside a literal to the line's end.
+std::string code_of(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string t = text.str();
+    std::string out;
+    char quote = 0;
+    // A digit separator (1'000) opens no literal.
+    const auto digit = [&t](std::size_t at) { return at < t.size() && std::isdigit(static_cast<unsigned char>(t[at])); };
+    const auto separator = [&](std::size_t at) { return t[at] == '\'' && at > 0 && digit(at - 1) && digit(at + 1); };
+    for (std::size_t i = 0; i < t.size(); ++i) {
+        if (!quote && t.compare(i, 2, "//") == 0) {
+            i = t.find('\n', i);
+            if (i == std::string::npos) break;
+        } else if (quote && t[i] == '\\') {
+            out += t[i++];
+        } else if ((t[i] == '"' || t[i] == '\'') && (!quote || quote == t[i]) && !(!quote && separator(i))) {
+            quote = quote ? 0 : t[i];
+        }
+        if (i < t.size()) out += t[i];
+    }
+    return out;
+}
+
+// Whether `number` stands in `code` as a number of its own (not a part of 0.150 or 10.7).
+bool has_number(const std::string& code, const std::string& number)
+{
+    const auto digit = [&](std::size_t at) { return at < code.size() && std::isdigit(static_cast<unsigned char>(code[at])); };
+    for (std::size_t at = code.find(number); at != std::string::npos; at = code.find(number, at + 1))
+        if (!(at > 0 && (digit(at - 1) || code[at - 1] == '.')) && !digit(at + number.size())) return true;
+    return false;
+}
+
+}  // namespace
+
+// A number of a formula's record is written in one place, its record: the check and the print take it from
+// there, so that a number changed there changes both. No code of the core's checks and print (nor the
+// texts of the records' formulas) writes one of those numbers again, alone or in its formula's words; each
+// number is looked for as its record holds it now. The sentence of an unreinforced opening in every
+// service class is written once.
+TEST(PrintFormulaSources, NoNumberOfARecordIsWrittenAgain)
+{
+    namespace fs = std::filesystem;
+    const fs::path src = fs::path(TAVO_SOURCE_DATA_DIR) / ".." / "src";
+    std::vector<fs::path> files = {src / "core" / "check_opening.h", src / "fasteners" / "opening_formulas.cpp"};
+    for (const auto& e : fs::directory_iterator(src / "core"))
+        if (e.path().extension() == ".cpp") files.push_back(e.path());
+    ASSERT_GT(files.size(), 20u);
+
+    // Numbers found alone wherever they stand; numbers as common as 0.5 or 2 in the words of their formula.
+    const std::vector<std::string> alone = {
+        shown(static_cast<double>(kCrackLineInset)), shown(kCrackLineFarSide), shown(kRoundOpeningShearDepth),
+        shown(static_cast<double>(kPeakShear.factor)), shown(static_cast<double>(kTensionZone.round_depth)),
+        shown(static_cast<double>(kFtMFactor)), shown(static_cast<double>(kDepthFactor.reference_depth))};
+    const std::string index = u8"╬\\\\";   // an index as the print's texts write it in the source
+    struct InWords {
+        double number;
+        std::vector<std::string> forms;   // "#" stands for the number
+    };
+    const std::vector<InWords> in_words = {
+        {static_cast<double>(kDepthFactor.exponent), {"h)^#", u8"h)╬/#"}},
+        {static_cast<double>(kPeakShear.exponent), {"h)^#", u8"h)╬/#"}},
+        {static_cast<double>(kTensionZone.rectangular), {"# (h_d", "# (h" + index + "d"}},
+        {static_cast<double>(kTensionZone.round_height), {"+ # h\"", "+ # h)"}},
+        {static_cast<double>(kOpeningResistanceFactor), {"# l_t", "# l" + index + "t"}},
+        {static_cast<double>(kOpeningShear.height_factor), {"(# h)"}},
+        {kPlateFaces, {"(# a_r", "(# a" + index + "r", "#.0 * a_r"}},
+    };
+    // The sentence as its one place writes it, up to the classes it names.
+    const std::string every = unreinforced_every_class_text(SERVICE_CLASS_LAST);
+    const std::string sentence = every.substr(0, every.find(" ("));
+    ASSERT_FALSE(sentence.empty());
+    int every_class = 0;
+    for (const fs::path& file : files) {
+        SCOPED_TRACE(file.string());
+        const std::string code = code_of(file.string());
+        for (const std::string& number : alone) EXPECT_FALSE(has_number(code, number)) << number;
+        for (const InWords& w : in_words)
+            for (std::string form : w.forms) {
+                form.replace(form.find('#'), 1, shown(w.number));
+                EXPECT_EQ(code.find(form), std::string::npos) << form;
+            }
+        for (std::size_t at = code.find(sentence); at != std::string::npos; at = code.find(sentence, at + 1)) ++every_class;
+    }
+    EXPECT_EQ(every_class, 1);
 }

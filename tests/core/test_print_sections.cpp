@@ -1,6 +1,7 @@
 // Pieces of the printed calculation on their own: verdict lines and the drawing scale.
 #include "../fasteners/product_rows.h"
 #include "test_print_fixture.h"
+#include "core/derived_inputs.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
@@ -344,7 +345,7 @@ TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
 
     FILE* f = std::fopen(oli_path.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    d.print_tension_perp_section(f);
+    d.print_tension_perp_section(f, rules_found(derive_inputs(d)));
     std::fclose(f);
     const std::string s = list();
     EXPECT_TRUE(has(joined_paragraphs(s),
@@ -397,10 +398,11 @@ TEST_F(PrintTest, SummaryOfABreachedRuleNamesTheRuleAlone)
     bending.eta = bending.eta_o = bending.eta_u = std::numeric_limits<double>::infinity();
     d.zeilen_biegung = {bending};   // f_m,d = 0
     d.eta_biegung = bending.eta;
-    ASSERT_FALSE(not_verifiable_cause(d, RESULT_KIND_BENDING).empty());
+    const RulesFound rules = rules_found(derive_inputs(d));
+    ASSERT_FALSE(not_verifiable_cause(d, RESULT_KIND_BENDING, rules).empty());
     FILE* f = std::fopen(oli_path.c_str(), "w");
     ASSERT_NE(f, nullptr);
-    d.print_results(f);
+    d.print_results(f, rules);
     print_summary(f, 2.0);
     std::fclose(f);
     const std::string s = list();

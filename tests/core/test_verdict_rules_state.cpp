@@ -4,6 +4,9 @@
 #include "core/derived_inputs.h"
 #include "core/verdict.h"
 
+#include <cstdio>
+#include <type_traits>
+
 namespace {
 
 class RulesState : public PrintTest {};
@@ -19,15 +22,16 @@ TEST_F(RulesState, ABrokenRuleIsHandedToTheCheckAndLeftNowhere)
     ASSERT_FALSE(position_rule_breaches(d).empty());
     ASSERT_LT(d.eta_biegung, 1.0);
     ASSERT_GT(d.eta_schub, 1.0);
+    const RulesFound none;
     RulesFound broken;
     broken.broken = true;
-    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING), "");
+    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, none), "");
     EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, broken), u8"Regel nicht eingehalten");
     EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_SHEAR, broken), "");
     // The print judges with the rules it derived; afterwards a caller that hands none gets none.
     d.cal_Print(nullptr);
     EXPECT_NE(list().find("Regel nicht eingehalten"), std::string::npos);
-    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING), "");
+    EXPECT_EQ(not_verifiable_cause(d, RESULT_KIND_BENDING, none), "");
 }
 
 // Whether a hole lies outside the method is what its caller derived and hands on, not derived again by the
@@ -46,3 +50,33 @@ TEST_F(RulesState, AHoleOutsideTheMethodIsWhatTheCallerDerived)
     for (int kind : {RESULT_KIND_OPENING, RESULT_KIND_BENDING, RESULT_KIND_SHEAR})
         EXPECT_EQ(not_verifiable_cause(d, kind, derived), outside_method_cause()) << kind;
 }
+
+// No caller prints a check or names its cause without the rules it found: none of them takes a default of
+// "no rule broken" (each call with the file alone, or the data and the kind alone, does not compile).
+namespace {
+
+template <class Call>
+constexpr bool prints_without_rules(Call)
+{
+    return std::is_invocable_v<Call, TAVO52_DATA&, FILE*>;
+}
+static_assert(!prints_without_rules([](auto& d, FILE* f) -> decltype(d.print_results(f)) { return 0; }), "results");
+static_assert(!prints_without_rules([](auto& d, FILE* f) -> decltype(d.print_tension_perp_section(f)) { return 0; }),
+              "tension");
+static_assert(!prints_without_rules([](auto& d, FILE* f) -> decltype(d.print_plate_reinforcement_table(f)) { return 0; }),
+              "plates");
+static_assert(!prints_without_rules([](auto& d, FILE* f) -> decltype(d.print_bending_section(f)) { return 0; }), "bending");
+static_assert(!prints_without_rules([](auto& d, FILE* f) -> decltype(d.print_shear_section(f)) { return 0; }), "shear");
+static_assert(!prints_without_rules([](auto& d, FILE* f) -> decltype(d.print_bending_section_if_on(f)) { return 0; }),
+              "bending if on");
+static_assert(!prints_without_rules([](auto& d, FILE* f) -> decltype(d.print_shear_section_if_on(f)) { return 0; }),
+              "shear if on");
+template <class Call>
+constexpr bool names_cause_without_rules(Call)
+{
+    return std::is_invocable_v<Call, const TAVO52_DATA&, int>;
+}
+static_assert(!names_cause_without_rules([](const auto& d, int kind) -> decltype(not_verifiable_cause(d, kind)) { return {}; }),
+              "a check's cause");
+
+}  // namespace

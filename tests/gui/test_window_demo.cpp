@@ -2,6 +2,7 @@
 #include "window_fixture.h"
 #include "../fasteners/product_rows.h"
 #include <QLabel>
+#include "core/derived_inputs.h"
 #include "core/verdict.h"
 #include <cmath>
 #include <filesystem>
@@ -70,9 +71,10 @@ TEST_F(WindowTest, GoldenPositionsOpenWithoutViolatedRuleOrAdjustedValue)
         calc->trigger();
         QCoreApplication::processEvents();
         ASSERT_FALSE(data_object.nachweise.isEmpty());
+        const RulesFound rules = rules_found(derive_inputs(data_object));
         for (const CheckResult& r : data_object.nachweise) {
             EXPECT_TRUE(std::isfinite(r.eta)) << r.name.toStdString();
-            EXPECT_TRUE(not_verifiable_cause(data_object, r.kind).empty()) << r.name.toStdString();
+            EXPECT_TRUE(not_verifiable_cause(data_object, r.kind, rules).empty()) << r.name.toStdString();
         }
         EXPECT_FALSE(detailing_breach(data_object));
         EXPECT_EQ(verdict_passes(data_object.eta_max), std::string(name) != "failing") << data_object.eta_max;

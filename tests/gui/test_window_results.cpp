@@ -209,17 +209,17 @@ TEST(ResultRows, StatusNamesEachCheckThatCannotBeVerified)
     load.kled = 3;
     d.lasten = {load};
     d.cal_nachweise();
-    const std::string both = not_verifiable_status(d, true, true).toStdString();
+    const std::string both = not_verifiable_status(d, rules_found(derive_inputs(d)), true, true).toStdString();
     EXPECT_EQ(both, u8"Querzug am Durchbruch nicht nachweisbar: Querzugkraft F_t,90 nicht bestimmbar (Trägerhöhe h "
                     u8"oder Resthöhe h_r nicht positiv).\n"
                     u8"Biegung am Durchbruch nicht nachweisbar: Restquerschnitt ohne Fläche oder Widerstandsmoment "
                     u8"(b, h_ro oder h_ru nicht positiv).");
-    EXPECT_EQ(not_verifiable_status(d, false, true).toStdString().find("Biegung"), std::string::npos);
+    EXPECT_EQ(not_verifiable_status(d, rules_found(derive_inputs(d)), false, true).toStdString().find("Biegung"), std::string::npos);
     // k_mod 0: every check names the missing factor.
     d.h_ro = 70;
     d.lasten[0].kmod = 0;
     d.cal_nachweise();
-    const QStringList lines = not_verifiable_status(d, true, true).split(QLatin1Char('\n'));
+    const QStringList lines = not_verifiable_status(d, rules_found(derive_inputs(d)), true, true).split(QLatin1Char('\n'));
     ASSERT_EQ(lines.size(), 3);
     for (const QString& line : lines)
         EXPECT_TRUE(line.endsWith(QStringLiteral("nicht nachweisbar: k_mod oder Teilsicherheitsbeiwert einer Last "
@@ -227,7 +227,18 @@ TEST(ResultRows, StatusNamesEachCheckThatCannotBeVerified)
             << line.toStdString();
     d.lasten[0].kmod = 0.9;
     d.cal_nachweise();
-    EXPECT_EQ(not_verifiable_status(d, true, true), QString());
+    // Chords of 70 < 0.35 h = 84 break a rule of the method: a check whose utilisation would pass names it
+    // (tension and bending); the shear fails on its own number (u > 1), a verdict that needs no rule.
+    // Handed no rule broken, as the panel hands it (it names the rules itself), no check is named.
+    const RulesFound rules = rules_found(derive_inputs(d));
+    ASSERT_TRUE(rules.broken);
+    const QStringList broken = not_verifiable_status(d, rules, true, true).split(QLatin1Char('\n'));
+    ASSERT_EQ(broken.size(), 2) << broken.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(broken[0].startsWith(QStringLiteral("Querzug"))) << broken[0].toStdString();
+    EXPECT_TRUE(broken[1].startsWith(QStringLiteral("Biegung"))) << broken[1].toStdString();
+    for (const QString& line : broken)
+        EXPECT_TRUE(line.endsWith(QStringLiteral("nicht nachweisbar: Regel nicht eingehalten."))) << line.toStdString();
+    EXPECT_EQ(not_verifiable_status(d, RulesFound(), true, true), QString());
     cur_ec5_params = saved;
 }
 
