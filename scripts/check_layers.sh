@@ -4,10 +4,13 @@
 # root: the compiler finds "../gui/x.h" beside the including file and <../gui/...> beside the include
 # root), in every form an include can take, none named by a macro and none reached through a link;
 # names no type that only a floor above it defines (a declaration such as `class MainWindow; extern
-# MainWindow* w;` climbs as an include does); links only libraries below it; and only gui, platform
-# and app name a widget type or header, however written (`class QFrame;`, <QFrame>, <qframe.h>,
-# <QtWidgets/...>), or include a header of the platform that reaches one: every name in Qt's widget
-# header folder counts.
+# MainWindow* w;` climbs as an include does); names none of our headers by a name its floor's root
+# does not hold ("fixed_text.h": only an include folder of the sources would find it); links only
+# libraries below it, and the widget modules only in the platform (privately) and the window; is given
+# no include folder but its floor's root (read from the CMake files); and only gui, platform and app
+# name a widget type or header, however written (`class QFrame;`, <QFrame>, <qframe.h>,
+# <QtWidgets/...>, <QPrinter>), or include a header of the platform that reaches one by an include or a
+# declaration: every name in Qt's widget and print-support header folders counts.
 # The floors are TAVO_LIBS in the top-level CMakeLists.txt, lowest first.
 # TAVO_QT_WIDGETS_DIR names Qt's widget header folder where the usual places lack it.
 # usage: scripts/check_layers.sh [source-dir]
