@@ -6,7 +6,7 @@
 #include "core/tavo52_data.h"
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_ec5_block.h"
-#include "platform/viewer/oli_viewer.h"
+#include "platform/viewer/oli_preview.h"
 
 #include <QApplication>
 #include <QCoreApplication>

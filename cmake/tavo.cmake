@@ -59,6 +59,50 @@ function(tavo_link_check name)
   target_link_libraries(link_check_${name} PRIVATE -Wl,--whole-archive tavo_${name} -Wl,--no-whole-archive)
 endfunction()
 
+# tavo_check_floor_folders(): called when the top folder has been read (cmake_language DEFER), so that
+# whatever a CMakeLists gave a library is there. A library of TAVO_LIBS sees the sources' headers only
+# through its floor's include root: an include folder of the sources (src/gui), src or a folder above
+# it, on the library or lent by what it links, would find a higher floor's headers by their bare or
+# their library's names ("fixed_text.h"), and fails the configuration.
+function(tavo_check_floor_folders)
+  get_filename_component(src ${CMAKE_SOURCE_DIR}/src REALPATH)
+  foreach(lib ${TAVO_LIBS})
+    string(REPLACE "/" "_" name ${lib})
+    if(NOT TARGET tavo_${name})
+      continue()
+    endif()
+    set(dirs)
+    foreach(property INCLUDE_DIRECTORIES INTERFACE_INCLUDE_DIRECTORIES)
+      get_target_property(own tavo_${name} ${property})
+      if(own)
+        list(APPEND dirs ${own})
+      endif()
+    endforeach()
+    get_target_property(links tavo_${name} LINK_LIBRARIES)
+    foreach(link ${links})
+      if(TARGET ${link})
+        get_target_property(lent ${link} INTERFACE_INCLUDE_DIRECTORIES)
+        if(lent)
+          list(APPEND dirs ${lent})
+        endif()
+      endif()
+    endforeach()
+    foreach(dir ${dirs})
+      string(REGEX REPLACE "^\\$<BUILD_INTERFACE:(.*)>$" "\\1" dir "${dir}")
+      if(dir MATCHES "^\\$<" OR NOT IS_ABSOLUTE "${dir}")
+        continue()
+      endif()
+      get_filename_component(real ${dir} REALPATH)
+      string(FIND "${real}/" "${src}/" inside)
+      string(FIND "${src}/" "${real}/" above)
+      if(inside EQUAL 0 OR above EQUAL 0)
+        message(SEND_ERROR "tavo_${name} searches ${dir} for headers: a library sees the sources' headers "
+                           "only through its floor's include root, ${CMAKE_BINARY_DIR}/floors/${name}")
+      endif()
+    endforeach()
+  endforeach()
+endfunction()
+
 # tavo_tests(<name> LIBS targets...): one gtest program test_<name> from every test_*.cpp in the folder,
 # plus one fuzzer per fuzz_*.cpp when fuzzing is on.
 function(tavo_tests name)

@@ -4,7 +4,8 @@
 # include path or their definitions, nor with a folder that holds theirs (Qt's base include folder,
 # through which <QtWidgets/QFrame> compiles), and a planted core source that includes a widget header
 # in any spelling does not compile with the core's own command, while one that includes Qt's core
-# and gui headers, as <QString> or as <QtCore/QString>, does.
+# and gui headers, as <QString> or as <QtCore/QString>, does; no source is compiled with a folder of
+# the sources as an include folder, and a planted core source finds no header of the window by any name.
 # Reads the build's compile_commands.json (CMAKE_EXPORT_COMPILE_COMMANDS).
 # usage: scripts/check_floor_flags.sh [build-dir] [source-dir]
 set -euo pipefail
@@ -39,22 +40,36 @@ def include_dirs(args, directory):   # every folder a command searches for heade
         i += 1
     return [os.path.join(directory, d) for d in dirs]
 
+# A folder of the sources (src/gui), src itself or a folder above it as an include folder hands a
+# library the headers of every floor by their bare or their library's names: a library sees ours only
+# through its floor's root under the build, which holds the floors below it.
+def sources_folder(d):
+    real = os.path.realpath(d) + "/"
+    return real.startswith(src) or src.startswith(real)
+
 bad = 0
 core_entry = None
 seen = 0
 told = set()
+told_folders = set()
 for e in json.load(open(commands)):
     path = os.path.realpath(os.path.join(e["directory"], e["file"]))
     if not path.startswith(src):
         continue
     rel = path[len(src):]
+    args = shlex.split(e["command"]) if "command" in e else e["arguments"]
+    library = os.path.dirname(rel)
+    folders = [d for d in include_dirs(args, e["directory"]) if sources_folder(d)]
+    if folders and library not in told_folders:
+        told_folders.add(library)
+        print(f"check_floor_flags: src/{rel} (and the rest of src/{library}) searches {' '.join(folders)} for "
+              "headers: a library sees the sources' headers only through its floor's include root")
+        bad = 1
     if rel.startswith(allowed):
         continue
     seen += 1
-    args = shlex.split(e["command"]) if "command" in e else e["arguments"]
     hits = [a for a in args if widget_flag.search(a)]
     hits += [d for d in include_dirs(args, e["directory"]) if any(os.path.isdir(os.path.join(d, m)) for m in widget_modules)]
-    library = os.path.dirname(rel)
     if hits and library not in told:
         told.add(library)
         print(f"check_floor_flags: src/{rel} (and the rest of src/{library}) compiles with {' '.join(hits)}: "
@@ -69,7 +84,7 @@ if seen == 0 or core_entry is None:
 
 # The core's own command, on planted sources.
 directory, args, path = core_entry
-def compile_planted(name, text):
+def compile_planted(name, text, only_preprocess=False):
     planted = os.path.join(work, f"{name}.cpp")
     with open(planted, "w") as f:
         f.write(text)
@@ -86,7 +101,7 @@ def compile_planted(name, text):
             if a == path or a.startswith("-M"):
                 continue
             cmd.append(a)
-        cmd += ["-fsyntax-only", planted]
+        cmd += ["-E" if only_preprocess else "-fsyntax-only", planted]
         r = subprocess.run(cmd, cwd=directory, capture_output=True, text=True)
         return r.returncode, r.stderr
     finally:
@@ -101,11 +116,21 @@ if rc != 0:
 # Qt's widget headers as the system's include folders reach them, too (<x86_64-linux-gnu/qt5/QtWidgets/QFrame>).
 system_spellings = [os.path.relpath(p, base) for base in ("/usr/include", "/usr/local/include")
                     for p in glob.glob(base + "/*/QtWidgets/QFrame") + glob.glob(base + "/*/*/QtWidgets/QFrame")]
-for header in ["QFrame", "qspinbox.h", "QWidget", "QtWidgets/QFrame", "QtWidgets", "QtPrintSupport/QPrinter"] + system_spellings:
+for header in ["QFrame", "qspinbox.h", "QWidget", "QtWidgets/QFrame", "QtWidgets", "QtPrintSupport/QPrinter",
+               "QPrinter", "qprinter.h"] + system_spellings:
     rc, err = compile_planted("widget", f"#include <{header}>\n")
     if rc == 0:
         print(f"check_floor_flags: a core source that includes <{header}> compiles: the core sees the widgets")
         bad = 1
+# The window's headers are found by the core by no name: not by their library's path, nor by their bare
+# name or the sources' path, which an include folder of the sources would lend it.
+window = os.path.join(src, "gui")
+for header in sorted(h for h in os.listdir(window) if h.endswith(".h")):
+    for name in (header, "gui/" + header, "src/gui/" + header):
+        rc, err = compile_planted("window_header", f'#include "{name}"\n', only_preprocess=True)
+        if rc == 0 or f"{name}: No such file" not in err and f"'{name}' file not found" not in err:
+            print(f'check_floor_flags: a core source finds "{name}" of the window: the core sees its headers')
+            bad = 1
 sys.exit(bad)
 EOF
 echo "check_floor_flags: the libraries below the window compile without the widgets"

@@ -4,10 +4,13 @@
 # root: the compiler finds "../gui/x.h" beside the including file and <../gui/...> beside the include
 # root), in every form an include can take, none named by a macro and none reached through a link;
 # names no type that only a floor above it defines (a declaration such as `class MainWindow; extern
-# MainWindow* w;` climbs as an include does); links only libraries below it; and only gui, platform
-# and app name a widget type or header, however written (`class QFrame;`, <QFrame>, <qframe.h>,
-# <QtWidgets/...>), or include a header of the platform that reaches one: every name in Qt's widget
-# header folder counts.
+# MainWindow* w;` climbs as an include does); names none of our headers by a name its floor's root
+# does not hold ("fixed_text.h": only an include folder of the sources would find it); links only
+# libraries below it, and the widget modules only in the platform (privately) and the window; is given
+# no include folder but its floor's root (read from the CMake files); and only gui, platform and app
+# name a widget type or header, however written (`class QFrame;`, <QFrame>, <qframe.h>,
+# <QtWidgets/...>, <QPrinter>), or include a header of the platform that reaches one by an include or a
+# declaration: every name in Qt's widget and print-support header folders counts.
 # The floors are TAVO_LIBS in the top-level CMakeLists.txt, lowest first.
 # TAVO_QT_WIDGETS_DIR names Qt's widget header folder where the usual places lack it.
 # usage: scripts/check_layers.sh [source-dir]
@@ -28,9 +31,12 @@ if [ -z "$widget_dir" ]; then
 fi
 [ -n "$widget_dir" ] && [ -f "$widget_dir/QWidget" ] ||
   { echo "check_layers: Qt's widget headers not found; set TAVO_QT_WIDGETS_DIR"; exit 1; }
+# Print support lies beside the widgets and brings them: its names are widget names too (QPrinter).
+print_dir=$(dirname "$widget_dir")/QtPrintSupport
+[ -f "$print_dir/QPrinter" ] || { echo "check_layers: Qt's print-support headers not found beside $widget_dir"; exit 1; }
 widget_names=$(mktemp "${TMPDIR:-/tmp}/widget_names.XXXXXX")
 trap 'rm -f "$widget_names"' EXIT
-ls "$widget_dir" >"$widget_names"
+ls "$widget_dir" "$print_dir" | grep -v -e '^$' -e ':$' >"$widget_names"
 mapfile -t all_sources < <(find src \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 # Shared by both checks: the floor of a library folder (its index in `lib`, the longest folder that
@@ -53,7 +59,7 @@ function owner(file,    d) { d = file; sub(/^src\//, "", d); sub(/\/[^\/]*$/, ""
 # another floor's under this floor's name. A header of the platform that includes a widget, directly
 # or through headers of ours, may be included by the platform and the window only.
 python3 - "$floors" "$widget_names" <<'PY' || status=1
-import bisect, os, re, sys
+import bisect, glob, os, re, sys
 
 floors = sys.argv[1].split()
 widgets = set(open(sys.argv[2]).read().split())
@@ -88,6 +94,22 @@ DIRECTIVE = re.compile(r"^[ \t\f\v]*(?:#|%:)[ \t\f\v]*(include_next|include|impo
 def blanked(m):   # a comment, a raw string or a character: spaces, its line ends kept
     t = m.group()
     return t if t[0] == '"' or t[0].isdigit() or t[0] == "." else re.sub(r"[^\n]", " ", t)
+
+WORD = re.compile(r"[A-Za-z_][A-Za-z0-9_]*")
+STRINGS = re.compile(r'"(?:[^"\\\n]|\\.)*"?')
+
+def widget_named(data):
+    """(line, name) of the first widget type named in the code of `data` (a declaration such as
+    `class QWidget;`, a parameter, a return type), or None: comments, strings and directives left out."""
+    text = LEX.sub(blanked, data.replace("\r\n", "\n").replace("\r", "\n"))
+    text = STRINGS.sub(lambda m: " " * len(m.group()), text)
+    for number, line in enumerate(text.split("\n"), 1):
+        if re.match(r"[ \t\f\v]*(#|%:)", line):
+            continue
+        for w in WORD.findall(line):
+            if w in widgets:
+                return number, w
+    return None
 
 def includes(data):
     """(line, form, name) of every include directive: form '"' or '<', or 'macro' with its text.
@@ -139,6 +161,14 @@ def resolve(path, form, name):
             return ours(os.path.realpath(c))
     return None
 
+# Our files by every tail of their path ("fixed_text.h", "gui/fixed_text.h"): an include that the floor's
+# root does not resolve but that names one of them is found only through another include folder.
+by_tail = {}
+for s_path in sources:
+    parts = s_path.split("/")[1:]
+    for k in range(len(parts)):
+        by_tail.setdefault("/".join(parts[k:]), s_path)
+
 def widget_name(name):
     parts = name.split("/")
     return parts[-1] in widgets or any(p in ("QtWidgets", "QtPrintSupport") for p in parts)
@@ -151,13 +181,17 @@ while queue:
     if path in read:
         continue
     with open(path, encoding="latin-1") as f:
-        read[path] = includes(f.read())
+        data = f.read()
+    read[path] = includes(data)
     edges[path], direct[path] = [], None
+    named = widget_named(data)
+    if named:
+        direct[path] = (f"{path}:{named[0]}", f"type {named[1]}")
     for line, form, name in read[path]:
         if form == "macro":
             continue
         if widget_name(name) and direct[path] is None:
-            direct[path] = (f"{path}:{line}", name)
+            direct[path] = (f"{path}:{line}", f"<{name}>")
         target = resolve(path, form, name)
         if target:
             edges[path].append(target)
@@ -199,6 +233,12 @@ for path in sorted(read):
             say(f"{path}:{line}: widget <{name}> outside gui and platform")
             continue
         target = resolve(path, form, name)
+        if target is None and name in by_tail:
+            found = by_tail[name]
+            say(f"{path}:{line}: {d} includes {written}, which names {found} ({owner(found)}) by a name its "
+                "floor's include root does not hold: only another include folder finds it; name a header "
+                "by its library's path")
+            continue
         spelled = name.split("/")[0] if "/" in name else ""
         f = floor_of(owner(target)) if target else floor_of(os.path.dirname(name)) if spelled else -1
         if f > own:
@@ -206,8 +246,108 @@ for path in sorted(read):
         elif target and below_window(d) and not below_window(owner(target)):
             reached = widget_reached(target)
             if reached:
-                say(f"{path}:{line}: {d} includes {written}, which reaches the widget <{reached[1]}> "
+                say(f"{path}:{line}: {d} includes {written}, which reaches the widget {reached[1]} "
                     f"({reached[0]}): a header a library below the window includes holds no widget")
+
+# The build's own word on the floors: what each library links and where it looks for headers, read
+# from every CMake file that makes or changes a library (the top, cmake/, src/). A library links only
+# libraries below it, the widget modules only in the platform and there privately, and it sees headers
+# through its floor's include root only: an include folder of the sources (src/gui, src) would hand it
+# a higher floor's headers by their bare names.
+target_floor = {"tavo_" + lib.replace("/", "_"): i for i, lib in enumerate(floors)}
+WIDGET_MODULE = re.compile(r"^(Qt5?::|\$\{Qt5)(Widgets|PrintSupport)\b")
+KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES",
+            "SYSTEM", "BEFORE", "AFTER", "DEPS", "PRIVATE_DEPS"}
+FLOOR_ROOT = "${CMAKE_BINARY_DIR}/floors/"
+COMMAND = re.compile(r"\b([A-Za-z_][A-Za-z0-9_]*)[ \t]*\(")
+ARG = re.compile(r'"(?:[^"\\]|\\.)*"|\[(=*)\[.*?\]\1\]|[^\s()"]+', re.S)
+
+def cmake_commands(text):   # (line, name, [args]) of every command call, comments left out
+    text = re.sub(r"#\[(=*)\[.*?\]\1\]", lambda m: re.sub(r"[^\n]", " ", m.group()), text, flags=re.S)
+    text = "\n".join(re.sub(r'^((?:[^#"]|"(?:[^"\\]|\\.)*")*)#.*$', r"\1", l) for l in text.split("\n"))
+    at = 0
+    while True:
+        m = COMMAND.search(text, at)
+        if not m:
+            return
+        depth, i = 1, m.end()
+        while i < len(text) and depth:
+            depth += {"(": 1, ")": -1}.get(text[i], 0)
+            i += 1
+        body = text[m.end():i - 1]
+        args = [a.group().strip('"') for a in ARG.finditer(body) if not a.group().startswith("[")]
+        yield text.count("\n", 0, m.start()) + 1, m.group(1).lower(), args
+        at = m.end() if m.group(1).lower() in ("function", "macro", "foreach", "if", "elseif", "while") else i
+
+cmake_files = ["CMakeLists.txt"] + sorted(glob.glob("cmake/*.cmake"))
+for top, dirs, files in os.walk("src"):
+    dirs.sort()
+    if "CMakeLists.txt" in files:
+        cmake_files.append(os.path.join(top, "CMakeLists.txt"))
+
+def judge_link(where, d, own, item, kind):
+    if item in target_floor and target_floor[item] >= own:
+        say(f"{where}: {d} links {item}, not a floor below it")
+    elif WIDGET_MODULE.match(item) and below_window(d):
+        say(f"{where}: {d} links {item}, a widget module: only the window links them, and the platform privately")
+    elif WIDGET_MODULE.match(item) and d.startswith("platform") and kind != "PRIVATE":
+        say(f"{where}: {d} links {item} for the libraries above it too: the platform links the widget "
+            "modules privately (PRIVATE_DEPS), so that the libraries above it do not see them")
+
+for cf in cmake_files:
+    if not os.path.isfile(cf):
+        continue
+    here = owner(cf) if cf.startswith("src/") else None   # the library of a src/ folder's CMakeLists
+    if here == "app":
+        continue
+    with open(cf, encoding="latin-1") as f:
+        text = f.read()
+    for line, cmd, args in cmake_commands(text):
+        where = f"{cf}:{line}"
+        if cmd == "include_directories":
+            say(f"{where}: include_directories gives the libraries made after it another include folder "
+                f"({' '.join(args)}): a library sees headers through its floor's include root only")
+            continue
+        if cmd == "link_libraries":
+            for item in args:
+                if item in target_floor or WIDGET_MODULE.match(item):
+                    say(f"{where}: link_libraries links {item} to every library made below it: "
+                        "a library declares its links in its tavo_library")
+            continue
+        if cmd not in ("tavo_library", "target_link_libraries", "target_include_directories",
+                       "set_property", "set_target_properties") or not args:
+            continue
+        if cmd == "tavo_library":
+            target, rest = "tavo_" + args[0], args[1:]
+            lib = floors[target_floor[target]] if target in target_floor else here
+        else:
+            target, rest = args[0], args[1:]
+            if cmd == "set_property":
+                target = rest[0] if args[0] == "TARGET" and rest else ""
+            lib = floors[target_floor[target]] if target in target_floor else None
+            if target.startswith("tavo_${"):
+                lib = "every library"
+        if lib is None:
+            continue
+        own = floor_of(lib) if lib in floors else len(floors)
+        if cmd in ("set_property", "set_target_properties"):
+            touched = [a for a in rest if re.search(r"(INCLUDE_DIRECTORIES|LINK_LIBRARIES)$", a)]
+            if touched:
+                say(f"{where}: {lib} has {touched[0]} set by hand: a library's links and include folders "
+                    "are its tavo_library's")
+            continue
+        kind = ""
+        for item in rest:
+            if item in KEYWORDS:
+                kind = {"DEPS": "PUBLIC", "PRIVATE_DEPS": "PRIVATE", "LINK_PRIVATE": "PRIVATE"}.get(item, item)
+                continue
+            if cmd == "target_include_directories":
+                if not item.startswith(FLOOR_ROOT):
+                    say(f"{where}: {lib} is given the include folder {item}: a library sees headers through "
+                        "its floor's include root only (${CMAKE_BINARY_DIR}/floors/<library>)")
+            elif lib in floors:
+                judge_link(where, lib, own, item, kind)
+
 if bad:
     print("check_layers: the floors, lowest first: " + " ".join(floors))
 sys.exit(1 if bad else 0)
@@ -224,27 +364,12 @@ PY
       k = split(line, word, " ")
       for (i = 1; i <= k; ++i) if (word[i] in widget) { print "W", FILENAME, FNR, word[i]; break }
     }' "${all_sources[@]}"
-  # "L <CMakeLists> <library> <linked target>" for every library link
-  for f in $(find src -name CMakeLists.txt | sort); do
-    tr -s ' \n()' '\n' <"$f" | grep -E '^tavo_' | grep -vE '^tavo_library$' | sed "s|^|L $f x |" || true
-  done
 } | awk -v floors="$floors" "$floor_functions"'
-BEGIN {
-  n = split(floors, lib, " ")
-  for (i = 1; i <= n; ++i) { name = lib[i]; gsub(/\//, "_", name); target["tavo_" name] = i }
-  bad = 0
-}
+BEGIN { bad = 0 }
 $1 == "W" {
   d = owner($2)
   if (d == "app" || d == "gui" || d ~ /^platform\//) next
   printf "%s:%s: widget <%s> outside gui and platform\n", $2, $3, $4; bad = 1
-}
-$1 == "L" {
-  d = owner($2)
-  if (d == "app") next
-  own = floor_of(d)
-  if (!($4 in target)) next
-  if (target[$4] >= own) { printf "%s: %s links %s, not a floor below it\n", $2, d, $4; bad = 1 }
 }
 END {
   if (bad) { print "check_layers: the floors, lowest first: " floors; exit 1 }

@@ -3,8 +3,12 @@
 # every planted climb, each in a file of its own and named at that file: a window type declared in
 # the core, a core header included by a helper, widget types declared or included in the core however
 # written, a window header reached by a relative or absolute path in either form, by a macro or
-# through a link, a platform header that brings a widget to the core, and an include in each spelling
-# the compiler reads. An include spelled in a comment or a string literal is none and passes.
+# through a link or by a bare name that only an include folder of the sources finds, print support by
+# its folder, its bare name or a type, a platform header that brings a widget to the core by an include
+# or a declaration, an include folder of the sources given to the core in its CMakeLists or at the top,
+# the print support linked by the core or lent upwards by the platform, and an include in each spelling
+# the compiler reads. An include spelled in a comment or a string literal is none and passes, and a
+# library's own name in its CMakeLists is no link.
 # usage: scripts/check_layers_plants.sh [source-dir]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -13,12 +17,12 @@ trap 'rm -rf "$work"' EXIT
 tree=$work/tree
 mkdir -p "$tree"
 cp "$root/CMakeLists.txt" "$tree/"
-cp -r "$root/src" "$tree/"
+cp -r "$root/src" "$root/cmake" "$tree/"
 cd "$tree"
 bash "$root/scripts/check_layers.sh" "$tree" >/dev/null || { echo "check_layers fails the unchanged copy"; exit 1; }
 
 # The core's files take the plants one each, so that each is named at its own file.
-mapfile -t core_files < <(find src/core -name '*.cpp' | sort)
+mapfile -t core_files < <(find src/core \( -name '*.cpp' -o -name '*.h' \) ! -name position_files.h | sort)
 next=0
 expected=()   # "<file>|<text the check must name at that file>"
 plant_in() {   # <file> <text to plant> <text the check must name>
@@ -41,6 +45,13 @@ plant 'class QTableView;' 'widget <QTableView> outside gui and platform'
 plant 'class QGraphicsScene;' 'widget <QGraphicsScene> outside gui and platform'
 plant '#include <QtWidgets/QLabel>' 'widget <QtWidgets/QLabel> outside gui and platform'
 plant '#include <x86_64-linux-gnu/qt5/QtWidgets/QLabel>' 'widget <x86_64-linux-gnu/qt5/QtWidgets/QLabel> outside gui and platform'
+# Print support brings the widgets: by its folder, by a bare header name and as a type.
+plant '#include <QtPrintSupport/QPrinter>' 'widget <QtPrintSupport/QPrinter> outside gui and platform'
+plant '#include <QPrinter>' 'widget <QPrinter> outside gui and platform'
+plant 'class QPrintDialog;' 'widget <QPrintDialog> outside gui and platform'
+# A window header by the bare name that only an include folder of the sources finds.
+plant '#include "fixed_text.h"' 'core includes "fixed_text.h", which names src/gui/fixed_text.h (gui)'
+plant '#include <gui/../gui/fixed_text.h>' 'core includes <gui/../gui/fixed_text.h>, a path that leaves its floor'
 plant '#include "../gui/gui_services.h"' 'core includes "../gui/gui_services.h", a path that leaves its floor'
 # Paths the compiler follows past the floor's include root: each library's root stands beside the
 # others' under build/floors/, and "/" reaches everything.
@@ -65,6 +76,23 @@ grep -q '#include "platform/env/message_box.h"' src/core/import_forces.cpp ||
   { echo "check_layers_plants: src/core/import_forces.cpp no longer includes platform/env/message_box.h"; exit 1; }
 printf '#include <QtWidgets/QFrame>\n' >>src/platform/env/message_box.h
 expected+=('src/core/import_forces.cpp|core includes "platform/env/message_box.h", which reaches the widget <QtWidgets/QFrame>')
+# A widget type declared in a platform header reaches every library that includes the header.
+printf 'class QDialog;\nQDialog* tavo_planted_dialog();\n' >>src/platform/viewer/oli_viewer.h
+expected+=('src/core/startup.cpp|core includes "platform/viewer/oli_viewer.h", which reaches the widget type QDialog')
+printf 'class QWidget;\n' >>src/platform/env/vyk_help.h
+expected+=('src/sheets/user_comment_sheet.cpp|sheets includes "platform/env/vyk_help.h", which reaches the widget type QWidget')
+# The build's own include folders and links: a folder of the sources given to the core in its
+# CMakeLists and at the top, the print support linked by the core and lent upwards by the platform.
+printf 'include_directories(${CMAKE_SOURCE_DIR}/src/gui)\ntarget_link_libraries(tavo_core PRIVATE Qt5::PrintSupport)\n' \
+  >>src/core/CMakeLists.txt
+expected+=('src/core/CMakeLists.txt|include_directories gives the libraries made after it another include folder (${CMAKE_SOURCE_DIR}/src/gui)')
+expected+=('src/core/CMakeLists.txt|core links Qt5::PrintSupport, a widget module')
+printf 'target_include_directories(tavo_core PRIVATE ${CMAKE_SOURCE_DIR}/src/gui)\n' >>CMakeLists.txt
+expected+=('CMakeLists.txt|core is given the include folder ${CMAKE_SOURCE_DIR}/src/gui')
+grep -q 'PRIVATE_DEPS Qt5::Widgets Qt5::PrintSupport)' src/platform/viewer/CMakeLists.txt ||
+  { echo "check_layers_plants: src/platform/viewer/CMakeLists.txt no longer links the print support privately"; exit 1; }
+sed -i 's/PRIVATE_DEPS Qt5::Widgets Qt5::PrintSupport)/Qt5::PrintSupport PRIVATE_DEPS Qt5::Widgets)/' src/platform/viewer/CMakeLists.txt
+expected+=('src/platform/viewer/CMakeLists.txt|platform/viewer links Qt5::PrintSupport for the libraries above it too')
 # Every spelling of an include the compiler reads.
 plant '#include <gui/gui_services.h>' 'core includes <gui/gui_services.h> from gui, a floor above it'
 plant '%:include "gui/gui_services.h"' 'core includes "gui/gui_services.h" from gui, a floor above it'
@@ -89,13 +117,17 @@ for e in "${expected[@]}"; do
 done
 if [ "$missed" = 1 ]; then echo "its report:"; echo "$out"; exit 1; fi
 
-# An include spelled in a comment or a string literal is none; the copy passes again.
+# An include spelled in a comment or a string literal is none, nor is a library's own name a link of
+# it; the copy passes again.
 rm src/core/window
 cp -r "$root/src/." src/
+cp "$root/CMakeLists.txt" .
+printf '%s\n' 'target_include_directories(tavo_core PRIVATE ${CMAKE_BINARY_DIR}/floors/core)' \
+  '# target_link_libraries(tavo_core PRIVATE tavo_gui)' >>src/core/CMakeLists.txt
 printf '%s\n' '// #include "gui/gui_services.h"' '/*' '#include "gui/gui_services.h"' '*/' \
   'inline const char* tavo_planted_text() { return R"(' '#include "gui/gui_services.h"' ')"; }' \
   'inline const char* tavo_planted_quote() { return "\"\n#include \"gui/gui_services.h\""; }' \
   "inline int tavo_planted_number() { return 1'000 + u8'a'; } // \"" '#define TAVO_PLANTED_OK 1' >>src/core/position_files.h
 out=$(bash "$root/scripts/check_layers.sh" "$tree" 2>&1) ||
-  { echo "check_layers fails an include spelled in a comment or a string:"; echo "$out"; exit 1; }
+  { echo "check_layers fails an include spelled in a comment or a string, or a library's own name:"; echo "$out"; exit 1; }
 echo "check_layers: every planted climb named (${#expected[@]})"

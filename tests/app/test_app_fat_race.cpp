@@ -12,6 +12,7 @@
 #include <QStandardPaths>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -175,8 +176,21 @@ void expect_true_messages(const std::string& err, const std::string& work, const
     }
 }
 
+// The lines a save of the position file `bytes` holds: the last line the declaration places a field on,
+// after the loads' two lines each. A field added on a line of its own adds one that the shipped demo
+// file, written by an older version, lacks.
+size_t declared_lines(const std::string& bytes)
+{
+    testutil::hand_added_field();
+    int last = 0;
+    for (const PositionField& f : position_fields()) last = std::max(last, f.line);
+    const std::vector<std::string> count = testutil::position_file_fields(bytes, POSITION_LOADS_LINE);
+    const int loads = count.size() == 1 ? std::atoi(count[0].c_str()) : 0;
+    return size_t(last + (last > POSITION_LOADS_LINE ? 2 * loads : 0));
+}
+
 // A complete save of the position with one of the widths in widths: every field the demo beam's save
-// holds, and as many lines as the demo position.
+// holds, and as many lines as the declaration gives it.
 ::testing::AssertionResult a_complete_save(const std::string& bytes, const std::set<int>& widths, size_t lines)
 {
     if (size_t(std::count(bytes.begin(), bytes.end(), '\n')) != lines)
@@ -206,8 +220,8 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
         if (f.is_regular_file()) {
             ASSERT_TRUE(testutil::write_file(work + "/" + f.path().filename().string(), testutil::read_file(f.path().string())));
         }
-    const std::string demo_position = testutil::read_file(position);
-    const size_t lines = size_t(std::count(demo_position.begin(), demo_position.end(), '\n'));
+    const size_t lines = declared_lines(testutil::read_file(position));
+    ASSERT_GT(lines, size_t(POSITION_LOADS_LINE));
 
     // The user (root) and a second user (daemon) press kPresses times each, at once.
     const int kPresses = 5;

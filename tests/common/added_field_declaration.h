@@ -2,8 +2,8 @@
 // (TAVO_ADDED_FIELD=A<n>: optional at the end of line n of the file; TAVO_ADDED_FIELD=B: on a line of
 // its own, read from the next format version on), for the tests and for the copy of the program the
 // program's tests run over it. k_h (a new position's 1.0) stands in for the new member: a decimal
-// field of the window under the object name ed_k_h, built with its caption beside the opening's
-// length.
+// field of the window under the object name ed_k_h, built with its caption in the glued-in rods' group,
+// which is on only with that kind of reinforcement (added_field_widget.h).
 #pragma once
 #include "core/position_fields.h"
 #include "core/position_file.h"

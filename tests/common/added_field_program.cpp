@@ -6,24 +6,11 @@
 #include "gui/main_window.h"
 #include "gui/main_window_bindings.h"
 
-#include <QGridLayout>
-
 int tavo_program_main(int argc, char** argv);
 
 namespace {
 
-// The spin box and its caption in the row below the beam's dimensions, as the window tests build it.
-void build_added_field(MainWindow& window)
-{
-    QWidget* beside = window.findChild<QWidget*>(QStringLiteral("ed_Balken_a"));
-    if (!beside) return;
-    QWidget* group = beside->parentWidget();
-    for (auto* grid : group->findChildren<QGridLayout*>()) {
-        if (grid->indexOf(beside) < 0) continue;
-        testutil::add_added_field_row(grid, group);
-        return;
-    }
-}
+void build_added_field(MainWindow& window) { testutil::add_added_field_row(&window); }
 
 } // namespace
 

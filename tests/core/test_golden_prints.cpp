@@ -35,6 +35,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <unistd.h>
 
 // Test names and failure lines show the position's name.
 void PrintTo(const GoldenCase& c, std::ostream* os) { *os << c.name; }
@@ -202,6 +203,18 @@ private:
     QString saved_title_;
 };
 
+// The lists written now that differ from their golden files stay for comparison after the run, in a
+// folder of this run's own below the temporary folder (made at the first difference): a fixed name
+// there would be shared by every clone and user on the machine.
+std::string failed_lists_folder()
+{
+    static const std::string folder = [] {
+        std::string name = (std::filesystem::temp_directory_path() / "tavo52-golden-XXXXXX").string();
+        return ::mkdtemp(name.data()) ? name : std::string();
+    }();
+    return folder;
+}
+
 } // namespace
 
 TEST_P(GoldenPrint, ListEqualsGoldenFile)
@@ -219,9 +232,7 @@ TEST_P(GoldenPrint, ListEqualsGoldenFile)
 
     const std::string golden = mask_run_dependent(testutil::read_file(golden_path));
     if (golden == written) return;
-    // The list written now stays for comparison in a fixed folder below the system's temp folder.
-    const std::string keep = (std::filesystem::temp_directory_path() / "tavo52-golden").string();
-    std::filesystem::create_directories(keep);
+    const std::string keep = failed_lists_folder().empty() ? dir.path() : failed_lists_folder();
     const std::string kept = keep + "/" + c.name + ".oli";
     testutil::write_file(kept, written);
     ADD_FAILURE() << (golden.empty() ? "no golden list " + golden_path : "the list differs from " + golden_path)

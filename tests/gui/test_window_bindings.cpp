@@ -90,14 +90,9 @@ QString caption_of(QObject* field)
     return QString();
 }
 
-// The window's part of the added field (common/added_field.h): its spin box under the declared name
-// with its caption in the row below the beam's dimensions, as the recipe builds a field.
-void build_added_field(MainWindow& window)
-{
-    auto* grid = qobject_cast<QGridLayout*>(layout_holding(window.ed_Balken_a));
-    ASSERT_NE(grid, nullptr);
-    testutil::add_added_field_row(grid, window.ed_Balken_a->parentWidget());
-}
+// The window's part of the added field (common/added_field_widget.h): its spin box under the declared
+// name with its caption in a row of the rods' group, as the recipe builds a field.
+void build_added_field(MainWindow& window) { ASSERT_TRUE(testutil::add_added_field_row(&window)); }
 
 const bool added_field = testutil::register_added_field([](bool on) {
     form_extension = on ? std::function<void(MainWindow&)>(build_added_field) : nullptr;
@@ -128,6 +123,33 @@ protected:
         ASSERT_EQ(box->currentIndex(), index) << box->objectName().toStdString();
     }
     void toggle_group(QGroupBox* box) { QTest::keyClick(box, Qt::Key_Space); }
+
+    // Switches on, as a user does, the groups the form places `field` in, from the outside in: its tab
+    // page, every checkable group around it, and a group that the radio button heading it in its layout
+    // enables (a kind of reinforcement). A field added to any group is reached without a list here.
+    void switch_on_groups_of(QObject* field)
+    {
+        auto* widget = qobject_cast<QWidget*>(field);
+        std::vector<QWidget*> around;
+        for (QWidget* a = widget ? widget->parentWidget() : nullptr; a && a != w.get(); a = a->parentWidget())
+            around.insert(around.begin(), a);
+        for (QWidget* a : around) {
+            auto* pages = a->parentWidget() ? qobject_cast<QTabWidget*>(a->parentWidget()->parentWidget()) : nullptr;
+            if (pages && pages->indexOf(a) >= 0) pages->setCurrentWidget(a);
+            auto* group = qobject_cast<QGroupBox*>(a);
+            if (group && group->isCheckable() && !group->isChecked()) toggle_group(group);
+            QCoreApplication::processEvents();
+            if (a->isEnabled() || !group) continue;
+            QLayout* layout = layout_holding(a);
+            const int at = layout ? layout->indexOf(a) : -1;
+            auto* heading = at > 0 ? qobject_cast<QRadioButton*>(layout->itemAt(at - 1)->widget()) : nullptr;
+            ASSERT_NE(heading, nullptr) << a->objectName().toStdString() << " is off and no radio button heads it";
+            click(heading);
+            QCoreApplication::processEvents();
+            ASSERT_TRUE(a->isEnabled()) << heading->objectName().toStdString() << " does not switch on "
+                                        << a->objectName().toStdString();
+        }
+    }
 
     // A 200 x 400 beam, h_ro = h_ru = 140, a = 100, reinforced with screws of the given type.
     std::unique_ptr<TAVO52_DATA> screw_position(int type)
@@ -474,16 +496,9 @@ TEST_F(BindingTest, EachFieldsChangeSetsOffItsTriggers)
                 target = rb;
                 break;
             }
-        // The reinforcement's fields are enabled only with it, and with their kind of it.
+        // A field is enabled only with the groups the form places it in (the reinforcement, its kind).
         const std::string m = f.member;
-        if (m != "verstaerkt" && !find<QGroupBox>("gb_Verstaerkung")->isChecked())
-            toggle_group(find<QGroupBox>("gb_Verstaerkung"));
-        if (m == "mat_laschen" || m == "guete_laschen" || m == "ftk_laschen" || m == "t_r")
-            click(find<QRadioButton>("rb_verst_laschen"));
-        if (m == "unten_gs" || m == "l_e" || m == "d_r" || m == "fest_gs" || m == "n_gs")
-            click(find<QRadioButton>("rb_verst_gewindestangen"));
-        if (m == "unten_sc" || m == "typ_schraube")
-            click(find<QRadioButton>("rb_verst_schrauben"));
+        switch_on_groups_of(target);
         if (m == "ftk_laschen")
             choose(find<QComboBox>("cob_mat_laschen"), 5);   // free material: the strength is typed
         if (m == "a")
@@ -494,8 +509,6 @@ TEST_F(BindingTest, EachFieldsChangeSetsOffItsTriggers)
             if (!find<QCheckBox>("cb_Schub")->isChecked())
                 click(find<QCheckBox>("cb_Schub"));
         }
-        // The copy boxes sit on the second tab.
-        find<QTabWidget>("tabWidget")->setCurrentIndex(target->objectName().endsWith("_2") ? 1 : 0);
         QCoreApplication::processEvents();
         ran.clear();
         change(target);
@@ -710,6 +723,7 @@ TEST_F(BindingTest, AFieldAddedToTheDeclarationIsShownTypedAndSavedByTheWindow)
         open_file();
         auto* box = find<QDoubleSpinBox>("ed_k_h");
         ASSERT_NE(box, nullptr);
+        switch_on_groups_of(box);
         EXPECT_EQ(box->value(), 1.0);
         EXPECT_EQ(box->decimals(), 3);
         EXPECT_EQ(box->maximum(), 5.0);

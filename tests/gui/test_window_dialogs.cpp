@@ -5,6 +5,7 @@
 #include "gui/options_dialog.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/env/vyk_help.h"
+#include "platform/env/vyk_help_window.h"
 #include "window_fixture.h"
 #include <QAbstractButton>
 #include <QMessageBox>

@@ -1,4 +1,5 @@
 #include "platform/env/vyk_help.h"
+#include "platform/env/vyk_help_window.h"
 #include "platform/os/calllog.h"
 #include "platform/os/paths.h"
 #include "platform/os/regular_file.h"

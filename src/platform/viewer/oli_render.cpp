@@ -1,5 +1,5 @@
 // Renders a parsed output list to an A4 PDF with QPdfWriter: text width 17 cm, 2 cm left margin.
-#include "platform/viewer/oli_viewer.h"
+#include "platform/viewer/oli_preview.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
 #include "platform/os/c_numeric.h"

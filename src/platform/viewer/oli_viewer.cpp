@@ -1,4 +1,4 @@
-#include "platform/viewer/oli_viewer.h"
+#include "platform/viewer/oli_preview.h"
 #include "platform/os/calllog.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"

@@ -2,6 +2,8 @@
 // output list is parsed and rendered to "<list>.pdf" beside it (A4). View also shows the pages in
 // the program's own print preview when a display is there; print hands the PDF to the print queue
 // when one is configured. Nothing in a list can crash the viewer: unknown or damaged blocks are skipped.
+// What takes a printer or makes a dialog is in oli_preview.h, which only the platform and the window
+// include: a library below the window reaches no widget type through this header.
 #pragma once
 #include <QImage>
 #include <cstddef>
@@ -9,9 +11,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-class QDialog;
-class QPrinter;
 
 void Quick_OLI_View(const char* prefix, const char* path);
 void Quick_OLI_Print(const char* prefix, const char* path);
@@ -95,40 +94,9 @@ bool render_pdf(const Document& doc, const std::string& pdf_path, const std::str
 // renamed there when complete: on failure or cancel the old PDF stays as it was.
 RenderResult render_list_pdf(const std::string& list_path, const std::string& pdf_path, const std::string& title,
                              const Progress& progress = Progress());
-// The same pages on a printer, or on the printer of a print preview; false when it cannot be drawn on.
-bool render_to_printer(const Document& doc, QPrinter* printer);
 // The same pages as pictures of the A4 sheet at `dpi` (10 to 1200), white paper; empty when none.
 // Font sizes are whole pixels: far below the PDF's resolution a page break can move.
 std::vector<QImage> render_images(const Document& doc, int dpi);
-
-// A list file laid out once, where every page begins kept; a page is drawn when it is asked for.
-// The file must stay as it was while the object lives.
-class PagedList {
-public:
-    PagedList();
-    ~PagedList();
-    PagedList(const PagedList&) = delete;
-    PagedList& operator=(const PagedList&) = delete;
-    // False when the list cannot be read or the work was cancelled.
-    bool open(const std::string& list_path, const std::string& id, const Progress& progress = Progress());
-    int pages() const;
-    QImage page(int n, int dpi) const;   // page n (from 1) as a picture of the sheet
-    bool print(QPrinter* printer) const;
-
-private:
-    struct Impl;
-    std::unique_ptr<Impl> impl_;
-};
-
-// The print preview of a list: a private copy of the list laid out once, each page drawn as it
-// is shown, page and zoom controls, and a print button through the system's print dialog.
-// Deleted when closed; nullptr without widgets, when the list cannot be read or when cancelled,
-// with *why (when given) naming the file and the reason ("" when cancelled).
-// The copy "tavo-preview-<pid>-XXXXXX.oli" in the temporary folder (TEMP, the system's only where
-// TEMP is not set) is removed when the preview
-// closes and, for a preview still open, when the program ends.
-QDialog* make_preview_dialog(const std::string& list_path, const std::string& title,
-                             const Progress& progress = Progress(), std::string* why = nullptr);
 
 // Removes the preview copies that runs killed before they could remove them: copies whose process
 // is gone, and nameless older copies that no process holds open. Called at start and by each preview.

@@ -1,6 +1,6 @@
 // Viewer stand-in: every writer's output and the forms of the other modules parse and render;
 // broken lists render what they hold; the PDF's text carries headings and table cells.
-#include "platform/viewer/oli_viewer.h"
+#include "platform/viewer/oli_preview.h"
 #include "platform/os/calllog.h"
 #include "common/test_util.h"
 #include "platform/os/c_numeric.h"

@@ -1,6 +1,6 @@
 // The preview's copy of a list goes to the environment's TEMP folder; the system's temporary folder
 // is used only where TEMP is not set, and copies an earlier version left there are still cleared.
-#include "platform/viewer/oli_viewer.h"
+#include "platform/viewer/oli_preview.h"
 #include "common/test_util.h"
 
 #include <QCoreApplication>

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Proves scripts/check_floor_flags.sh on copies of the build's compile commands: it passes them as they
+# are, and names each planted fault, one copy each, in the core's commands: an include folder of the
+# sources (src/gui) and the sources' root as the build would lend them to the core from its CMakeLists
+# or the top, the print support linked by the core (its definition and its include folders), and an
+# include root beside the core's that holds a link to the window's folder, as a floor's root would if
+# it linked a floor above it.
+# usage: scripts/check_floor_flags_plants.sh [build-dir] [source-dir]
+set -euo pipefail
+root=$(cd "${2:-$(dirname "$0")/..}" && pwd)
+build=${1:-$root/build}
+[ -f "$build/compile_commands.json" ] || { echo "check_floor_flags_plants: no $build/compile_commands.json"; exit 1; }
+check=$(cd "$(dirname "$0")" && pwd)/check_floor_flags.sh
+work=$(mktemp -d "${TMPDIR:-/tmp}/check_floor_flags_plants.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+
+bash "$check" "$build" "$root" >/dev/null ||
+  { echo "check_floor_flags fails the build as it is"; exit 1; }
+
+python3 - "$build/compile_commands.json" "$root" "$work" "$check" <<'EOF'
+import glob, json, os, shlex, subprocess, sys
+
+commands, root, work, check = sys.argv[1:5]
+entries = json.load(open(commands))
+src = os.path.join(root, "src")
+qt = next((os.path.dirname(d) for d in glob.glob("/usr/include/*/qt5/QtPrintSupport") + glob.glob("/usr/include/qt5/QtPrintSupport")), None)
+if not qt:
+    print("check_floor_flags_plants: Qt's print-support headers not found")
+    sys.exit(1)
+window_link = os.path.join(work, "climbing_root")
+os.makedirs(window_link)
+os.symlink(os.path.join(src, "gui"), os.path.join(window_link, "gui"))
+
+# Each plant: the flags added to every command of the core, and the texts the check must say.
+plants = [
+    ("an include folder of the sources", ["-I" + os.path.join(src, "gui")],
+     [f"searches {src}/gui for headers", 'a core source finds "fixed_text.h" of the window']),
+    ("the sources' root as an include folder", ["-isystem", root],
+     [f"searches {root} for headers", 'a core source finds "src/gui/fixed_text.h" of the window']),
+    ("the print support linked by the core", ["-DQT_PRINTSUPPORT_LIB", "-isystem", qt, "-isystem", qt + "/QtPrintSupport"],
+     ["compiles with -DQT_PRINTSUPPORT_LIB", "a core source that includes <QPrinter> compiles",
+      "a core source that includes <QtPrintSupport/QPrinter> compiles"]),
+    ("a root that holds the window's folder", ["-I" + window_link],
+     ['a core source finds "gui/fixed_text.h" of the window']),
+]
+missed = 0
+for k, (what, flags, says) in enumerate(plants):
+    planted = []
+    for e in entries:
+        e = dict(e)
+        if os.path.realpath(os.path.join(e["directory"], e["file"])).startswith(os.path.join(os.path.realpath(src), "core") + "/"):
+            args = shlex.split(e.pop("command")) if "command" in e else list(e.pop("arguments"))
+            e["arguments"] = args[:1] + flags + args[1:]
+        planted.append(e)
+    folder = os.path.join(work, f"plant{k}")
+    os.makedirs(folder)
+    with open(os.path.join(folder, "compile_commands.json"), "w") as f:
+        json.dump(planted, f)
+    r = subprocess.run(["bash", check, folder, root],
+                       capture_output=True, text=True)
+    out = r.stdout + r.stderr
+    if r.returncode == 0:
+        print(f"check_floor_flags passed {what}")
+        missed = 1
+    for text in says:
+        if text not in out:
+            print(f"check_floor_flags did not say for {what}: {text}")
+            missed = 1
+    if missed:
+        print("its report:\n" + out)
+        sys.exit(1)
+print(f"check_floor_flags: every planted fault named ({len(plants)})")
+EOF
