@@ -55,6 +55,16 @@ NadSet& a_set(const char* name)
     return s;
 }
 
+// What a refusal beside the member says is one of the two things the program can have seen: the member's
+// link at the folder's name, or, caught between the member's rename and link, nothing at the name it had
+// just made.
+bool names_the_swap_of(const std::string& said, const std::string& mine)
+{
+    return said.find("Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt") != std::string::npos ||
+           said.find("hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen nichts mehr") !=
+               std::string::npos;
+}
+
 } // namespace
 
 // Whatever stands at DRAM/NADS where the migration would make it: a link of another user's is never
@@ -205,8 +215,7 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoSwapsTheFolder)
             }
             ++failed;
             EXPECT_NE(shown.find("wurden nicht übernommen:"), std::string::npos) << shown;
-            EXPECT_NE(shown.find("Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt"), std::string::npos)
-                << shown;
+            EXPECT_TRUE(names_the_swap_of(shown, mine)) << shown;
             EXPECT_TRUE(entries_with(dram, ".NAD").empty()) << "a failed migration left its sets: " << entries_with(dram, ".NAD")[0];
         }
         EXPECT_GT(swapper.swaps(), 0);
@@ -239,10 +248,7 @@ TEST_F(NadSetFolder, SetSaveBesideAMemberWhoSwapsItsFolder)
                 EXPECT_NE(testutil::read_file(nads + "/1.NAD").find("\xAE" + name + "\xAF"), std::string::npos);
             } else {
                 ++refused;
-                EXPECT_NE(std::string(nad_last_store_failure())
-                              .find("Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt"),
-                          std::string::npos)
-                    << nad_last_store_failure();
+                EXPECT_TRUE(names_the_swap_of(nad_last_store_failure(), mine)) << nad_last_store_failure();
             }
             EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
         }
