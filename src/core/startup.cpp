@@ -6,6 +6,7 @@
 #include "platform/env/vyk_env.h"
 #include "platform/env/vyk_help.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/codepage.h"
 #include "platform/os/error_reason.h"
 #include <QDir>
@@ -130,13 +131,16 @@ void remove_leftovers_of_killed_saves(const char* dram)
     remove_save_leftovers_of({inp_path, nad_path, ini_path, oli_path, oliview::pdf_path_for(oli_path),
                               view_plot_path(oli_path, component_id)});
     remove_save_leftovers_of({ini_path, fonts_path}, temp_folders, true);
-    // The user's national-annex sets, "<n>.NAD" in DRAM's NADS folder.
-    if (dram)
-        remove_save_leftovers_in(std::string(dram) + "/NADS", [](const std::string& name) {
-            const size_t dot = name.find('.');
-            return dot > 0 && dot != std::string::npos && name.compare(dot, std::string::npos, ".NAD") == 0 &&
-                   name.find_first_not_of("0123456789") == dot;
-        });
+    // The user's national-annex sets, "<n>.NAD" in DRAM's NADS folder, which others may write: held open
+    // without following another user's link at its name, and cleared through what was opened.
+    if (!dram) return;
+    const FolderAt nads = FolderAt::at(FolderAt::named(dram), "NADS", false);
+    if (!nads.held()) return;
+    remove_save_leftovers_at(nads.fd(), [](const std::string& name) {
+        const size_t dot = name.find('.');
+        return dot > 0 && dot != std::string::npos && name.compare(dot, std::string::npos, ".NAD") == 0 &&
+               name.find_first_not_of("0123456789") == dot;
+    });
 }
 
 // The environment's folders named relative to the folder the program was started in are made

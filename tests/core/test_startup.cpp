@@ -251,6 +251,23 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         EXPECT_EQ(!std::filesystem::exists(s.env.file(f.first)), f.second) << f.first;
 }
 
+// DRAM may be a team's folder: where another member has put a link at NADS to a folder of the user's, the
+// start's clearing of the sets' leftovers is led nowhere by it, and the user's file of a leftover's name stays.
+TEST(Startup, LeftoversAreNotClearedThroughAnotherUsersLinkAtTheSetsFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to make";
+    StartupRun s;
+    std::filesystem::create_directories(s.env.file("DRAM"));
+    std::filesystem::create_directories(s.env.file("adir"));
+    const std::string mine = s.env.file("adir/3.NAD.save-999999999-aB3xYz");
+    ASSERT_TRUE(testutil::write_file(mine, "meine Datei"));
+    const std::string nads = s.env.file("DRAM/NADS");
+    ASSERT_EQ(::symlink(s.env.file("adir").c_str(), nads.c_str()), 0);
+    ASSERT_EQ(::lchown(nads.c_str(), 2, 2), 0);   // bin's link
+    ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
+    EXPECT_EQ(testutil::read_file(mine), "meine Datei");
+}
+
 // A working folder the environment names but that cannot be entered: the start is refused with a
 // message naming the folder and the reason, before a file of the folder it was started in is read,
 // cleaned up or written.

@@ -94,6 +94,11 @@ void remove_save_leftovers(const std::string& path, bool settings_copies = false
 // only look alike, of files this program does not save, stay.
 void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
                               bool settings_copies = false);
+// The same in the folder held open as dir (the sets' folder below a folder others may write): listed and
+// cleared through the descriptor alone, so that a folder renamed away and a link put at its name meanwhile
+// leads no removal elsewhere.
+void remove_save_leftovers_at(int dir, const std::function<bool(const std::string&)>& saved_here,
+                              bool settings_copies = false);
 // The same for each of files and the copies saved beside it ("<file>.bak", "<file>.bak2", ...,
 // "<file>.neu", "<file>.neu2", ...), in the file's folder and in each folder of also_in (where a
 // working copy of it may go).

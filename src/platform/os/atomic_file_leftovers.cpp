@@ -14,6 +14,8 @@
 #include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 using namespace save_detail;
 
@@ -52,37 +54,54 @@ long dead_saver_of(const char* rest_of_name, bool settings_copy)
     return pid;
 }
 
-// Removes the file at path when it is a regular file: a link or folder of a temporary file's name
-// is none of a save's temporary files, at start as on a save.
-void remove_if_regular(const std::string& path)
+// The names in the folder held open as dir, from its beginning ("." opened anew: a duplicated descriptor
+// would share, and move, the holder's reading position). The entries' types ride along.
+std::vector<std::pair<std::string, unsigned char>> entries_in(int dir)
 {
-    struct stat st;
-    if (::lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) ::unlink(path.c_str());
+    std::vector<std::pair<std::string, unsigned char>> out;
+    const int own = ::openat(dir, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (own < 0) return out;
+    DIR* d = ::fdopendir(own);
+    if (!d) {
+        ::close(own);
+        return out;
+    }
+    while (const dirent* e = ::readdir(d))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) out.emplace_back(e->d_name, e->d_type);
+    ::closedir(d);
+    return out;
 }
 
-// Removes a killed run's working folder of a settings file: only a folder of this user's, opened without
-// following a link, and only the files in it, each through the folder's descriptor.
-void remove_own_working_folder(const std::string& folder, const std::string& name)
+std::vector<std::string> names_in(int dir)
 {
-    const int parent = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (parent < 0) return;
+    std::vector<std::string> names;
+    for (const auto& e : entries_in(dir)) names.push_back(e.first);
+    return names;
+}
+
+// Removes the file `name` in the folder held open as dir when it is a regular file: a link or folder of a
+// temporary file's name is none of a save's temporary files, at start as on a save.
+void remove_if_regular_at(int dir, const std::string& name)
+{
+    struct stat st;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) ::unlinkat(dir, name.c_str(), 0);
+}
+
+// Removes a killed run's working folder of a settings file from the folder held open as parent: only a
+// folder of this user's, opened without following a link, and only the files in it, each through the
+// folder's descriptor.
+void remove_own_working_folder(int parent, const std::string& name)
+{
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat st;
     if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
-        if (DIR* dir = ::fdopendir(::dup(fd))) {
-            std::vector<std::string> names;
-            while (const dirent* e = ::readdir(dir))
-                if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-            ::closedir(dir);
-            for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
-        }
+        for (const std::string& n : names_in(fd)) ::unlinkat(fd, n.c_str(), 0);
         struct stat there;
         if (::fstatat(parent, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == st.st_dev &&
             there.st_ino == st.st_ino)
             ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
     }
     if (fd >= 0) ::close(fd);
-    ::close(parent);
 }
 
 } // namespace
@@ -95,18 +114,13 @@ std::string temp_prefix(const std::string& target) { return name_of(target) + ".
 // Removes the temporary files of target whose saving process no longer runs.
 void remove_stale_temporaries(const std::string& target)
 {
-    const std::string folder = folder_of(target);
     const std::string prefix = temp_prefix(target);
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    std::vector<std::string> stale;
-    while (const dirent* e = ::readdir(dir)) {
-        const char* name = e->d_name;
-        if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
-        if (dead_saver_of(name + prefix.size(), false) != 0) stale.push_back(folder + "/" + name);
-    }
-    ::closedir(dir);
-    for (const std::string& path : stale) remove_if_regular(path);
+    const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    for (const std::string& name : names_in(dir))
+        if (name.compare(0, prefix.size(), prefix) == 0 && dead_saver_of(name.c_str() + prefix.size(), false) != 0)
+            remove_if_regular_at(dir, name);
+    ::close(dir);
 }
 
 } // namespace save_detail
@@ -125,24 +139,29 @@ void remove_save_leftovers(const std::string& path, bool settings_copies)
 void remove_save_leftovers_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here,
                               bool settings_copies)
 {
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    remove_save_leftovers_at(dir, saved_here, settings_copies);
+    ::close(dir);
+}
+
+void remove_save_leftovers_at(int dir, const std::function<bool(const std::string&)>& saved_here, bool settings_copies)
+{
     std::vector<std::string> stale, stale_folders;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
+    for (const auto& e : entries_in(dir)) {
+        const std::string& name = e.first;
         const size_t mark = name.rfind(".save-");
         if (mark == std::string::npos || mark == 0) continue;
         if (!saved_here(name.substr(0, mark))) continue;
         // A settings file's working copy lies in a folder of its own.
-        if (settings_copies && (e->d_type == DT_DIR || e->d_type == DT_UNKNOWN) &&
+        if (settings_copies && (e.second == DT_DIR || e.second == DT_UNKNOWN) &&
             dead_saver_of(name.c_str() + mark + 6, false) != 0)
             stale_folders.push_back(name);
-        if (e->d_type != DT_REG && e->d_type != DT_UNKNOWN) continue;
-        if (dead_saver_of(name.c_str() + mark + 6, settings_copies) != 0) stale.push_back(folder + "/" + name);
+        if (e.second != DT_REG && e.second != DT_UNKNOWN) continue;
+        if (dead_saver_of(name.c_str() + mark + 6, settings_copies) != 0) stale.push_back(name);
     }
-    ::closedir(dir);
-    for (const std::string& path : stale) remove_if_regular(path);
-    for (const std::string& name : stale_folders) remove_own_working_folder(folder, name);
+    for (const std::string& name : stale) remove_if_regular_at(dir, name);
+    for (const std::string& name : stale_folders) remove_own_working_folder(dir, name);
 }
 
 static bool is_copy_of(const std::string& name, const std::string& file)
