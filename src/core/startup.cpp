@@ -136,11 +136,12 @@ void remove_leftovers_of_killed_saves(const char* dram)
     if (!dram) return;
     const FolderAt nads = FolderAt::at(FolderAt::named(dram), "NADS", false);
     if (!nads.held()) return;
+    // A set's save writes in a private folder of its own: a killed one leaves that folder (settings_copies).
     remove_save_leftovers_at(nads.fd(), [](const std::string& name) {
         const size_t dot = name.find('.');
         return dot > 0 && dot != std::string::npos && name.compare(dot, std::string::npos, ".NAD") == 0 &&
                name.find_first_not_of("0123456789") == dot;
-    });
+    }, true);
 }
 
 // The environment's folders named relative to the folder the program was started in are made

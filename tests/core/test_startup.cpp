@@ -238,6 +238,10 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
     for (const auto& f : files) ASSERT_TRUE(testutil::write_file(s.env.file(f.first), "x")) << f.first;
+    // A set's save writes in a private folder of its own: a killed one leaves that folder, with the set in it.
+    const std::string set_folder = s.env.file("DRAM/NADS/2.NAD.save-" + dead + "-Qw3rTy");
+    std::filesystem::create_directory(set_folder);
+    ASSERT_TRUE(testutil::write_file(set_folder + "/2.NAD", "x"));
     // A link of a leftover's name is none: the start keeps it, as a save does.
     const std::string link = s.env.file("work/T1_07.inp.save-" + dead + "-LiNk00");
     ASSERT_EQ(::symlink("T1_07.inp", link.c_str()), 0);
@@ -249,6 +253,7 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
     ASSERT_TRUE(started);
     for (const auto& f : files)
         EXPECT_EQ(!std::filesystem::exists(s.env.file(f.first)), f.second) << f.first;
+    EXPECT_FALSE(std::filesystem::exists(set_folder));
 }
 
 // DRAM may be a team's folder: where another member has put a link at NADS to a folder of the user's, the

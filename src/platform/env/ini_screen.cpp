@@ -412,13 +412,12 @@ private:
 };
 
 // Why the settings' own folder took no working copy (error from PrivateFolder::make or the copy's write).
-std::string copy_refusal(int error, const std::string& folder, const std::string& file)
+std::string copy_refusal(int error, const std::string& folder)
 {
     if (error == PrivateFolder::kNotPrivate) return "der Ordner " + folder + " ist für andere Benutzer beschreibbar";
     if (error == PrivateFolder::kTaken)
         return "am Namen des Ordners, den dieses Programm in " + folder + " für sie angelegt hatte, stand gleich danach "
                "etwas anderes";
-    (void)file;
     return "im Ordner " + folder + ": " + system_error_reason(error);
 }
 
@@ -474,7 +473,7 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     const int error = errors[tried - 1];
     // The temporary folder itself is not there or no folder: it is named, not the settings' folder.
     if (tried == 2 && (errors[1] == ENOENT || errors[1] == ENOTDIR || errors[1] == ELOOP))
-        *why = "keine Arbeitskopie möglich: " + copy_refusal(errors[0], folders[0], file) + ", und " +
+        *why = "keine Arbeitskopie möglich: " + copy_refusal(errors[0], folders[0]) + ", und " +
                temp_folder_refusal(folders[1], errors[1]);
     else if (error == PrivateFolder::kNotPrivate)
         *why = "keine Arbeitskopie möglich: jeder Ordner, in den sie ginge, ist für andere Benutzer beschreibbar";

@@ -181,9 +181,10 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
             to.resize(size_t(n));
             f.fd_ = ::openat(parent.fd_, to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
             if (f.fd_ >= 0) return f;
-            f.missing_ = errno == ENOENT;
+            const int open_error = errno;   // before the calls that form the message
+            f.missing_ = open_error == ENOENT;
             f.refusal_ = "der Verweis " + f.path_ + " zeigt auf " + link_target(parent.fd_, name, parent.path_) + ", " +
-                         (errno == ENOENT ? std::string("das fehlt") : system_error_reason(errno));
+                         (open_error == ENOENT ? std::string("das fehlt") : system_error_reason(open_error));
             return f;
         }
     }
@@ -305,38 +306,6 @@ bool write_new_file(const FolderAt& work, const std::string& name, const std::fu
     return ok;
 }
 
-// Removes the private folders "<name>.save-<pid>-XXXXXX" that saves of name killed before they ended left in
-// folder, with their files: only this user's folders, of processes that no longer run, opened without
-// following a link.
-void remove_dead_saves(const FolderAt& folder, const std::string& name)
-{
-    const std::string prefix = name + ".save-";
-    std::vector<std::string> dead;
-    const int listing = own_listing(folder.fd());
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0) ::close(listing);
-        return;
-    }
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string entry = e->d_name;
-        if (entry.compare(0, prefix.size(), prefix) != 0) continue;
-        char* end = nullptr;
-        const long pid = std::strtol(entry.c_str() + prefix.size(), &end, 10);
-        if (pid > 0 && end && *end == '-' && std::strlen(end) == 7 && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
-            dead.push_back(entry);
-    }
-    ::closedir(dir);
-    for (const std::string& entry : dead) {
-        struct stat st;
-        if (::fstatat(folder.fd(), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISDIR(st.st_mode)) continue;
-        const FolderAt left = FolderAt::at(folder, entry, false);
-        if (!left.held() || ::fstat(left.fd(), &st) != 0 || st.st_uid != ::geteuid()) continue;
-        left.remove_files();
-        left.remove_folder();
-    }
-}
-
 } // namespace
 
 bool save_file_at(const FolderAt& folder, const std::string& name, const std::function<bool(FILE*)>& write,
@@ -362,7 +331,8 @@ bool save_file_at(const FolderAt& folder, const std::string& name, const std::fu
         if (!why->empty()) return false;
         keep_mode = st.st_mode & 07777;
     }
-    remove_dead_saves(folder, name);
+    // What saves of name killed before they ended left: their private folders, with their files.
+    remove_save_leftovers_at(folder.fd(), [&name](const std::string& stem) { return stem == name; }, true);
     const FolderAt work = FolderAt::private_at(folder, name + ".save-" + std::to_string(::getpid()) + "-");
     if (!work.held()) return *why = work.refusal(), false;
     struct stat written;
@@ -376,7 +346,8 @@ bool save_file_at(const FolderAt& folder, const std::string& name, const std::fu
         *why = "nach dem Speichern stand an ihrem Namen " + (now.empty() ? std::string("nichts mehr") : now);
         return false;
     }
-    *why = save_failure_reason(errno);
+    const int error = errno;
+    *why = error == ENOSPC ? no_space_reason(folder.path()) : save_failure_reason(error);
     work.remove_files();
     work.remove_folder();
     return false;
