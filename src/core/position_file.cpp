@@ -9,6 +9,7 @@
 #include "national_annex/nad_ec5_block.h"
 #include "national_annex/nad_list.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/c_numeric.h"
 #include "platform/os/codepage.h"
 #include "platform/os/regular_file.h"
 #include <algorithm>
@@ -252,7 +253,7 @@ bool force_read(PositionParser& p, const std::string& field, const std::string& 
     const Conversion c = convert(text, &parsed);
     if (c == Conversion::Number) return true;
     if (c == Conversion::NoNumber || text.find_first_of("iInN") != std::string::npos) return false;
-    const double beyond = std::strtod(text.c_str(), nullptr);
+    const double beyond = c_strtod(text.c_str(), nullptr);
     // Below the least double a decimal is as near to 0 as the table's decimals tell.
     v = beyond > 0.0 ? LOAD_FORCE_LIMIT : beyond < 0.0 ? -LOAD_FORCE_LIMIT : 0.0;
     p.note(field, quoted(text), format_file_double(v));
@@ -268,7 +269,7 @@ bool free_kmod_read(PositionParser& p, const std::string& field, const std::stri
     const Conversion c = convert(text, &read);
     const bool beyond = c == Conversion::NotFinite && text.find_first_of("iInN") == std::string::npos;
     if (beyond) {
-        read = std::strtod(text.c_str(), nullptr);
+        read = c_strtod(text.c_str(), nullptr);
         // Below the least double a positive decimal reads as 0.
         if (read == 0.0 && text[0] != '-') read = std::numeric_limits<double>::denorm_min();
     }

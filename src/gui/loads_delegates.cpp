@@ -107,7 +107,7 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     editor->setMinimum(min_wert);
     editor->setMaximum(max_wert);
     // The editor keeps every decimal typed; the cell's decimals are only what it shows.
-    editor->setDecimals(getippt >= 0 ? getippt : kEditorDecimals);
+    editor->setDecimals(kEditorDecimals);
     if (jede_schreibweise)
         editor->setAnySpelling(true);
     editor->setShownDecimals(nachkomma);

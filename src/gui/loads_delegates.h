@@ -28,8 +28,6 @@ public:
     void setFieldName(const QString& name) { feldname = name; }
     // The decimals a typed value is held to in the cell, as a file holds it; -1 keeps every decimal typed.
     void setHeldDecimals(int decimals) { gehalten = decimals; }
-    // The decimals a typed value may have (more are refused); -1 takes as many as a user types.
-    void setTypedDecimals(int decimals) { getippt = decimals; }
     // Takes any spelling of a number, its owner taking it into the range (QUORSpinBox::setAnySpelling);
     // `typed` hears the row and the text of each entry taken (a decimal point for a comma) before the cell
     // is set, for the owner's message.
@@ -59,7 +57,6 @@ private:
     double schritt;
     QString feldname;
     int gehalten = -1;
-    int getippt = -1;
     std::function<QString()> erlaubt;
     bool jede_schreibweise = false;
     std::function<void(int, const QString&)> getippt_an;

@@ -1,6 +1,7 @@
 // The loads table: its model, delegates and two-level header, its rows and their class and k_mod
 // cells, and the transfer of its rows to and from the data object.
 #include "gui/main_window.h"
+#include "core/value_forms.h"
 #include <QAbstractProxyModel>
 #include <QHeaderView>
 #include <QLocale>
@@ -48,10 +49,10 @@ FixedText held_text(double v, int decimals)
     return {QString::number(v, 'g', QLocale::FloatingPointShortest), v};
 }
 
-// A k_mod as the messages name it: the shortest text that reads back as it.
+// A k_mod as the messages name it: as the reading and the import name it, the shortest text that reads back as it.
 QString kmod_number(double v)
 {
-    return QString::number(v, 'g', QLocale::FloatingPointShortest);
+    return QString::fromStdString(format_file_double(v));
 }
 
 } // namespace

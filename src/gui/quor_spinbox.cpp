@@ -41,6 +41,12 @@ QUORSpinBox::QUORSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 
 QUORSpinBox::~QUORSpinBox() = default;
 
+void QUORSpinBox::stepBy(int steps)
+{
+    QDoubleSpinBox::stepBy(steps);
+    last_typed = lineEdit()->displayText().trimmed();
+}
+
 QValidator::State QUORSpinBox::validate(QString& text, int&) const
 {
     return TypedEntry::validity(text, rule());

@@ -45,7 +45,9 @@ public:
     // Takes any spelling of a number its owner takes into the range itself (NumberRule::any_spelling);
     // it then holds every digit typed.
     void setAnySpelling(bool any);
-    // The text as the user last typed it.
+    // A step (arrow key, wheel) changes the text as typing does: it is then the text the user last gave.
+    void stepBy(int steps) override;
+    // The text as the user last typed it, or as the last step left it.
     QString typed_text() const { return last_typed; }
     // Ends the edit: true when the typed text was taken, false when it was refused (then the
     // message was shown and the box shows its value again).

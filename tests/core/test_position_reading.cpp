@@ -483,6 +483,33 @@ TEST_F(PositionReadingTest, AForceThatIsNoNumberLeavesItsLoadOutAndOneBeyondTheR
     }
 }
 
+// A decimal beyond a double is read alike whatever numeric locale Qt set: "-0.5e400" is far below the
+// range under a decimal comma too (a reading that stopped at the "." would take -0, that is 0), so M_d is
+// taken as -9999 and the free k_mod "1.5e400" as the bound of NKL 1, 1.1 (EN 1995-1-1, Table 3.1).
+TEST_F(PositionReadingTest, ADecimalBeyondADoubleIsReadAlikeUnderAGermanNumericLocale)
+{
+    TAVO52_DATA file;
+    copy_derivation_inputs(d, file);
+    file.holzart = 0, file.holzguete = 5, file.nkl = 1;
+    file.b = 120, file.h = 240, file.h_ro = 70, file.h_ru = 70, file.a = 100;
+    file.lasten = {load(10, 5, 0.9, 3), load(20, 10, 0.777, 8)};
+    std::string bytes = position_data_text(file);
+    const std::string values = "0 20 10 0 20 10 8 0.777\n";
+    const size_t at = bytes.find(values);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, values.size(), "0 20 -0.5e400 0 20 -0.5e400 8 1.5e400\n");
+    ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+    testutil::GermanNumericLocale german;
+    ASSERT_TRUE(german.active());
+    const int read = d.read_data();
+    german.end();
+    ASSERT_EQ(read, 0);
+    ASSERT_EQ(d.lasten.size(), 2);
+    EXPECT_EQ(d.lasten[1].m_l, -9999.0);
+    EXPECT_EQ(d.lasten[1].m_r, -9999.0);
+    EXPECT_EQ(d.lasten[1].kmod, 1.1);
+}
+
 // Loads left out before one used: every message names a used load by its row of the loads table and the
 // print, and a load left out by its name and its line in the file, never by a number another load holds.
 // Five loads; "F2 frei abc" (k_mod "abc") and "F3 5B" (V_d "5B") are left out, "F4 frei 1.5" is row 3,

@@ -352,11 +352,33 @@ TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
         if (c.named.empty()) {
             EXPECT_FALSE(calllog::contains("Wert angepasst"));
         } else {
-            EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": " + c.named));
+            EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": " + c.named)) << [] { std::string a; for (auto& e : calllog::entries()) a += e + "\n"; return a; }();
         }
         EXPECT_TRUE(refusals().empty());
         w->maske2data();
         EXPECT_EQ(data_object.lasten[0].kmod, c.held);
+    }
+    // Typed and then stepped up with the arrow key (step 1): the message names what the field showed, 1.7555,
+    // never the text before the step.
+    {
+        calllog::clear();
+        QTableView* tv = w->tv_lasten;
+        const QModelIndex index = tv->model()->index(0, 8);
+        tv->setCurrentIndex(index);
+        tv->edit(index);
+        auto* editor = qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
+        ASSERT_NE(editor, nullptr);
+        editor->findChild<QLineEdit*>()->selectAll();
+        QTest::keyClick(editor, Qt::Key_Delete);
+        QTest::keyClicks(editor, QStringLiteral("0.7555"));
+        QTest::keyClick(editor, Qt::Key_Up);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell_value(0, 8), 1.1);
+        EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": k_mod 1.7555 übernommen als 1.1" + bound)) << [] { std::string a; for (auto& e : calllog::entries()) a += e + "\n"; return a; }();
+        type_into_cell(0, 8, QStringLiteral("0.755"));
     }
     // Saved, the file holds the k_mod the cell holds.
     w->actionDaten_sichern->trigger();
