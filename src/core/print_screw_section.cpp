@@ -253,7 +253,7 @@ int screw_capacity_digits(const TAVO52_DATA& d, double capacity, bool steel, int
             if (opening_row_not_verifiable(d, r) || (r.gamma_m2 > 0.0) != steel || !std::isfinite(r.rax_d_screw)) continue;
             const double again = steel ? printed / at_decimals(terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)], 2)
                                        : at_decimals(d.lasten[i].kmod, 3) * printed / at_decimals(r.gamma_m, 2);
-            all = std::fabs(again - at_decimals(r.rax_d_screw, rax_d_decimals)) <= 0.9 * unit;
+            all = std::fabs(again - at_decimals(r.rax_d_screw, rax_d_decimals)) <= kReworkUnits * unit;
         }
         if (all) return n;
     }

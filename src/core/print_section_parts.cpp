@@ -144,7 +144,7 @@ int decimals_of(const std::string& text)
 // Whether `again` lies within the reader's unit of the last digit of `printed`.
 bool reworks_to(double again, const std::string& printed)
 {
-    return std::fabs(again - as_printed(printed)) <= 0.9 * std::pow(10.0, -decimals_of(printed));
+    return std::fabs(again - as_printed(printed)) <= kReworkUnits * std::pow(10.0, -decimals_of(printed));
 }
 
 // Whether `again`, worked from printed values, gives the utilisation `eta` as printed: within a unit of its

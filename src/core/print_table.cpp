@@ -276,13 +276,6 @@ int PrintTable::decimals(const double* column)
     return c < 0 ? -1 : cols_[c].decimals;
 }
 
-namespace {
-
-// A reworked value counts as the printed one within this share of a unit of the last printed digit: a
-// little less than the one unit a reader allows, so that the reader's own arithmetic never tips it.
-constexpr double kReworkUnits = 0.9;
-
-}  // namespace
 
 double PrintTable::row_miss(const Rework& w, int res, int row, bool* counted) const
 {

@@ -136,6 +136,10 @@ private:
     std::vector<std::pair<const char*, const char*>> words_;          // short word, its meaning
 };
 
+// A reworked value counts as the printed one within this share of a unit of the last printed digit: a
+// little less than the one unit a reader allows, so that the reader's own arithmetic never tips it.
+constexpr double kReworkUnits = 0.9;
+
 // Where a utilisation lies against the verdict: 0 at most 1, 1 within the tolerance, 2 beyond the limit.
 int print_verdict_side(double eta);
 
