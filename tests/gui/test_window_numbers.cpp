@@ -331,6 +331,11 @@ TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
 {
     const std::string bound = u8"\n(k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))";
     const std::string down = u8"\n(k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001)";
+    const auto said = [] {
+        std::string all;
+        for (const std::string& e : calllog::entries()) all += e + "\n";
+        return all;
+    };
     const struct {
         const char* typed;
         double held;
@@ -352,7 +357,7 @@ TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
         if (c.named.empty()) {
             EXPECT_FALSE(calllog::contains("Wert angepasst"));
         } else {
-            EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": " + c.named)) << [] { std::string a; for (auto& e : calllog::entries()) a += e + "\n"; return a; }();
+            EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": " + c.named)) << said();
         }
         EXPECT_TRUE(refusals().empty());
         w->maske2data();
@@ -362,22 +367,10 @@ TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
     // never the text before the step.
     {
         calllog::clear();
-        QTableView* tv = w->tv_lasten;
-        const QModelIndex index = tv->model()->index(0, 8);
-        tv->setCurrentIndex(index);
-        tv->edit(index);
-        auto* editor = qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
-        ASSERT_NE(editor, nullptr);
-        editor->findChild<QLineEdit*>()->selectAll();
-        QTest::keyClick(editor, Qt::Key_Delete);
-        QTest::keyClicks(editor, QStringLiteral("0.7555"));
-        QTest::keyClick(editor, Qt::Key_Up);
-        QTest::keyClick(editor, Qt::Key_Return);
-        QCoreApplication::processEvents();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        type_into_cell(0, 8, QStringLiteral("0.7555"), Qt::Key_Up);
         QCoreApplication::processEvents();
         EXPECT_EQ(cell_value(0, 8), 1.1);
-        EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": k_mod 1.7555 übernommen als 1.1" + bound)) << [] { std::string a; for (auto& e : calllog::entries()) a += e + "\n"; return a; }();
+        EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": k_mod 1.7555 übernommen als 1.1" + bound)) << said();
         type_into_cell(0, 8, QStringLiteral("0.755"));
     }
     // Saved, the file holds the k_mod the cell holds.

@@ -203,7 +203,8 @@ protected:
     }
 
     // Types into a loads cell through its editor and leaves it with Enter.
-    void type_into_cell(int row, int column, const QString& text)
+    // `then`: a key pressed after the text and before Return (an arrow key's step), none by default.
+    void type_into_cell(int row, int column, const QString& text, Qt::Key then = Qt::Key_unknown)
     {
         QTableView* tv = w->tv_lasten;
         const QModelIndex index = tv->model()->index(row, column);
@@ -214,6 +215,7 @@ protected:
         editor->findChild<QLineEdit*>()->selectAll();
         QTest::keyClick(editor, Qt::Key_Delete);
         QTest::keyClicks(editor, text);
+        if (then != Qt::Key_unknown) QTest::keyClick(editor, then);
         QTest::keyClick(editor, Qt::Key_Return);
         // The editor is closed and deleted after the event that ended it.
         QCoreApplication::processEvents();
