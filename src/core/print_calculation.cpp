@@ -1,25 +1,19 @@
 // Printed calculation of a position: the print slots of the data object, the start of the output
 // list with header and input data, and the forces table.
 #include "core/print_calculation.h"
+
 #include "core/check_opening.h"
 #include "core/derived_inputs.h"
-#include "core/unconfirmed_values.h"
-#include "core/position_file.h"
 #include "core/position_files.h"
 #include "core/position_reading.h"
 #include "core/print_rules.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/print_verdict_lines.h"
 #include "core/print_words.h"
-#include "core/tavo52_data.h"
-#include "core/value_forms.h"
-#include "core/verdict.h"
-
-#include "fasteners/fastener_types.h"
+#include "core/unconfirmed_values.h"
 #include "fasteners/opening_formulas.h"
-#include "materials/fastener_type_names.h"
 #include "fasteners/partial_factors.h"
-#include "materials/annex_link.h"
 #include "materials/material_codes.h"
 #include "materials/material_names.h"
 #include "materials/screw_catalogues.h"
@@ -27,16 +21,15 @@
 #include "materials/timber_factors.h"
 #include "materials/timber_strengths.h"
 #include "national_annex/nad_current.h"
-#include "national_annex/nad_ec5_block.h"
 #include "output/grf_state.h"
 #include "output/oli_glyphs.h"
 #include "output/oli_paragraph.h"
 #include "output/oli_writer.h"
 #include "platform/env/message_box.h"
 #include "platform/layout/oli_layout.h"
-#include "platform/viewer/oli_viewer.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/c_numeric.h"
+#include "platform/viewer/oli_viewer.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -189,8 +182,10 @@ void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r, in
     // A position that breaks a rule: no check of it is fulfilled, and the summary names each rule
     // with its values.
     const std::vector<RuleBreach>& breaches = x.rules;
-    d.print_results(file, rules_found(x));
-    print_summary(file, d.eta_max);
+    const RulesFound found = rules_found(x);
+    const SummaryScope scope = summary_scope(d, found);
+    d.print_results(file, found);
+    print_summary(file, d.eta_max, scope);
     // Each broken rule in the words and values of the input data's block: one name, one value.
     const std::vector<StatedRule> rules = stated_rules(d, x);
     const auto stated_broken = [&](PositionRule rule) {

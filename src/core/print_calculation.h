@@ -1,17 +1,10 @@
 // Printed calculation of a position: the output list with header, input data, view drawing,
 // forces table, the check sections and the summary. The sections live in the data object's
-// print members; this header holds the pieces they share and the tests reach.
+// print members; this header holds the pieces they share and the tests reach (the closing lines and
+// the summary are core/print_verdict_lines.h's).
 #pragma once
 #include <cstdio>
 #include <string>
-
-// Closing line of a check section: the utilisation as printed with its relation and verdict by the
-// verdict rule (core/verdict.h), and "not verifiable" with the red verdict for a value that is no number.
-void print_closing_line(FILE* file, double eta);
-// Closing line of a check that could not be verified, with its cause (UTF-8) and the red verdict.
-void print_closing_line_not_verifiable(FILE* file, const std::string& cause);
-// Summary with the overall utilisation of all checks, judged like a closing line.
-void print_summary(FILE* file, double eta_max);
 
 // Drawing scale of the view drawing: the fixed-point search for the paper scale s' (cm of
 // paper per mm of beam) of a drawing of K x h mm on breite x hoehe cm with its margins, then the

@@ -1,13 +1,10 @@
 #include "core/print_rules.h"
 
-#include "core/arrangement.h"
-#include "core/check_opening.h"
 #include "core/derived_inputs.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
-
 #include "fasteners/opening_formulas.h"
 #include "materials/material_codes.h"
 

@@ -2,33 +2,13 @@
 // crack lines and which of them governs (DIN EN 1995-1-1/NA, NCI NA.6.8.4).
 
 #include "core/check_opening.h"
-#include "core/print_calculation.h"
-#include "core/print_rules.h"
-#include "core/unconfirmed_values.h"
+#include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
-#include "core/print_words.h"
-#include "core/tavo52_data.h"
-#include "core/value_forms.h"
-#include "core/verdict.h"
-
 #include "fasteners/axial_capacity.h"
-#include "fasteners/connection_messages.h"
-#include "fasteners/fastener_types.h"
-#include "fasteners/formula_constants.h"
-#include "fasteners/opening_formulas.h"
-#include "helpers/text_tools.h"
-#include "materials/annex_link.h"
-#include "materials/material_codes.h"
-#include "materials/screw_catalogues.h"
-#include "materials/steel_grades.h"
-#include "materials/timber_strengths.h"
 #include "fasteners/axial_parameters.h"
-#include "national_annex/nad_ec5_block.h"
-#include "output/oli_glyphs.h"
-#include "output/grf_state.h"
-#include "output/oli_paragraph.h"
-#include "platform/os/c_numeric.h"
+#include "fasteners/formula_constants.h"
+#include "materials/screw_catalogues.h"
 
 #include <algorithm>
 #include <tuple>
@@ -39,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "core/print_section_parts.h"
 
 using namespace print_part;
 
@@ -347,13 +325,6 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
     else
         print_text(file, u8"R╬\\ax,d╬r = k╬\\mod╬r R╬\\ax,Holz,k╬r / └╬\\M╬r");
     print_text(file, u8"u = F╬\\t,90,d╬r / (n R╬\\ax,d╬r), n = %d je Seite", d.n_sc);
-}
-
-// The closing line of a section whose utilisation is the checks' mark for a rule not met.
-void print_closing_line_breach(FILE* file)
-{
-    print_text(file, u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten " OLI_ARROW_U8 u8" %s",
-               print_not_ok_text());
 }
 
 }  // namespace print_part

@@ -1,34 +1,14 @@
 // The forms the check sections share: how a value, a length and a formula print, how a printed
 // value is read back, and the lines on loads whose V_d changes sign between the edges.
 
+#include "core/print_section_parts.h"
+
 #include "core/check_opening.h"
 #include "core/print_calculation.h"
-#include "core/print_rules.h"
-#include "core/unconfirmed_values.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
-#include "core/print_words.h"
-#include "core/tavo52_data.h"
-#include "core/value_forms.h"
-#include "core/verdict.h"
-
-#include "fasteners/axial_capacity.h"
-#include "fasteners/connection_messages.h"
-#include "fasteners/fastener_types.h"
-#include "fasteners/formula_constants.h"
 #include "fasteners/opening_formulas.h"
-#include "helpers/text_tools.h"
-#include "materials/annex_link.h"
-#include "materials/material_codes.h"
-#include "materials/screw_catalogues.h"
-#include "materials/steel_grades.h"
-#include "materials/timber_strengths.h"
-#include "fasteners/axial_parameters.h"
-#include "national_annex/nad_ec5_block.h"
 #include "output/oli_glyphs.h"
-#include "output/grf_state.h"
-#include "output/oli_paragraph.h"
-#include "platform/os/c_numeric.h"
 
 #include <algorithm>
 #include <tuple>
@@ -39,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "core/print_section_parts.h"
 
 using namespace print_part;
 
@@ -71,7 +49,6 @@ bool prints_alike(double a, double b, int decimals)
     std::snprintf(y, sizeof y, "%.*f", decimals, b);
     return std::strcmp(x, y) == 0;
 }
-
 
 // NA.6.7: the crack lines' inset and far side of a round opening as the check uses them, with the digits
 // they have ("0.15", "0.85").

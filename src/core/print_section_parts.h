@@ -1,6 +1,6 @@
-// What the check sections of the print share (the tension, bending and shear sections and the verdict
-// lines): how a value, a length and a formula print, how a printed value is read back, the closing line of
-// a section, the lines on loads whose V_d changes sign, and the screws' lines the tension section prints.
+// What the check sections of the print share (the tension, bending and shear sections): how a value, a
+// length and a formula print, how a printed value is read back, the lines on loads whose V_d changes sign,
+// and the screws' lines the tension section prints.
 #ifndef TAVO_CORE_PRINT_SECTION_PARTS_H
 #define TAVO_CORE_PRINT_SECTION_PARTS_H
 
@@ -111,15 +111,10 @@ Digits digits_that_rework(const Digits& least, const Digits& most, std::initiali
     return s;
 }
 
-// The closing line of a section: its cause when the check could not be verified.
-void closing_line(FILE* file, double eta, const std::string& cause);
-
 // The screws of the tension section.
 bool screw_design_made(const TAVO52_DATA& d);
 std::string screw_undetermined_cause(const TAVO52_DATA& d);
 void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals);
-// The closing line of a section whose utilisation is the checks' mark for a rule not met.
-void print_closing_line_breach(FILE* file);
 
 }  // namespace print_part
 

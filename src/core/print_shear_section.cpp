@@ -3,31 +3,16 @@
 
 #include "core/check_opening.h"
 #include "core/print_calculation.h"
-#include "core/print_rules.h"
-#include "core/unconfirmed_values.h"
+#include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
-#include "core/print_words.h"
-#include "core/tavo52_data.h"
+#include "core/print_verdict_lines.h"
 #include "core/value_forms.h"
-#include "core/verdict.h"
-
-#include "fasteners/axial_capacity.h"
-#include "fasteners/connection_messages.h"
-#include "fasteners/fastener_types.h"
-#include "fasteners/formula_constants.h"
 #include "fasteners/opening_formulas.h"
-#include "helpers/text_tools.h"
 #include "materials/annex_link.h"
-#include "materials/material_codes.h"
-#include "materials/screw_catalogues.h"
-#include "materials/steel_grades.h"
 #include "materials/timber_strengths.h"
-#include "fasteners/axial_parameters.h"
-#include "national_annex/nad_ec5_block.h"
-#include "output/oli_glyphs.h"
 #include "output/grf_state.h"
-#include "output/oli_paragraph.h"
+#include "output/oli_glyphs.h"
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
@@ -40,8 +25,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "core/print_section_parts.h"
 
 using namespace print_part;
 

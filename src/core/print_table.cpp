@@ -1,7 +1,7 @@
 #include "core/print_table.h"
+
 #include "core/print_text.h"
 #include "core/verdict.h"
-
 #include "environment/vyk_startup.h"
 #include "helpers/mem_counted.h"
 
@@ -275,7 +275,6 @@ int PrintTable::decimals(const double* column)
     const int c = column_of(column);
     return c < 0 ? -1 : cols_[c].decimals;
 }
-
 
 double PrintTable::row_miss(const Rework& w, int res, int row, bool* counted) const
 {

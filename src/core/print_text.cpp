@@ -1,6 +1,5 @@
 #include "core/print_text.h"
 
-#include "fasteners/fastener_tables.h"
 #include "fasteners/table_status.h"
 #include "materials/screw_catalogues.h"
 #include "output/oli_paragraph.h"

@@ -1,33 +1,13 @@
-// The closing line of each check section, the summary of all checks, the error section and the
-// results as a whole, with what they covered handed from the results to the summary.
+// The closing line of each check section and the summary of all checks, with what the results covered
+// handed to the summary as a value.
 
-#include "core/check_opening.h"
-#include "core/print_calculation.h"
-#include "core/print_rules.h"
-#include "core/unconfirmed_values.h"
-#include "core/print_table.h"
+#include "core/print_verdict_lines.h"
+
+#include "core/tavo52_data.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
-#include "core/tavo52_data.h"
-#include "core/value_forms.h"
-#include "core/verdict.h"
-
-#include "fasteners/axial_capacity.h"
-#include "fasteners/connection_messages.h"
-#include "fasteners/fastener_types.h"
-#include "fasteners/formula_constants.h"
-#include "fasteners/opening_formulas.h"
-#include "helpers/text_tools.h"
-#include "materials/annex_link.h"
-#include "materials/material_codes.h"
-#include "materials/screw_catalogues.h"
-#include "materials/steel_grades.h"
-#include "materials/timber_strengths.h"
-#include "fasteners/axial_parameters.h"
-#include "national_annex/nad_ec5_block.h"
+#include "core/unconfirmed_values.h"
 #include "output/oli_glyphs.h"
-#include "output/grf_state.h"
-#include "output/oli_paragraph.h"
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
@@ -39,8 +19,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "core/print_section_parts.h"
 
 using namespace print_part;
 
@@ -63,19 +41,6 @@ std::string outside_method_verdict()
 {
     return std::string(print_color_red()) + "\xCEH" + print_cp437(VERDICT_OUTSIDE_METHOD) + " !!" + print_color_reset();
 }
-
-// What the results just printed covered, for the summary that follows them: which checks were
-// switched on and whether a detailing rule was not met. Set by print_results, used up by the
-// summary; a summary printed without results speaks of all checks.
-struct SummaryScope {
-    bool bending = true;
-    bool shear = true;
-    DetailingBreach breach;
-    std::vector<std::string> causes;  // UTF-8: why checks could not be verified, none when all could
-    std::vector<std::pair<const char*, double>> failed;  // checks whose utilisation fails, with it
-    std::vector<std::string> left_out;  // UTF-8: the loads opening left out, which the verdict is reached without
-};
-SummaryScope g_summary_scope;
 
 }  // namespace
 
@@ -109,13 +74,47 @@ void closing_line(FILE* file, double eta, const std::string& cause)
     else print_closing_line_not_verifiable(file, cause);
 }
 
+void print_closing_line_breach(FILE* file)
+{
+    print_text(file, u8"u╬\\max╬r nicht nachweisbar: Konstruktionsregel nicht eingehalten " OLI_ARROW_U8 u8" %s",
+               print_not_ok_text());
+}
+
 }  // namespace print_part
 
-void print_summary(FILE* file, double eta_max)
+SummaryScope summary_scope(const TAVO52_DATA& d, const RulesFound& rules)
+{
+    SummaryScope scope;
+    scope.bending = d.biegung == 1;
+    scope.shear = d.schub == 1;
+    scope.breach = rules.outside_method ? DetailingBreach() : detailing_breach(d);
+    scope.left_out = loads_left_out(d);
+    struct Check {
+        int kind;
+        bool on;
+        double eta;
+    };
+    const Check checks[] = {{RESULT_KIND_OPENING, true, scope.breach ? NAN : d.eta_durchbruch},
+                            {RESULT_KIND_BENDING, scope.bending, d.eta_biegung},
+                            {RESULT_KIND_SHEAR, scope.shear, d.eta_schub}};
+    for (const Check& c : checks) {
+        if (!c.on) continue;
+        // A check that could not be verified is named by its cause, not by the number it left.
+        const std::string cause = not_verifiable_cause(d, c.kind, rules);
+        if (cause.empty()) {
+            if (std::isfinite(c.eta) && !verdict_passes(c.eta)) scope.failed.emplace_back(check_name(c.kind), c.eta);
+        } else if (std::find(scope.causes.begin(), scope.causes.end(), cause) == scope.causes.end()) {
+            scope.causes.push_back(cause);
+        }
+    }
+    return scope;
+}
+
+void print_summary(FILE* file, double eta_max) { print_summary(file, eta_max, SummaryScope()); }
+
+void print_summary(FILE* file, double eta_max, const SummaryScope& scope)
 {
     const CNumericScope c_numbers;
-    const SummaryScope scope = g_summary_scope;
-    g_summary_scope = SummaryScope();
     print_heading(file, 1, "Zusammenfassung");
     const bool all = scope.bending && scope.shear;
     // Arguments are not converted with the format: the words go in as list bytes.
@@ -156,69 +155,3 @@ void print_summary(FILE* file, double eta_max)
     }
 }
 
-int TAVO52_DATA::print_error_messages(FILE* file, int word, int code)
-{
-    const CNumericScope c_numbers;
-    print_heading(file, 1, "Fehlermeldungen");
-    if (bit_is_set(word, 0)) print_text(file, "Keine Lasten definiert!");
-    if (bit_is_set(word, 1)) print_text(file, "Keine Beplankung definiert!");
-    if (bit_is_set(word, 2)) print_text(file, u8"System instabil, zu wenig Wände in y-Richtung!");
-    if (bit_is_set(word, 3)) print_text(file, u8"System instabil, zu wenig Wände in x-Richtung!");
-    if (bit_is_set(word, 4)) {
-        // Code 0 has no message and prints nothing.
-        if (const char* message = connection_message_text(code)) oli_text(file, "%s", message);
-    }
-    return 0;
-}
-
-int TAVO52_DATA::print_bending_section_if_on(FILE* file, const RulesFound& rules)
-{
-    if (biegung == 0) return 1;
-    print_bending_section(file, rules);
-    return 0;
-}
-
-int TAVO52_DATA::print_shear_section_if_on(FILE* file, const RulesFound& rules)
-{
-    if (schub == 0) return 1;
-    print_shear_section(file, rules);
-    return 0;
-}
-
-int TAVO52_DATA::print_results(FILE* file, const RulesFound& rules)
-{
-    g_summary_scope.bending = biegung == 1;
-    g_summary_scope.shear = schub == 1;
-    g_summary_scope.breach = rules.outside_method ? DetailingBreach() : detailing_breach(*this);
-    g_summary_scope.left_out = loads_left_out(*this);
-    std::vector<std::string>& causes = g_summary_scope.causes;
-    std::vector<std::pair<const char*, double>>& failed = g_summary_scope.failed;
-    causes.clear();
-    failed.clear();
-    struct Check {
-        const char* name;
-        int kind;
-        bool on;
-        double eta;
-    };
-    const Check checks[] = {
-        {check_name(RESULT_KIND_OPENING), RESULT_KIND_OPENING, true, g_summary_scope.breach ? NAN : eta_durchbruch},
-        {check_name(RESULT_KIND_BENDING), RESULT_KIND_BENDING, biegung == 1, eta_biegung},
-        {check_name(RESULT_KIND_SHEAR), RESULT_KIND_SHEAR, schub == 1, eta_schub}};
-    for (const Check& c : checks) {
-        if (!c.on) continue;
-        // A check that could not be verified is named by its cause, not by the number it left.
-        const std::string cause = not_verifiable_cause(*this, c.kind, rules);
-        if (cause.empty()) {
-            if (std::isfinite(c.eta) && !verdict_passes(c.eta)) failed.emplace_back(c.name, c.eta);
-        } else if (std::find(causes.begin(), causes.end(), cause) == causes.end()) {
-            causes.push_back(cause);
-        }
-    }
-    grf_set_colour_mode(1);
-    print_heading(file, 1, "Ergebnisse");
-    print_tension_perp_section(file, rules);
-    print_bending_section_if_on(file, rules);
-    print_shear_section_if_on(file, rules);
-    return 0;
-}

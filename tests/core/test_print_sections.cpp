@@ -4,6 +4,7 @@
 #include "core/derived_inputs.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/print_verdict_lines.h"
 #include "core/print_words.h"
 #include "core/verdict.h"
 
@@ -403,7 +404,7 @@ TEST_F(PrintTest, SummaryOfABreachedRuleNamesTheRuleAlone)
     FILE* f = std::fopen(oli_path.c_str(), "w");
     ASSERT_NE(f, nullptr);
     d.print_results(f, rules);
-    print_summary(f, 2.0);
+    print_summary(f, 2.0, summary_scope(d, rules));
     std::fclose(f);
     const std::string s = list();
     const std::string summary = s.substr(s.find("Zusammenfassung"));

@@ -1,0 +1,53 @@
+// The results of the print as a whole, above the check sections it calls: the tension section, the
+// bending and shear sections where they are switched on, and the error section of a calculation that
+// was not performed.
+
+#include "core/print_text.h"
+#include "core/tavo52_data.h"
+#include "fasteners/connection_messages.h"
+#include "helpers/text_tools.h"
+#include "output/grf_state.h"
+#include "output/oli_paragraph.h"
+#include "platform/os/c_numeric.h"
+
+#include <cstdio>
+
+int TAVO52_DATA::print_error_messages(FILE* file, int word, int code)
+{
+    const CNumericScope c_numbers;
+    print_heading(file, 1, "Fehlermeldungen");
+    if (bit_is_set(word, 0)) print_text(file, "Keine Lasten definiert!");
+    if (bit_is_set(word, 1)) print_text(file, "Keine Beplankung definiert!");
+    if (bit_is_set(word, 2)) print_text(file, u8"System instabil, zu wenig Wände in y-Richtung!");
+    if (bit_is_set(word, 3)) print_text(file, u8"System instabil, zu wenig Wände in x-Richtung!");
+    if (bit_is_set(word, 4)) {
+        // Code 0 has no message and prints nothing.
+        if (const char* message = connection_message_text(code)) oli_text(file, "%s", message);
+    }
+    return 0;
+}
+
+int TAVO52_DATA::print_bending_section_if_on(FILE* file, const RulesFound& rules)
+{
+    if (biegung == 0) return 1;
+    print_bending_section(file, rules);
+    return 0;
+}
+
+int TAVO52_DATA::print_shear_section_if_on(FILE* file, const RulesFound& rules)
+{
+    if (schub == 0) return 1;
+    print_shear_section(file, rules);
+    return 0;
+}
+
+// What the results covered goes to the summary as summary_scope's value (core/print_verdict_lines.h).
+int TAVO52_DATA::print_results(FILE* file, const RulesFound& rules)
+{
+    grf_set_colour_mode(1);
+    print_heading(file, 1, "Ergebnisse");
+    print_tension_perp_section(file, rules);
+    print_bending_section_if_on(file, rules);
+    print_shear_section_if_on(file, rules);
+    return 0;
+}
