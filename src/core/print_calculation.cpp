@@ -515,21 +515,27 @@ void print_method_rules(FILE* file, const TAVO52_DATA& d, const DerivedInputs& x
     }
 }
 
+// A distance as a multiple of h: "h", "0.5 h".
+std::string times_h(double factor)
+{
+    return factor == 1.0 ? std::string("h") : method_number(factor, '.') + " h";
+}
+
 // The note on product values not confirmed and the rules of position the design assumes.
 void print_position_rules(FILE* file, const TAVO52_DATA& d)
 {
     const std::string unconfirmed = unconfirmed_values_print_line(d);
     if (!unconfirmed.empty()) print_text(file, "%s", print_cp437(unconfirmed.c_str()).c_str());
 
-    print_text(file, u8"Bitte beachten: Abstand zum Trägerende l╬\\v╬r ≥ h, lichter Abstand zur Auflagermitte "
-                     u8"l╬\\a╬r ≥ 0.5 h");
+    print_text(file, u8"Bitte beachten: Abstand zum Trägerende l╬\\v╬r ≥ %s, lichter Abstand zur Auflagermitte "
+                     u8"l╬\\a╬r ≥ %s",
+               times_h(kEndDistancePerDepth).c_str(), times_h(kSupportDistancePerDepth).c_str());
     // The distances are rules of the method the position is designed by.
-    if (d.verstaerkt)
-        print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(h; 300 mm) "
-                         u8"(DIN EN 1995-1-1/NA, NCI NA.6.8.4)");
-    else
-        print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(1.5 h; 300 mm) "
-                         u8"(DIN EN 1995-1-1/NA, NCI NA.6.7)");
+    const double between = d.verstaerkt ? kOpeningsDistancePerDepthReinforced : kOpeningsDistancePerDepth;
+    print_text(file, u8"                lichter Abstand benachbarter Durchbrüche l╬\\z╬r ≥ max(%s; %s mm) "
+                     u8"(DIN EN 1995-1-1/NA, NCI %s)",
+               times_h(between).c_str(), method_number(kOpeningsDistanceMin, '.').c_str(),
+               d.verstaerkt ? "NA.6.8.4" : "NA.6.7");
 }
 
 }  // namespace

@@ -12,6 +12,15 @@
 class TAVO52_DATA;
 struct DerivedInputs;
 
+// The distances the method assumes, which the print asks to keep (DIN EN 1995-1-1/NA, NCI NA.6.7 and
+// NA.6.8.4), as multiples of h: to the beam's end l_v ≥ h, clear to the support's middle l_A ≥ 0.5 h, clear
+// between neighbouring openings l_z ≥ max(1.5 h; 300 mm) unreinforced and max(h; 300 mm) reinforced.
+constexpr double kEndDistancePerDepth = 1.0;
+constexpr double kSupportDistancePerDepth = 0.5;
+constexpr double kOpeningsDistancePerDepth = 1.5;
+constexpr double kOpeningsDistancePerDepthReinforced = 1.0;
+constexpr double kOpeningsDistanceMin = 300.0;   // mm
+
 struct StatedRule {
     PositionRule rule = PositionRule::OpeningDepth;
     // UTF-8, symbols written "l_ad", decimal point: the rule's name or limit with its formula and values.

@@ -7,16 +7,20 @@
 #include "core/check_opening.h"
 #include "core/method_rules.h"
 #include "core/print_text.h"
+#include "core/verdict.h"
 #include "fasteners/axial_capacity.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -699,9 +703,10 @@ TEST(PrintFormulaSources, NoNumberOfARecordIsWrittenAgain)
 {
     namespace fs = std::filesystem;
     const fs::path src = fs::path(TAVO_SOURCE_DATA_DIR) / ".." / "src";
-    std::vector<fs::path> files = {src / "core" / "check_opening.h", src / "fasteners" / "opening_formulas.cpp"};
+    // The core's sources and headers: a header's own constants (`constexpr`) are where numbers are declared.
+    std::vector<fs::path> files = {src / "fasteners" / "opening_formulas.cpp"};
     for (const auto& e : fs::directory_iterator(src / "core"))
-        if (e.path().extension() == ".cpp") files.push_back(e.path());
+        if (e.path().extension() == ".cpp" || e.path().extension() == ".h") files.push_back(e.path());
     ASSERT_GT(files.size(), 20u);
 
     // Numbers found alone wherever they stand; numbers as common as 0.5 or 2 in the words of their formula.
@@ -730,7 +735,13 @@ TEST(PrintFormulaSources, NoNumberOfARecordIsWrittenAgain)
     int every_class = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
-        const std::string code = code_of(file.string());
+        std::string code = code_of(file.string());
+        if (file.extension() == ".h") {
+            std::stringstream lines(code);
+            code.clear();
+            for (std::string line; std::getline(lines, line);)
+                if (line.find("constexpr") == std::string::npos) code += line + "\n";
+        }
         for (const std::string& number : alone) EXPECT_FALSE(has_number(code, number)) << number;
         for (const InWords& w : in_words)
             for (std::string form : w.forms) {
@@ -740,4 +751,259 @@ TEST(PrintFormulaSources, NoNumberOfARecordIsWrittenAgain)
         for (std::size_t at = code.find(sentence); at != std::string::npos; at = code.find(sentence, at + 1)) ++every_class;
     }
     EXPECT_EQ(every_class, 1);
+}
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string text_of(const fs::path& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The contents of the string literals of code without comments (code_of), as written between the quotes.
+std::vector<std::string> string_literals(const std::string& code)
+{
+    std::vector<std::string> out;
+    const auto digit = [&code](std::size_t at) { return at < code.size() && std::isdigit(static_cast<unsigned char>(code[at])); };
+    for (std::size_t i = 0; i < code.size(); ++i) {
+        if (code[i] == '\'' && !(i > 0 && digit(i - 1) && digit(i + 1))) {
+            for (++i; i < code.size() && code[i] != '\''; ++i) i += code[i] == '\\';
+        } else if (code[i] == '"') {
+            std::string s;
+            for (++i; i < code.size() && code[i] != '"'; ++i) {
+                if (code[i] == '\\') s += code[i++];
+                if (i < code.size()) s += code[i];
+            }
+            out.push_back(s);
+        }
+    }
+    return out;
+}
+
+// Works out a constant's initialiser from numbers, the constants known so far, + - * / and brackets
+// (static_cast<...> and the suffixes L and f dropped); false where it names anything else.
+class Initialiser {
+public:
+    Initialiser(std::string text, const std::map<std::string, double>& known) : known_(known)
+    {
+        const std::regex cast("static_cast<[^>]*>");
+        text_ = std::regex_replace(text, cast, "");
+    }
+    bool value(double& v)
+    {
+        ok_ = true;
+        at_ = 0;
+        v = sum();
+        skip();
+        return ok_ && at_ == text_.size() && std::isfinite(v);
+    }
+
+private:
+    void skip()
+    {
+        while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
+    }
+    bool next(char c)
+    {
+        skip();
+        if (at_ < text_.size() && text_[at_] == c) return ++at_, true;
+        return false;
+    }
+    double sum()
+    {
+        double v = product();
+        for (;;) {
+            if (next('+')) v += product();
+            else if (next('-')) v -= product();
+            else return v;
+        }
+    }
+    double product()
+    {
+        double v = unit();
+        for (;;) {
+            if (next('*')) v *= unit();
+            else if (next('/')) v /= unit();
+            else return v;
+        }
+    }
+    double unit()
+    {
+        if (next('(')) {
+            const double v = sum();
+            ok_ = ok_ && next(')');
+            return v;
+        }
+        if (next('-')) return -unit();
+        skip();
+        std::size_t end = at_;
+        while (end < text_.size() && (std::isalnum(static_cast<unsigned char>(text_[end])) || text_[end] == '_' ||
+                                      text_[end] == '.'))
+            ++end;
+        const std::string word = text_.substr(at_, end - at_);
+        at_ = end;
+        if (!word.empty() && std::isdigit(static_cast<unsigned char>(word[0]))) {
+            char* stop = nullptr;
+            const double v = std::strtod(word.c_str(), &stop);
+            ok_ = ok_ && (*stop == 0 || std::string(stop) == "L" || std::string(stop) == "f");
+            return v;
+        }
+        const auto it = known_.find(word);
+        ok_ = ok_ && it != known_.end();
+        return it == known_.end() ? 0.0 : it->second;
+    }
+    std::string text_;
+    const std::map<std::string, double>& known_;
+    std::size_t at_ = 0;
+    bool ok_ = true;
+};
+
+// Every number a record or a named limit holds, by name: each `constexpr` number a header of the core or
+// the fasteners declares (worked out where it is formed from others), and each member of a formula's record
+// (`struct ...Formula`), so that a constant added there is followed without a list.
+std::map<std::string, double> record_numbers()
+{
+    std::vector<fs::path> headers;
+    const fs::path src = fs::path(TAVO_SOURCE_DATA_DIR) / ".." / "src";
+    for (const char* library : {"core", "fasteners"})
+        for (const auto& e : fs::directory_iterator(src / library))
+            if (e.path().extension() == ".h") headers.push_back(e.path());
+    std::vector<std::pair<std::string, std::string>> pending;   // name, initialiser
+    std::map<std::string, double> known;
+    const std::regex constant(R"(constexpr\s+(?:static\s+)?(?:long\s+double|double|float|int|long|unsigned)\s+([^;{]*);)");
+    const std::regex record(R"(struct\s+(\w+Formula)\s*\{([^}]*)\})");
+    const std::regex declarator(R"(^\s*(\w+)\s*=\s*(.+?)\s*$)");
+    const std::regex member(R"((\w+)\s*=\s*([0-9][0-9.eE+-]*[Lf]?)\s*[,;])");
+    for (const fs::path& header : headers) {
+        const std::string code = code_of(header.string());
+        for (std::sregex_iterator it(code.begin(), code.end(), constant), end; it != end; ++it) {
+            std::stringstream list((*it)[1].str());
+            for (std::string part; std::getline(list, part, ',');) {
+                std::smatch m;
+                if (std::regex_match(part, m, declarator)) pending.emplace_back(m[1].str(), m[2].str());
+            }
+        }
+        for (std::sregex_iterator it(code.begin(), code.end(), record), end; it != end; ++it) {
+            const std::string body = (*it)[2].str();
+            for (std::sregex_iterator m(body.begin(), body.end(), member); m != end; ++m)
+                pending.emplace_back((*it)[1].str() + "::" + (*m)[1].str(), (*m)[2].str());
+        }
+    }
+    // A constant formed from another is worked out once that one is known.
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (auto it = pending.begin(); it != pending.end();) {
+            double v = 0.0;
+            if (Initialiser(it->second, known).value(v)) {
+                known[it->first] = v;
+                it = pending.erase(it);
+                progress = true;
+            } else {
+                ++it;
+            }
+        }
+    }
+    return known;
+}
+
+// The numbers a text holds as numbers of their own: not within a word, an escape, a format or another number.
+std::vector<std::string> numbers_in(const std::string& text)
+{
+    std::vector<std::string> out;
+    const auto part_of_word = [&](std::size_t at) {
+        const char c = text[at];
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.' || c == '\\' || c == '%';
+    };
+    for (std::size_t i = 0; i < text.size();) {
+        if (!std::isdigit(static_cast<unsigned char>(text[i])) || (i > 0 && part_of_word(i - 1))) {
+            ++i;
+            continue;
+        }
+        std::size_t end = i;
+        while (end < text.size() && (std::isdigit(static_cast<unsigned char>(text[end])) ||
+                                     (text[end] == '.' && end + 1 < text.size() && std::isdigit(static_cast<unsigned char>(text[end + 1])))))
+            ++end;
+        if (end == text.size() || !part_of_word(end)) out.push_back(text.substr(i, end - i));
+        i = end;
+    }
+    return out;
+}
+
+// The sources that write what the print states: every source and header of the core, and each source of the
+// fasteners that writes a formula's text from its record.
+std::vector<fs::path> stating_sources()
+{
+    const fs::path src = fs::path(TAVO_SOURCE_DATA_DIR) / ".." / "src";
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(src / "core"))
+        if (e.path().extension() == ".cpp" || e.path().extension() == ".h") files.push_back(e.path());
+    for (const auto& e : fs::directory_iterator(src / "fasteners"))
+        if (e.path().extension() == ".cpp" && text_of(e.path()).find("Formula& f") != std::string::npos)
+            files.push_back(e.path());
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The numbers of the records and named limits no text may state again, as the print writes them: each
+// but a single digit, which every text holds (an index, a power, "NKL 1").
+std::map<std::string, std::string> guarded_numbers()
+{
+    std::map<std::string, std::string> guarded;   // number as printed -> a name that holds it
+    for (const auto& [name, value] : record_numbers()) {
+        const std::string printed = shown(std::fabs(value));
+        if (printed.size() > 1) guarded.emplace(printed, name);
+    }
+    return guarded;
+}
+
+// Every number a text of the core states in a sentence or formula whose value a record or a named limit
+// holds, with the file and the text.
+std::vector<std::string> restated_numbers(const std::vector<fs::path>& files, const std::map<std::string, std::string>& guarded)
+{
+    std::vector<std::string> found;
+    for (const fs::path& file : files)
+        for (const std::string& literal : string_literals(code_of(file.string()))) {
+            const std::vector<std::string> numbers = numbers_in(literal);
+            // A text that is a number alone is a list's entry (" 6", "12"), no statement.
+            if (numbers.size() == 1 && literal.find_first_not_of(" ") == literal.find(numbers[0]) &&
+                literal.find_last_not_of(" ") + 1 == literal.find(numbers[0]) + numbers[0].size())
+                continue;
+            for (const std::string& n : numbers) {
+                const auto it = guarded.find(shown(std::strtod(n.c_str(), nullptr)));
+                if (it != guarded.end())
+                    found.push_back(file.filename().string() + ": \"" + literal + "\" states " + n + " of " + it->second);
+            }
+        }
+    return found;
+}
+
+}  // namespace
+
+// What the print states of a record or a named limit it takes from the record: no text of the core (a sentence,
+// a formula, a table's header, in a source or a header) nor a record's own formula text writes a number that a
+// record or a named limit holds. The records and limits are read from the headers, so a new one is guarded as
+// it is declared.
+TEST(PrintFormulaSources, NoTextStatesANumberOfARecordOrLimit)
+{
+    // The headers are read as the compiler reads them: a formula's members, the limits, one formed from another.
+    const std::map<std::string, double> records = record_numbers();
+    const auto held = [&](const std::string& name) { return records.count(name) ? records.at(name) : NAN; };
+    EXPECT_EQ(held("DensityFactorFormula::reference_density"), kWithdrawalDensity.reference_density);
+    EXPECT_EQ(held("DensityFactorFormula::exponent"), kWithdrawalDensity.exponent);
+    EXPECT_EQ(held("GluedRodBondFormula::middle_a"), static_cast<double>(kGluedRodBond.middle_a));
+    EXPECT_EQ(held("GluedRodBondFormula::middle_b"), static_cast<double>(kGluedRodBond.middle_b));
+    EXPECT_EQ(held("PeakShearFormula::exponent"), static_cast<double>(kPeakShear.exponent));
+    EXPECT_EQ(held("VERDICT_ETA_LIMIT"), VERDICT_ETA_LIMIT);
+    EXPECT_EQ(held("OPENING_SIZE_MIN"), OPENING_SIZE_MIN);
+    EXPECT_EQ(shown(held("kCrackLineFarSide")), shown(kCrackLineFarSide));
+    EXPECT_EQ(held("SCREW_CARBON_MAX_D"), SCREW_CARBON_MAX_D);
+    const std::map<std::string, std::string> guarded = guarded_numbers();
+    const std::vector<fs::path> files = stating_sources();
+    ASSERT_GT(files.size(), 40u);
+    for (const std::string& f : restated_numbers(files, guarded)) ADD_FAILURE() << f;
 }
