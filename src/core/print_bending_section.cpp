@@ -127,7 +127,7 @@ void print_bending_stresses(FILE* file, const TAVO52_DATA& d, bool rectangular)
         print_text(file,
                    OLI_DELTA_U8 OLI_SIGMA_U8 u8"╬\\M,o,d╬r = -" OLI_DELTA_U8 u8"M╬\\o,d╬r / W╬\\o╬r, " OLI_DELTA_U8
                    OLI_SIGMA_U8 u8"╬\\M,u,d╬r = " OLI_DELTA_U8 u8"M╬\\u,d╬r / W╬\\u╬r (" OLI_DELTA_U8
-                   u8"M mit dem Vorzeichen von M╬\\d╬r)");
+                   u8"M mit dem Vorzeichen von M╬\\d╬r, bei M╬\\d╬r = 0 positiv)");
         print_text(file,
                    OLI_DELTA_U8 u8"M╬\\o,d╬r = |V╬\\d╬r| a/2 h╬\\ro╬r / (h╬\\ro╬r + h╬\\ru╬r), " OLI_DELTA_U8
                    u8"M╬\\u,d╬r = |V╬\\d╬r| a/2 h╬\\ru╬r / (h╬\\ro╬r + h╬\\ru╬r)");
@@ -164,9 +164,11 @@ double bending_reworked(const TAVO52_DATA& d, const NetSectionTexts& t, const Lo
     };
     const double n = edge(l.n_l, l.n_r), m = edge(l.m_l, l.m_r), v = std::fabs(edge(l.v_l, l.v_r));
     const bool rectangular = d.typ_durchbruch != OPENING_CIRCULAR;
-    // kN / mm² and kNm / cm³ -> N/mm²; ΔM = |V_d| a/2 (kNm) shared by the chords, with the sign of M_d
+    // kN / mm² and kNm / cm³ -> N/mm²; ΔM = |V_d| a/2 (kNm) shared by the chords, with the sign of M_d and
+    // positive where M_d is 0, as the check takes it
     const double sigma_n = 1000.0 * n / as_printed(t.a_n);
-    const double delta_m = rectangular ? std::copysign(v * d.a / 2.0 / 1000.0, m) : 0.0;
+    const double half = v * d.a / 2.0 / 1000.0;
+    const double delta_m = rectangular ? (m < 0.0 ? -half : half) : 0.0;
     const double height = d.h_ro + d.h_ru;
     const double upper = -1000.0 * m / as_printed(t.w_no) -
                          (rectangular ? 1000.0 * delta_m * d.h_ro / height / as_printed(t.w_o) : 0.0);

@@ -6,6 +6,7 @@
 #include "output/oli_writer.h"
 #include "platform/os/codepage.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdarg>
 #include <cstring>
@@ -76,6 +77,66 @@ std::string fill(const char* utf8_format, va_list ap)
 
 }  // namespace
 
+namespace {
+
+// Stands for a blank the writer may not break at while it splits; no text of the print holds it.
+constexpr char kHeldBlank = '\x01';
+
+bool relation_byte(char c)
+{
+    // '=', '<', '>' and code page 437's ≥ and ≤.
+    return c == '=' || c == '<' || c == '>' || c == '\xF2' || c == '\xF3';
+}
+
+bool is_number(const std::string& token)
+{
+    const std::size_t at = token.find_first_not_of("+-");
+    return at != std::string::npos && at < token.size() && is_digit(token[at]);
+}
+
+// In the clause [begin, end) too long to stay whole: each "=" holds its left side's last word, and its value
+// with the unit after it.
+void hold_equals(std::string& text, std::size_t begin, std::size_t end)
+{
+    for (std::size_t at = text.find(" = ", begin); at != std::string::npos && at + 3 <= end; at = text.find(" = ", at + 1)) {
+        text[at] = text[at + 2] = kHeldBlank;
+        const std::size_t value = at + 3, blank = text.find(' ', value);
+        if (blank < end && is_number(text.substr(value, blank - value))) text[blank] = kHeldBlank;
+    }
+}
+
+}  // namespace
+
+std::vector<std::string> print_pieces(const std::string& list_bytes, std::size_t limit)
+{
+    if (list_bytes.find(kHeldBlank) != std::string::npos) return oli_paragraph_pieces(list_bytes, limit);
+    // Room for the writer's own codes a piece may open with.
+    const std::size_t room = limit > 15 ? limit - 15 : limit;
+    std::string held = list_bytes;
+    // The clauses (", " or "; " outside brackets): one that states a relation is a formula with its value and
+    // breaks nowhere, unless it alone is longer than a paragraph.
+    std::size_t begin = 0;
+    int depth = 0;
+    for (std::size_t i = 0; i <= held.size(); ++i) {
+        const bool end = i == held.size() || (depth == 0 && (held[i] == ',' || held[i] == ';') && i + 1 < held.size() &&
+                                              held[i + 1] == ' ');
+        if (i < held.size()) depth += (held[i] == '(' || held[i] == '{') - (held[i] == ')' || held[i] == '}');
+        if (!end) continue;
+        const bool formula = std::any_of(held.begin() + long(begin), held.begin() + long(i), relation_byte);
+        if (formula && i - begin <= room) std::replace(held.begin() + long(begin), held.begin() + long(i), ' ', kHeldBlank);
+        else if (formula) hold_equals(held, begin, i);
+        begin = i + 1;
+    }
+    std::vector<std::string> pieces = oli_paragraph_pieces(held, limit);
+    for (std::string& piece : pieces) std::replace(piece.begin(), piece.end(), kHeldBlank, ' ');
+    return pieces;
+}
+
+void print_paragraphs(FILE* file, const std::string& list_bytes)
+{
+    for (const std::string& piece : print_pieces(list_bytes, OLI_TEXT_LIMIT)) oli_text(file, "%s", piece.c_str());
+}
+
 void print_text(FILE* file, const char* utf8_format, ...)
 {
     va_list ap;
@@ -83,8 +144,8 @@ void print_text(FILE* file, const char* utf8_format, ...)
     const std::string text = fill(utf8_format, ap);
     va_end(ap);
     // A paragraph holds 255 bytes: a longer line (a cause naming a file) goes on in the next, so no
-    // verdict at its end is ever cut.
-    oli_text_whole(file, text);
+    // verdict at its end is ever cut, nor a formula from its value.
+    print_paragraphs(file, text);
 }
 
 void print_clauses(FILE* file, const std::string& list_bytes)
@@ -101,10 +162,10 @@ void print_clauses(FILE* file, const std::string& list_bytes)
             if (depth == 0 && (c == ',' || c == ';') && list_bytes[i + 1] == ' ') cut = i + 1;
         }
         if (cut == std::string::npos) break;
-        oli_text_whole(file, list_bytes.substr(start, cut - start));
+        print_paragraphs(file, list_bytes.substr(start, cut - start));
         start = cut + 1;
     }
-    oli_text_whole(file, list_bytes.substr(start));
+    print_paragraphs(file, list_bytes.substr(start));
 }
 
 void print_heading(FILE* file, int level, const char* utf8_format, ...)

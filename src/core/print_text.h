@@ -2,14 +2,23 @@
 // the format becomes code page 437 before it is filled, the arguments go in as they are (texts
 // of the libraries are code page 437 already).
 #pragma once
+#include <cstddef>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 // Output-list bytes (code page 437) of a text written in UTF-8 in the source.
 std::string print_cp437(const char* utf8);
 
 void print_text(FILE* file, const char* utf8_format, ...) __attribute__((format(printf, 2, 3)));
 void print_heading(FILE* file, int level, const char* utf8_format, ...) __attribute__((format(printf, 3, 4)));
+
+// A paragraph of list bytes as the pieces the writer takes (at most `limit` bytes each, codes opened again):
+// split at a blank, never within a clause that states a relation ("A_n = b (h_ro + h_ru) = 69000 mm²") while
+// the clause fits a piece, nor, in a longer one, between a formula's "=" and its value with its unit.
+std::vector<std::string> print_pieces(const std::string& list_bytes, std::size_t limit);
+// The pieces of print_pieces written as consecutive paragraphs of the writer's limit.
+void print_paragraphs(FILE* file, const std::string& list_bytes);
 
 // A paragraph of list bytes that may be longer than a paragraph holds (a rule with its values): split after
 // the last clause that fits (", " or "; " outside brackets), so that no piece ends in a formula without its
