@@ -4,6 +4,7 @@
 
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 #include "fasteners/connection_messages.h"
 #include "helpers/text_tools.h"
 #include "output/grf_state.h"
@@ -11,12 +12,31 @@
 #include "platform/os/c_numeric.h"
 
 #include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A calculation without loads: a file whose every load opening left out defined them, and the print names
+// each as the input notes do; it reaches no verdict either way.
+void print_no_loads(FILE* file, const TAVO52_DATA& d)
+{
+    const std::vector<std::string> left_out = loads_left_out(d);
+    if (left_out.empty()) {
+        print_text(file, "Keine Lasten definiert!");
+        return;
+    }
+    print_text(file, u8"Alle Lasten der Datei wurden weggelassen, kein Nachweis geführt!");
+    for (const std::string& load : left_out) print_text(file, "%s", print_symbols(load).c_str());
+}
+
+}  // namespace
 
 int TAVO52_DATA::print_error_messages(FILE* file, int word, int code)
 {
     const CNumericScope c_numbers;
     print_heading(file, 1, "Fehlermeldungen");
-    if (bit_is_set(word, 0)) print_text(file, "Keine Lasten definiert!");
+    if (bit_is_set(word, 0)) print_no_loads(file, *this);
     if (bit_is_set(word, 1)) print_text(file, "Keine Beplankung definiert!");
     if (bit_is_set(word, 2)) print_text(file, u8"System instabil, zu wenig Wände in y-Richtung!");
     if (bit_is_set(word, 3)) print_text(file, u8"System instabil, zu wenig Wände in x-Richtung!");

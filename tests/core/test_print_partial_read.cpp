@@ -302,3 +302,56 @@ TEST_F(PartialReadPrintTest, ScrewLengthTheTableDoesNotAdmitIsReplacedByTheCore)
     EXPECT_EQ(lines[1], u8"- Schraubenlänge (d = 8 mm, Liste Nr. 0 bis 2, zulässig 332 bis 400 mm): in der Datei "
                         u8"l = 260 mm, übernommen l = 340 mm");
 }
+
+// A file that defines three loads whose every one opening leaves out (V_d "5B", a free k_mod "abc", V_d left
+// empty) is no position without loads: the error section says that the file's loads were all left out, names
+// each as the input notes do, and gives no verdict. A file that defines none says "Keine Lasten definiert!",
+// and one with a load kept is calculated, its verdict reached without the others.
+TEST_F(PartialReadPrintTest, AFileWhoseLoadsAreAllLeftOutSaysSoAndReachesNoVerdict)
+{
+    d.lasten = {load(10, 5, 0.9, 3), load(11, 5, 0.5, 8), load(12, 5, 0.9, 3)};
+    const char* names[] = {"G", "F frei", "S"};
+    for (int i = 0; i < 3; ++i) d.lasten[i].name = QString::fromUtf8(names[i]);
+    const std::string bytes = position_data_text(d);
+    const std::string all_out = with(with(with(bytes, "0 10 5 0 10 5 3 0.9\n", "0 5B 5 0 10 5 3 0.9\n"),
+                                          "0 11 5 0 11 5 8 0.5\n", "0 11 5 0 11 5 8 abc\n"),
+                                     "0 12 5 0 12 5 3 0.9\n", "0  5 0 12 5 3 0.9\n");
+    const auto printed = [&](const std::string& file) {
+        EXPECT_TRUE(testutil::write_file(inp_path, file));
+        EXPECT_EQ(d.read_data(), 0);
+        cur_ec5_params = &ec5_;   // the fixture's annex, not the set the file names
+        cur_ec3_params = &ec3_;
+        return print();
+    };
+    const std::string s = printed(all_out);
+    ASSERT_EQ(d.lasten.size(), 0);
+    const std::string errors = s.substr(std::min(s.find("Fehlermeldungen"), s.size()));
+    ASSERT_FALSE(errors.empty()) << s;
+    EXPECT_FALSE(has(errors, "Keine Lasten definiert!")) << errors;
+    EXPECT_TRUE(has(errors, u8"Alle Lasten der Datei wurden weggelassen, kein Nachweis geführt!")) << errors;
+    // Each load by its name and file line, as the notes under the input data name it.
+    const std::vector<std::string> ps = paragraph_list(errors);
+    for (const char* load : {u8"Last \"G\" (Dateizeile 5): in der Datei V╬\\d╬r links \"5B\" (keine Zahl), weggelassen",
+                             u8"Last \"F frei\" (Dateizeile 7): in der Datei k╬\\mod╬r \"abc\" (keine positive Zahl), weggelassen",
+                             u8"Last \"S\" (Dateizeile 9): in der Datei V╬\\d╬r links \"\" (keine Zahl), weggelassen"}) {
+        EXPECT_NE(std::find(ps.begin(), ps.end(), std::string(" ") + load), ps.end()) << load << "\n" << errors;
+        EXPECT_TRUE(has(s.substr(0, s.find("Fehlermeldungen")), load)) << load;
+    }
+    for (const char* verdict : {"Hok.", "Zusammenfassung", "Ergebnisse", "Nachweis erf"}) EXPECT_FALSE(has(s, verdict)) << verdict;
+
+    // Saved, the file defines no load: that is what the print says then.
+    ASSERT_EQ(d.write_data(), 0);
+    const std::string saved = print();
+    EXPECT_TRUE(has(saved, "Keine Lasten definiert!")) << saved;
+    EXPECT_FALSE(has(saved, "weggelassen")) << saved;
+
+    // One load kept: calculated, and the verdict names the two left out.
+    const std::string one_kept = printed(with(with(bytes, "0 10 5 0 10 5 3 0.9\n", "0 5B 5 0 10 5 3 0.9\n"),
+                                               "0 11 5 0 11 5 8 0.5\n", "0 11 5 0 11 5 8 abc\n"));
+    ASSERT_EQ(d.lasten.size(), 1);
+    EXPECT_FALSE(has(one_kept, "Fehlermeldungen"));
+    EXPECT_FALSE(has(one_kept, "Alle Lasten"));
+    const std::string summary = one_kept.substr(std::min(one_kept.find("Zusammenfassung"), one_kept.size()));
+    EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"G\" (Dateizeile 5)")) << summary;
+    EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"F frei\" (Dateizeile 7)")) << summary;
+}
