@@ -113,8 +113,8 @@ std::vector<std::string> print_pieces(const std::string& list_bytes, std::size_t
     // Room for the writer's own codes a piece may open with.
     const std::size_t room = limit > 15 ? limit - 15 : limit;
     std::string held = list_bytes;
-    // The clauses (", " or "; " outside brackets): one that states a relation is a formula with its value and
-    // breaks nowhere, unless it alone is longer than a paragraph.
+    // The clauses (", " or "; " outside brackets) break nowhere while one fits a piece: a paragraph goes on
+    // in the next after a clause, so that a formula stays with its value and a remark with its words.
     std::size_t begin = 0;
     int depth = 0;
     for (std::size_t i = 0; i <= held.size(); ++i) {
@@ -123,9 +123,9 @@ std::vector<std::string> print_pieces(const std::string& list_bytes, std::size_t
         if (i < held.size()) depth += (held[i] == '(' || held[i] == '{') - (held[i] == ')' || held[i] == '}');
         if (!end) continue;
         const bool formula = std::any_of(held.begin() + long(begin), held.begin() + long(i), relation_byte);
-        if (formula && i - begin <= room) std::replace(held.begin() + long(begin), held.begin() + long(i), ' ', kHeldBlank);
+        if (i - begin <= room) std::replace(held.begin() + long(begin), held.begin() + long(i), ' ', kHeldBlank);
         else if (formula) hold_equals(held, begin, i);
-        begin = i + 1;
+        begin = i + 2;   // after the separator and its blank
     }
     std::vector<std::string> pieces = oli_paragraph_pieces(held, limit);
     for (std::string& piece : pieces) std::replace(piece.begin(), piece.end(), kHeldBlank, ' ');

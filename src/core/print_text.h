@@ -14,8 +14,8 @@ void print_text(FILE* file, const char* utf8_format, ...) __attribute__((format(
 void print_heading(FILE* file, int level, const char* utf8_format, ...) __attribute__((format(printf, 3, 4)));
 
 // A paragraph of list bytes as the pieces the writer takes (at most `limit` bytes each, codes opened again):
-// split at a blank, never within a clause that states a relation ("A_n = b (h_ro + h_ru) = 69000 mm²") while
-// the clause fits a piece, nor, in a longer one, between a formula's "=" and its value with its unit.
+// split after a clause (", " or "; " outside brackets), never within one that fits a piece ("A_n = b (h_ro +
+// h_ru) = 69000 mm²"), nor, in a longer one, between a formula's "=" and its value with its unit.
 std::vector<std::string> print_pieces(const std::string& list_bytes, std::size_t limit);
 // The pieces of print_pieces written as consecutive paragraphs of the writer's limit.
 void print_paragraphs(FILE* file, const std::string& list_bytes);

@@ -68,6 +68,8 @@ TEST(PrintPieces, AFormulaKeepsItsValueAtEveryLimit)
         for (const std::string& p : pieces) whole += p.find(area) != std::string::npos;
         EXPECT_EQ(whole, 1) << limit;
     }
+    // At the writer's limit the legend goes on after a clause: the net area stands in a paragraph of its own.
+    EXPECT_EQ(print_pieces(legend, OLI_TEXT_LIMIT).back(), area);
     // A formula longer than a piece keeps at least its "=" with the value and its unit after it.
     const std::string chain = print_symbols(u8"I_nz = b [(h_ro╬/3╬r + h_ru╬/3╬r) / 12 + h_ro (z_s - h_ro/2)² + h_ru (h - z_s - h_ru/2)²] = 48236.5 cm╬/4╬r");
     for (std::size_t limit = 40; limit < chain.size(); ++limit)
