@@ -318,6 +318,40 @@ TEST_F(PrintTest, SummaryNamesTheChecksNotMade)
     }
 }
 
+// The summary speaks of the scope it is handed, whatever results were printed before it: after results with
+// bending switched off, a summary handed the scope of all checks names all of them, and one handed the
+// results' own scope names bending as not made; a second summary of the same scope says the same again.
+TEST_F(PrintTest, SummarySpeaksOfTheScopeItIsHanded)
+{
+    d.holzart = 2;
+    d.h_ro = d.h_ru = 102;
+    d.a = 90;
+    d.biegung = 0;
+    ASSERT_EQ(d.cal_nachweise(), 0);
+    const RulesFound rules = rules_found(derive_inputs(d));
+    const SummaryScope results = summary_scope(d, rules);
+    EXPECT_FALSE(results.bending);
+    EXPECT_TRUE(results.shear);
+    FILE* f = std::fopen(oli_path.c_str(), "w");
+    ASSERT_NE(f, nullptr);
+    d.print_results(f, rules);
+    print_summary(f, 0.5, SummaryScope());
+    print_summary(f, 0.5, results);
+    print_summary(f, 0.5, results);
+    std::fclose(f);
+    const std::string s = list();
+    std::vector<std::string> summaries;
+    for (std::size_t at = s.find("Gesamtausnutzung"); at != std::string::npos; at = s.find("Gesamtausnutzung", at + 1))
+        summaries.push_back(s.substr(at, s.find("Gesamtausnutzung", at + 1) - at));
+    ASSERT_EQ(summaries.size(), 3u) << s;
+    EXPECT_TRUE(has(summaries[0], "aller Nachweise")) << summaries[0];
+    EXPECT_FALSE(has(summaries[0], "Nicht gef")) << summaries[0];
+    for (int i : {1, 2}) {
+        EXPECT_TRUE(has(summaries[size_t(i)], u8"der geführten Nachweise")) << summaries[size_t(i)];
+        EXPECT_TRUE(has(summaries[size_t(i)], u8"Nicht geführt (ausgeschaltet): Biegung am Durchbruch")) << summaries[size_t(i)];
+    }
+}
+
 // Screws embedded less than 4 d on a side have no capacity; the 2.0 the checks set on every edge
 // is no utilisation: the table shows none, and the rule is named with its values.
 TEST_F(PrintTest, ScrewEmbeddingBelowTheRuleShowsNoMadeUpUtilisation)
