@@ -765,21 +765,28 @@ std::string text_of(const fs::path& path)
     return text.str();
 }
 
-// The contents of the string literals of code without comments (code_of), as written between the quotes.
-std::vector<std::string> string_literals(const std::string& code)
+// A string literal of code: its contents as written between the quotes, and the code before it on its line.
+struct Literal {
+    std::string text, before;
+};
+
+// The string literals of code without comments (code_of).
+std::vector<Literal> string_literals(const std::string& code)
 {
-    std::vector<std::string> out;
+    std::vector<Literal> out;
     const auto digit = [&code](std::size_t at) { return at < code.size() && std::isdigit(static_cast<unsigned char>(code[at])); };
     for (std::size_t i = 0; i < code.size(); ++i) {
         if (code[i] == '\'' && !(i > 0 && digit(i - 1) && digit(i + 1))) {
             for (++i; i < code.size() && code[i] != '\''; ++i) i += code[i] == '\\';
         } else if (code[i] == '"') {
-            std::string s;
+            const std::size_t line = code.rfind('\n', i);
+            const std::size_t from = line == std::string::npos ? 0 : line + 1;
+            Literal l{std::string(), code.substr(from, i - from)};
             for (++i; i < code.size() && code[i] != '"'; ++i) {
-                if (code[i] == '\\') s += code[i++];
-                if (i < code.size()) s += code[i];
+                if (code[i] == '\\') l.text += code[i++];
+                if (i < code.size()) l.text += code[i];
             }
-            out.push_back(s);
+            out.push_back(l);
         }
     }
     return out;
@@ -967,11 +974,13 @@ std::vector<std::string> restated_numbers(const std::vector<fs::path>& files, co
 {
     std::vector<std::string> found;
     for (const fs::path& file : files)
-        for (const std::string& literal : string_literals(code_of(file.string()))) {
+        for (const Literal& l : string_literals(code_of(file.string()))) {
+            const std::string& literal = l.text;
             const std::vector<std::string> numbers = numbers_in(literal);
-            // A text that is a number alone is a list's entry (" 6", "12"), no statement.
+            // A list's entry that shows its own value ({12, "12"}) states no record.
             if (numbers.size() == 1 && literal.find_first_not_of(" ") == literal.find(numbers[0]) &&
-                literal.find_last_not_of(" ") + 1 == literal.find(numbers[0]) + numbers[0].size())
+                literal.find_last_not_of(" ") + 1 == literal.find(numbers[0]) + numbers[0].size() &&
+                std::regex_search(l.before, std::regex("\\{\\s*" + numbers[0] + "\\s*,\\s*$")))
                 continue;
             for (const std::string& n : numbers) {
                 const auto it = guarded.find(shown(std::strtod(n.c_str(), nullptr)));
