@@ -17,8 +17,8 @@
 
 namespace {
 
-// A calculation without loads: a file whose every load opening left out defined them, and the print names
-// each as the input notes do; it reaches no verdict either way.
+// A calculation without loads: where opening the file left out every load it defines, the print says so and
+// names each load as the input notes do; either way it reaches no verdict.
 void print_no_loads(FILE* file, const TAVO52_DATA& d)
 {
     const std::vector<std::string> left_out = loads_left_out(d);
