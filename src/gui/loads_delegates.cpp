@@ -119,6 +119,8 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
         editor->setStepRange(range.first, range.second);
     }
     editor->setFrame(false);
+    // The cell is as wide as its number: buttons would cover the digits a step changes. Keys and the wheel step.
+    editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     editor->setAlignment(Qt::AlignRight);
     editor->setLocale(QLocale(QLocale::German));
     editor->setProperty("feldname", feldname);

@@ -487,6 +487,16 @@ TEST_F(WindowNumbers, AStepMovesALoadsCellByItsLastDecimal)
     EXPECT_EQ(data_object.lasten[0].v_l, 31.5);
     EXPECT_EQ(data_object.lasten[0].v_r, -12.501);
     type_into_cell(0, 8, QStringLiteral("0,9"), Qt::Key_Down);
+    if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) {
+        // The editor open on the stepped k_mod, as the user sees it.
+        const QModelIndex index = tv->model()->index(0, 8);
+        tv->setCurrentIndex(index);
+        tv->edit(index);
+        QTest::keyClick(tv->indexWidget(index), Qt::Key_Up);
+        tv->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_kmod_step.png"));
+        QTest::keyClick(tv->indexWidget(index), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
     save_and_reopen();
     EXPECT_EQ(cell_value(0, 8), 0.899);
     EXPECT_EQ(cell_value(0, 5), -12.501);
@@ -554,6 +564,14 @@ TEST_F(WindowNumbers, AStepMovesALengthByATenth)
     EXPECT_EQ(ftk->value(), 9.99);
     EXPECT_EQ(ftk->text().toStdString(), "9.99");
     EXPECT_TRUE(calllog::entries().empty());
+    if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) {
+        w->tabWidget->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        find<QWidget>("gb_querschnitt")->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_length_step.png"));
+        w->tabWidget->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        t_r->parentWidget()->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_plate_step.png"));
+    }
     w->maske2data();
     EXPECT_EQ(data_object.h, 260.6);
     EXPECT_EQ(data_object.b, 998.9);
