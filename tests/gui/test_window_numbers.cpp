@@ -526,7 +526,9 @@ TEST_F(WindowNumbers, AStepMovesALengthByATenth)
         {"ed_Balken_h", "", {kCtrlWheelUp, kWheelDown}, false, 242.0, "242"},
         {"ed_Balken_h", "260.5", {kUp}, false, 260.6, "260.6"},
         {"ed_Balken_b", "998,9", {kUp, kUp, kPageUp}, false, 999.0, "999"},
-        {"ed_Balken_b", "", {kDown}, true, 998.9, "998.9"},
+        // At the largest b, 999, a smaller number typed steps up from what was typed.
+        {"ed_Balken_b", "500", {kUp}, false, 500.1, "500.1"},
+        {"ed_Balken_b", "999", {kDown}, true, 998.9, "998.9"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.field) + " typed \"" + c.typed + "\"");
