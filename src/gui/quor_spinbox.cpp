@@ -222,6 +222,20 @@ int QUORIntSpinBox::valueFromText(const QString& text) const
     return r.taken ? static_cast<int>(r.value) : value();
 }
 
+QAbstractSpinBox::StepEnabled QUORIntSpinBox::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    const TypedReading typed = read_typed_number(lineEdit()->displayText(), rule());
+    const double from = typed.taken ? typed.value : value();
+    StepEnabled enabled = StepNone;
+    if (from < maximum())
+        enabled |= StepUpEnabled;
+    if (from > minimum())
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
 void QUORIntSpinBox::fixup(QString& text) const
 {
     entry.refuse(this, text, rule());

@@ -92,6 +92,10 @@ public:
     void fixup(QString& text) const override;
     NumberRule rule() const { return {double(minimum()), double(maximum()), 0}; }
 
+protected:
+    // From the text in the field where it is taken: at its largest value, a smaller number typed steps up.
+    StepEnabled stepEnabled() const override;
+
 private:
     TypedEntry entry;
 };

@@ -585,3 +585,29 @@ TEST_F(WindowNumbers, AStepMovesALengthByATenth)
     EXPECT_EQ(find<QDoubleSpinBox>("ed_Verst_tr")->value(), 4.1);
     EXPECT_EQ(find<QDoubleSpinBox>("sb_laschen_ftk")->value(), 9.99);
 }
+
+// The options step by their last decimal too: the drawing's width (two decimals) by 0.01 cm, the table's
+// decimals by one; at the most decimals, 3, a smaller number typed steps up from what was typed.
+TEST_F(WindowNumbers, AStepMovesAnOptionByItsLastDecimal)
+{
+    OptionsDialog* options = w->optionsDialog();
+    options->show_options();
+    auto* width = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_graf_breite"));
+    auto* decimals = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_nk_sni"));
+    type_into(width, QStringLiteral("12,5"));
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_Up);
+    EXPECT_EQ(width->text().toStdString(), "12.51");
+    type_into(decimals, QStringLiteral("3"));
+    decimals->setFocus();
+    QTest::keyClick(decimals, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(decimals, QStringLiteral("1"));
+    QTest::keyClick(decimals, Qt::Key_Up);
+    QTest::keyClick(decimals, Qt::Key_Return);
+    EXPECT_EQ(decimals->text().toStdString(), "2");
+    EXPECT_TRUE(calllog::entries().empty());
+    options->storedata();
+    EXPECT_EQ(data_object.graf_breite, 12.51);
+    EXPECT_EQ(data_object.nk_sni, 2);
+    options->hide();
+}
