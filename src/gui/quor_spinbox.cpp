@@ -13,8 +13,8 @@ namespace {
 const int kMostStepDecimals = std::numeric_limits<double>::digits10;
 // Beyond 2^53 a double has no whole units to count in.
 const double kWholeDigits = 9007199254740992.0;
-// A value this close to a whole count of units (relative) stands for that count: the double nearest 0.755 is
-// 754.9999999999999 thousandths.
+// A value this close to a whole count of units (relative) stands for that count: the double nearest 1.005
+// times 1000 is 1004.9999999999999.
 const double kOnUnit = 1e-9;
 
 } // namespace

@@ -436,6 +436,8 @@ TEST_F(WindowNumbers, AStepMovesALoadsCellByItsLastDecimal)
         {8, "0,7", std::vector<Move>(100, kUp), 0.8, "0.800"},
         // At the least k_mod, down stays there; at the bound, up stays there.
         {8, "0,002", {kDown, kDown, kDown}, 0.001, "0.001"},
+        // 1.005 is 1004.9999999999999 thousandths as a double: still 1.005, whose next is 1.006.
+        {8, "1,005", {kUp}, 1.006, "1.006"},
         {8, "1,095", {kUp, kUp, kWheelUp, kPageUp}, 1.1, "1.100"},
         {8, "", {kDown}, 1.099, "1.099"},
         // Typed between two thousandths, a step goes to the next in its direction.
@@ -449,6 +451,7 @@ TEST_F(WindowNumbers, AStepMovesALoadsCellByItsLastDecimal)
         {2, "", {kWheelDown}, 31.4, "31.40"},
         {2, "-0,004", {kUp}, 0.0, "0.00"},
         {2, "-9999", {kDown, kPageDown}, -9999.0, "-9999.00"},
+        {2, "4,35", {kUp}, 4.36, "4.36"},   // 434.99999999999994 hundredths as a double
         {2, "31,5", {}, 31.5, "31.50"},
     };
     for (const auto& c : cases) {
