@@ -188,7 +188,7 @@ void BM_Repaint(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
-// One edit of a dimension, as the arrow key gives it, until the results are painted: h_ro between
+// One edit of a dimension by a millimetre, as PageUp gives it, until the results are painted: h_ro between
 // 102 and 103 mm keeps every geometry rule (h = 240: h_d = 36 or 35 <= 0.15 h = 36), so each edit
 // calculates once and repaints what the new results change.
 void BM_Edit(benchmark::State& state)
@@ -206,7 +206,7 @@ void BM_Edit(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
-// The same arrow key across a rule: h_ro = 101 mm gives h_d = 37 > 36, so every other edit breaks
+// The same edit across a rule: h_ro = 101 mm gives h_d = 37 > 36, so every other edit breaks
 // the rule and the next one keeps it again. No calculation then; the rule's label changes colour, the
 // results turn grey and the status line that names the broken rule comes and goes.
 void BM_EditAcrossRule(benchmark::State& state)

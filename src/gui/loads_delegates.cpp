@@ -11,6 +11,7 @@
 #include <QPixmap>
 #include <QStyle>
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -82,8 +83,8 @@ CellSizeMemo::~CellSizeMemo()
     }
 }
 
-SpinBoxDelegate::SpinBoxDelegate(QObject* parent, int decimals, double minimum, double maximum, double step)
-    : QStyledItemDelegate(parent), nachkomma(decimals), min_wert(minimum), max_wert(maximum), schritt(step)
+SpinBoxDelegate::SpinBoxDelegate(QObject* parent, int decimals, double minimum, double maximum)
+    : QStyledItemDelegate(parent), nachkomma(decimals), min_wert(minimum), max_wert(maximum)
 {
 }
 
@@ -111,8 +112,15 @@ QWidget* SpinBoxDelegate::createEditor(QWidget* parent, const QStyleOptionViewIt
     if (jede_schreibweise)
         editor->setAnySpelling(true);
     editor->setShownDecimals(nachkomma);
-    editor->setSingleStep(schritt);
+    // A step changes the last digit the cell shows, onto a number the cell holds as it is.
+    editor->setStepDecimals(gehalten >= 0 ? std::min(nachkomma, gehalten) : nachkomma);
+    if (stufen) {
+        const std::pair<double, double> range = stufen();
+        editor->setStepRange(range.first, range.second);
+    }
     editor->setFrame(false);
+    // The cell is as wide as its number: buttons would cover the digits a step changes. Keys and the wheel step.
+    editor->setButtonSymbols(QAbstractSpinBox::NoButtons);
     editor->setAlignment(Qt::AlignRight);
     editor->setLocale(QLocale(QLocale::German));
     editor->setProperty("feldname", feldname);

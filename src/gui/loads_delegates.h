@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <functional>
+#include <utility>
 
 // While one lives, a cell of the loads table whose look (text, font, icon, features, state and the
 // rest of its style options) equals that of a cell sized before takes that cell's size instead of
@@ -18,7 +19,8 @@ public:
 class SpinBoxDelegate : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    SpinBoxDelegate(QObject* parent, int decimals, double minimum, double maximum, double step);
+    // An editor steps by one unit of the decimals the cell shows (held ones where it holds fewer).
+    SpinBoxDelegate(QObject* parent, int decimals, double minimum, double maximum);
     ~SpinBoxDelegate() override;
 
     void setDecimals(int decimals) { nachkomma = decimals; }
@@ -36,6 +38,9 @@ public:
         jede_schreibweise = true;
         getippt_an = std::move(typed);
     }
+    // Where the editor's steps stop (lowest, highest), asked as it opens, for a cell that takes more typed
+    // than it holds (a free k_mod: typed above its bound it is taken as the bound and named); the range without it.
+    void setStepRange(std::function<std::pair<double, double>()> source) { stufen = std::move(source); }
     // What a refused entry says is allowed, asked as the editor opens; the range's own words without it.
     void setAllowedText(std::function<QString()> source) { erlaubt = std::move(source); }
 
@@ -54,10 +59,10 @@ private:
     int nachkomma;
     double min_wert;
     double max_wert;
-    double schritt;
     QString feldname;
     int gehalten = -1;
     std::function<QString()> erlaubt;
+    std::function<std::pair<double, double>()> stufen;
     bool jede_schreibweise = false;
     std::function<void(int, const QString&)> getippt_an;
 };

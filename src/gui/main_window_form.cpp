@@ -60,8 +60,8 @@ QSpinBox* int_field(QWidget* parent, const char* name, int minimum, int maximum,
 }
 
 // A length field of the member's range, in tenths of a millimetre: whole millimetres show without
-// decimals, a tenth as it is.
-QUORSpinBox* length_field(QWidget* parent, const char* name, const char* member, double step)
+// decimals, a tenth as it is. A step moves it by a tenth.
+QUORSpinBox* length_field(QWidget* parent, const char* name, const char* member)
 {
     auto* sb = make<QUORSpinBox>(parent, name);
     sb->setLocale(QLocale::c());
@@ -70,7 +70,7 @@ QUORSpinBox* length_field(QWidget* parent, const char* name, const char* member,
     sb->setShownDecimals(0);
     const LengthRange* range = length_range(member);
     sb->setRange(range->lo, range->hi);
-    sb->setSingleStep(step);
+    sb->setStepDecimals(LENGTH_DECIMALS);
     return sb;
 }
 
@@ -109,7 +109,7 @@ void Ui_MainWindow::dimensionGroup(QGroupBox* group, QLabel** labels, const char
     static const char* const members[5] = {"b", "h", "h_ro", "h_ru", "a"};
     for (int i = 0; i < 5; ++i) {
         labels[i] = make<QLabel>(group, labelNames[i]);
-        fields[i] = length_field(group, fieldNames[i], members[i], 10);
+        fields[i] = length_field(group, fieldNames[i], members[i]);
         grid->addWidget(labels[i], i, 0);
         grid->addWidget(fields[i], i, 1);
     }
@@ -216,16 +216,17 @@ QGroupBox* Ui_MainWindow::setupPlateGroup()
     sb_laschen_ftk->setLocale(QLocale::c());
     sb_laschen_ftk->setDecimals(PLATE_FTK_DECIMALS);
     sb_laschen_ftk->setRange(PLATE_FTK_MIN, PLATE_FTK_MAX);
+    sb_laschen_ftk->setStepDecimals(PLATE_FTK_DECIMALS);
     lb_lr = make<QLabel>(gb_laschen, "lb_lr");
-    ed_Verst_ar = length_field(gb_laschen, "ed_Verst_ar", "a_r", 10);
+    ed_Verst_ar = length_field(gb_laschen, "ed_Verst_ar", "a_r");
     label = make<QLabel>(gb_laschen, "label");
-    ed_Verst_h1 = length_field(gb_laschen, "ed_Verst_h1", "h_1", 10);
+    ed_Verst_h1 = length_field(gb_laschen, "ed_Verst_h1", "h_1");
     lb_tr = make<QLabel>(gb_laschen, "lb_tr");
     ed_Verst_tr = make<QUORSpinBox>(gb_laschen, "ed_Verst_tr");
     ed_Verst_tr->setLocale(QLocale::c());
     ed_Verst_tr->setDecimals(LENGTH_DECIMALS);
     ed_Verst_tr->setRange(length_range("t_r")->lo, length_range("t_r")->hi);
-    ed_Verst_tr->setSingleStep(1.0);
+    ed_Verst_tr->setStepDecimals(LENGTH_DECIMALS);
     pform->addWidget(lb_ftk, 0, 0); pform->addWidget(sb_laschen_ftk, 0, 1);
     pform->addWidget(lb_lr, 1, 0); pform->addWidget(ed_Verst_ar, 1, 1);
     pform->addWidget(label, 2, 0); pform->addWidget(ed_Verst_h1, 2, 1);
@@ -242,7 +243,7 @@ QGroupBox* Ui_MainWindow::setupRodGroup()
     gb_stahlstab->setFlat(true);
     auto* rg = new QGridLayout(gb_stahlstab);
     lb_hef_2 = make<QLabel>(gb_stahlstab, "lb_hef_2");
-    ed_GS_le = length_field(gb_stahlstab, "ed_GS_le", "l_e", 10);
+    ed_GS_le = length_field(gb_stahlstab, "ed_GS_le", "l_e");
     lb_hef_3 = make<QLabel>(gb_stahlstab, "lb_hef_3");
     cob_dr_GS = make<QComboBox>(gb_stahlstab, "cob_dr_GS");
     lb_hef_5 = make<QLabel>(gb_stahlstab, "lb_hef_5");

@@ -61,13 +61,13 @@ QString kmod_number(double v)
 QStandardItemModel* MainWindow::build_loads_model()
 {
     for (int c = 0; c < LOADS_FORCES; ++c) {
-        delegates_sni[c] = new SpinBoxDelegate(this, data_object.nk_sni, -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT, 1);
+        delegates_sni[c] = new SpinBoxDelegate(this, data_object.nk_sni, -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT);
         tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_FIRST_FORCE + c, delegates_sni[c]);
     }
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_CLASS, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_KMOD,
                                         new SpinBoxDelegate(this, LOAD_KMOD_DECIMALS, LOAD_KMOD_LEAST,
-                                                            std::numeric_limits<double>::max(), 1));
+                                                            std::numeric_limits<double>::max()));
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_DELETE, new tv_ButtonDelegate(this));
 
     for (int k = 0; k <= LOAD_CLASS_FREE; ++k)

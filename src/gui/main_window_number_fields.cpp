@@ -7,6 +7,7 @@
 #include "gui/loads_delegates.h"
 
 #include <limits>
+#include <utility>
 
 void MainWindow::describe_number_fields()
 {
@@ -32,6 +33,8 @@ void MainWindow::describe_number_fields()
             kmod_typed_row = row;
             kmod_typed_text = typed;
         });
+        // Steps stay among the values a free k_mod is taken as: from 0.001 to the service class's bound.
+        kmod->setStepRange([this] { return std::make_pair(LOAD_KMOD_LEAST, free_kmod_bound()); });
         kmod->setAllowedText([this] {
             int kind = 0, grade = 0, nkl = 0;
             shown_kmod_inputs(&kind, &grade, &nkl);

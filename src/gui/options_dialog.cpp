@@ -32,7 +32,6 @@ QDoubleSpinBox* size_field(QWidget* parent, const char* name, const char* field)
 {
     auto* sb = make<QUORSpinBox>(parent, name);
     sb->setProperty("feldname", QString::fromUtf8(field));
-    sb->setSingleStep(1.0);
     return sb;
 }
 
@@ -163,6 +162,8 @@ OptionsDialog::OptionsDialog() : QDialog(nullptr)
         if (!f.ranged) return;
         if (auto* sb = qobject_cast<QDoubleSpinBox*>(w)) {
             if (f.decimals >= 0) sb->setDecimals(f.decimals);
+            // A step moves the last decimal the option holds.
+            if (auto* quor = qobject_cast<QUORSpinBox*>(sb)) quor->setStepDecimals(sb->decimals());
             sb->setRange(f.lo, f.hi);
         } else if (auto* ib = qobject_cast<QSpinBox*>(w)) {
             ib->setRange(int(f.lo), int(f.hi));

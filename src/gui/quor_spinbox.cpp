@@ -2,8 +2,22 @@
 #include "platform/env/qt_message_box.h"
 #include <QLineEdit>
 #include <QLocale>
+#include <QSignalBlocker>
+#include <algorithm>
 #include <cmath>
 #include <limits>
+
+namespace {
+
+// A step counts in at most as many decimals as a double holds in every case.
+const int kMostStepDecimals = std::numeric_limits<double>::digits10;
+// Beyond 2^53 a double has no whole units to count in.
+const double kWholeDigits = 9007199254740992.0;
+// A value this close to a whole count of units (relative) stands for that count: the double nearest 1.005
+// times 1000 is 1004.9999999999999.
+const double kOnUnit = 1e-9;
+
+} // namespace
 
 void TypedEntry::refuse(const QWidget* box, const QString& typed, const NumberRule& rule) const
 {
@@ -41,9 +55,89 @@ QUORSpinBox::QUORSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 
 QUORSpinBox::~QUORSpinBox() = default;
 
+void QUORSpinBox::setStepDecimals(int decimals)
+{
+    step_decimals = std::max(0, std::min(decimals, kMostStepDecimals));
+    setSingleStep(std::pow(10.0, -step_decimals));
+}
+
+void QUORSpinBox::setStepRange(double lowest, double highest)
+{
+    step_range_set = true;
+    step_low = lowest;
+    step_high = highest;
+}
+
+double QUORSpinBox::step_lowest() const
+{
+    return step_range_set ? std::max(step_low, minimum()) : minimum();
+}
+
+double QUORSpinBox::step_highest() const
+{
+    return step_range_set ? std::min(step_high, maximum()) : maximum();
+}
+
+double QUORSpinBox::step_start() const
+{
+    const TypedReading typed = read_typed_number(lineEdit()->displayText(), rule());
+    return typed.taken ? typed.value : value();
+}
+
+QAbstractSpinBox::StepEnabled QUORSpinBox::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    const double from = step_start();
+    StepEnabled enabled = StepNone;
+    if (from < step_highest())
+        enabled |= StepUpEnabled;
+    if (from > step_lowest())
+        enabled |= StepDownEnabled;
+    return enabled;
+}
+
 void QUORSpinBox::stepBy(int steps)
 {
-    QDoubleSpinBox::stepBy(steps);
+    // A text typed and not yet taken is where the step starts, as in any spin box; one the field cannot take
+    // is not stepped but named when the edit ends.
+    if (!read_typed_number(lineEdit()->displayText(), rule()).taken)
+        return;
+    const double before = value();
+    {
+        const QSignalBlocker quiet(this);
+        interpretText();
+    }
+    const double from = value();
+    const double lowest = step_lowest();
+    const double highest = step_highest();
+    double to = from;
+    if (from < lowest) {
+        to = lowest;
+    } else if (from > highest) {
+        to = highest;
+    } else {
+        const int places = step_decimals >= 0 ? step_decimals : std::min(decimals(), kMostStepDecimals);
+        // The step lands on a number of `places` decimals, computed from whole units: 0.755 + 0.001 is the
+        // double nearest 0.756, never 0.7560000000000001. A value between two of them (0.7555 typed) steps
+        // to the next one in the step's direction.
+        const double unit = std::pow(10.0, places);
+        const double scaled = from * unit;
+        if (std::fabs(scaled) < kWholeDigits) {
+            double at = std::round(scaled);
+            if (std::fabs(scaled - at) > kOnUnit * std::max(1.0, std::fabs(scaled)))
+                at = steps > 0 ? std::floor(scaled) : std::ceil(scaled);
+            to = std::max(lowest, std::min((at + steps) / unit, highest));
+        }
+    }
+    // One change from the value before the step: the typed text taken on the way says nothing of its own.
+    if (from != before) {
+        const QSignalBlocker quiet(this);
+        setValue(before);
+    }
+    setValue(to);
+    // As a spin box's step: the new text selected, to be typed over.
+    selectAll();
     last_typed = lineEdit()->displayText().trimmed();
 }
 
@@ -126,6 +220,20 @@ int QUORIntSpinBox::valueFromText(const QString& text) const
 {
     const TypedReading r = read_typed_number(text, rule());
     return r.taken ? static_cast<int>(r.value) : value();
+}
+
+QAbstractSpinBox::StepEnabled QUORIntSpinBox::stepEnabled() const
+{
+    if (isReadOnly())
+        return StepNone;
+    const TypedReading typed = read_typed_number(lineEdit()->displayText(), rule());
+    const double from = typed.taken ? typed.value : value();
+    StepEnabled enabled = StepNone;
+    if (from < maximum())
+        enabled |= StepUpEnabled;
+    if (from > minimum())
+        enabled |= StepDownEnabled;
+    return enabled;
 }
 
 void QUORIntSpinBox::fixup(QString& text) const

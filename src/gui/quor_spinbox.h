@@ -45,17 +45,37 @@ public:
     // Takes any spelling of a number its owner takes into the range itself (NumberRule::any_spelling);
     // it then holds every digit typed.
     void setAnySpelling(bool any);
-    // A step (arrow key, wheel) changes the text as typing does: it is then the text the user last gave.
+    // A step (arrow key, wheel, the buttons) moves the value by one unit of its last decimal (setStepDecimals)
+    // onto the next value of that many decimals, within the step range; its text is then the text the user
+    // last gave, as a typed one is.
     void stepBy(int steps) override;
+    // The decimals a step counts in: one step is 10^-decimals, PageUp/PageDown ten of them. Until set, the
+    // decimals the box holds.
+    void setStepDecimals(int decimals);
+    // Where steps stop, inside the box's range: a box that takes more than its admissible values typed (a free
+    // k_mod) steps only between those. Until set, the box's range.
+    void setStepRange(double lowest, double highest);
     // The text as the user last typed it, or as the last step left it.
     QString typed_text() const { return last_typed; }
     // Ends the edit: true when the typed text was taken, false when it was refused (then the
     // message was shown and the box shows its value again).
     bool take_typed();
 
+protected:
+    StepEnabled stepEnabled() const override;
+
 private:
+    // The value a step starts from: the text in the field where it is taken, else the value.
+    double step_start() const;
+    double step_lowest() const;
+    double step_highest() const;
+
     QString decimal_separator;
     int shown_decimals = -1;
+    int step_decimals = -1;
+    bool step_range_set = false;
+    double step_low = 0.0;
+    double step_high = 0.0;
     bool any_spelling = false;
     QString last_typed;
     TypedEntry entry;
@@ -71,6 +91,10 @@ public:
     int valueFromText(const QString& text) const override;
     void fixup(QString& text) const override;
     NumberRule rule() const { return {double(minimum()), double(maximum()), 0}; }
+
+protected:
+    // From the text in the field where it is taken: at its largest value, a smaller number typed steps up.
+    StepEnabled stepEnabled() const override;
 
 private:
     TypedEntry entry;

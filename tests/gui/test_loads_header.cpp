@@ -33,8 +33,8 @@ QStandardItemModel* loads_header(QObject* parent)
 TEST(SpinBoxDelegate, DisplayTextHasAPointAndItsDecimals)
 {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
-    SpinBoxDelegate two(nullptr, 2, -9999, 9999, 1);
-    SpinBoxDelegate three(nullptr, 3, 0.1, 2.0, 1);
+    SpinBoxDelegate two(nullptr, 2, -9999, 9999);
+    SpinBoxDelegate three(nullptr, 3, 0.1, 2.0);
     EXPECT_EQ(two.displayText(-12.5, QLocale()).toStdString(), "-12.50");
     EXPECT_EQ(three.displayText(-0.25, QLocale()).toStdString(), "-0.250");
     EXPECT_EQ(three.displayText(QStringLiteral("abc"), QLocale()).toStdString(), "0.000");
@@ -53,7 +53,7 @@ TEST(SpinBoxDelegate, CellTextsShowAsTheirNumberWrittenAgain)
                                  "0.9", "0.90", "-0.00", "5.125", "5.135", "-0.0049", "0.005", "2.675", "1.0005",
                                  "-0.0625", "0.125", "9999.9995", "-0.5", "0.5", "1.5", "2.5"};
     for (int decimals : {0, 1, 2, 3, 4}) {
-        const SpinBoxDelegate d(nullptr, decimals, -9999, 9999, 1);
+        const SpinBoxDelegate d(nullptr, decimals, -9999, 9999);
         for (const char* t : texts) {
             const QString text = QString::fromLatin1(t);
             EXPECT_EQ(d.displayText(text, QLocale()), QLocale::c().toString(text.toDouble(), 'f', decimals))
@@ -75,7 +75,7 @@ TEST(SpinBoxDelegate, CellTextsShowAsTheirNumberWrittenAgain)
 TEST(CellSizeMemo, SizesEqualThoseLaidOutEachTime)
 {
     QTableView view;
-    auto* numbers = new SpinBoxDelegate(&view, 3, -9999, 9999, 1);
+    auto* numbers = new SpinBoxDelegate(&view, 3, -9999, 9999);
     auto* button = new tv_ButtonDelegate(&view);  // makes the icon's resource known
     QStandardItemModel model(0, 3);
     ASSERT_FALSE(QIcon(QStringLiteral(":/button/images/trash.png")).isNull());
@@ -125,7 +125,7 @@ TEST(SpinBoxDelegate, CommitsOnEnterButNotWhileTypingOrOnEscape)
     model.setData(model.index(0, 0), QStringLiteral("1.000"));
     QTableView view;
     view.setModel(&model);
-    view.setItemDelegateForColumn(0, new SpinBoxDelegate(&view, 2, -9999, 9999, 1));
+    view.setItemDelegateForColumn(0, new SpinBoxDelegate(&view, 2, -9999, 9999));
     view.show();
     for (int key : {Qt::Key_Escape, Qt::Key_Return}) {
         view.edit(model.index(0, 0));

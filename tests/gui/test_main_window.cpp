@@ -23,16 +23,16 @@ TEST_F(WindowTest, FormStructure)
 
     struct Field { const char* name; double min, max, step; int decimals; };
     const Field fields[] = {
-        // Lengths in tenths of a millimetre.
-        {"ed_Balken_b", 40, 999, 10, 1},       {"ed_Balken_h", 60, 9999, 10, 1},
-        {"ed_Balken_hro", 20, 9999, 10, 1},    {"ed_Balken_hru", 20, 9999, 10, 1},
-        {"ed_Balken_a", 0, 9999, 10, 1},       {"ed_Balken_b_2", 40, 999, 10, 1},
-        {"ed_Balken_h_2", 60, 9999, 10, 1},    {"ed_Balken_hro_2", 20, 9999, 10, 1},
-        {"ed_Balken_hru_2", 20, 9999, 10, 1},  {"ed_Balken_a_2", 0, 9999, 10, 1},
-        {"ed_Verst_ar", 10, 9999, 10, 1},      {"ed_Verst_h1", 10, 9999, 10, 1},
-        {"ed_Verst_n_GS", 1, 99, 1, 0},        {"ed_Verst_n_SC", 1, 99, 1, 0},
-        {"sb_laschen_ftk", 0.01, 99.99, 1, 2}, {"ed_Verst_tr", 1.0, 900.0, 1, 1},
-        {"ed_GS_le", 0, 9999, 10, 1},
+        // Lengths in tenths of a millimetre, stepped by a tenth; f_t,k stepped by its last decimal.
+        {"ed_Balken_b", 40, 999, 0.1, 1},       {"ed_Balken_h", 60, 9999, 0.1, 1},
+        {"ed_Balken_hro", 20, 9999, 0.1, 1},    {"ed_Balken_hru", 20, 9999, 0.1, 1},
+        {"ed_Balken_a", 0, 9999, 0.1, 1},       {"ed_Balken_b_2", 40, 999, 0.1, 1},
+        {"ed_Balken_h_2", 60, 9999, 0.1, 1},    {"ed_Balken_hro_2", 20, 9999, 0.1, 1},
+        {"ed_Balken_hru_2", 20, 9999, 0.1, 1},  {"ed_Balken_a_2", 0, 9999, 0.1, 1},
+        {"ed_Verst_ar", 10, 9999, 0.1, 1},      {"ed_Verst_h1", 10, 9999, 0.1, 1},
+        {"ed_Verst_n_GS", 1, 99, 1, 0},         {"ed_Verst_n_SC", 1, 99, 1, 0},
+        {"sb_laschen_ftk", 0.01, 99.99, 0.01, 2}, {"ed_Verst_tr", 1.0, 900.0, 0.1, 1},
+        {"ed_GS_le", 0, 9999, 0.1, 1},
     };
     for (const Field& f : fields) {
         auto* box = find<QAbstractSpinBox>(f.name);

@@ -363,18 +363,254 @@ TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
         w->maske2data();
         EXPECT_EQ(data_object.lasten[0].kmod, c.held);
     }
-    // Typed and then stepped up with the arrow key (step 1): the message names what the field showed, 1.7555,
-    // never the text before the step.
+    // Typed and then stepped up with the arrow key: the step goes on from what was typed to the next
+    // thousandth, which the field shows and the cell takes as it is; nothing is named.
     {
         calllog::clear();
         type_into_cell(0, 8, QStringLiteral("0.7555"), Qt::Key_Up);
         QCoreApplication::processEvents();
-        EXPECT_EQ(cell_value(0, 8), 1.1);
-        EXPECT_TRUE(calllog::contains(u8"QMessageBox: Wert angepasst: Last 1 \"frei\": k_mod 1.7555 übernommen als 1.1" + bound)) << said();
+        EXPECT_EQ(cell_value(0, 8), 0.756);
+        EXPECT_FALSE(calllog::contains("Wert angepasst")) << said();
         type_into_cell(0, 8, QStringLiteral("0.755"));
     }
     // Saved, the file holds the k_mod the cell holds.
     w->actionDaten_sichern->trigger();
     QCoreApplication::processEvents();
     EXPECT_NE(testutil::read_file(inp_path).find(" 8 0.755\n"), std::string::npos);
+}
+
+namespace {
+
+// One move of a user's on a number field: a key (with its modifiers) or notches of the mouse wheel.
+struct Move {
+    Qt::Key key;
+    int notches;   // of the wheel, up positive; a key when 0
+    Qt::KeyboardModifiers modifiers = Qt::NoModifier;
+};
+const Move kUp{Qt::Key_Up, 0}, kDown{Qt::Key_Down, 0}, kPageUp{Qt::Key_PageUp, 0}, kPageDown{Qt::Key_PageDown, 0},
+    kWheelUp{Qt::Key_unknown, 1}, kWheelDown{Qt::Key_unknown, -1}, kCtrlWheelUp{Qt::Key_unknown, 1, Qt::ControlModifier};
+
+// A key goes to the field that has the focus; the wheel to the field the mouse rests on (a user's wheel over
+// its line edit is passed on to the spin box; a sent one is not passed on, so it goes to the box itself).
+void make_move(QAbstractSpinBox* box, const Move& m)
+{
+    if (m.notches == 0) {
+        QTest::keyClick(box, m.key, m.modifiers);
+        return;
+    }
+    const QPoint at = box->rect().center();
+    QTest::mouseMove(box, at);
+    QWheelEvent wheel(QPointF(at), QPointF(box->mapToGlobal(at)), QPoint(), QPoint(0, 120 * m.notches), Qt::NoButton,
+                      m.modifiers, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(box, &wheel);
+}
+
+} // namespace
+
+// A step of the arrow keys, PageUp/PageDown (ten steps) or the wheel moves a loads cell by one unit of the
+// last decimal it shows, onto a number of those decimals: a free k_mod by 0.001, never below 0.001 nor above
+// the service class's bound (1.1 in NKL 1, EN 1995-1-1 Table 3.1), a force by the table's last decimal
+// (0.01 kN with two, 0.001 kN with three). A step from a typed value goes on from it. The cell holds and shows
+// the stepped number, the calculation and a save take it, and no message names a number nobody typed or saw.
+TEST_F(WindowNumbers, AStepMovesALoadsCellByItsLastDecimal)
+{
+    QTableView* tv = w->tv_lasten;
+    const auto shown = [&](int column) {
+        auto* delegate = static_cast<SpinBoxDelegate*>(tv->itemDelegateForColumn(column));
+        return delegate->displayText(tv->model()->index(0, column).data(Qt::DisplayRole), QLocale()).toStdString();
+    };
+    const struct {
+        int column;
+        const char* typed;   // before the moves, none where empty
+        std::vector<Move> moves;
+        double held;
+        const char* shown;
+    } cases[] = {
+        // k_mod, three decimals; the row's k_mod is 0.9.
+        {8, "", {kUp}, 0.901, "0.901"},
+        {8, "", {kDown, kDown, kDown}, 0.898, "0.898"},
+        {8, "", {kPageUp}, 0.908, "0.908"},
+        {8, "", {kWheelUp, kWheelUp}, 0.91, "0.910"},
+        {8, "", {kCtrlWheelUp}, 0.92, "0.920"},
+        // A hundred thousandths are a tenth: 0.7 + 100 × 0.001 is the double nearest 0.8, no sum's error.
+        {8, "0,7", std::vector<Move>(100, kUp), 0.8, "0.800"},
+        // At the least k_mod, down stays there; at the bound, up stays there.
+        {8, "0,002", {kDown, kDown, kDown}, 0.001, "0.001"},
+        // 1.005 is 1004.9999999999999 thousandths as a double: still 1.005, whose next is 1.006.
+        {8, "1,005", {kUp}, 1.006, "1.006"},
+        {8, "1,095", {kUp, kUp, kWheelUp, kPageUp}, 1.1, "1.100"},
+        {8, "", {kDown}, 1.099, "1.099"},
+        // Typed between two thousandths, a step goes to the next in its direction.
+        {8, "0,7555", {kUp}, 0.756, "0.756"},
+        {8, "0.7555", {kDown}, 0.755, "0.755"},
+        // Typed above the bound, a step down brings it to the bound the cell would take.
+        {8, "5", {kDown}, 1.1, "1.100"},
+        // V_d at the left edge, 31.5 kN, two decimals shown.
+        {2, "", {kUp}, 31.51, "31.51"},
+        {2, "", {kPageDown}, 31.41, "31.41"},
+        {2, "", {kWheelDown}, 31.4, "31.40"},
+        {2, "-0,004", {kUp}, 0.0, "0.00"},
+        {2, "-9999", {kDown, kPageDown}, -9999.0, "-9999.00"},
+        {2, "4,35", {kUp}, 4.36, "4.36"},   // 434.99999999999994 hundredths as a double
+        {2, "31,5", {}, 31.5, "31.50"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("column ") + std::to_string(c.column) + " typed \"" + c.typed + "\", moves " +
+                     std::to_string(c.moves.size()));
+        calllog::clear();
+        const QModelIndex index = tv->model()->index(0, c.column);
+        tv->setCurrentIndex(index);
+        tv->edit(index);
+        auto* editor = qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
+        ASSERT_NE(editor, nullptr);
+        if (*c.typed) {
+            editor->findChild<QLineEdit*>()->selectAll();
+            QTest::keyClick(editor, Qt::Key_Delete);
+            QTest::keyClicks(editor, QString::fromUtf8(c.typed));
+        }
+        for (const Move& m : c.moves)
+            make_move(editor, m);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(cell_value(0, c.column), c.held);
+        EXPECT_EQ(shown(c.column), c.shown);
+        EXPECT_TRUE(calllog::entries().empty()) << calllog::entries().front();
+    }
+    // Three decimals shown: a force steps by 0.001 kN.
+    data_object.nk_sni = 3;
+    w->set_tabelle_nachkomma();
+    type_into_cell(0, 5, QStringLiteral("-12,5"), Qt::Key_Down);
+    EXPECT_EQ(cell_value(0, 5), -12.501);
+    EXPECT_EQ(shown(5), "-12.501");
+    // The calculation takes what the cells hold, and so does a save.
+    w->maske2data();
+    EXPECT_EQ(data_object.lasten[0].kmod, 1.1);
+    EXPECT_EQ(data_object.lasten[0].v_l, 31.5);
+    EXPECT_EQ(data_object.lasten[0].v_r, -12.501);
+    type_into_cell(0, 8, QStringLiteral("0,9"), Qt::Key_Down);
+    if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) {
+        // The editor open on the stepped k_mod, as the user sees it.
+        const QModelIndex index = tv->model()->index(0, 8);
+        tv->setCurrentIndex(index);
+        tv->edit(index);
+        QTest::keyClick(tv->indexWidget(index), Qt::Key_Up);
+        tv->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_kmod_step.png"));
+        QTest::keyClick(tv->indexWidget(index), Qt::Key_Escape);
+        QCoreApplication::processEvents();
+    }
+    save_and_reopen();
+    EXPECT_EQ(cell_value(0, 8), 0.899);
+    EXPECT_EQ(cell_value(0, 5), -12.501);
+    EXPECT_EQ(cell_value(0, 2), 31.5);
+}
+
+// A step moves a length by a tenth of a millimetre (PageUp/PageDown and Ctrl with the wheel by ten), f_t,k by
+// 0.01 N/mm², within each field's range, whether the mouse rests on the field or elsewhere on the page; a
+// step from a typed length goes on from it. The field shows the stepped value, the calculation and a save
+// take it, and a step says nothing.
+TEST_F(WindowNumbers, AStepMovesALengthByATenth)
+{
+    w->tabWidget->setCurrentIndex(0);
+    QCoreApplication::processEvents();
+    const struct {
+        const char* field;
+        const char* typed;
+        std::vector<Move> moves;
+        bool mouse_on_page;   // the mouse rests on the page, not on the field
+        double value;
+        const char* text;
+    } cases[] = {
+        {"ed_Balken_h", "", {kUp}, false, 240.1, "240.1"},
+        {"ed_Balken_h", "", {kPageUp}, true, 241.1, "241.1"},
+        {"ed_Balken_h", "", {kDown}, true, 241.0, "241"},
+        {"ed_Balken_h", "", {kWheelUp}, false, 241.1, "241.1"},
+        {"ed_Balken_h", "", {kCtrlWheelUp, kWheelDown}, false, 242.0, "242"},
+        {"ed_Balken_h", "260.5", {kUp}, false, 260.6, "260.6"},
+        {"ed_Balken_b", "998,9", {kUp, kUp, kPageUp}, false, 999.0, "999"},
+        // At the largest b, 999, a smaller number typed steps up from what was typed.
+        {"ed_Balken_b", "500", {kUp}, false, 500.1, "500.1"},
+        {"ed_Balken_b", "999", {kDown}, true, 998.9, "998.9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.field) + " typed \"" + c.typed + "\"");
+        calllog::clear();
+        auto* box = find<QAbstractSpinBox>(c.field);
+        box->setFocus();
+        if (c.mouse_on_page)
+            QTest::mouseMove(w->tab_system, QPoint(3, 3));
+        else
+            QTest::mouseMove(box, box->rect().center());
+        if (*c.typed) {
+            QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(box, QString::fromUtf8(c.typed));
+        }
+        for (const Move& m : c.moves)
+            make_move(box, m);
+        QTest::keyClick(box, Qt::Key_Return);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(static_cast<QDoubleSpinBox*>(box)->value(), c.value);
+        EXPECT_EQ(box->text().toStdString(), c.text);
+        EXPECT_TRUE(calllog::entries().empty()) << calllog::entries().front();
+    }
+    // The reinforcement's page: t_r shows its tenth, f_t,k its two decimals.
+    w->tabWidget->setCurrentIndex(1);
+    QCoreApplication::processEvents();
+    auto* t_r = find<QDoubleSpinBox>("ed_Verst_tr");
+    auto* ftk = find<QDoubleSpinBox>("sb_laschen_ftk");
+    ASSERT_TRUE(t_r->isEnabled() && ftk->isEnabled());
+    t_r->setFocus();
+    QTest::keyClick(t_r, Qt::Key_Up);
+    EXPECT_EQ(t_r->value(), 4.1);
+    EXPECT_EQ(t_r->text().toStdString(), "4.1");
+    ftk->setFocus();
+    make_move(ftk, kWheelDown);
+    EXPECT_EQ(ftk->value(), 9.99);
+    EXPECT_EQ(ftk->text().toStdString(), "9.99");
+    EXPECT_TRUE(calllog::entries().empty());
+    if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) {
+        w->tabWidget->setCurrentIndex(0);
+        QCoreApplication::processEvents();
+        find<QWidget>("gb_querschnitt")->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_length_step.png"));
+        w->tabWidget->setCurrentIndex(1);
+        QCoreApplication::processEvents();
+        t_r->parentWidget()->grab().save(QString::fromLocal8Bit(keep) + QStringLiteral("_plate_step.png"));
+    }
+    w->maske2data();
+    EXPECT_EQ(data_object.h, 260.6);
+    EXPECT_EQ(data_object.b, 998.9);
+    EXPECT_EQ(data_object.t_r, 4.1);
+    EXPECT_EQ(data_object.ftk_laschen, 9.99);
+    save_and_reopen();
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_Balken_h")->text().toStdString(), "260.6");
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_Balken_b")->value(), 998.9);
+    EXPECT_EQ(find<QDoubleSpinBox>("ed_Verst_tr")->value(), 4.1);
+    EXPECT_EQ(find<QDoubleSpinBox>("sb_laschen_ftk")->value(), 9.99);
+}
+
+// The options step by their last decimal too: the drawing's width (two decimals) by 0.01 cm, the table's
+// decimals by one; at the most decimals, 3, a smaller number typed steps up from what was typed.
+TEST_F(WindowNumbers, AStepMovesAnOptionByItsLastDecimal)
+{
+    OptionsDialog* options = w->optionsDialog();
+    options->show_options();
+    auto* width = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_graf_breite"));
+    auto* decimals = options->findChild<QAbstractSpinBox*>(QStringLiteral("sb_nk_sni"));
+    type_into(width, QStringLiteral("12,5"));
+    width->setFocus();
+    QTest::keyClick(width, Qt::Key_Up);
+    EXPECT_EQ(width->text().toStdString(), "12.51");
+    type_into(decimals, QStringLiteral("3"));
+    decimals->setFocus();
+    QTest::keyClick(decimals, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(decimals, QStringLiteral("1"));
+    QTest::keyClick(decimals, Qt::Key_Up);
+    QTest::keyClick(decimals, Qt::Key_Return);
+    EXPECT_EQ(decimals->text().toStdString(), "2");
+    EXPECT_TRUE(calllog::entries().empty());
+    options->storedata();
+    EXPECT_EQ(data_object.graf_breite, 12.51);
+    EXPECT_EQ(data_object.nk_sni, 2);
+    options->hide();
 }
