@@ -943,7 +943,10 @@ TEST_F(WindowImport, ImportedForcesAreHeldAsTheTableHoldsThemThroughASaveAndANew
         std::filesystem::remove(oli);
         find<QAction>("actionDruckvorschau")->trigger();
         QCoreApplication::processEvents();
-        return testutil::read_file(oli);
+        // From the loads table on: the notes above name the scratch environment's folders, which the import moves.
+        const std::string list = testutil::read_file(oli);
+        const size_t loads = list.find("Schnittgr");
+        return loads == std::string::npos ? list : list.substr(loads);
     };
     const std::string before = preview();
     ASSERT_FALSE(before.empty());

@@ -5,6 +5,7 @@
 
 #include "core/position_fields.h"
 #include "core/verdict.h"
+#include "gui/results_panel.h"
 #include "platform/os/codepage.h"
 
 #include <QGroupBox>
@@ -52,7 +53,9 @@ protected:
         find<QAction>("actionCalculation")->trigger();
         QCoreApplication::processEvents();
     }
-    QString status() { return find<QLabel>("erg_status")->text().replace(QStringLiteral("&quot;"), QStringLiteral("\"")); }
+    QString status() { return find<QLabel>("erg_status")->text(); }
+    // A text as the panel shows it (symbols with their indices).
+    static QString shown(const std::string& text) { return symbols_rich_text(QString::fromStdString(text)); }
     // The summary's line of the total utilisation.
     static std::string total_line(const std::string& list)
     {
@@ -64,20 +67,21 @@ protected:
 }  // namespace
 
 // The least free k_mod on the window's paths: GL24h 160/600, opening 200 x 90, V_d 20 kN and M_d 10 kNm at
-// both edges; "frei" loads with k_mod 0.001, 0.002 and 0.003 beside a "kurz" load. The standard set's γ_M
-// of glulam is 1.25 (EN 1995-1-1, Table 2.3). DIN EN 1995-1-1/NA, NCI NA.6.7:
+// both edges; "frei" loads with k_mod 0.001, 0.002 and 0.003 beside a "kurz" load; γ_M of glulam 1.3.
+// DIN EN 1995-1-1/NA, NCI NA.6.7:
 //   F_t,90,d = 20 * 90 / 2400 * (3 - 90²/600²) + 0.008 * 10000 / 255 = 2.233125 + 0.313725 = 2.546850 kN
-//   R_t,90,d = 0.5 * 345 * 160 * (450/600)^0.5 * 0.5 k_mod / 1.25 = 23902.30 * 0.4 k_mod N = 9560.920 k_mod N
-//   k_mod 0.001: R = 0.009561 kN, u = 266.381;  0.002: u = 133.190;  0.003: u = 88.794
-// Each load keeps its number on the panel and in the print, the verdict is "nicht ok" on 266.381, and a save
-// and a new opening give the same; a k_mod of 0.001 typed into the "kurz" load's row, made "frei", too.
+//   R_t,90,d = 0.5 * 345 * 160 * (450/600)^0.5 * 0.5 k_mod / 1.3 = 23902.30 * 0.384615 k_mod N = 9193.193 k_mod N
+//   k_mod 0.001: R = 0.009193 kN, u = 277.0366;  0.002: u = 138.5183;  0.003: u = 92.3455
+// Each load keeps its number on the panel and in the print, the opening's verdict is "nicht ok" on 277.037,
+// and a save and a new opening give the same; a k_mod of 0.001 typed into the "kurz" load's row, made "frei",
+// too.
 TEST_F(WindowReadingWords, TheLeastFreeKmodIsCalculatedOnThePanelAndInThePrint)
 {
     std::unique_ptr<TAVO52_DATA> d(gl24h({load("F1", 20, 10, LOAD_CLASS_FREE, 0.001), load("F2", 20, 10, LOAD_CLASS_FREE, 0.002),
                                           load("F3", 20, 10, LOAD_CLASS_FREE, 0.003), load("K", 20, 10, 3, 0.9)}));
     open(*d);
     ASSERT_TRUE(w->rule_violations().isEmpty()) << w->rule_violations().join(QLatin1Char('|')).toStdString();
-    const double u[] = {266.3813, 133.1906, 88.79376};
+    const double u[] = {277.0366, 138.5183, 92.34552};
     std::string first_total;
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round == 0 ? "opened" : "saved and opened again");
@@ -86,12 +90,12 @@ TEST_F(WindowReadingWords, TheLeastFreeKmodIsCalculatedOnThePanelAndInThePrint)
         ASSERT_EQ(data_object.zeilen_durchbruch.size(), 4);
         for (int i = 0; i < 3; ++i) {
             EXPECT_EQ(data_object.lasten[i].kmod, 0.001 * (i + 1));
-            EXPECT_EQ(data_object.zeilen_durchbruch[i].gamma_m, 1.25);
-            EXPECT_NEAR(data_object.zeilen_durchbruch[i].rt90d, 0.009560920 * (i + 1), 1e-9);
+            EXPECT_EQ(data_object.zeilen_durchbruch[i].gamma_m, 1.3);
+            EXPECT_NEAR(data_object.zeilen_durchbruch[i].rt90d, 0.009193193 * (i + 1), 1e-9);
             EXPECT_NEAR(data_object.zeilen_durchbruch[i].eta, u[i], 1e-5 * u[i]);
         }
         EXPECT_NEAR(data_object.eta_durchbruch, u[0], 1e-5 * u[0]);
-        EXPECT_EQ(percents()[0], verdict_percent(data_object.eta_durchbruch));
+        EXPECT_EQ(percents()[0], verdict_percent(data_object.eta_durchbruch) + " %");
         EXPECT_FALSE(status().contains(QString::fromUtf8(VERDICT_NOT_VERIFIABLE))) << status().toStdString();
         const std::string list = preview();
         EXPECT_FALSE(list.find("nicht nachweisbar") != std::string::npos) << list;
@@ -127,10 +131,12 @@ TEST_F(WindowReadingWords, AForceWithTwoSignsLeavesItsLoadOutAndOneSignIsTheNumb
                                   "): in der Datei V_d links \"" + signs + "15\" (keine Zahl), weggelassen";
         EXPECT_TRUE(calllog::contains(named));
         calculate();
-        EXPECT_TRUE(status().contains(QString::fromStdString("Ermittelt ohne " + named))) << status().toStdString();
+        EXPECT_TRUE(status().contains(shown("Ermittelt ohne " + named))) << status().toStdString();
         const std::string list = preview();
-        EXPECT_NE(list.find("Ermittelt ohne " + named, list.find("Zusammenfassung")), std::string::npos);
-        // Saved, the file holds G with 150 alone.
+        const std::string by_name = "Ermittelt ohne Last \"W\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + ")";
+        EXPECT_NE(list.find(by_name, list.find("Zusammenfassung")), std::string::npos);
+        // Saved (the question to replace the file answered yes), the file holds G with 150 alone.
+        calllog::push_answer(QMessageBox::Yes);
         save_and_reopen();
         ASSERT_EQ(w->loads_model()->rowCount(), 1);
         EXPECT_EQ(cell_value(0, 2), 150.0);
@@ -156,17 +162,18 @@ TEST_F(WindowReadingWords, APanelOfAPositionWhoseEveryLoadIsLeftOutSaysSo)
         open_file();
         ASSERT_EQ(w->loads_model()->rowCount(), keep_w ? 1 : 0);
         calculate();
-        const QString shown = status();
-        EXPECT_FALSE(shown.contains(QStringLiteral("Keine Lasten definiert"))) << shown.toStdString();
+        const QString panel = status();
+        EXPECT_FALSE(panel.contains(QStringLiteral("Keine Lasten definiert"))) << panel.toStdString();
         if (keep_w) {
-            EXPECT_TRUE(shown.contains(QString::fromStdString("Ermittelt ohne " + g + "; " + s))) << shown.toStdString();
+            EXPECT_TRUE(panel.contains(shown("Ermittelt ohne " + g + "; " + s))) << panel.toStdString();
             EXPECT_FALSE(percents()[0].empty());
             continue;
         }
-        EXPECT_TRUE(shown.contains(QString::fromUtf8(u8"Keine Last berechnet: alle 3 Lasten der Datei wurden beim Öffnen weggelassen.")))
-            << shown.toStdString();
-        for (const std::string& load : {g, s, w3}) EXPECT_TRUE(shown.contains(QString::fromStdString(load))) << load;
-        EXPECT_FALSE(shown.contains(QStringLiteral("Ermittelt ohne"))) << shown.toStdString();
+        // The words and each load on a line of its own.
+        EXPECT_TRUE(panel.startsWith(shown(u8"Keine Last berechnet: alle 3 Lasten der Datei wurden beim Öffnen weggelassen.\n" + g +
+                                           "\n" + s + "\n" + w3)))
+            << panel.toStdString();
+        EXPECT_FALSE(panel.contains(QStringLiteral("Ermittelt ohne"))) << panel.toStdString();
         // No verdict: no utilisation, no colour of a verdict.
         for (const std::string& p : percents()) EXPECT_EQ(p, "");
         const QString frame = find<QGroupBox>("gb_ergebnisse")->styleSheet();
