@@ -1,5 +1,7 @@
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
+#include "core/position_fields.h"
+#include "core/position_reading.h"
 #include "core/value_forms.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
@@ -366,7 +368,7 @@ void name_replaced_derived_values(TAVO52_DATA& d)
     if (d.verstaerkt == 1 && d.verst_typ == REINFORCEMENT_PLATES)
         d.open_report.findings.push_back(
             {"f_t,k Laschen (" + codepage::cp437_to_utf8(material_long_name(d.mat_laschen, d.guete_laschen)) + ")",
-             format_file_double(d.ftk_laschen), format_file_double(ftk), true});
+             file_text(d.open_report, position_field("ftk_laschen")->label, d.ftk_laschen), format_file_double(ftk), true});
     d.ftk_laschen = ftk;
 }
 

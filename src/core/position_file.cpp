@@ -86,7 +86,12 @@ Conversion convert(const std::string& s, T* v)
 {
     const char* b = s.data();
     const char* e = b + s.size();
-    if (b != e && *b == '+') ++b;
+    // One sign at most: "+-150" is no number (from_chars would read its "-150"), as "-+150" and
+    // "++150" are none; "+150" is 150.
+    if (b != e && *b == '+') {
+        ++b;
+        if (b != e && (*b == '+' || *b == '-')) return Conversion::NoNumber;
+    }
     T parsed{};
     auto r = std::from_chars(b, e, parsed);
     if (b == e || r.ptr != e) return Conversion::NoNumber;
@@ -145,16 +150,28 @@ public:
     bool past_end() const { return in_.past_end; }
     bool at_end() const { return in_.at_end(); }
 
-    void note(const std::string& field, const std::string& found, const std::string& taken)
+    // `adjusted`: a number read whole and only taken into its range, as the reading's own replacements are.
+    void note(const std::string& field, const std::string& found, const std::string& taken, bool adjusted = false)
     {
-        if (report_) report_->findings.push_back({field, found, taken});
+        if (report_) report_->findings.push_back({field, found, taken, adjusted});
     }
-    // The findings noted so far, and forgetting those noted since.
-    size_t noted() const { return report_ ? report_->findings.size() : 0; }
-    void forget_since(size_t noted)
+    // What was noted so far (findings and the fields' texts), and forgetting what was noted since.
+    struct Noted {
+        size_t findings = 0, texts = 0;
+    };
+    Noted noted() const { return report_ ? Noted{report_->findings.size(), report_->texts.size()} : Noted{}; }
+    void forget_since(const Noted& noted)
     {
-        if (report_ && report_->findings.size() > noted) report_->findings.resize(noted);
+        if (!report_) return;
+        if (report_->findings.size() > noted.findings) report_->findings.resize(noted.findings);
+        if (report_->texts.size() > noted.texts) report_->texts.resize(noted.texts);
     }
+    void count_load_kept()
+    {
+        if (report_) ++report_->loads_kept;
+    }
+    // The number of fields of the line read last.
+    size_t fields_read() const { return fields_read_; }
     // The number of the line read last, from 1.
     int line() const { return lines_; }
 
@@ -179,6 +196,7 @@ public:
     {
         const std::string line = next_line();
         const std::vector<std::string> f = split_fields(line);
+        fields_read_ = f.size();
         const bool fits = f.size() == fields.size() || (least > 0 && f.size() >= least && f.size() < fields.size());
         if (past_end() || !fits) {
             if (skipped_note) note(joined(fields, false), past_end() ? "fehlt" : quoted(line), joined(fields, true));
@@ -198,6 +216,7 @@ public:
         if (field.is_switch) {
             int v = 0;
             const Conversion c = convert(text, &v);
+            if (c == Conversion::Number) keep_text(field, text);
             if (c == Conversion::NoNumber) *field.i = 0;
             else if (c == Conversion::Number && (v == 0 || v == 1)) *field.i = v;
             if (c != Conversion::Number || (v != 0 && v != 1))
@@ -205,6 +224,7 @@ public:
             return;
         }
         const Conversion c = field.i ? convert(text, field.i) : convert(text, field.d);
+        if (c == Conversion::Number) keep_text(field, text);
         if (c == Conversion::NoNumber) {
             if (field.i) *field.i = 0;
             else *field.d = 0.0;
@@ -213,9 +233,15 @@ public:
     }
 
 private:
+    void keep_text(const Field& field, const std::string& text)
+    {
+        if (report_) report_->texts.push_back({field.label, text});
+    }
+
     LineReader in_;
     PositionReadReport* report_;
     int lines_ = 0;
+    size_t fields_read_ = 0;
 };
 
 // The file's lines after the version, each with its fields in their order; the loads block as a line
@@ -256,7 +282,8 @@ bool force_read(PositionParser& p, const std::string& field, const std::string& 
     const double beyond = c_strtod(text.c_str(), nullptr);
     // Below the least double a decimal is as near to 0 as the table's decimals tell.
     v = beyond > 0.0 ? LOAD_FORCE_LIMIT : beyond < 0.0 ? -LOAD_FORCE_LIMIT : 0.0;
-    p.note(field, quoted(text), format_file_double(v));
+    // A number, however written, taken into its range: adjusted, as "1e7" is.
+    p.note(field, quoted(text), format_file_double(v), true);
     return true;
 }
 
@@ -276,7 +303,7 @@ bool free_kmod_read(PositionParser& p, const std::string& field, const std::stri
     if (!((c == Conversion::Number || beyond) && read > 0.0)) return false;
     if (beyond) {
         if (!std::isfinite(read)) read = std::numeric_limits<double>::max();
-        p.note(field, quoted(text), quoted(text));
+        p.note(field, quoted(text), quoted(text), true);
     }
     kmod = read;
     return true;
@@ -301,7 +328,7 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
         row.name = QString::fromStdString(codepage::cp1252_to_utf8(name));
         const std::string load = "Last " + std::to_string(lasten.size() + 1) + " ";
         // What this load's fields noted is void where the load is left out.
-        const size_t noted = p.noted();
+        const PositionParser::Noted noted = p.noted();
         std::string kmod_text, force_text[std::size(LOAD_FORCES)];
         std::vector<Field> values;
         for (size_t c = 0; c < std::size(LOAD_FORCES); ++c) {
@@ -312,7 +339,12 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
         values.emplace_back(load + "k_mod", row.kmod);
         values.back().text = &kmod_text;
         if (!p.apply(values, 0, false)) {
-            p.note(left_out, p.past_end() ? "Werte fehlen" : "Werte unvollständig", POSITION_LEFT_OUT);
+            const std::string why = p.past_end() ? std::string("Werte fehlen")
+                                    : p.fields_read() > values.size()
+                                        ? u8"mehr Werte als vorgesehen (" + std::to_string(p.fields_read()) + " statt " +
+                                              std::to_string(values.size()) + ")"
+                                        : std::string(u8"Werte unvollständig");
+            p.note(left_out, why, POSITION_LEFT_OUT);
             continue;
         }
         // A force the reading cannot take as a number is no force: the load is left out, never taken as 0.
@@ -339,6 +371,7 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
             continue;
         }
         lasten.append(row);
+        p.count_load_kept();
     }
     if (read < n) p.note("Anzahl Lasten", std::to_string(n), std::to_string(read) + " gelesen");
 }

@@ -30,7 +30,21 @@ struct PositionReadReport {
     Outcome outcome = NoFile;
     std::string reason;          // why an existing file could not be read
     int ended_after_line = 0;    // the file's last line when it ends before its last record
+    int loads_kept = 0;          // the loads of the file that the reading kept (the others are left out)
     std::vector<Finding> findings;
+    // The text of each field the file held as a number, by the field's name, so that a value the reading
+    // replaces is named as the file wrote it ("+1.2e4", "1e7", "10000.50"), never in another form.
+    struct FieldText {
+        std::string field, text;
+    };
+    std::vector<FieldText> texts;
+    // The file's text of the field, or nullptr where the file held none as a number.
+    const std::string* text_of(const std::string& field) const
+    {
+        for (auto t = texts.rbegin(); t != texts.rend(); ++t)
+            if (t->field == field) return &t->text;
+        return nullptr;
+    }
 
     // Every line read and each finding a value adjusted to its range.
     bool read_whole() const

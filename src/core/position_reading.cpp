@@ -12,6 +12,7 @@
 #include "materials/material_names.h"
 #include "materials/screw_catalogues.h"
 #include "materials/timber_grades.h"
+#include "platform/os/c_numeric.h"
 #include "platform/os/codepage.h"
 
 #include <algorithm>
@@ -33,6 +34,30 @@ std::string utf8(const char* cp437) { return codepage::cp437_to_utf8(cp437 ? cp4
 
 std::string number_text(double v) { return format_file_double(v); }
 
+}  // namespace
+
+namespace {
+
+// The file's text of the field where it reads as the value, else nullptr.
+const std::string* text_read_as(const PositionReadReport& report, const std::string& field, double value)
+{
+    const std::string* text = report.text_of(field);
+    if (!text || text->empty()) return nullptr;
+    char* end = nullptr;
+    const double read = c_strtod(text->c_str(), &end);
+    return end == text->c_str() + text->size() && read == value ? text : nullptr;
+}
+
+}  // namespace
+
+std::string file_text(const PositionReadReport& report, const std::string& field, double value)
+{
+    const std::string* text = text_read_as(report, field, value);
+    return text ? *text : number_text(value);
+}
+
+namespace {
+
 // What one reading replaced: each value once, by a key of its own, with the file's value and the
 // one it ends with; the text of the field as its last replacement named it (a range may have moved).
 class Reading {
@@ -48,7 +73,20 @@ public:
                 n.taken = taken;
                 return;
             }
-        named_.push_back({key, field, found, taken});
+        named_.push_back({key, field, found, taken, found});
+    }
+    // A number replaced: named with the file's own text where the value is still the one the file wrote
+    // ("+1.2e4", "1e7", "10000.50"), in the file's number form otherwise.
+    template <class T>
+    void note(const std::string& key, const std::string& field, T found, const std::string& taken)
+    {
+        const bool first = std::none_of(named_.begin(), named_.end(), [&key](const Named& n) { return n.key == key; });
+        std::string form;
+        if constexpr (std::is_integral<T>::value) form = std::to_string(found);
+        else form = number_text(found);
+        note(key, field, form, taken);
+        if (!first) return;
+        if (const std::string* text = text_read_as(d_.open_report, key, double(found))) named_.back().found = *text;
     }
     // Whether this pass moved a value so far.
     bool moved() const { return moved_; }
@@ -63,13 +101,16 @@ public:
     // reading replaced already is named once, with the file's text.
     void finish()
     {
-        for (const Named& n : named_) d_.open_report.name({n.field, n.found, n.taken, true, n.key});
+        // A value back at the file's is no longer named, however the file wrote it.
+        for (const Named& n : named_)
+            d_.open_report.name({n.field, n.taken == n.found_value ? n.found_value : n.found, n.taken, true, n.key});
     }
     TAVO52_DATA& data() { return d_; }
 
 private:
     struct Named {
         std::string key, field, found, taken;
+        std::string found_value;   // the file's value in the file's number form
     };
     TAVO52_DATA& d_;
     std::vector<Named> named_;
@@ -80,7 +121,7 @@ private:
 void one_of(Reading& r, const char* field, int& v, std::initializer_list<int> allowed, int fallback)
 {
     if (std::find(allowed.begin(), allowed.end(), v) != allowed.end()) return;
-    r.note(field, field, std::to_string(v), std::to_string(fallback));
+    r.note(field, field, v, std::to_string(fallback));
     v = fallback;
 }
 
@@ -91,9 +132,9 @@ void within(Reading& r, const std::string& field, T& v, T lo, T hi)
     if (v >= lo && v <= hi) return;
     const T taken = v > hi ? hi : lo;
     if constexpr (std::is_integral<T>::value)
-        r.note(field, field, std::to_string(v), std::to_string(taken));
+        r.note(field, field, v, std::to_string(taken));
     else
-        r.note(field, field, number_text(v), number_text(taken));
+        r.note(field, field, v, number_text(taken));
     v = taken;
 }
 
@@ -102,7 +143,7 @@ void held(Reading& r, const std::string& field, double& v, int decimals)
 {
     const double taken = held_to(v, decimals);
     if (taken == v) return;
-    r.note(field, field, number_text(v), number_text(taken));
+    r.note(field, field, v, number_text(taken));
     v = taken;
 }
 
@@ -112,7 +153,7 @@ void item_of(Reading& r, const char* field, T& v, const std::vector<ListItem>& i
 {
     for (const ListItem& i : items)
         if (i.value == v) return;
-    r.note(field, field, number_text(v), number_text(fallback));
+    r.note(field, field, v, number_text(fallback));
     v = fallback;
 }
 
@@ -154,7 +195,7 @@ void choices_into_lists(Reading& r)
         double nearest = rods.front().value;
         for (const ListItem& i : rods)
             if (std::fabs(i.value - d.d_r) <= std::fabs(nearest - d.d_r)) nearest = i.value;
-        r.note(L("d_r"), L("d_r"), number_text(d.d_r), number_text(nearest));
+        r.note(L("d_r"), L("d_r"), d.d_r, number_text(nearest));
         d.d_r = nearest;
     }
     const std::vector<ListItem> screws = screw_types();
@@ -194,8 +235,7 @@ void loads_into_table(Reading& r)
                                          ? " k_mod frei " + free_kmod_rule_text(row.kmod, d.holzart, d.nkl)
                                          : " k_mod der Klasse " + TAVO52_DATA::kled_text_from_index(row.kled, 1).toStdString() +
                                                " in NKL " + std::to_string(d.nkl);
-            r.note(load + "k_mod", load + "\"" + row.name.toStdString() + "\"" + rule, number_text(row.kmod),
-                   number_text(derived));
+            r.note(load + "k_mod", load + "\"" + row.name.toStdString() + "\"" + rule, row.kmod, number_text(derived));
             row.kmod = derived;
             changed = true;
         }
@@ -209,7 +249,7 @@ void circle_length(Reading& r, const DerivedInputs& x)
 {
     TAVO52_DATA& d = r.data();
     if (!x.circle_a || x.a == d.a) return;
-    r.note(L("a"), L("a"), number_text(d.a), number_text(x.a));
+    r.note(L("a"), L("a"), d.a, number_text(x.a));
     d.a = x.a;
 }
 
@@ -222,7 +262,7 @@ void rod_length_into_range(Reading& r, const DerivedInputs& x)
     double lo = 0, hi = 0;
     if (!admitted_tenths(x.arrangement, &lo, &hi)) return;
     const double taken = rule_at_least(d.l_e, x.arrangement.l_min) ? hi : lo;
-    r.note(L("l_e"), std::string(L("l_e")) + " [mm] (erlaubt " + number_text(lo) + " bis " + number_text(hi) + ")", number_text(d.l_e),
+    r.note(L("l_e"), std::string(L("l_e")) + " [mm] (erlaubt " + number_text(lo) + " bis " + number_text(hi) + ")", d.l_e,
            number_text(taken));
     d.l_e = taken;
 }

@@ -7,6 +7,12 @@
 #include <vector>
 
 class TAVO52_DATA;
+struct PositionReadReport;
+
+// A value of the file as a message names it: the field's own text where the file wrote that value
+// ("+1.2e4", "1e7", "10000.50"), the value in the file's number form otherwise (a value the file did not
+// hold as a number, or one the reading moved before).
+std::string file_text(const PositionReadReport& report, const std::string& field, double value);
 
 // Forces are held to 0.001 kN (kNm), as the loads table shows them.
 constexpr int FORCE_DECIMALS_HELD = 3;

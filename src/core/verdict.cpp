@@ -3,6 +3,7 @@
 #include "core/method_rules.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 
 #include "fasteners/connection_messages.h"
 #include "fasteners/fastener_tables.h"
@@ -338,4 +339,23 @@ const char* check_name(int kind)
     case RESULT_KIND_SHEAR: return "Schub am reduzierten Querschnitt";
     default: return "";
     }
+}
+
+bool every_load_left_out(const TAVO52_DATA& d)
+{
+    return d.lasten.isEmpty() && d.open_report.loads_kept == 0 && !loads_left_out(d).empty();
+}
+
+std::string no_loads_text(const TAVO52_DATA& d)
+{
+    if (!d.lasten.isEmpty()) return std::string();
+    if (!every_load_left_out(d)) return "Keine Lasten definiert!";
+    const std::size_t n = loads_left_out(d).size();
+    if (n == 1) return u8"Keine Last berechnet: die Last der Datei wurde beim Öffnen weggelassen.";
+    return u8"Keine Last berechnet: alle " + std::to_string(n) + u8" Lasten der Datei wurden beim Öffnen weggelassen.";
+}
+
+std::vector<std::string> no_loads_lines(const TAVO52_DATA& d)
+{
+    return every_load_left_out(d) ? loads_left_out(d) : std::vector<std::string>();
 }

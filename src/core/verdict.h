@@ -2,6 +2,7 @@
 #pragma once
 #include "core/method_rules.h"
 #include <string>
+#include <vector>
 
 // A check passes when its utilisation, as computed, is at most VERDICT_ETA_LIMIT: a small excess
 // over 1 is tolerated. The limit is compared with the value itself, never with its rounding (1.009
@@ -74,6 +75,18 @@ std::string screw_data_missing_cause(const TAVO52_DATA& d);
 // (undefined forces, a resistance or factor that is not positive) or the 2.0 of screw edges
 // without capacity. Such a result is shown as "nicht nachweisbar" with its cause; it fails.
 // A detailing rule not met is named by detailing_breach() instead.
+
+// A position without a load to calculate reaches no verdict. Where its file defined loads and opening left
+// every one of them out (no load read was kept, and the window added none since), the position says so
+// instead of "Keine Lasten definiert!", and names each load as loads_left_out() does.
+bool every_load_left_out(const TAVO52_DATA& d);
+// The words of such a position (UTF-8), the panel's and the print's: "Keine Lasten definiert!" where no load
+// is defined; "Keine Last berechnet: alle 3 Lasten der Datei wurden beim Öffnen weggelassen." (one load: "die
+// Last der Datei wurde ...") where every load was left out; "" where loads are calculated.
+std::string no_loads_text(const TAVO52_DATA& d);
+// The lines that follow it: one per load left out, as loads_left_out() names it; none where the file
+// defined no load.
+std::vector<std::string> no_loads_lines(const TAVO52_DATA& d);
 
 // The words for a result that is no utilisation (UTF-8), the panel's and the print's.
 constexpr const char* VERDICT_NOT_VERIFIABLE = u8"nicht nachweisbar";

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <string>
 
 // Design quantities of openings in timber beams and the bond strength of glued-in rods
@@ -95,8 +96,12 @@ double durchbruch_kappa_max(double a, double h, double h_d);
 // that a check's loop forms the first once and fuses the second with its own arithmetic. Both
 // parts keep the operations and their order in extended precision.
 
-// Lengths of 0.001 mm or less count as "no length"; the bound itself is too small.
+// Lengths of 0.001 mm or less count as "no length"; the bound itself is too small. Only lengths: a
+// strength or a factor is tested as one (opening_value_positive), since the least free k_mod (0.001)
+// gives a design strength far below 0.001 N/mm² that is still one.
 inline bool opening_length_too_small(double x) { return x <= 0.001; }
+// A strength or factor that enters a resistance: any positive finite number is one.
+inline bool opening_value_positive(double x) { return x > 0.0 && std::isfinite(x); }
 
 // NA.6.7 (NA.89): F_t,V = V h_d / (4 h) (3 - h_d^2/h^2), its two numbers: the check computes with
 // them and the print writes its formula from them (durchbruch_FtV_formula).
@@ -152,7 +157,8 @@ inline double durchbruch_FtM(double M, double h_r)
     return static_cast<double>(kFtMFactor * static_cast<long double>(M) / static_cast<long double>(h_r));
 }
 
-// The resistance at one opening: 0.5 l_t,90 b k_t,90; undefined when one of them is too small.
+// The resistance at one opening: 0.5 l_t,90 b k_t,90; undefined when a length is too small or k_t,90 no
+// positive number.
 struct OpeningResistanceTerms {
     bool defined = false;
     long double base = 0;
@@ -161,7 +167,7 @@ struct OpeningResistanceTerms {
 inline OpeningResistanceTerms durchbruch_Ft90_resist_terms(double l_t90, double b, double k_t90)
 {
     OpeningResistanceTerms t;
-    t.defined = !opening_length_too_small(l_t90) && !opening_length_too_small(b) && !opening_length_too_small(k_t90);
+    t.defined = !opening_length_too_small(l_t90) && !opening_length_too_small(b) && opening_value_positive(k_t90);
     t.base = kOpeningResistanceFactor * l_t90 * static_cast<long double>(b) * k_t90;
     return t;
 }
@@ -169,7 +175,7 @@ inline OpeningResistanceTerms durchbruch_Ft90_resist_terms(double l_t90, double 
 // NA.6.7 (NA.88): resistance 0.5 l_t,90 b k_t,90 f_t,90,d
 inline double durchbruch_Ft90_resist(const OpeningResistanceTerms& t, double f_t90d)
 {
-    if (!t.defined || opening_length_too_small(f_t90d)) return -1.0;
+    if (!t.defined || !opening_value_positive(f_t90d)) return -1.0;
     return static_cast<double>(t.base * f_t90d);
 }
 

@@ -396,8 +396,13 @@ QString MainWindow::results_status(PanelVerdict verdict) const
         return QStringLiteral("Veraltet: ") +
                (why.isEmpty() ? QStringLiteral("die Eingaben wurden seit der letzten Berechnung geändert.") : why);
     }
-    if (data_object.lasten.isEmpty())
-        return QStringLiteral("Keine Lasten definiert!");
+    if (data_object.lasten.isEmpty()) {
+        // A file whose every load opening left out defined loads: the panel names them, as the print does.
+        QString text = QString::fromStdString(no_loads_text(data_object));
+        for (const std::string& load : no_loads_lines(data_object))
+            text += QStringLiteral("\n") + QString::fromStdString(load);
+        return text;
+    }
     const QString breach = QString::fromStdString(detailing_breach_text(detailing_breach(data_object)));
     if (!breach.isEmpty())
         return breach + QLatin1Char('.');

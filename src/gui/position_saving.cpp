@@ -222,7 +222,7 @@ QString replace_damaged_question()
     QString question = report.read_whole()
                            ? QStringLiteral("Beim Öffnen der Positionsdatei\n%1\nwurden Werte angepasst. Soll sie durch "
                                             "die angezeigten Eingaben ersetzt werden?")
-                           : QStringLiteral("Die Positionsdatei\n%1\nwurde beim Öffnen nicht fehlerfrei gelesen. Soll sie "
+                           : QStringLiteral("Die Positionsdatei\n%1\nwurde beim Öffnen nicht vollständig gelesen. Soll sie "
                                             "durch die angezeigten Eingaben ersetzt werden?");
     question = question.arg(absolute_file_path(inp_path));
     // A folder, a device or a link that ends nowhere (or in itself) has no content to keep.

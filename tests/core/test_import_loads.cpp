@@ -384,3 +384,24 @@ TEST(ImportedGrade, ACutWithoutAGradeCodeSaysThatItHoldsNone)
     EXPECT_EQ(c24.name, "C24 (S10)");
     for (VYKExportObject* o : {no_section, three_ints, code_0, code_4005}) vyk_export_object_free(o);
 }
+
+// Imported forces are held to the loads table's 0.001 kN (kNm), as a file's reading holds them, so that the
+// window, the saved file and its new opening take one number: four and more decimals, both signs, a half
+// thousandth and a force below it (to the nearest, -0.0004 to 0 without a minus).
+TEST(ImportLoads, ForcesAreHeldAsTheTableHoldsThem)
+{
+    const std::vector<ImportedForceRow> rows = {
+        row({1.23456, 0, -12.34567, 0, 7.890123, 0}, kOther),
+        row({-0.0004, 0, 0.0625, 0, -9998.99951, 0}, kOther),
+        row(kOther, {0.00049, 0, 3.45678, 0, -1.234567, 0}),
+        row(kOther, {2.00051, 0, -0.0625, 0, 1e-9, 0}),
+    };
+    const ImportedLoads out = import_loads(rows, {2, 2});
+    ASSERT_EQ(out.loads.size(), 2u);
+    const auto forces = [](const LoadRow& l) { return std::vector<double>{l.n_l, l.v_l, l.m_l, l.n_r, l.v_r, l.m_r}; };
+    EXPECT_EQ(forces(out.loads[0].load), (std::vector<double>{1.235, -12.346, 7.890, 0.0, 3.457, -1.235}));
+    EXPECT_EQ(forces(out.loads[1].load), (std::vector<double>{-0.0, 0.063, -9999.0, 2.001, -0.063, 0.0}));
+    for (const ImportedLoad& l : out.loads)
+        for (double f : forces(l.load)) EXPECT_EQ(held_to(f, FORCE_DECIMALS_HELD), f);
+    EXPECT_FALSE(std::signbit(out.loads[1].load.n_l));
+}

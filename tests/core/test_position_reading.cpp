@@ -341,10 +341,10 @@ TEST_F(PositionReadingTest, AFreeKmodAboveItsBoundIsTheBoundAndOnlyNoNumberLeave
     const Case cases[] = {
         {"1.2", 1, 2, 1.1, 0.712021, nkl1 + u8"1.2, übernommen 1.1"},
         {"1.10000002", 1, 2, 1.1, 0.712021, nkl1 + u8"1.10000002, übernommen 1.1"},
-        {"1.1000000238418579", 1, 2, 1.1, 0.712021, nkl1 + u8"1.100000023841858, übernommen 1.1"},
+        {"1.1000000238418579", 1, 2, 1.1, 0.712021, nkl1 + u8"1.1000000238418579, übernommen 1.1"},
         {"1e400", 1, 2, 1.1, 0.712021, nkl1 + u8"\"1e400\", übernommen 1.1"},
         {"1.2", 3, 2, 0.9, 0.870247, nkl3 + u8"1.2, übernommen 0.9"},
-        {"1.1000000238418579", 3, 2, 0.9, 0.870247, nkl3 + u8"1.100000023841858, übernommen 0.9"},
+        {"1.1000000238418579", 3, 2, 0.9, 0.870247, nkl3 + u8"1.1000000238418579, übernommen 0.9"},
         {"1.1", 1, 2, 1.1, 0.712021, ""},
         // Finer than three decimals, taken down (the smaller resistance), never below 0.001: k_mod 0.755 gives
         // f_m,d = 24 * 0.755 / 1.3 = 13.938462, u = 14.459496 / 13.938462 = 1.037381; 0.001 gives 0.018462.
@@ -433,7 +433,7 @@ TEST_F(PositionReadingTest, AForceThatIsNoNumberLeavesItsLoadOutAndOneBeyondTheR
         {"5B", 1, 0.435124, u8"M_d links \"5B\" (keine Zahl), M_d rechts \"5B\" (keine Zahl), weggelassen"},
         {"", 1, 0.435124, u8"M_d links \"\" (keine Zahl), M_d rechts \"\" (keine Zahl), weggelassen"},
         {"1e400", 2, 652.6225, u8"\"1e400\", übernommen 9999"},
-        {"1e7", 2, 652.6225, u8"1e+07, übernommen 9999"},
+        {"1e7", 2, 652.6225, u8"1e7, übernommen 9999"},
         {"58", 2, 4.139209, ""},
     };
     for (const Case& c : cases) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 TEST(OpeningFormulas, BondStrengthPiecesMeetAtTheirJunctions)
 {
@@ -71,18 +72,37 @@ TEST(OpeningFormulas, TensionForcesAndSentinels)
     EXPECT_NEAR(durchbruch_FtM(5000, 0.0011), 0.008 * 5000 / 0.0011, 1e-6);
 }
 
-TEST(OpeningFormulas, ResistanceNeedsEveryInputAboveTheBound)
+TEST(OpeningFormulas, ResistanceNeedsItsLengthsAboveTheBoundAndItsStrengthAndFactorPositive)
 {
     // 0.5 * 170 * 120 * 1 * 0.346154 = 3530.77
     EXPECT_NEAR(durchbruch_Ft90_resist(170, 120, 1, 0.5 * 0.9 / 1.3), 3530.769, 1e-3);
     const double ok[4] = {170, 120, 1, 0.35};
-    for (int i = 0; i < 4; ++i) {
+    const double inf = std::numeric_limits<double>::infinity(), nan = std::numeric_limits<double>::quiet_NaN();
+    // l_t,90 and b are lengths: 0.001 mm or less is no length.
+    for (int i = 0; i < 2; ++i) {
         for (double bad : {0.0, 0.001, -5.0}) {
             double a[4] = {ok[0], ok[1], ok[2], ok[3]};
             a[i] = bad;
             EXPECT_EQ(durchbruch_Ft90_resist(a[0], a[1], a[2], a[3]), -1.0) << i << " " << bad;
         }
     }
+    // k_t,90 is a factor and f_t,90,d a strength: any positive finite number is one, however small.
+    for (int i = 2; i < 4; ++i) {
+        for (double bad : {0.0, -5.0, -0.001, inf, nan}) {
+            double a[4] = {ok[0], ok[1], ok[2], ok[3]};
+            a[i] = bad;
+            EXPECT_EQ(durchbruch_Ft90_resist(a[0], a[1], a[2], a[3]), -1.0) << i << " " << bad;
+        }
+        double a[4] = {ok[0], ok[1], ok[2], ok[3]};
+        a[i] = 0.001;
+        // 0.5 * 170 * 120 * (1 * 0.001 | 0.001 * 0.35) = 10.2 | 3.57
+        EXPECT_NEAR(durchbruch_Ft90_resist(a[0], a[1], a[2], a[3]), i == 2 ? 3.57 : 10.2, 1e-9) << i;
+    }
+    // The least free k_mod: GL24h 160/600, opening 200 x 90, k_mod 0.001 and γ_M 1.3 (NCI NA.6.7):
+    // f_t,90,d = 0.5 * 0.001 / 1.3 = 3.846154e-4 N/mm², l_t,90 = 0.5 (90 + 600) = 345, k_t,90 = (450/600)^0.5
+    // = 0.8660254; R = 0.5 * 345 * 160 * 0.8660254 * 3.846154e-4 = 23902.30 * 3.846154e-4 = 9.19319 N.
+    EXPECT_NEAR(durchbruch_Ft90_resist(345, 160, durchbruch_kt90(600), 0.5 * 0.001 / 1.3), 9.19319, 1e-5);
+    EXPECT_NEAR(durchbruch_Ft90_resist(345, 160, durchbruch_kt90(600), 0.5 * 0.0005 / 1.3), 9.19319 / 2, 1e-5);
 }
 
 TEST(OpeningFormulas, ShearConcentration)

@@ -909,3 +909,62 @@ TEST_F(WindowImport, AnImportedFreeKmodHoldsThroughTheCalculationASaveAndANewOpe
         EXPECT_EQ(w->loads_model()->item(0, 8)->data(Qt::EditRole).toDouble(), c.held);
     }
 }
+
+// Imported forces with four and more decimals are held as the loads table holds them, to 0.001 kN (kNm), so
+// that the window calculates what its cells show and a save writes: the print before the save and after a
+// new opening agree, and the core's reading of the saved file gives the window's utilisation. The common
+// system turns V and M (see above): the left edge's V 12.34567, M 7.89012 become -12.346 and -7.890, the
+// right edge's 3.45678 and 1.23456 -3.457 and -1.235 (to the nearest 0.001, in single precision as the tool
+// writes them).
+TEST_F(WindowImport, ImportedForcesAreHeldAsTheTableHoldsThemThroughASaveAndANewOpening)
+{
+    component(4005, 12.0, 24.0, {1, 1}, {row(12.34567, 7.89012, 0, 0, 0, 0.8, "E"), row(0, 0, 3.45678, 1.23456, 0, 0.9, "r")});
+    switches(true, false, false);
+    keeping_rules();
+    ASSERT_TRUE(run_force_import(*w));
+    ASSERT_EQ(w->loads_model()->rowCount(), 1);
+    const double held[] = {-12.346, -7.890, -3.457, -1.235};
+    const int columns[] = {2, 3, 5, 6};
+    for (int k = 0; k < 4; ++k) EXPECT_EQ(w->loads_model()->item(0, columns[k])->data(Qt::EditRole).toDouble(), held[k]) << k;
+    w->maske2data();
+    const LoadRow& l = data_object.lasten[0];
+    EXPECT_EQ((std::vector<double>{l.v_l, l.m_l, l.v_r, l.m_r}), (std::vector<double>(held, held + 4)));
+    w->actionCalculation->trigger();
+    QCoreApplication::processEvents();
+    const double window_eta = data_object.eta_max;
+    ASSERT_GT(window_eta, 0.0);
+    const std::string oli = dir.file("T1_01.oli");
+    struct KeptListPath {
+        std::string path = oli_path;
+        ~KeptListPath() { oli_path = path; }
+    } kept;
+    oli_path = oli;
+    const auto preview = [&] {
+        std::filesystem::remove(oli);
+        find<QAction>("actionDruckvorschau")->trigger();
+        QCoreApplication::processEvents();
+        // From the loads table on: the notes above name the scratch environment's folders, which the import moves.
+        const std::string list = testutil::read_file(oli);
+        const size_t loads = list.find("Schnittgr");
+        return loads == std::string::npos ? list : list.substr(loads);
+    };
+    const std::string before = preview();
+    ASSERT_FALSE(before.empty());
+    calllog::push_answer(QMessageBox::Yes);
+    w->actionDaten_sichern->trigger();
+    QCoreApplication::processEvents();
+    // The file holds what was calculated.
+    EXPECT_NE(testutil::read_file(inp_path).find("0 -12.346 -7.89 0 -3.457 -1.235 8 0.8\n"), std::string::npos)
+        << testutil::read_file(inp_path);
+    TAVO52_DATA core;
+    ASSERT_EQ(core.read_data(), 0);
+    EXPECT_TRUE(core.open_report.findings.empty());
+    core.cal_nachweise();
+    EXPECT_EQ(core.eta_max, window_eta);
+    w.reset();
+    open_file();
+    w->actionCalculation->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data_object.eta_max, window_eta);
+    EXPECT_EQ(preview(), before);
+}

@@ -52,17 +52,17 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
           testutil::declared_labels(position_field("graf_breite")->line) + ": in der Datei fehlt, übernommen " +
               testutil::written_fields(kGoodFile, position_field("graf_breite")->line)}},
         {"out of the form's ranges", with(kGoodFile, "120 240 70 70 100", "-140 1e300 70 70 100"),
-         {"b: in der Datei -140, übernommen 40", "h: in der Datei 1e+300, übernommen 9999"}},
+         {"b: in der Datei -140, übernommen 40", "h: in der Datei 1e300, übernommen 9999"}},
         {"not finite and huge", with(kGoodFile, "120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0",
                                      "nan inf 70 70 1e308\n1\nA st\xe4ndig\n0 -inf 1e308 0 0 0"),
          {"b: in der Datei \"nan\", übernommen 120", "h: in der Datei \"inf\", übernommen 240",
-          "a: in der Datei 1e+308, übernommen 9999",
+          "a: in der Datei 1e308, übernommen 9999",
           // A force that is no number leaves its load out, named by its line in the file: it holds no row.
           "Last \"A ständig\" (Dateizeile 5): in der Datei V_d links \"-inf\" (keine Zahl), weggelassen"}},
         {"a force beyond a double and one beyond the table", with(kGoodFile, "A st\xe4ndig\n0 0 0 0 0 0",
                                                                   "A st\xe4ndig\n0 -1e400 1e308 0 0 0"),
          {"Last 1 V_d links: in der Datei \"-1e400\", übernommen -9999",
-          "Last 1 M_d links: in der Datei 1e+308, übernommen 9999"}},
+          "Last 1 M_d links: in der Datei 1e308, übernommen 9999"}},
         // Lengths hold tenths: 299.9 as it stands, 299.94 to the tenth.
         {"more decimals than the fields show", with(with(kGoodFile, "120 240 70 70 100", "120 299.94 70 70 100"),
                                                      "50 50 4 14.5", "50 50 4.26 14.5"),

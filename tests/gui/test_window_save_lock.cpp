@@ -140,7 +140,7 @@ TEST_F(WindowTest, TheQuestionAboutAnAdjustedFileSaysSoAndHoldsNoLock)
     EXPECT_FALSE(save_position());           // the question about the other save: no answer, nothing saved
     calllog::set_observer(nullptr);
     EXPECT_TRUE(calllog::contains(adjusted));
-    EXPECT_FALSE(calllog::contains("nicht fehlerfrei gelesen"));
+    EXPECT_FALSE(calllog::contains("nicht vollständig gelesen"));
     EXPECT_EQ(took_lock, 0);
     EXPECT_EQ(changed_questions(), 1);
     EXPECT_EQ(b_in(inp_path), 174);
@@ -153,7 +153,7 @@ TEST_F(WindowTest, TheQuestionAboutAnAdjustedFileSaysSoAndHoldsNoLock)
     calllog::clear();
     EXPECT_FALSE(save_position());
     EXPECT_TRUE(calllog::contains("QMessageBox: Speichern: Die Positionsdatei\n" + dir.file(inp_path) +
-                                  "\nwurde beim Öffnen nicht fehlerfrei gelesen. Soll sie durch die angezeigten Eingaben "
+                                  "\nwurde beim Öffnen nicht vollständig gelesen. Soll sie durch die angezeigten Eingaben "
                                   "ersetzt werden?"));
     EXPECT_FALSE(calllog::contains("wurden Werte angepasst. Soll"));
 }
