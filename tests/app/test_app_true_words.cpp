@@ -4,6 +4,7 @@
 #include "demo_program.h"
 #include "running_program.h"
 #include "common/fat_stick.h"
+#include "users_demo.h"
 #include "common/test_util.h"
 #include <filesystem>
 #include <string>
@@ -77,6 +78,55 @@ TEST(ProgramWithADamagedFontsFile, ThatItCannotReplaceIsPromisedNoRewrite)
     }
 }
 
+// A team's DRAM (setgid, group-writable, no sticky bit) whose fonts file, with a damaged line, is another
+// member's and only that member may write: the user's program says it cannot replace the file and why, and
+// its save of the position leaves the file byte for byte, without a refusal of a save it promised.
+TEST(ProgramInATeamsDram, AMembersDamagedFontsFileIsPromisedNoRewrite)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    const uid_t user = 1, member = 2;   // daemon, bin
+    const gid_t team = 4711;
+    const users_demo::UsersDemo demo(user, team, false);
+    const std::string dram = demo.env.file("DRAM"), fonts = dram + "/tavo52_fonts";
+    const std::string damaged = "[General]\nkaputt ohne Gleichheitszeichen\n";
+    ASSERT_TRUE(testutil::write_file(fonts, damaged));
+    ASSERT_EQ(::chown(fonts.c_str(), member, team), 0);
+    ASSERT_EQ(::chmod(fonts.c_str(), 0644), 0);
+    ASSERT_EQ(::chown(dram.c_str(), 0, team), 0);
+    ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
+    const QStringList as = {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
+                            QStringLiteral("--groups=%1").arg(team)};
+    const int port = free_port();
+    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
+    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
+    std::string err;
+    read_messages_until(p, err, "QMessageBox: Einstellungen");
+    const std::vector<std::string> said = messages(err, "Einstellungen");
+    ASSERT_EQ(said.size(), 1u) << err;
+    EXPECT_NE(said[0].find("Sie werden ausgelassen; die Datei selbst bleibt, wie sie ist, denn dieser Benutzer kann sie "
+                           "nicht ersetzen: schreibgeschützt; sie gehört einem anderen Benutzer (bin)."),
+              std::string::npos)
+        << said[0];
+    EXPECT_EQ(said[0].find("neu geschrieben"), std::string::npos) << said[0];
+    set_b_and_save(screen, save_x, save_y, 170);
+    const std::string position = demo.work + "/DEMO_01.inp";
+    ASSERT_TRUE(wait_for([&] { return testutil::read_file(position).find("\n170 400 ") != std::string::npos; }));
+    // The settings are saved after the position: whatever the press says is in once the window's settings are.
+    EXPECT_TRUE(wait_for([&] {
+        return testutil::read_file(demo.work + "/DEMO_01.ini").find("mainwindowGeometry") != std::string::npos;
+    }));
+    read_messages_until(p, err, "\n", 1);
+    p.kill();
+    p.waitForFinished(5000);
+    EXPECT_EQ(messages(err, "Fehler").size(), 0u) << err;
+    EXPECT_EQ(testutil::read_file(fonts), damaged);
+}
+
 // The working folder on an exFAT stick, where no private copy can go (every folder there is writable by
 // all), and TEMP a folder of another user's that only its owner may write: the box at start says that no
 // working copy could be made and names TEMP, its path, its owner and mode; nothing of the system refusing
@@ -92,9 +142,11 @@ TEST(ProgramOnAnExfatStick, ATempThatRefusesTheWorkingCopyIsNamedNotTheStick)
     if (!stick.mounted()) GTEST_SKIP() << "no exFAT volume: " << stick.why_not();
     const std::string work = stick.file("work"), temp = env.file("TEMP");
     std::filesystem::create_directory(work);
-    for (const auto& f : std::filesystem::directory_iterator(env.file("work")))
-        if (f.is_regular_file())
+    for (const auto& f : std::filesystem::directory_iterator(env.file("work"))) {
+        if (f.is_regular_file()) {
             ASSERT_TRUE(testutil::write_file(work + "/" + f.path().filename().string(), testutil::read_file(f.path().string())));
+        }
+    }
     for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
         if (f.path().string().rfind(stick.file(""), 0) != 0) ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0666);
     ::chmod(env.path().c_str(), 0755);
