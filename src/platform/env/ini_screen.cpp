@@ -747,12 +747,14 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
         if (s.status() != QSettings::NoError || !file_bytes(QFile::encodeName(copy).toStdString(), bytes) ||
             !copy_is_complete(bytes, s)) {
             // QSettings may leave its copy empty or cut on a full disk and still report no error.
-            // QSettings gives back the entries of its own files before it says it failed: on a volume with room
-            // for a settings file, a write refused for want of room found no free entry for a file (inode).
+            // QSettings gives back the entries of its own files before it says it failed: on a volume that counts
+            // them and has room for a settings file, a write refused for want of room found no free entry (inode).
             const std::string copy_name = QFile::encodeName(copy).toStdString();
             const std::string in = copy_in.empty() ? std::string() : copy_in + ": ";
+            struct statvfs volume;
+            const bool counts_entries = ::statvfs(copy_name.c_str(), &volume) == 0 && volume.f_files > 0;
             if (nearly_full(copy)) why = in + no_space_reason(copy_name);
-            else if (error == ENOSPC) why = in + no_file_entries_reason();
+            else if (error == ENOSPC) why = in + (counts_entries ? no_file_entries_reason() : no_space_reason(copy_name));
             else why = reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben", path);
             return false;
         }
