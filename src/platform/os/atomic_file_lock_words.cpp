@@ -24,7 +24,7 @@ namespace {
 // folder's owner may. A number without an account is no user who could; where neither has one, the
 // system's administrator.
 struct Clearers {
-    enum Kind { Self, Named, Writers } kind = Writers;
+    enum ClearedBy { Self, Named, Writers } by = Writers;
     std::string who;   // Named: "daemon", "daemon oder der Eigentümer des Ordners, root,"
     bool one = true;   // who is one user
 };
@@ -39,13 +39,13 @@ Clearers clearers_of(const std::string& lock_path, const struct stat& st)
     const bool may_write = ::access(folder_path.c_str(), W_OK | X_OK) == 0;
     const bool sticky = (folder.st_mode & S_ISVTX) != 0;
     if (may_write && (!sticky || me == 0 || st.st_uid == me || folder.st_uid == me)) {
-        c.kind = Clearers::Self;
+        c.by = Clearers::Self;
         return c;
     }
     // Without the sticky bit whoever may write in the folder may clear it: which users those are, the
     // folder's modes and groups say, not this program.
     if (!sticky) return c;
-    c.kind = Clearers::Named;
+    c.by = Clearers::Named;
     const bool owner_known = user_has_account(st.st_uid), folder_owner_known = user_has_account(folder.st_uid);
     const std::string by_folder = "der Eigentümer des Ordners, " + user_name(folder.st_uid) + ",";
     if (st.st_uid == folder.st_uid || !folder_owner_known) c.who = owner_known ? user_name(st.st_uid) : std::string();
@@ -61,12 +61,12 @@ std::string who_clears(const std::string& lock_path, const struct stat& st, cons
 {
     const Clearers c = clearers_of(lock_path, st);
     const std::string it = std::string(t.it) == "er" ? "ihn" : t.it;
-    if (c.kind == Clearers::Named)
+    if (c.by == Clearers::Named)
         return "in diesem Ordner (mit Sticky-Bit) " + std::string(c.one ? "kann nur " : "können nur ") + c.who + " " + it +
                " umbenennen oder entfernen; gespeichert werden kann erst danach";
     const std::string after = std::string(t.it) + " bleibt unverändert, und gespeichert werden kann erst, wenn " + t.it +
                               " umbenannt oder entfernt ist";
-    if (c.kind == Clearers::Self) return after + "; in diesem Ordner darf das auch dieser Benutzer";
+    if (c.by == Clearers::Self) return after + "; in diesem Ordner darf das auch dieser Benutzer";
     return after + "; das darf nur, wer in diesem Ordner schreiben darf";
 }
 
@@ -75,8 +75,8 @@ std::string who_clears(const std::string& lock_path, const struct stat& st, cons
 std::string until_cleared(const std::string& lock_path, const struct stat& st)
 {
     const Clearers c = clearers_of(lock_path, st);
-    if (c.kind == Clearers::Self) return "wenn sie umbenannt oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer";
-    if (c.kind == Clearers::Named) return "wenn " + c.who + " sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)";
+    if (c.by == Clearers::Self) return "wenn sie umbenannt oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer";
+    if (c.by == Clearers::Named) return "wenn " + c.who + " sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)";
     return "wenn sie umbenannt oder entfernt ist; das darf nur, wer in diesem Ordner schreiben darf";
 }
 
