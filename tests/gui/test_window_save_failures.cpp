@@ -172,7 +172,11 @@ TEST_F(WindowTest, SavesOnAFullDiskKeepTheOldFileOrWriteTheNewOneWhole)
     calllog::clear();
     open_file();
     setenv("TEMP", old_temp.c_str(), 1);
-    EXPECT_TRUE(calllog::contains("file refused: Die Datei\n" + fonts_path + "\nkann nicht gelesen werden (Datenträger voll)."));
+    // Each folder the working copy was tried in is named with its refusal: the fonts' folder, then TEMP.
+    EXPECT_TRUE(calllog::contains("file refused: Die Datei\n" + fonts_path +
+                                  "\nkann nicht gelesen werden (keine Arbeitskopie möglich: im Ordner " +
+                                  fonts_path.substr(0, fonts_path.rfind('/')) + ": Datenträger voll, und im Ordner TEMP (" +
+                                  dir.file("disk") + "): Datenträger voll)."));
     disk.empty();
     calllog::clear();
     w->actionDaten_sichern->trigger();

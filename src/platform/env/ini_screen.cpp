@@ -21,6 +21,7 @@
 #include <sys/stat.h>
 #include <memory>
 #include <cstdint>
+#include <cstdio>
 #include <cerrno>
 #include <sys/statvfs.h>
 #include <unistd.h>
@@ -246,8 +247,34 @@ std::string absolute(const std::string& file)
 // Whether the file being read is the environment's, which this program reads and never writes.
 bool g_reading_environment_file = false;
 
+// Why this user's save cannot replace the settings file, as the save itself would say it; empty where it can.
+std::string replace_refused(const std::string& file)
+{
+    const std::string why = replace_refusal_reason(file);
+    if (!why.empty()) return why;
+    const std::string target = absolute(save_target_of(file));
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "dieser Benutzer darf im Ordner " + folder + " nicht schreiben";
+    return std::string();
+}
+
+// What becomes of a file read with damaged lines left out: the rewrite is promised only where a save of
+// this user's can make it; *rewritten says whether it was.
+QString what_becomes_of(const std::string& file, bool* rewritten)
+{
+    *rewritten = false;
+    if (g_reading_environment_file) return QStringLiteral("dieses Programm liest die Datei nur und schreibt sie nicht.");
+    const std::string refused = replace_refused(file);
+    if (!refused.empty())
+        return QStringLiteral("die Datei selbst bleibt, wie sie ist, denn dieser Benutzer kann sie nicht ersetzen: %1.")
+            .arg(QString::fromStdString(refused));
+    *rewritten = true;
+    return QStringLiteral("die Datei wird beim nächsten Speichern vollständig neu geschrieben.");
+}
+
 // Tells the user once per file and run that damaged lines were left out, and what becomes of the file.
-void report_left_out(const std::string& file, int left_out, const QStringList& which)
+void report_left_out(const std::string& file, int left_out, const QStringList& which, const QString& becomes)
 {
     static std::set<std::string> told;
     const std::string absolute_name = absolute(file);
@@ -264,9 +291,7 @@ void report_left_out(const std::string& file, int left_out, const QStringList& w
                        .arg(name)
                        .arg(left_out)
                        .arg(shown.join(QLatin1Char('\n')))
-                       .arg(g_reading_environment_file
-                                ? QStringLiteral("dieses Programm liest die Datei nur und schreibt sie nicht.")
-                                : QStringLiteral("die Datei wird beim nächsten Speichern vollständig neu geschrieben.")));
+                       .arg(becomes));
 }
 
 // Settings files read in this run with damaged lines left out, until a save writes them anew (absolute names).
@@ -411,14 +436,61 @@ private:
     QString path_;
 };
 
-// Why the settings' own folder took no working copy (error from PrivateFolder::make or the copy's write).
-std::string copy_refusal(int error, const std::string& folder)
+// A folder the working copy was tried in, as a refusal names it: the settings' own folder by its path, the
+// temporary folder by the environment's name for it (TEMP) and its path, and where a link leads there.
+struct CopyFolder {
+    std::string path;
+    std::string named;   // "der Ordner TEMP (/x/TEMP)"
+    std::string in;      // "im Ordner TEMP (/x/TEMP)"
+};
+
+CopyFolder copy_folder(const std::string& folder, bool temporary)
 {
-    if (error == PrivateFolder::kNotPrivate) return "der Ordner " + folder + " ist für andere Benutzer beschreibbar";
+    std::string bare = folder;
+    if (temporary) {
+        bare.clear();
+        for (const char* key : {"TEMP", "TMPDIR"})
+            if (const char* value = std::getenv(key); value && *value) {
+                bare = std::string(key) + " (" + folder + ")";
+                break;
+            }
+        struct stat st;
+        if (::lstat(folder.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+            const std::string to = ", ein Verweis auf " + link_chain_end(folder);
+            bare = bare.empty() ? folder + " (" + to.substr(2) + ")" : bare.substr(0, bare.size() - 1) + to + ")";
+        }
+        if (bare.empty()) return {folder, "der temporäre Ordner " + folder, "im temporären Ordner " + folder};
+    }
+    return {folder, "der Ordner " + bare, "im Ordner " + bare};
+}
+
+// "(Eigentümer <user>, Rechte <mode>)" of the folder at path, followed where a link leads.
+std::string folder_owner_and_mode(const std::string& path)
+{
+    struct stat st;
+    if (::stat(path.c_str(), &st) != 0) return std::string();
+    char mode[8];
+    std::snprintf(mode, sizeof mode, "%04o", unsigned(st.st_mode & 07777));
+    return " (Eigentümer " + user_name(st.st_uid) + (user_has_account(st.st_uid) ? "" : " ohne Benutzerkonto") +
+           ", Rechte " + mode + ")";
+}
+
+// Why a folder took no working copy (error from PrivateFolder::make or the copy's write; no_space, what
+// was seen of a full volume while the copy's folder still stood), said of that folder.
+std::string copy_refusal(int error, const CopyFolder& f, const std::string& no_space)
+{
+    if (error == PrivateFolder::kNotPrivate) return f.named + " ist für andere Benutzer beschreibbar";
     if (error == PrivateFolder::kTaken)
-        return "am Namen des Ordners, den dieses Programm in " + folder + " für sie angelegt hatte, stand gleich danach "
+        return "am Namen des Ordners, den dieses Programm " + f.in + " für sie angelegt hatte, stand gleich danach "
                "etwas anderes";
-    return "im Ordner " + folder + ": " + system_error_reason(error);
+    if (error == EACCES || error == EPERM) {
+        // Who may write there is asked of the folder itself, not of the settings' folder.
+        if (::access(f.path.c_str(), W_OK | X_OK) != 0)
+            return "dieser Benutzer darf " + f.in + " nicht schreiben" + folder_owner_and_mode(f.path);
+        return "das System verweigerte das Schreiben " + f.in + ", obwohl dieser Benutzer dort schreiben darf";
+    }
+    if (error == ENOSPC) return f.in + ": " + no_space;
+    return f.in + ": " + save_failure_reason(error);
 }
 
 // The temporary folder that took no working copy because it is not there or no folder: by the name the
@@ -448,7 +520,7 @@ std::string temp_folder_refusal(const std::string& folder, int error)
 // a read where that folder takes no file (it may be full), and wherever the volume lets others write
 // in every folder, in the temporary folder. False with the reason in *why.
 bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std::string& file, const QByteArray& screened,
-               bool editing, std::string* why)
+               bool editing, std::string* why, std::string* copy_in)
 {
     const std::string target = absolute(save_target_of(file));
     const size_t slash = target.rfind('/');
@@ -456,32 +528,37 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     // TEMP of the environment; the system's temporary folder only where TEMP is not set.
     const std::string folders[] = {slash == 0 ? "/" : target.substr(0, slash), temporary_folder()};
     int errors[2] = {0, 0};
+    std::string no_space[2];
     int tried = 0;
-    std::string no_space;
     for (const std::string& folder : folders) {
         holder = std::make_unique<PrivateFolder>();
         errno = 0;
         const int made = holder->make(folder, stem);
-        int& error = errors[tried++];
-        if (made == 0 && holder->write_copy(screened, &copy, &error)) return true;
+        int& error = errors[tried];
+        if (made == 0 && holder->write_copy(screened, &copy, &error)) {
+            // A refusal of the copy's later writes is said of the folder it lies in.
+            *copy_in = tried == 0 ? std::string() : copy_folder(folder, true).in;
+            return true;
+        }
         if (made != 0) error = made;
         // Asked while the folder made for the copy still holds its entry: its removal frees one.
-        if (error == ENOSPC) no_space = no_space_reason(folder);
+        if (error == ENOSPC) no_space[tried] = no_space_reason(folder);
+        ++tried;
         holder.reset();
         if (editing && made != PrivateFolder::kNotPrivate && made != PrivateFolder::kTaken) break;
     }
-    const int error = errors[tried - 1];
-    // The temporary folder itself is not there or no folder: it is named, not the settings' folder.
-    if (tried == 2 && (errors[1] == ENOENT || errors[1] == ENOTDIR || errors[1] == ELOOP))
-        *why = "keine Arbeitskopie möglich: " + copy_refusal(errors[0], folders[0]) + ", und " +
-               temp_folder_refusal(folders[1], errors[1]);
-    else if (error == PrivateFolder::kNotPrivate)
-        *why = "keine Arbeitskopie möglich: jeder Ordner, in den sie ginge, ist für andere Benutzer beschreibbar";
-    else if (error == PrivateFolder::kTaken)
-        *why = "keine Arbeitskopie möglich: am Namen des Ordners, den dieses Programm für sie angelegt hatte, stand "
-               "gleich danach etwas anderes";
-    else
-        *why = error == ENOSPC ? no_space : reason_from_errno(error, "keine Arbeitskopie möglich", file);
+    if (tried == 2) {
+        // Each folder is named with what it refused: the temporary folder's refusal is not the settings' folder's.
+        const bool temp_missing = errors[1] == ENOENT || errors[1] == ENOTDIR || errors[1] == ELOOP;
+        *why = "keine Arbeitskopie möglich: " + copy_refusal(errors[0], copy_folder(folders[0], false), no_space[0]) +
+               ", und " +
+               (temp_missing ? temp_folder_refusal(folders[1], errors[1])
+                             : copy_refusal(errors[1], copy_folder(folders[1], true), no_space[1]));
+        return false;
+    }
+    // Only the settings' own folder was tried: the settings file's refusal is its refusal.
+    const int error = errors[0];
+    *why = error == ENOSPC ? no_space[0] : reason_from_errno(error, "keine Arbeitskopie möglich", file);
     return false;
 }
 
@@ -498,10 +575,11 @@ bool copy_is_complete(const QByteArray& bytes, const QSettings& settings)
     return true;
 }
 
-// Runs use() with QSettings over a private, screened copy of the file. False, with the reason in
-// *why, when the file or a copy of it cannot be had.
+// Runs use() with QSettings over a private, screened copy of the file, and where the copy lies outside the
+// file's folder, how that folder is named ("im Ordner TEMP (…)"). False, with the reason in *why, when the
+// file or a copy of it cannot be had.
 bool with_screened_copy(const std::string& file, bool editing,
-                        const std::function<bool(QSettings&, const QString&)>& use, std::string* why,
+                        const std::function<bool(QSettings&, const QString&, const std::string&)>& use, std::string* why,
                         bool read_old = true, bool* utf8_mark = nullptr, bool* copy_failed = nullptr)
 {
     QByteArray original;
@@ -523,8 +601,11 @@ bool with_screened_copy(const std::string& file, bool editing,
     int left_out = 0;
     QStringList which;
     QByteArray screened = screened_ini(original, &left_out, &which);
-    report_left_out(file, left_out, which);
-    if (left_out > 0) damaged_files().insert(absolute(file));
+    bool rewritten = false;
+    const QString becomes = left_out > 0 ? what_becomes_of(file, &rewritten) : QString();
+    report_left_out(file, left_out, which, becomes);
+    // Marked for the rewrite only where it was promised: a file this user cannot replace is not saved for it.
+    if (rewritten) damaged_files().insert(absolute(file));
     // QSettings reads a file behind a UTF-8 mark but calls it damaged and drops the mark when it
     // writes: it reads the text without the mark as UTF-8, and the save puts the mark back.
     const QByteArray mark("\xef\xbb\xbf");
@@ -533,14 +614,15 @@ bool with_screened_copy(const std::string& file, bool editing,
     if (utf8_mark) *utf8_mark = marked;
     std::unique_ptr<PrivateFolder> holder;
     QString copy;
-    if (!make_copy(holder, copy, file, screened, editing, why)) {
+    std::string copy_in;
+    if (!make_copy(holder, copy, file, screened, editing, why, &copy_in)) {
         if (!editing) *why = "kann nicht gelesen werden (" + *why + ")";
         if (copy_failed) *copy_failed = true;
         return false;
     }
     QSettings settings(copy, QSettings::IniFormat);
     if (marked) settings.setIniCodec("UTF-8");
-    return use(settings, copy);
+    return use(settings, copy, copy_in);
 }
 
 } // namespace
@@ -612,7 +694,7 @@ bool read_settings_file(const std::string& path, const std::function<void(QSetti
 {
     std::string why;
     bool copy_failed = false;
-    const bool ok = with_screened_copy(path, false, [&](QSettings& s, const QString&) {
+    const bool ok = with_screened_copy(path, false, [&](QSettings& s, const QString&, const std::string&) {
         read(s);
         return true;
     }, &why, true, nullptr, &copy_failed);
@@ -656,7 +738,7 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
     std::string why;
     bool written = false;
     bool utf8_mark = false;
-    const bool ok = with_screened_copy(path, true, [&](QSettings& s, const QString& copy) {
+    const bool ok = with_screened_copy(path, true, [&](QSettings& s, const QString& copy, const std::string& copy_in) {
         edit(s);
         errno = 0;
         s.sync();
@@ -665,8 +747,15 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
         if (s.status() != QSettings::NoError || !file_bytes(QFile::encodeName(copy).toStdString(), bytes) ||
             !copy_is_complete(bytes, s)) {
             // QSettings may leave its copy empty or cut on a full disk and still report no error.
-            why = nearly_full(copy) ? no_space_reason(QFile::encodeName(copy).toStdString())
-                                    : reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben", path);
+            // QSettings gives back the entries of its own files before it says it failed: on a volume that counts
+            // them and has room for a settings file, a write refused for want of room found no free entry (inode).
+            const std::string copy_name = QFile::encodeName(copy).toStdString();
+            const std::string in = copy_in.empty() ? std::string() : copy_in + ": ";
+            struct statvfs volume;
+            const bool counts_entries = ::statvfs(copy_name.c_str(), &volume) == 0 && volume.f_files > 0;
+            if (nearly_full(copy)) why = in + no_space_reason(copy_name);
+            else if (error == ENOSPC) why = in + (counts_entries ? no_file_entries_reason() : no_space_reason(copy_name));
+            else why = reason_from_errno(error, "die Einstellungen wurden nicht vollständig geschrieben", path);
             return false;
         }
         if (utf8_mark) bytes.prepend("\xef\xbb\xbf");

@@ -19,52 +19,65 @@ using namespace save_detail;
 
 namespace {
 
-// The owner of another user's entry at the lock's name in a folder with the sticky bit that this user
-// does not own, where only that owner or the folder's owner may rename or remove it: the folder's
-// owner's uid in *folder_owner. False elsewhere.
-bool sticky_for_others(const std::string& lock_path, const struct stat& st, uid_t* folder_owner)
+// Who may rename or remove an entry at the lock's name in its folder as it is. In a folder this user may
+// write, she may, unless the sticky bit keeps her from another user's entry: then only its owner or the
+// folder's owner may. A number without an account is no user who could; where neither has one, the
+// system's administrator.
+struct Clearers {
+    enum ClearedBy { Self, Named, Writers } by = Writers;
+    std::string who;   // Named: "daemon", "daemon oder der Eigentümer des Ordners, root,"
+    bool one = true;   // who is one user
+};
+
+Clearers clearers_of(const std::string& lock_path, const struct stat& st)
 {
     const uid_t me = ::geteuid();
+    const std::string folder_path = folder_of(lock_path);
     struct stat folder;
-    if (me == 0 || st.st_uid == me || ::stat(folder_of(lock_path).c_str(), &folder) != 0 ||
-        !(folder.st_mode & S_ISVTX) || folder.st_uid == me)
-        return false;
-    *folder_owner = folder.st_uid;
-    return true;
+    Clearers c;
+    if (::stat(folder_path.c_str(), &folder) != 0) return c;
+    const bool may_write = ::access(folder_path.c_str(), W_OK | X_OK) == 0;
+    const bool sticky = (folder.st_mode & S_ISVTX) != 0;
+    if (may_write && (!sticky || me == 0 || st.st_uid == me || folder.st_uid == me)) {
+        c.by = Clearers::Self;
+        return c;
+    }
+    // Without the sticky bit whoever may write in the folder may clear it: which users those are, the
+    // folder's modes and groups say, not this program.
+    if (!sticky) return c;
+    c.by = Clearers::Named;
+    const bool owner_known = user_has_account(st.st_uid), folder_owner_known = user_has_account(folder.st_uid);
+    const std::string by_folder = "der Eigentümer des Ordners, " + user_name(folder.st_uid) + ",";
+    if (st.st_uid == folder.st_uid || !folder_owner_known) c.who = owner_known ? user_name(st.st_uid) : std::string();
+    else c.who = owner_known ? user_name(st.st_uid) + " oder " + by_folder : by_folder;
+    c.one = st.st_uid == folder.st_uid || !owner_known || !folder_owner_known;
+    if (c.who.empty()) c.who = "der Systemverwalter";
+    return c;
 }
 
-// Who may rename or remove another user's entry at the lock's name there: its owner or the folder's
-// owner. A number without an account is no user who could: only the folder's owner is named.
-std::string who_may(uid_t owner, uid_t folder_owner)
-{
-    if (owner == folder_owner) return user_name(owner);
-    const std::string by_folder = "der Eigentümer des Ordners, " + user_name(folder_owner) + ",";
-    return user_has_account(owner) ? user_name(owner) + " oder " + by_folder : by_folder;
-}
-
-// Who can clear what stands at the lock's name (st from lstat or fstat): in a folder with the sticky bit,
-// another user's entry only its owner or the folder's owner may rename or remove.
+// Who can clear what stands at the lock's name (st from lstat or fstat): this user where the folder lets
+// her, else in a folder with the sticky bit another user's entry only its owner or the folder's owner.
 std::string who_clears(const std::string& lock_path, const struct stat& st, const Thing& t)
 {
-    uid_t folder_owner = 0;
-    if (sticky_for_others(lock_path, st, &folder_owner)) {
-        const std::string it = std::string(t.it) == "er" ? "ihn" : t.it;
-        const std::string who = who_may(st.st_uid, folder_owner);
-        const bool one = st.st_uid == folder_owner || !user_has_account(st.st_uid);
-        return "in diesem Ordner (mit Sticky-Bit) " + std::string(one ? "kann nur " : "können nur ") + who + " " + it +
+    const Clearers c = clearers_of(lock_path, st);
+    const std::string it = std::string(t.it) == "er" ? "ihn" : t.it;
+    if (c.by == Clearers::Named)
+        return "in diesem Ordner (mit Sticky-Bit) " + std::string(c.one ? "kann nur " : "können nur ") + c.who + " " + it +
                " umbenennen oder entfernen; gespeichert werden kann erst danach";
-    }
-    return std::string(t.it) + " bleibt unverändert, und gespeichert werden kann erst, wenn " + t.it +
-           " umbenannt oder entfernt ist";
+    const std::string after = std::string(t.it) + " bleibt unverändert, und gespeichert werden kann erst, wenn " + t.it +
+                              " umbenannt oder entfernt ist";
+    if (c.by == Clearers::Self) return after + "; in diesem Ordner darf das auch dieser Benutzer";
+    return after + "; das darf nur, wer in diesem Ordner schreiben darf";
 }
 
-// "wenn ihr Eigentümer sie umbenennt oder entfernt" of a file at the lock's name this user cannot open,
-// naming who may where the folder has the sticky bit.
+// "wenn … sie umbenennt oder entfernt" of a file at the lock's name this user cannot open: who may, in the
+// folder as it is.
 std::string until_cleared(const std::string& lock_path, const struct stat& st)
 {
-    uid_t folder_owner = 0;
-    if (!sticky_for_others(lock_path, st, &folder_owner)) return "wenn ihr Eigentümer sie umbenennt oder entfernt";
-    return "wenn " + who_may(st.st_uid, folder_owner) + " sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)";
+    const Clearers c = clearers_of(lock_path, st);
+    if (c.by == Clearers::Self) return "wenn sie umbenannt oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer";
+    if (c.by == Clearers::Named) return "wenn " + c.who + " sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)";
+    return "wenn sie umbenannt oder entfernt ist; das darf nur, wer in diesem Ordner schreiben darf";
 }
 
 std::string octal_mode(mode_t mode)
@@ -92,9 +105,10 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
     if (st.st_size > off_t(kLockContentSize)) return left_alone(lock_path, st);
     const int fd = ::open(lock_path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     // Shorter than the lock's text and of the mode a half-made one has: it may be the leftover of another
-    // user's program killed while making it, which that user's next save here makes again.
+    // user's program killed while making it, which that user's next save here makes again. A number without
+    // an account runs no program to make it again: nothing is promised of it.
     if (fd < 0 && st.st_size < off_t(kLockContentSize) && (st.st_mode & 07777) == kHalfMadeMode &&
-        st.st_uid != ::geteuid())
+        st.st_uid != ::geteuid() && user_has_account(st.st_uid))
         return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
                "beschreiben darf " +
                owner_and_mode(st) +
@@ -120,9 +134,14 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
     // Writable for every user by its mode already: something else keeps this user out.
     if ((st.st_mode & kLockMode) == kLockMode)
         return "kann nicht genommen werden: dieser Benutzer darf sie nicht öffnen " + owner_and_mode(st) +
-               "; gespeichert werden kann erst, wenn ihr Eigentümer sie entfernt";
+               "; gespeichert werden kann erst, " + until_cleared(lock_path, st);
+    // Only a user with an account can make it writable for all.
+    const std::string opened_up = st.st_uid == ::geteuid() ? "wenn dieser Benutzer sie für alle beschreibbar macht (chmod 666) oder "
+                                  : user_has_account(st.st_uid)
+                                      ? "wenn ihr Eigentümer, " + user_name(st.st_uid) + ", sie für alle beschreibbar macht (chmod 666) oder "
+                                      : std::string();
     return "kann nicht genommen werden: dieser Benutzer darf sie nicht öffnen " + owner_and_mode(st) +
-           "; ihr Eigentümer kann sie für alle beschreibbar machen (chmod 666) oder entfernen";
+           "; gespeichert werden kann erst, " + opened_up + until_cleared(lock_path, st);
 }
 
 } // namespace
@@ -156,8 +175,9 @@ std::string link_left_alone(const std::string& lock_path, const struct stat& st)
     const ssize_t n = ::readlink(lock_path.c_str(), to.data(), to.size());
     to.resize(n > 0 && size_t(n) < to.size() ? size_t(n) : 0);
     if (!to.empty() && to[0] != '/') to = folder_of(lock_path) + "/" + to;
-    return "kann nicht genommen werden: an ihrer Stelle steht ein Verweis des Benutzers " + user_name(st.st_uid) +
-           " auf " + (to.empty() ? std::string("?") : absolute_path(to)) + ", der nicht von diesem Programm ist; " +
+    const std::string owner = user_has_account(st.st_uid) ? "des Benutzers " + user_name(st.st_uid)
+                                                          : "der Benutzernummer " + user_name(st.st_uid) + " ohne Benutzerkonto";
+    return "kann nicht genommen werden: an ihrer Stelle steht ein Verweis " + owner + " auf " + (to.empty() ? std::string("?") : absolute_path(to)) + ", der nicht von diesem Programm ist; " +
            who_clears(lock_path, st, kALink);
 }
 

@@ -93,7 +93,12 @@ std::string no_space_reason(const std::string& at)
     }
     if (::statvfs(where.c_str(), &v) == 0 && v.f_files > 0 && (root ? v.f_ffree : v.f_favail) == 0 &&
         (root ? v.f_bfree : v.f_bavail) > 0)
-        return "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, doch jeder Eintrag "
-               "für eine Datei (Inode) ist vergeben";
+        return no_file_entries_reason();
     return system_error_reason(ENOSPC);
+}
+
+std::string no_file_entries_reason()
+{
+    return "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, doch jeder Eintrag für "
+           "eine Datei (Inode) ist vergeben";
 }

@@ -15,3 +15,5 @@ bool user_has_account(unsigned uid);
 // ENOSPC said of the volume that holds at (a file or folder): where it has free space but no free entry for
 // another file (inodes), that no more files can be made there; else "Datenträger voll".
 std::string no_space_reason(const std::string& at);
+// That no more files can be made on a volume: its space is free, but every entry for a file (inode) is taken.
+std::string no_file_entries_reason();

@@ -12,6 +12,10 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <grp.h>
+#include <sys/mount.h>
+#include <sys/prctl.h>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <sys/inotify.h>
@@ -98,6 +102,80 @@ std::string all_entries()
     for (const std::string& e : calllog::entries()) all += e + "\n";
     return all;
 }
+
+// This process as another user (real and effective, with its groups) while it lives; root again after.
+class AsUser {
+public:
+    AsUser(uid_t uid, gid_t gid, std::vector<gid_t> groups = {})
+    {
+        saved_groups_.resize(256);
+        const int n = ::getgroups(int(saved_groups_.size()), saved_groups_.data());
+        saved_groups_.resize(n > 0 ? size_t(n) : 0);
+        switched_ = ::setgroups(groups.size(), groups.data()) == 0 && ::setresgid(gid, gid, 0) == 0 &&
+                    ::setresuid(uid, uid, 0) == 0;
+        // The settings' copy is named through /proc/self/fd, which a switched process keeps only dumpable.
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    ~AsUser()
+    {
+        if (::setresuid(0, 0, 0) != 0 || ::setresgid(0, 0, 0) != 0 ||
+            ::setgroups(saved_groups_.size(), saved_groups_.data()) != 0)
+            std::abort();
+        ::prctl(PR_SET_DUMPABLE, 1);
+    }
+    bool switched() const { return switched_; }
+
+private:
+    std::vector<gid_t> saved_groups_;
+    bool switched_ = false;
+};
+
+// TEMP set to folder while it lives; as it was after.
+class TempAt {
+public:
+    explicit TempAt(const std::string& folder)
+    {
+        const char* old = std::getenv("TEMP");
+        had_ = old != nullptr;
+        if (old) old_ = old;
+        setenv("TEMP", folder.c_str(), 1);
+    }
+    ~TempAt()
+    {
+        if (had_) setenv("TEMP", old_.c_str(), 1);
+        else unsetenv("TEMP");
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+// Fills the volume at folder: every entry for a file (inodes) taken, or else all its space; false where
+// it was not filled.
+bool fill_volume(const std::string& folder, bool inodes)
+{
+    if (inodes) {
+        for (int i = 0; i < 100000; ++i) {
+            const int fd = ::open((folder + "/filler" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            if (fd < 0) return errno == ENOSPC;
+            ::close(fd);
+        }
+        return false;
+    }
+    const int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    if (fd < 0) return false;
+    const std::string block(4096, 'x');
+    ssize_t n = 0;
+    while ((n = ::write(fd, block.data(), block.size())) > 0) {
+    }
+    const int error = errno;
+    ::close(fd);
+    return n < 0 && error == ENOSPC;
+}
+
+const std::string kNoInodes = "auf dem Datenträger können keine weiteren Dateien angelegt werden: Platz ist frei, doch "
+                              "jeder Eintrag für eine Datei (Inode) ist vergeben";
 
 } // namespace
 
@@ -224,4 +302,166 @@ TEST(SettingsWorkingCopy, AFileWithDamagedLinesIsMarkedUntilItIsWrittenAnew)
     ASSERT_TRUE(testutil::write_file("whole", "[General]\nkey=1\n"));
     EXPECT_TRUE(read_settings_file(QStringLiteral("whole"), [](QSettings&) {}));
     EXPECT_FALSE(settings_file_damaged("whole"));
+}
+
+// On a stick mounted for every user the settings' working copy goes to TEMP: whatever TEMP refuses (another
+// user's folder only its owner may write, the user's own link to it, a full volume, one without free
+// inodes), the refusal names TEMP, its path and what was refused there, and nothing of it is said of the
+// stick's folder, at a read and at a save alike.
+TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user and a volume need root";
+    const uid_t user = 65534, owner = 1;   // nobody; daemon owns TEMP
+    testutil::ScratchDir env;
+    ASSERT_EQ(::chmod(env.path().c_str(), 0755), 0);
+    // The stick mounted for the user, every folder on it writable by all.
+    testutil::ExfatStick stick(env, {"-o", "uid=65534,gid=65534,umask=0"});
+    if (!stick.mounted()) GTEST_SKIP() << stick.why_not();
+    const std::string work = stick.file("work"), others = env.file("others"), link = env.file("TEMP-link"),
+                      volume = env.file("TEMP");
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directory(others);
+    ASSERT_EQ(::chown(others.c_str(), owner, owner), 0);
+    ASSERT_EQ(::chmod(others.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink(others.c_str(), link.c_str()), 0);
+    std::filesystem::create_directory(volume);
+    struct Case {
+        const char* what;
+        std::string temp;
+        const char* mount_options;   // a volume of its own at TEMP
+        bool fill_inodes;            // else its space
+        std::string said;            // after "keine Arbeitskopie möglich: der Ordner <stick's> ist für ..., und "
+    };
+    const std::string not_written = ") nicht schreiben (Eigentümer daemon, Rechte 0700)";
+    const Case cases[] = {
+        {"another user's folder", others, nullptr, false, "dieser Benutzer darf im Ordner TEMP (" + others + not_written},
+        {"the user's link to it", link, nullptr, false,
+         "dieser Benutzer darf im Ordner TEMP (" + link + ", ein Verweis auf " + others + not_written},
+        {"a full volume", volume, "size=64k,nr_inodes=1000,mode=1777", false, "im Ordner TEMP (" + volume + "): Datenträger voll"},
+        {"a volume without free inodes", volume, "size=1m,nr_inodes=16,mode=1777", true, "im Ordner TEMP (" + volume + "): " + kNoInodes},
+    };
+    const std::string open_to_all = "keine Arbeitskopie möglich: der Ordner " + work + " ist für andere Benutzer beschreibbar, und ";
+    const Enter here(work);
+    ASSERT_TRUE(here.entered());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        if (c.mount_options) {
+            if (::mount("tavo-test", volume.c_str(), "tmpfs", 0, c.mount_options) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+            ASSERT_TRUE(fill_volume(volume, c.fill_inodes));
+        }
+        const TempAt temp(c.temp);
+        std::string read_said, saved_said;
+        bool read = true, saved = true;
+        {
+            const AsUser as(user, user);
+            ASSERT_TRUE(as.switched());
+            calllog::clear();
+            read = read_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings&) {});
+            read_said = all_entries();
+            saved = edit_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings& s) { s.setValue(QStringLiteral("key"), 1); });
+            saved_said = last_save_failure_reason();
+        }
+        if (c.mount_options) ::umount2(volume.c_str(), MNT_DETACH);
+        EXPECT_FALSE(read);
+        EXPECT_NE(read_said.find("kann nicht gelesen werden (" + open_to_all + c.said + ")"), std::string::npos) << read_said;
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(saved_said, open_to_all + c.said);
+        EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=0\n");
+    }
+}
+
+// A settings save on a volume with free space but no free entry for another file (inodes), whichever step
+// of the save finds none (its copy's folder, the copy, the working file, the saved file): the refusal says
+// that no more files can be made there, never that the volume is full; once entries are free it lands.
+TEST(SettingsWorkingCopy, ASaveOnAVolumeWithoutFreeInodesIsNeverSaidFull)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a volume needs root to mount";
+    testutil::ScratchDir dir;
+    const std::string work = dir.file("work");
+    std::filesystem::create_directories(work);
+    if (::mount("tavo-test", work.c_str(), "tmpfs", 0, "size=1m,nr_inodes=64") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    int refused = 0;
+    bool landed = false;
+    {
+        const Enter here(work);
+        ASSERT_TRUE(here.entered());
+        ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        ASSERT_TRUE(fill_volume(work, true));
+        // Entries given back one at a time, each edit trying one step further into the save.
+        for (int freed = 0; freed < 8 && !landed; ++freed) {
+            SCOPED_TRACE(std::to_string(freed) + " entries free");
+            if (freed > 0) {
+                ASSERT_EQ(::unlink(("filler" + std::to_string(freed - 1)).c_str()), 0);
+            }
+            landed = edit_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings& s) { s.setValue(QStringLiteral("key"), 7); });
+            if (landed) break;
+            ++refused;
+            EXPECT_EQ(last_save_failure_reason(), kNoInodes);
+            EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=0\n");
+        }
+        EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=7\n");
+    }
+    ::umount2(work.c_str(), MNT_DETACH);
+    EXPECT_TRUE(landed);
+    EXPECT_GE(refused, 3) << "the edits should have failed at the copy's folder, the copy and a file of the save";
+}
+
+// A settings file with damaged lines is promised its rewrite at the next save only where this user's save
+// can replace it; where it cannot (the user's own file made read-only, a team member's file in the team's
+// folder, a folder the user may not write) the message says why and the file stays as it is, unmarked for
+// a save that would be refused.
+TEST(SettingsWorkingCopy, ADamagedFileIsPromisedItsRewriteOnlyWhereThisUserCanReplaceIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    const uid_t user = 65534, member = 1;   // nobody, daemon
+    const gid_t team = 4711;
+    testutil::ScratchDir dir;
+    ASSERT_EQ(::chmod(dir.path().c_str(), 0755), 0);
+    const std::string damaged = "[General]\nkey=1\nkaputt ohne Gleichheitszeichen\n";
+    struct Case {
+        const char* what;
+        uid_t folder_owner;
+        gid_t folder_group;
+        mode_t folder_mode;
+        uid_t file_owner;
+        mode_t file_mode;
+        std::string becomes;   // after "Sie werden ausgelassen; "; empty: the rewrite is promised
+    };
+    const std::string kept = "die Datei selbst bleibt, wie sie ist, denn dieser Benutzer kann sie nicht ersetzen: ";
+    const Case cases[] = {
+        {"the user's own file", user, user, 0755, user, 0644, ""},
+        {"a member's file the team may write", 0, team, 02775, member, 0664, ""},
+        {"the user's own file, read-only", user, user, 0755, user, 0444, kept + "schreibgeschützt."},
+        {"a member's file in the team's folder", 0, team, 02775, member, 0644,
+         kept + "schreibgeschützt; sie gehört einem anderen Benutzer (daemon)."},
+        {"the user's own file in a folder she may not write", 0, 0, 0755, user, 0644,
+         kept + "dieser Benutzer darf im Ordner " + dir.file("the user's own file in a folder she may not write") +
+             " nicht schreiben."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.file(c.what), file = folder + "/tavo52_fonts";
+        std::filesystem::create_directory(folder);
+        ASSERT_TRUE(testutil::write_file(file, damaged));
+        ASSERT_EQ(::chown(file.c_str(), c.file_owner, c.folder_group), 0);
+        ASSERT_EQ(::chmod(file.c_str(), c.file_mode), 0);
+        ASSERT_EQ(::chown(folder.c_str(), c.folder_owner, c.folder_group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), c.folder_mode), 0);
+        const Enter here(folder);
+        ASSERT_TRUE(here.entered());
+        const AsUser as(user, user, {team});
+        ASSERT_TRUE(as.switched());
+        calllog::clear();
+        EXPECT_TRUE(read_settings_file(QStringLiteral("tavo52_fonts"), [](QSettings&) {}));
+        const std::string promise = "die Datei wird beim nächsten Speichern vollständig neu geschrieben.";
+        const std::string said = "Sie werden ausgelassen; " + (c.becomes.empty() ? promise : c.becomes);
+        const std::string entries = all_entries();
+        EXPECT_NE(entries.find(said + "\n"), std::string::npos) << entries;
+        EXPECT_EQ(entries.find(c.becomes.empty() ? "nicht ersetzen" : "neu geschrieben"), std::string::npos) << entries;
+        EXPECT_EQ(settings_file_damaged("tavo52_fonts"), c.becomes.empty());
+        // The save the promise speaks of: it writes the file anew where it was promised, else it is refused.
+        EXPECT_EQ(edit_settings_file(QStringLiteral("tavo52_fonts"), [](QSettings&) {}), c.becomes.empty()) << last_save_failure_reason();
+        EXPECT_EQ(testutil::read_file(file).find("kaputt") == std::string::npos, c.becomes.empty()) << testutil::read_file(file);
+    }
 }

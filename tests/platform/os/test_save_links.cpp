@@ -226,7 +226,8 @@ TEST(SaveThroughLinks, ALinkAtTheLocksNameIsNamedAndNeverFollowed)
         EXPECT_EQ(lock.refusal(), "die Speichersperre\n" + scene.dir.file("work/.tavo52.lock") +
                                       "\nkann nicht genommen werden: an ihrer Stelle steht ein Verweis des Benutzers bin "
                                       "auf " + notes + ", der nicht von diesem Programm ist; er bleibt unverändert, und "
-                                      "gespeichert werden kann erst, wenn er umbenannt oder entfernt ist");
+                                      "gespeichert werden kann erst, wenn er umbenannt oder entfernt ist; in diesem Ordner darf "
+                                      "das auch dieser Benutzer");
     }
     set_save_lock_wait_ms(kSaveLockWaitMs);
     EXPECT_EQ(testutil::read_file(notes), "meine Notizen\n");
@@ -441,6 +442,27 @@ TEST(SaveRefusals, ANameNotFoundInAFolderThatIsThereIsNoMissingFolder)
         EXPECT_FALSE(save_text(gone + name, "x\n"));
         EXPECT_EQ(last_save_failure_reason(), "der Ordner " + gone + " fehlt");
     }
+}
+
+// A write the system refuses (a volume's driver answering EACCES or EPERM) in a folder this user may write
+// is said as the system's refusal there, never as a want of permission; nothing is left at the name.
+TEST(SaveRefusals, AWriteTheSystemRefusesInAFolderTheUserMayWriteIsNoWantOfPermission)
+{
+    testutil::ScratchDir dir;
+    const std::string folder = dir.file("work");
+    std::filesystem::create_directory(folder);
+    const InFolder in(folder);
+    ASSERT_TRUE(in.entered());
+    const std::string refused = "das System verweigerte das Schreiben im Ordner " + folder +
+                                ", obwohl dieser Benutzer dort schreiben darf";
+    for (const int error : {EACCES, EPERM})
+        for (const bool must_be_new : {false, true}) {
+            SCOPED_TRACE(std::to_string(error) + (must_be_new ? " new" : " replacing"));
+            const auto refuse = [error](FILE*) { return errno = error, false; };
+            EXPECT_FALSE(must_be_new ? save_new_file_atomically("DEMO_01.oli", refuse) : save_file_atomically("DEMO_01.oli", refuse));
+            EXPECT_EQ(last_save_failure_reason(), refused);
+            EXPECT_FALSE(std::filesystem::exists("DEMO_01.oli"));
+        }
 }
 
 // A volume with free space but no free entry for another file (inodes) is not full: the save, the lock

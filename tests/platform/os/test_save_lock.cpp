@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fcntl.h>
+#include <grp.h>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -174,7 +175,8 @@ std::string left_alone(const std::string& thing, const std::string& which, const
                                                                      "dieses Programms ist; "
                                                                    : ", " + which + " nicht von diesem Programm ist; ";
     return "an ihrer Stelle steht " + thing + not_ours + it +
-           " bleibt unverändert, und gespeichert werden kann erst, wenn " + it + " umbenannt oder entfernt ist";
+           " bleibt unverändert, und gespeichert werden kann erst, wenn " + it + " umbenannt oder entfernt ist; in diesem "
+           "Ordner darf das auch dieser Benutzer";
 }
 
 } // namespace
@@ -367,14 +369,14 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
         {"a link", [&] { return ::symlink("anderswo", lock_file.c_str()) == 0; },
          "an ihrer Stelle steht ein Verweis des Benutzers root auf " + dir.file("anderswo") +
              ", der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
-             "umbenannt oder entfernt ist"},
+             "umbenannt oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer"},
         {"a link to the program's lock file elsewhere", [&] {
              std::filesystem::create_directory(dir.file("sub"));
              return testutil::write_file(dir.file("sub/lock"), kLockContent) && ::symlink("sub/lock", lock_file.c_str()) == 0;
          },
          "an ihrer Stelle steht ein Verweis des Benutzers root auf " + dir.file("sub/lock") +
              ", der nicht von diesem Programm ist; er bleibt unverändert, und gespeichert werden kann erst, wenn er "
-             "umbenannt oder entfernt ist"},
+             "umbenannt oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer"},
         {"a pipe", [&] { return ::mkfifo(lock_file.c_str(), 0666) == 0; }, left_alone("eine Pipe", "die", "sie")},
         {"a socket", [&] { return make_socket(lock_file); }, left_alone("ein Socket", "der", "er")},
         {"a device", [&] { return ::mknod(lock_file.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0; },
@@ -636,14 +638,14 @@ TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
     };
     const std::string a_file = left_alone("eine Datei des Benutzers root", "die", "sie");
     const std::string unreadable = "an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch beschreiben "
-                                   "darf (Eigentümer root, Rechte 0600); gespeichert werden kann erst, wenn ihr Eigentümer "
-                                   "sie umbenennt oder entfernt";
+                                   "darf (Eigentümer root, Rechte 0600); gespeichert werden kann erst, wenn sie umbenannt "
+                                   "oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer";
     // Short and of the mode a half-made lock has: maybe the owner's leftover, which the owner's next save clears.
     const std::string maybe_half_made =
         "an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch beschreiben darf (Eigentümer root, "
         "Rechte 0600); ist sie eine Speichersperre, die ein beim Anlegen beendetes Programm ihres Eigentümers halb "
         "angelegt hat, legt das nächste Speichern ihres Eigentümers in diesem Ordner sie neu an, sonst kann erst "
-        "gespeichert werden, wenn ihr Eigentümer sie umbenennt oder entfernt";
+        "gespeichert werden, wenn sie umbenannt oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer";
     struct Case {
         const char* what;
         std::function<bool()> make;   // false: this machine cannot make it
@@ -659,8 +661,9 @@ TEST(SaveLock, WhatAnotherUserCannotOpenAtItsNameIsNamedTruly)
         {"a binary file of the lock's size", [&] { return file(std::string(kLockContent.size(), '\x9c'), 0644); }, a_file},
         {"the program's lock file only its owner may read", [&] { return file(kLockContent, 0600); }, unreadable},
         {"the program's lock file that only its owner may write", [&] { return file(kLockContent, 0644); },
-         "dieser Benutzer darf sie nicht öffnen (Eigentümer root, Rechte 0644); ihr Eigentümer kann sie für alle "
-         "beschreibbar machen (chmod 666) oder entfernen"},
+         "dieser Benutzer darf sie nicht öffnen (Eigentümer root, Rechte 0644); gespeichert werden kann erst, wenn ihr "
+         "Eigentümer, root, sie für alle beschreibbar macht (chmod 666) oder wenn sie umbenannt oder entfernt ist; in "
+         "diesem Ordner darf das auch dieser Benutzer"},
         {"the program's lock file made unchangeable", [&] { return file(kLockContent, 0666) && set_flags(FS_IMMUTABLE_FL); },
          "sie ist als unveränderlich gekennzeichnet; gespeichert werden kann erst, wenn der Systemverwalter das "
          "aufhebt (chattr -i)"},
@@ -728,9 +731,10 @@ TEST(SaveLock, AnotherUsersEntryAtItsNameInAStickyFolderNamesWhoCanClearIt)
         {4242, "open file",
          "an ihrer Stelle steht eine Datei der Benutzernummer 4242 ohne Benutzerkonto" + not_ours +
              "; in diesem Ordner (mit Sticky-Bit) kann nur der Eigentümer des Ordners, root, sie" + cleared},
+        // Nor does it run a program that would make a half-made lock again: nothing is promised of it.
         {4242, "closed file",
-         "an ihrer Stelle steht eine Datei" + closed + "4242 ohne Benutzerkonto" + half_made +
-             "der Eigentümer des Ordners, root, sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)"},
+         "an ihrer Stelle steht eine Datei" + closed + "4242 ohne Benutzerkonto, Rechte 0600); gespeichert werden kann "
+         "erst, wenn der Eigentümer des Ordners, root, sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)"},
         {1, "closed file",
          "an ihrer Stelle steht eine Datei" + closed + "daemon" + half_made +
              "daemon oder der Eigentümer des Ordners, root, sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)"},
@@ -761,6 +765,88 @@ TEST(SaveLock, AnotherUsersEntryAtItsNameInAStickyFolderNamesWhoCanClearIt)
         EXPECT_EQ(exit_code_of(other), 2);
         EXPECT_EQ(testutil::read_file(out), "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: " + c.refusal);
         EXPECT_EQ(state_of(lock_file), before);
+    }
+}
+
+// Another user's file at the lock's name, empty or with the lock's text, of a named user, of root and of a
+// number without an account, in a folder with and without the sticky bit: the refusal sends the user only
+// to who can clear it in that folder as it is (herself where the folder lets her, never an owner without an
+// account), and promises no owner's save where the owner has no account.
+TEST(SaveLock, WhoCanClearAnotherUsersFileAtItsNameIsNamedForEveryOwnerAndFolder)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    const uid_t saver = 65534;   // nobody, a member of the team
+    const gid_t team = 4711;
+    const uid_t nameless = 4242, nameless_folder_owner = 4243;
+    testutil::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0777);
+    const std::string out = dir.file("refusal");
+    struct Folder {
+        const char* name;
+        uid_t owner;
+        gid_t group;
+        mode_t mode;
+        std::string until[3];   // of root's file, daemon's, the nameless number's
+    };
+    const std::string self = "wenn sie umbenannt oder entfernt ist; in diesem Ordner darf das auch dieser Benutzer";
+    const std::string sticky = " sie umbenennt oder entfernt (der Ordner hat das Sticky-Bit)";
+    const Folder folders[] = {
+        {"team", 0, team, 02775, {self, self, self}},
+        {"open", 0, 0, 0777, {self, self, self}},
+        {"sticky", 0, 0, 01777,
+         {"wenn root" + sticky, "wenn daemon oder der Eigentümer des Ordners, root," + sticky,
+          "wenn der Eigentümer des Ordners, root," + sticky}},
+        {"sticky of a number", nameless_folder_owner, nameless_folder_owner, 01777,
+         {"wenn root" + sticky, "wenn daemon" + sticky, "wenn der Systemverwalter" + sticky}},
+    };
+    const uid_t owners[] = {0, 1, nameless};
+    const char* owner_names[] = {"root", "daemon", "4242 ohne Benutzerkonto"};
+    enum Kind { Empty, LockClosed, LockReadable };
+    for (const Folder& f : folders) {
+        const std::string folder = dir.file(f.name), path = folder + "/T1_01.inp", lock_file = folder + "/" + kLockName;
+        std::filesystem::create_directory(folder);
+        ASSERT_EQ(::chown(folder.c_str(), f.owner, f.group), 0);
+        ASSERT_EQ(::chmod(folder.c_str(), f.mode), 0);
+        for (int o = 0; o < 3; ++o)
+            for (const Kind kind : {Empty, LockClosed, LockReadable}) {
+                SCOPED_TRACE(std::string(f.name) + ", owner " + owner_names[o] + ", kind " + std::to_string(int(kind)));
+                std::filesystem::remove_all(lock_file);
+                ASSERT_TRUE(testutil::write_file(lock_file, kind == Empty ? std::string() : kLockContent));
+                const mode_t mode = kind == LockReadable ? 0644 : 0600;
+                ASSERT_EQ(::chmod(lock_file.c_str(), mode), 0);
+                ASSERT_EQ(::chown(lock_file.c_str(), owners[o], owners[o]), 0);
+                const bool account = owners[o] != nameless;
+                const std::string owner_and_mode =
+                    "(Eigentümer " + std::string(owner_names[o]) + (kind == LockReadable ? ", Rechte 0644)" : ", Rechte 0600)");
+                const std::string closed = "an ihrer Stelle steht eine Datei, die dieser Benutzer weder lesen noch "
+                                           "beschreiben darf " + owner_and_mode + "; ";
+                std::string said;
+                if (kind == Empty && account)
+                    said = closed + "ist sie eine Speichersperre, die ein beim Anlegen beendetes Programm ihres Eigentümers "
+                                    "halb angelegt hat, legt das nächste Speichern ihres Eigentümers in diesem Ordner sie neu "
+                                    "an, sonst kann erst gespeichert werden, " + f.until[o];
+                else if (kind != LockReadable)
+                    said = closed + "gespeichert werden kann erst, " + f.until[o];
+                else
+                    said = "dieser Benutzer darf sie nicht öffnen " + owner_and_mode + "; gespeichert werden kann erst, " +
+                           (account ? "wenn ihr Eigentümer, " + std::string(owner_names[o]) +
+                                          ", sie für alle beschreibbar macht (chmod 666) oder "
+                                    : std::string()) +
+                           f.until[o];
+                const FileState before = state_of(lock_file);
+                std::filesystem::remove(out);
+                const pid_t other = other_program([&] {
+                    const gid_t groups[] = {team};
+                    if (::setgroups(1, groups) != 0 || ::setgid(saver) != 0 || ::setuid(saver) != 0) return 3;
+                    set_save_lock_wait_ms(300);
+                    const SaveLock lock(path);
+                    testutil::write_file(out, lock.refusal());
+                    return lock.held() ? 0 : 2;
+                });
+                EXPECT_EQ(exit_code_of(other), 2);
+                EXPECT_EQ(testutil::read_file(out), "die Speichersperre\n" + lock_file + "\nkann nicht genommen werden: " + said);
+                EXPECT_EQ(state_of(lock_file), before);
+            }
     }
 }
 
