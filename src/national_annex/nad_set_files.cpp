@@ -20,6 +20,7 @@
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <set>
@@ -549,12 +550,13 @@ void nad_migrate_old_sets()
     std::string not_sets = existing.held() ? nad_not_sets_folder(dram_folder, existing) : std::string();
     if (existing.held() && not_sets.empty()) return;
     const std::string old_name = path_join(dram, "NADs-EC2.DEF");
-    FILE* old = open_regular_file(old_name, file_bounds::kTable, "r");
+    // Closed when the attempt has ended, its failure said included: a reader of the file sees the whole attempt.
+    const std::unique_ptr<FILE, int (*)(FILE*)> old_held(open_regular_file(old_name, file_bounds::kTable, "r"), fclose);
+    FILE* const old = old_held.get();
     const std::string old_file = absolute_name(old_name);
     if (!dram_folder.held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", 1);
         if (old) report_failed_migration(old_file, dram_folder.refusal(), true, Repeat::next_reading, nads_path);
-        if (old) fclose(old);
         return;
     }
     struct stat old_st;
@@ -568,7 +570,6 @@ void nad_migrate_old_sets()
         if (old && !taken_this_run)
             report_failed_migration(old_file, existing.held() ? not_sets : existing.refusal(), true, Repeat::once_cleared,
                                     nads_path);
-        if (old) fclose(old);
         return;
     }
     nad_clear_killed_migrations(dram_folder);
@@ -576,13 +577,11 @@ void nad_migrate_old_sets()
     if (!aside.held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", 3);
         if (old) report_failed_migration(old_file, aside.refusal(), false, Repeat::next_reading, nads_path);
-        if (old) fclose(old);
         return;
     }
     std::string why;
     int count = 0;
     bool migrated = !old || migrate_sets(old, aside, nads_path, &why, &count);
-    if (old) fclose(old);
     bool obstacle = false;
     migrated = migrated && aside.place(&why, &obstacle);
     // Another run of the program's may have put the same sets in place first.

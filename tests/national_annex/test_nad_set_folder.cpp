@@ -70,6 +70,17 @@ bool names_the_swap_of(const std::string& said, const std::string& mine)
                std::string::npos;
 }
 
+// Waits (up to 20 s) until the member's link stands at path: a swap the member began is finished.
+bool member_has_swapped(const std::string& path)
+{
+    struct stat st;
+    for (int tries = 0; tries < 2000; ++tries) {
+        if (::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid == kMember) return true;
+        ::usleep(10000);
+    }
+    return false;
+}
+
 } // namespace
 
 // Whatever stands at DRAM/NADS where the migration would make it: a link of another user's is never
@@ -224,6 +235,8 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoSwapsTheFolder)
             if (shown.empty()) {
                 // Done before the swap: its three sets stand in its folder, wherever the member moved it since.
                 ++migrated;
+                // The member swaps that folder too: the next round begins once it has, not while it does.
+                EXPECT_TRUE(member_has_swapped(nads)) << "the member never swapped the sets' folder";
                 EXPECT_EQ(entries_with(dram, ".NAD").size(), 3u);
                 continue;
             }
@@ -472,19 +485,22 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
          "des Benutzers " + me + ", der auf " + mine + " zeigt",
          "nachdem an der Stelle von " + nads + " nichts mehr steht."},
     };
+    struct stat hers_st, link_st;
+    ASSERT_EQ(::lstat(hers.c_str(), &hers_st), 0);
+    ASSERT_EQ(::lstat(link.c_str(), &link_st), 0);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        struct stat moved_st;
-        ASSERT_EQ(::lstat(c.moved.c_str(), &moved_st), 0);
+        const struct stat& moved_st = c.moved == hers ? hers_st : link_st;
         int failed = 0, migrated = 0;
         MemberFolderMover mover(kMember, kTeam, dram, "NADS.save-", c.moved, c.to);
         ASSERT_TRUE(mover.watching());
         for (int round = 0; round < 12; ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1));
-            // Hers back at its name; everything the round before made goes.
+            // Hers back at their names; everything the round before made goes.
             for (const auto& f : fs::directory_iterator(dram)) {
                 struct stat st;
-                if (::lstat(f.path().c_str(), &st) == 0 && st.st_ino == moved_st.st_ino) fs::rename(f.path(), c.moved);
+                if (::lstat(f.path().c_str(), &st) == 0 && (st.st_ino == hers_st.st_ino || st.st_ino == link_st.st_ino))
+                    fs::rename(f.path(), st.st_ino == hers_st.st_ino ? hers : link);
             }
             for (const auto& f : fs::directory_iterator(dram))
                 if (f.path() != hers && f.path() != link && f.path().filename() != "NADs-EC2.DEF") fs::remove_all(f.path());
