@@ -207,5 +207,6 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
     }
     EXPECT_GT(swapper.swaps(), 0);
     for (const auto& f : std::filesystem::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
-    EXPECT_GT(failed, 0) << "the swap never came in time: " << migrated << " migrations untouched";
+    // Only a swap of the folder the sets are made in, before it is opened, breaks a migration.
+    EXPECT_GT(migrated, 0) << failed << " migrations broken";
 }

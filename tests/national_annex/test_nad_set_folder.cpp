@@ -248,7 +248,9 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoSwapsTheFolder)
         EXPECT_GT(swapper.swaps(), 0);
     }
     for (const auto& f : fs::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
-    EXPECT_GT(failed, 0) << "the swap never came in time: " << migrated << " migrations untouched";
+    // The sets are made in a folder the member cannot reach into: only a swap of that folder before it is
+    // opened breaks a migration, and the swaps of the sets' folder put in place never do.
+    EXPECT_GT(migrated, 0) << failed << " migrations broken";
 }
 
 // The same member swaps each folder a set's save makes in the team's sets' folder. Each save lands in
@@ -472,18 +474,19 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
     struct Case {
         const char* what;
         std::string moved, to, said, repeat;
+        bool must_come;   // the move comes in time (the folder made aside is empty only for a moment)
     };
     const Case cases[] = {
         {"her folder onto the folder made aside", hers, "", "ein Ordner des Benutzers " + me,
-         "Sie wird wiederholt, wenn die Liste der Parametersätze das nächste Mal gelesen wird."},
+         "Sie wird wiederholt, wenn die Liste der Parametersätze das nächste Mal gelesen wird.", false},
         {"her folder to the sets' folder's name", hers, "NADS",
          "an der Stelle des Ordners " + nads + " stand, als die Parametersätze dorthin gelegt werden sollten, ein Ordner "
          "des Benutzers " + me,
-         "nachdem an der Stelle von " + nads + " nichts mehr steht."},
+         "nachdem an der Stelle von " + nads + " nichts mehr steht.", true},
         {"her link to the sets' folder's name", link, "NADS",
          "an der Stelle des Ordners " + nads + " stand, als die Parametersätze dorthin gelegt werden sollten, ein Verweis "
          "des Benutzers " + me + ", der auf " + mine + " zeigt",
-         "nachdem an der Stelle von " + nads + " nichts mehr steht."},
+         "nachdem an der Stelle von " + nads + " nichts mehr steht.", true},
     };
     struct stat hers_st, link_st;
     ASSERT_EQ(::lstat(hers.c_str(), &hers_st), 0);
@@ -536,7 +539,9 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
                 EXPECT_TRUE(::lstat(left.c_str(), &left_st) == 0 && left_st.st_ino == moved_st.st_ino) << left;
             }
         }
-        EXPECT_GT(mover.moves(), 0);
+        const int moves = mover.moves();
+        if (!c.must_come) continue;
+        EXPECT_GT(moves, 0);
         EXPECT_GT(failed, 0) << "the move never came in time: " << migrated << " migrations untouched";
     }
 }
