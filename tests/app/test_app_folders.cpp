@@ -6,7 +6,9 @@
 #include "users_demo.h"
 #include "common/test_util.h"
 #include "helpers/folder_swapper.h"
+#include "national_annex/member_folder_mover.h"
 #include "platform/os/error_reason.h"
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <sys/inotify.h>
@@ -209,4 +211,98 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
     for (const auto& f : std::filesystem::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
     // Only a swap of the folder the sets are made in, before it is opened, breaks a migration.
     EXPECT_GT(migrated, 0) << failed << " migrations broken";
+}
+
+// DRAM the team's group folder with an old single file of sets and a folder of the user's own beside it (her
+// files, which the member cannot delete). The member renames her folder to DRAM/NADS the moment the user's
+// program makes the folder it gathers the sets in. The start says what stood at NADS and promises nothing
+// that will not come; the next start names her folder as no sets' folder; once she has moved it back, a
+// start takes the sets over. Her folder and its files keep every byte throughout.
+TEST(ProgramInATeamsDram, AFolderOfTheUsersMovedToTheSetsNameIsLeftAsItIs)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    const users_demo::UsersDemo demo(kUser, kTeam, false);
+    const std::string dram = demo.env.file("DRAM"), nads = dram + "/NADS", hers = dram + "/Projekt";
+    std::filesystem::create_directory(hers);
+    ASSERT_TRUE(testutil::write_file(hers + "/1.NAD", kOwn));
+    ASSERT_TRUE(testutil::write_file(hers + "/Notiz.txt", "Notiz\n"));
+    for (const std::string& own : {hers, hers + "/1.NAD", hers + "/Notiz.txt"}) ASSERT_EQ(::chown(own.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod(hers.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(dram.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
+    std::string old;
+    for (const char* name : {"Alt Eins", "Alt Zwei", "Alt Drei"}) old += std::string("#NAD\n 5 \xAE") + name + "\xAF\n";
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old));
+    ASSERT_EQ(::chown((dram + "/NADs-EC2.DEF").c_str(), kUser, kUser), 0);
+    const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
+                            QStringLiteral("--groups=%1").arg(kTeam)};
+    const std::string user = user_name(kUser);
+    const auto hers_untouched = [&](const std::string& at) {
+        std::vector<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(at)) names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"1.NAD", "Notiz.txt"})) << at;
+        EXPECT_EQ(testutil::read_file(at + "/1.NAD"), kOwn);
+        EXPECT_EQ(testutil::read_file(at + "/Notiz.txt"), "Notiz\n");
+    };
+    // Starts the program, waits until the start's reading of the list of sets has ended (the old file closed
+    // by the migration's attempt), and returns what the program said.
+    const auto start = [&] {
+        EndedReadings readings(dram + "/NADs-EC2.DEF");
+        const int port = free_port();
+        QProcessEnvironment e = program_environment(demo.env, demo.work, port);
+        e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral("setpriv"), as + QStringList{program(), "DEMO", "0", "1", "0"});
+        std::string err;
+        const auto said = [&] { return err.find("Draw_Message: Die Parametersätze") != std::string::npos; };
+        // A box the migration shows waits for the user; without one, the attempt ends by closing the old file.
+        EXPECT_TRUE(wait_for([&] {
+            p.waitForReadyRead(20);
+            err += p.readAllStandardError().toStdString();
+            return said() || (readings.watching() && readings.count() > 0);
+        })) << "the start neither read the old sets file nor said anything of it:\n" << err;
+        p.kill();
+        p.waitForFinished(5000);
+        err += p.readAllStandardError().toStdString();
+        const size_t at = err.find("Draw_Message: Die Parametersätze");
+        return at == std::string::npos ? std::string() : err.substr(at, err.find("\ncalllog: ", at) - at);
+    };
+    {
+        MemberFolderMover mover(kMember, kTeam, dram, "NADS.save-", hers, "NADS");
+        ASSERT_TRUE(mover.watching());
+        const std::string said = start();
+        const int moves = mover.moves();
+        if (moves == 0) {
+            // The program put the sets in place before the member moved: her folder stayed where it was. The
+            // member's move comes now.
+            EXPECT_EQ(said, "");
+            hers_untouched(hers);
+            std::filesystem::remove_all(nads);
+            std::filesystem::rename(hers, nads);
+        } else {
+            EXPECT_EQ(said, "Draw_Message: Die Parametersätze aus " + dram + "/NADs-EC2.DEF wurden nicht übernommen:\n"
+                            "an der Stelle des Ordners " + nads + " stand, als die Parametersätze dorthin gelegt werden "
+                            "sollten, ein Ordner des Benutzers " + user + ".\n"
+                            "Sie wird wiederholt, wenn die Liste der Parametersätze gelesen wird, nachdem an der Stelle "
+                            "von " + nads + " nichts mehr steht.");
+        }
+        hers_untouched(nads);
+        EXPECT_TRUE(entries_with(dram, "NADS.save-").empty()) << entries_with(dram, "NADS.save-")[0];
+    }
+    const std::string said = start();
+    EXPECT_NE(said.find("der Ordner " + nads + " (ein Ordner des Benutzers " + user + ") enthält \"Notiz.txt\", was kein "
+                        "Parametersatz ist"),
+              std::string::npos)
+        << said;
+    hers_untouched(nads);
+    std::filesystem::rename(nads, hers);
+    EXPECT_EQ(start(), "");
+    hers_untouched(hers);
+    std::vector<std::string> sets;
+    for (const auto& f : std::filesystem::directory_iterator(nads)) sets.push_back(f.path().filename().string());
+    std::sort(sets.begin(), sets.end());
+    EXPECT_EQ(sets, (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
 }
