@@ -569,9 +569,10 @@ void nad_migrate_old_sets()
     // Something stands at the name that is not the sets' folder. Where this run put the old file's sets
     // there, another moved them since: said where a set is saved, not as a migration that did not happen.
     if (existing.held() || !existing.missing() || (faccessat(dram_folder.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0)) {
+        if (taken_this_run) return;
         printf("Safeguard_Proper_Version: ERROR %d\n", 2);
         // Only where there are sets to take over is a user's work at stake.
-        if (old && !taken_this_run)
+        if (old)
             report_failed_migration(old_file, existing.held() ? not_sets : existing.refusal(), true, Repeat::once_cleared,
                                     nads_path);
         return;
