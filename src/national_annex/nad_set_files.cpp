@@ -513,14 +513,14 @@ bool migrate_sets(FILE* old, NadSetsAside& aside, const std::string& nads, std::
     return true;
 }
 
-// The old file whose sets this run has put in place: its device, inode and change time (an inode is
+// The old file whose sets this run last put in place: its device, inode and change time (an inode is
 // given again to a file made after one was removed).
 using OldFileId = std::tuple<dev_t, ino_t, time_t, long>;
 OldFileId old_file_id(const struct stat& st) { return OldFileId(st.st_dev, st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec); }
-std::set<OldFileId>& migrated_this_run()
+OldFileId& migrated_this_run()
 {
-    static std::set<OldFileId> files;
-    return files;
+    static OldFileId file;
+    return file;
 }
 
 // True where the folder at DRAM/NADS is the sets' folder holding set files 1 to count (another run of the
@@ -565,7 +565,7 @@ void nad_migrate_old_sets()
     }
     struct stat old_st;
     const bool old_known = old && fstat(fileno(old), &old_st) == 0;
-    const bool taken_this_run = old_known && migrated_this_run().count(old_file_id(old_st)) != 0;
+    const bool taken_this_run = old_known && migrated_this_run() == old_file_id(old_st);
     // Something stands at the name that is not the sets' folder. Where this run put the old file's sets
     // there, another moved them since: said where a set is saved, not as a migration that did not happen.
     if (existing.held() || !existing.missing() || (faccessat(dram_folder.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0)) {
@@ -591,7 +591,7 @@ void nad_migrate_old_sets()
     migrated = migrated && aside.place(&why, &obstacle);
     // Another run of the program's may have put the same sets in place first.
     if (!migrated && obstacle && holds_the_sets(dram_folder, count)) return;
-    if (migrated && old_known) migrated_this_run().insert(old_file_id(old_st));
+    if (migrated && old_known) migrated_this_run() = old_file_id(old_st);
     if (migrated || !old) return;
     report_failed_migration(old_file, why, false, obstacle ? Repeat::once_cleared : Repeat::next_reading, nads_path);
 }
