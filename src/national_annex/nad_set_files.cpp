@@ -549,6 +549,8 @@ void nad_migrate_old_sets()
     // own, and put at DRAM/NADS whole in one step that replaces nothing; until then the old file stays the
     // one to take over.
     const FolderAt dram_folder = FolderAt::named(dram);
+    // A migration killed before it put its sets in place left them aside, wherever the sets stand now.
+    nad_clear_killed_migrations(dram_folder);
     const FolderAt existing = FolderAt::at(dram_folder, "NADS", false);
     const std::string nads_path = dram_folder.path() + "/NADS";
     std::string not_sets = existing.held() ? nad_not_sets_folder(dram_folder, existing) : std::string();
@@ -577,7 +579,6 @@ void nad_migrate_old_sets()
                                     nads_path);
         return;
     }
-    nad_clear_killed_migrations(dram_folder);
     NadSetsAside aside(dram_folder);
     if (!aside.held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", 3);

@@ -388,6 +388,15 @@ TEST_F(NadSetFolder, MigrationPutsTheSetsInPlaceWholeOrNotAtAll)
     EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
     EXPECT_EQ(testutil::read_file(nads + "/2.NAD"), whole_second);
     EXPECT_TRUE(entries_with(dram, ".save-").empty()) << entries_with(dram, ".save-")[0];
+    // Killed again while the sets' folder was away: what it left goes also once the sets stand in place again.
+    fs::rename(nads, dram + "/weg");
+    ASSERT_TRUE(WIFSIGNALED(migrate_in_child(first, false).status));
+    fs::rename(dram + "/weg", nads);
+    ASSERT_EQ(entries_with(dram, "NADS.save-").size(), 1u);
+    nad_forget_state();
+    nad_read_list();
+    EXPECT_TRUE(entries_with(dram, ".save-").empty()) << entries_with(dram, ".save-")[0];
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
     fs::remove_all(nads);
 
     // The second set cannot be written.
