@@ -13,18 +13,22 @@
 #include "national_annex/nad_ec5_block.h"
 #include "national_annex/nad_numio.h"
 #include "national_annex/nad_plausible.h"
+#include "national_annex/nad_sets_folder.h"
 #include "platform/os/regular_file.h"
 #include <cstdio>
 
 #include <cerrno>
 #include <filesystem>
 #include <iterator>
+#include <memory>
 #include <cstdlib>
 #include <cstring>
 #include <set>
 #include <cctype>
 #include <string>
+#include <tuple>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -399,7 +403,8 @@ int nad_store_user_set(int number, const NadSet* set)
     if (dram.empty()) return 0;
     if (set && !nad_set_name_storable(set->set_name)) return 0;
     last_store_failure().clear();
-    // DRAM may be a team's folder: the sets' folder in it is used only through what was opened.
+    // DRAM may be a team's folder: the sets' folder in it is used only through what was opened, and only where
+    // it is the sets' folder, not a folder of the user's that another user renamed to its name.
     const FolderAt dram_folder = FolderAt::named(dram);
     const FolderAt nads = FolderAt::at(dram_folder, "NADS", false);
     const std::string name = user_set_name(number);
@@ -407,11 +412,22 @@ int nad_store_user_set(int number, const NadSet* set)
         last_store_failure() = nads.refusal();
         return 0;
     }
+    last_store_failure() = nad_not_sets_folder(dram_folder, nads);
+    if (!last_store_failure().empty()) return 0;
     if (!set) return unlinkat(nads.fd(), name.c_str(), 0) == 0;
-    return save_file_at(nads, name, [set](FILE* f) {
-        nad_write_set(f, set);
-        return true;
-    }, &last_store_failure()) ? 1 : 0;
+    if (save_file_at(nads, name, [set](FILE* f) {
+            nad_write_set(f, set);
+            return true;
+        }, &last_store_failure()))
+        return 1;
+    // An empty sets' folder can be replaced by another folder renamed onto its name: what was opened is gone.
+    struct stat st;
+    if (fstat(nads.fd(), &st) == 0 && st.st_nlink == 0) {
+        const std::string now = what_stands_at(dram_folder.fd(), "NADS", dram_folder.path());
+        last_store_failure() = "der Ordner " + nads.path() + " wurde beim Speichern ersetzt; an seinem Namen steht jetzt " +
+                               (now.empty() ? std::string("nichts mehr") : now);
+    }
+    return 0;
 }
 
 const char* nad_last_store_failure() { return last_store_failure().c_str(); }
@@ -438,9 +454,14 @@ void nad_ec2_load_deutschland(NadEc2Block* block)
 
 namespace {
 
+// What a migration that failed promises: to be tried again at the next reading of the list, or, where
+// something stands at the sets' folder's name, once nothing stands there any more.
+enum class Repeat { next_reading, once_cleared };
+
 // The migration's failure. What stood at the folder's name before is shown once per run (the migration is
-// tried at every build of the list); a failure of a migration that ran is shown each time.
-void report_failed_migration(const std::string& old_file, const std::string& why, bool once)
+// tried at every reading of the list); a failure of a migration that ran is shown each time.
+void report_failed_migration(const std::string& old_file, const std::string& why, bool once, Repeat repeat,
+                             const std::string& nads)
 {
     static std::set<std::string> reported;
     if (!reported.insert(why).second && once) return;
@@ -449,12 +470,18 @@ void report_failed_migration(const std::string& old_file, const std::string& why
     Set_Message_Symbol(3, 0, 0, 0);
     Fill_Message(codepage::utf8_to_cp437("Die Parametersätze aus " + old_file + " wurden nicht übernommen:").c_str());
     Fill_Message(codepage::utf8_to_cp437(why + ".").c_str());
-    Fill_Message(codepage::utf8_to_cp437("Sie wird wiederholt, wenn die Liste der Parametersätze das nächste Mal gelesen wird.").c_str());
+    Fill_Message(codepage::utf8_to_cp437(
+                     repeat == Repeat::next_reading
+                         ? std::string("Sie wird wiederholt, wenn die Liste der Parametersätze das nächste Mal gelesen wird.")
+                         : "Sie wird wiederholt, wenn die Liste der Parametersätze gelesen wird, nachdem an der Stelle von " +
+                               nads + " nichts mehr steht.")
+                     .c_str());
     Draw_Message();
 }
 
-// Reads the old file's sets and writes each as user set file k into nads; false with the reason in *why.
-bool migrate_sets(FILE* old, const FolderAt& nads, std::string* why)
+// Reads the old file's sets and writes each as user set file k into aside; false with the reason in *why.
+// *count receives how many sets were written.
+bool migrate_sets(FILE* old, NadSetsAside& aside, const std::string& nads, std::string* why, int* count)
 {
     static NadSet record;   // large; one is enough for the whole run
     int k = 1;
@@ -477,15 +504,34 @@ bool migrate_sets(FILE* old, const FolderAt& nads, std::string* why)
         record.country = 0;
         copy_set_name(record.set_name, name);
         std::string failed;
-        if (!save_file_at(nads, user_set_name(k), [](FILE* f) {
-                nad_write_set(f, &record);
-                return true;
-            }, &failed)) {
-            *why = "die Datei " + nads.path() + "/" + user_set_name(k) + " konnte nicht geschrieben werden: " + failed;
+        if (!aside.write(user_set_name(k), [](FILE* f) { nad_write_set(f, &record); }, &failed)) {
+            *why = "die Datei " + user_set_name(k) + " für den Ordner " + nads + " konnte nicht geschrieben werden: " + failed;
             return false;
         }
-        ++k;
+        *count = k++;
     }
+    return true;
+}
+
+// The old file whose sets this run last put in place: its device, inode and change time (an inode is
+// given again to a file made after one was removed).
+using OldFileId = std::tuple<dev_t, ino_t, time_t, long>;
+OldFileId old_file_id(const struct stat& st) { return OldFileId(st.st_dev, st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec); }
+OldFileId& migrated_this_run()
+{
+    static OldFileId file;
+    return file;
+}
+
+// True where the folder at DRAM/NADS is the sets' folder holding set files 1 to count (another run of the
+// program's that put the same sets in place first).
+bool holds_the_sets(const FolderAt& dram, int count)
+{
+    const FolderAt nads = FolderAt::at(dram, "NADS", false);
+    if (!nads.held() || !nad_not_sets_folder(dram, nads).empty()) return false;
+    struct stat st;
+    for (int k = 1; k <= count; ++k)
+        if (fstatat(nads.fd(), user_set_name(k).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
     return true;
 }
 
@@ -499,34 +545,54 @@ void nad_migrate_old_sets()
         printf("Safeguard_Proper_Version: ERROR %d\n", 1);
         return;
     }
-    // DRAM may be a team's folder that others rename in: the sets' folder is made there without following a
-    // link at its name and written only through what was opened.
+    // DRAM may be a team's folder that others rename in: the sets are made aside, in a folder of the program's
+    // own, and put at DRAM/NADS whole in one step that replaces nothing; until then the old file stays the
+    // one to take over.
     const FolderAt dram_folder = FolderAt::named(dram);
+    // A migration killed before it put its sets in place left them aside, wherever the sets stand now.
+    nad_clear_killed_migrations(dram_folder);
     const FolderAt existing = FolderAt::at(dram_folder, "NADS", false);
-    if (existing.held()) return;
+    const std::string nads_path = dram_folder.path() + "/NADS";
+    std::string not_sets = existing.held() ? nad_not_sets_folder(dram_folder, existing) : std::string();
+    if (existing.held() && not_sets.empty()) return;
     const std::string old_name = path_join(dram, "NADs-EC2.DEF");
-    FILE* old = open_regular_file(old_name, file_bounds::kTable, "r");
+    // Closed when the attempt has ended, its failure said included: a reader of the file sees the whole attempt.
+    const std::unique_ptr<FILE, int (*)(FILE*)> old_held(open_regular_file(old_name, file_bounds::kTable, "r"), fclose);
+    FILE* const old = old_held.get();
     const std::string old_file = absolute_name(old_name);
-    const FolderAt nads = existing.missing() ? FolderAt::at(dram_folder, "NADS", true) : FolderAt();
-    if (!nads.held()) {
-        printf("Safeguard_Proper_Version: ERROR %d\n", nads.made() ? 3 : 2);
-        // Only where there are sets to take over is a user's work at stake.
-        if (old) report_failed_migration(old_file, existing.missing() ? nads.refusal() : existing.refusal(), !nads.made());
-        if (old) fclose(old);
+    if (!dram_folder.held()) {
+        printf("Safeguard_Proper_Version: ERROR %d\n", 1);
+        if (old) report_failed_migration(old_file, dram_folder.refusal(), true, Repeat::next_reading, nads_path);
         return;
     }
-    if (!old) return;
-    std::string why;
-    bool migrated = migrate_sets(old, nads, &why);
-    fclose(old);
-    const std::string moved = nads.moved_from_name();
-    if (migrated && !moved.empty()) {
-        migrated = false;
-        why = "der Ordner " + nads.path() + " wurde während der Übernahme umbenannt; an seinem Namen steht jetzt " + moved;
+    struct stat old_st;
+    const bool old_known = old && fstat(fileno(old), &old_st) == 0;
+    const bool taken_this_run = old_known && migrated_this_run() == old_file_id(old_st);
+    // Something stands at the name that is not the sets' folder. Where this run put the old file's sets
+    // there, another moved them since: said where a set is saved, not as a migration that did not happen.
+    if (existing.held() || !existing.missing() || (faccessat(dram_folder.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0)) {
+        if (taken_this_run) return;
+        printf("Safeguard_Proper_Version: ERROR %d\n", 2);
+        // Only where there are sets to take over is a user's work at stake.
+        if (old)
+            report_failed_migration(old_file, existing.held() ? not_sets : existing.refusal(), true, Repeat::once_cleared,
+                                    nads_path);
+        return;
     }
-    if (migrated) return;
-    // Nothing half done stays: without the folder the next build of the list tries again.
-    nads.remove_files();
-    nads.remove_folder();
-    report_failed_migration(old_file, why, false);
+    NadSetsAside aside(dram_folder);
+    if (!aside.held()) {
+        printf("Safeguard_Proper_Version: ERROR %d\n", 3);
+        if (old) report_failed_migration(old_file, aside.refusal(), false, Repeat::next_reading, nads_path);
+        return;
+    }
+    std::string why;
+    int count = 0;
+    bool migrated = !old || migrate_sets(old, aside, nads_path, &why, &count);
+    bool obstacle = false;
+    migrated = migrated && aside.place(&why, &obstacle);
+    // Another run of the program's may have put the same sets in place first.
+    if (!migrated && obstacle && holds_the_sets(dram_folder, count)) return;
+    if (migrated && old_known) migrated_this_run() = old_file_id(old_st);
+    if (migrated || !old) return;
+    report_failed_migration(old_file, why, false, obstacle ? Repeat::once_cleared : Repeat::next_reading, nads_path);
 }

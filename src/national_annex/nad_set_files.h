@@ -25,8 +25,9 @@ const char* nad_last_store_failure();
 // line end. A set whose name it cannot hold is not stored.
 int nad_set_name_storable(const char* name);
 void nad_ec2_load_deutschland(NadEc2Block* block);
-// Makes DRAM/NADS and takes the old single file's sets over into it; a migration that fails is shown and
-// leaves nothing behind (the folder goes, so the next build of the list tries again).
+// Makes DRAM/NADS and takes the old single file's sets over into it: the sets are written aside and put at
+// that name whole, in one step that replaces nothing. A migration that fails is shown, names what stood at
+// the folder's name, and leaves nothing behind; the old file stays the one to take over.
 void nad_migrate_old_sets();
 
 // Writes a file through a temporary file in the same folder renamed over `path`.

@@ -6,9 +6,13 @@
 #include "users_demo.h"
 #include "common/test_util.h"
 #include "helpers/folder_swapper.h"
+#include "national_annex/member_folder_mover.h"
 #include "platform/os/error_reason.h"
+#include <algorithm>
 #include <filesystem>
 #include <string>
+#include <sys/inotify.h>
+#include <sys/stat.h>
 #include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
@@ -87,16 +91,47 @@ TEST(ProgramWithADamagedFontsFile, ItsNextSaveWritesItAnew)
     EXPECT_TRUE(wait_for([&] { return testutil::read_file(fonts) == whole; })) << testutil::read_file(fonts);
 }
 
+// Counts the readings of a file that ended (inotify: closed without a write), as the file's reader does them.
+class EndedReadings {
+public:
+    explicit EndedReadings(const std::string& file) : fd_(::inotify_init1(IN_NONBLOCK | IN_CLOEXEC))
+    {
+        watching_ = fd_ >= 0 && ::inotify_add_watch(fd_, file.c_str(), IN_CLOSE_NOWRITE) >= 0;
+    }
+    ~EndedReadings()
+    {
+        if (fd_ >= 0) ::close(fd_);
+    }
+    EndedReadings(const EndedReadings&) = delete;
+    EndedReadings& operator=(const EndedReadings&) = delete;
+    bool watching() const { return watching_; }
+    int count()
+    {
+        alignas(inotify_event) char buffer[4096];
+        for (ssize_t n; (n = ::read(fd_, buffer, sizeof buffer)) > 0;)
+            for (ssize_t at = 0; at < n; at += ssize_t(sizeof(inotify_event) + reinterpret_cast<inotify_event*>(buffer + at)->len))
+                ++count_;
+        return count_;
+    }
+
+private:
+    int fd_;
+    int count_ = 0;
+    bool watching_ = false;
+};
+
 // DRAM the team's group folder (setgid, group-writable) with an old single file of sets, and a member who
-// swaps DRAM/NADS for a link to a folder of the user's the moment the user's program makes it. Opening
-// the national annex's list starts the migration, run after run: the user's folder keeps its file byte for
-// byte, and a migration the swap broke says so, naming the link, and leaves no set file behind.
+// swaps every folder whose name begins with NADS for a link to a folder of the user's the moment the user's
+// program makes it: the folder the sets are made in, and DRAM/NADS once they are put there. The start reads
+// the list of sets and takes them over; opening the national annex's list reads it again. Run after run the
+// user's folder keeps its file byte for byte; the sets stand whole in one folder or nowhere; every box names
+// the swap that broke its migration, and none says a migration failed once its sets were put in place.
 TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationElsewhere)
 {
     if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
     const users_demo::UsersDemo demo(kUser, kTeam, false);
-    const std::string dram = demo.env.file("DRAM"), mine = demo.home + "/adir";
+    const std::string dram = demo.env.file("DRAM"), nads = dram + "/NADS", mine = demo.home + "/adir";
     std::filesystem::create_directory(mine);
     ASSERT_TRUE(testutil::write_file(mine + "/1.NAD", kOwn));
     ASSERT_EQ(::chown(mine.c_str(), kUser, kUser), 0);
@@ -109,48 +144,167 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
     const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
                             QStringLiteral("--groups=%1").arg(kTeam)};
     const std::string link_said = "Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt";
-    int failed = 0;
+    const std::string gone_said = "gleich danach stand an seinem Namen nichts mehr";
+    // The member's link at path: the swap it began is finished.
+    const auto swapped = [&](const std::string& path) {
+        struct stat st;
+        return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid == kMember;
+    };
+    int failed = 0, migrated = 0;
     FolderSwapper swapper(kMember, kTeam, dram, "NADS", mine);
     ASSERT_TRUE(swapper.watching());
     for (int run = 0; run < 6; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
         for (const auto& f : std::filesystem::directory_iterator(dram))
             if (f.path().filename() != "NADs-EC2.DEF") std::filesystem::remove_all(f.path());
+        EndedReadings readings(dram + "/NADs-EC2.DEF");
+        ASSERT_TRUE(readings.watching());
         const int port = free_port();
         QProcessEnvironment e = program_environment(demo.env, demo.work, port);
         e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
         QProcess p;
         Screen screen;
         int save_x = 0, save_y = 0;
-        ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
-        ASSERT_TRUE(click_colour(screen, kAnnexBlue)) << "no button of the national annex";
         std::string err;
-        const auto done = [&] {
+        const auto read_err = [&] {
             p.waitForReadyRead(20);
             err += p.readAllStandardError().toStdString();
-            return err.find("Draw_Message: Die Parametersätze") != std::string::npos ||
-                   entries_with(dram, ".NAD").size() >= 3;
         };
-        EXPECT_TRUE(wait_for(done)) << err;
-        p.waitForReadyRead(300);
-        err += p.readAllStandardError().toStdString();
+        const auto box_shown = [&] { return err.find("Draw_Message: Die Parametersätze") != std::string::npos; };
+        ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
+        // The start's reading of the list ends with the sets put in place (the member then swaps them) or a box.
+        EXPECT_TRUE(wait_for([&] { return read_err(), box_shown() || swapped(nads); }))
+            << "the start neither put the sets in place nor said why not; it read the old file " << readings.count()
+            << " times; DRAM holds " << entries_with(dram, "").size() << " entries; it said:\n" << err;
+        const int start_readings = readings.count();
+        if (!box_shown()) {
+            // The sets stand in the folder the member renamed aside: the list is read again, and nothing may
+            // say now that they were not taken over.
+            ASSERT_TRUE(click_colour(screen, kAnnexBlue)) << "no button of the national annex";
+            EXPECT_TRUE(wait_for([&] { return read_err(), readings.count() > start_readings; }))
+                << "the list was not read again after the click; the program said:\n" << err;
+            read_err();
+        }
         p.kill();
         p.waitForFinished(5000);
+        err += p.readAllStandardError().toStdString();
         EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
-        EXPECT_TRUE(entries_with(dram, ".save-").empty());
+        // What the program made and the member renamed aside or linked: nothing of a half migration.
+        for (const std::string& left : entries_with(dram, ".save-"))
+            EXPECT_TRUE(std::filesystem::is_symlink(left) ||
+                        (left.find(".aside") != std::string::npos && std::filesystem::is_empty(left)))
+                << left << " left after the program said:\n" << err;
+        std::vector<std::string> sets = entries_with(dram, ".NAD");
         const size_t at = err.find("Draw_Message: Die Parametersätze");
         if (at == std::string::npos) {
-            // Done before the swap: its three sets stand in the folder it made, wherever the member moved it.
-            EXPECT_EQ(entries_with(dram, ".NAD").size(), 3u) << err;
+            ++migrated;
+            EXPECT_EQ(sets.size(), 3u) << "the sets were not put in place whole; the program said:\n" << err;
             continue;
         }
         ++failed;
         const std::string said = err.substr(at, err.find("\ncalllog: ", at) - at);
         EXPECT_NE(said.find("Die Parametersätze aus " + dram + "/NADs-EC2.DEF wurden nicht übernommen:"), std::string::npos) << said;
-        EXPECT_NE(said.find(link_said), std::string::npos) << said;
-        EXPECT_TRUE(entries_with(dram, ".NAD").empty()) << "a failed migration left its sets";
+        EXPECT_TRUE(said.find(link_said) != std::string::npos || said.find(gone_said) != std::string::npos) << said;
+        EXPECT_TRUE(sets.empty()) << "a failed migration left its sets, " << sets[0] << ", after it said:\n" << said;
     }
     EXPECT_GT(swapper.swaps(), 0);
     for (const auto& f : std::filesystem::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
-    EXPECT_GT(failed, 0) << "the swap never came in time";
+    // Only a swap of the folder the sets are made in, before it is opened, breaks a migration: whether it comes
+    // in time is the machine's timing, and each outcome is checked as it comes.
+    RecordProperty("migrations_done", migrated);
+    RecordProperty("migrations_broken", failed);
+}
+
+// DRAM the team's group folder with an old single file of sets and a folder of the user's own beside it (her
+// files, which the member cannot delete). The member renames her folder to DRAM/NADS the moment the user's
+// program makes the folder it gathers the sets in. The start says what stood at NADS and promises nothing
+// that will not come; the next start names her folder as no sets' folder; once she has moved it back, a
+// start takes the sets over. Her folder and its files keep every byte throughout.
+TEST(ProgramInATeamsDram, AFolderOfTheUsersMovedToTheSetsNameIsLeftAsItIs)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    const users_demo::UsersDemo demo(kUser, kTeam, false);
+    const std::string dram = demo.env.file("DRAM"), nads = dram + "/NADS", hers = dram + "/Projekt";
+    std::filesystem::create_directory(hers);
+    ASSERT_TRUE(testutil::write_file(hers + "/1.NAD", kOwn));
+    ASSERT_TRUE(testutil::write_file(hers + "/Notiz.txt", "Notiz\n"));
+    for (const std::string& own : {hers, hers + "/1.NAD", hers + "/Notiz.txt"}) ASSERT_EQ(::chown(own.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod(hers.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(dram.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
+    std::string old;
+    for (const char* name : {"Alt Eins", "Alt Zwei", "Alt Drei"}) old += std::string("#NAD\n 5 \xAE") + name + "\xAF\n";
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old));
+    ASSERT_EQ(::chown((dram + "/NADs-EC2.DEF").c_str(), kUser, kUser), 0);
+    const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
+                            QStringLiteral("--groups=%1").arg(kTeam)};
+    const std::string user = user_name(kUser);
+    const auto hers_untouched = [&](const std::string& at) {
+        std::vector<std::string> names;
+        for (const auto& f : std::filesystem::directory_iterator(at)) names.push_back(f.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"1.NAD", "Notiz.txt"})) << at;
+        EXPECT_EQ(testutil::read_file(at + "/1.NAD"), kOwn);
+        EXPECT_EQ(testutil::read_file(at + "/Notiz.txt"), "Notiz\n");
+    };
+    // Starts the program, waits until the start's reading of the list of sets has ended (the old file closed
+    // by the migration's attempt), and returns what the program said.
+    const auto start = [&] {
+        EndedReadings readings(dram + "/NADs-EC2.DEF");
+        const int port = free_port();
+        QProcessEnvironment e = program_environment(demo.env, demo.work, port);
+        e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+        QProcess p;
+        p.setProcessEnvironment(e);
+        p.start(QStringLiteral("setpriv"), as + QStringList{program(), "DEMO", "0", "1", "0"});
+        std::string err;
+        const auto said = [&] { return err.find("Draw_Message: Die Parametersätze") != std::string::npos; };
+        // A box the migration shows waits for the user; without one, the attempt ends by closing the old file.
+        EXPECT_TRUE(wait_for([&] {
+            p.waitForReadyRead(20);
+            err += p.readAllStandardError().toStdString();
+            return said() || (readings.watching() && readings.count() > 0);
+        })) << "the start neither read the old sets file nor said anything of it:\n" << err;
+        p.kill();
+        p.waitForFinished(5000);
+        err += p.readAllStandardError().toStdString();
+        const size_t at = err.find("Draw_Message: Die Parametersätze");
+        return at == std::string::npos ? std::string() : err.substr(at, err.find("\ncalllog: ", at) - at);
+    };
+    {
+        MemberFolderMover mover(kMember, kTeam, dram, "NADS.save-", hers, "NADS");
+        ASSERT_TRUE(mover.watching());
+        const std::string said = start();
+        const int moves = mover.moves();
+        if (moves == 0) {
+            // The program put the sets in place before the member moved: her folder stayed where it was. The
+            // member's move comes now.
+            EXPECT_EQ(said, "");
+            hers_untouched(hers);
+            std::filesystem::remove_all(nads);
+            std::filesystem::rename(hers, nads);
+        } else {
+            EXPECT_EQ(said, "Draw_Message: Die Parametersätze aus " + dram + "/NADs-EC2.DEF wurden nicht übernommen:\n"
+                            "an der Stelle des Ordners " + nads + " stand, als die Parametersätze dorthin gelegt werden "
+                            "sollten, ein Ordner des Benutzers " + user + ".\n"
+                            "Sie wird wiederholt, wenn die Liste der Parametersätze gelesen wird, nachdem an der Stelle "
+                            "von " + nads + " nichts mehr steht.");
+        }
+        hers_untouched(nads);
+        EXPECT_TRUE(entries_with(dram, "NADS.save-").empty()) << entries_with(dram, "NADS.save-")[0];
+    }
+    const std::string said = start();
+    EXPECT_NE(said.find("der Ordner " + nads + " (ein Ordner des Benutzers " + user + ") enthält \"Notiz.txt\", was kein "
+                        "Parametersatz ist"),
+              std::string::npos)
+        << said;
+    hers_untouched(nads);
+    std::filesystem::rename(nads, hers);
+    EXPECT_EQ(start(), "");
+    hers_untouched(hers);
+    std::vector<std::string> sets;
+    for (const auto& f : std::filesystem::directory_iterator(nads)) sets.push_back(f.path().filename().string());
+    std::sort(sets.begin(), sets.end());
+    EXPECT_EQ(sets, (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
 }

@@ -1,0 +1,50 @@
+// The user sets' folder DRAM/NADS in a DRAM that others may write in: what makes a folder at that name the
+// sets' folder, and the migrated sets made aside and put at that name whole, in one step that replaces nothing.
+#pragma once
+#include "platform/os/folder_at.h"
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <sys/types.h>
+#include <utility>
+#include <vector>
+
+// Empty where the folder nads (held at "NADS" in dram) holds nothing but the names the program keeps there:
+// "<n>.NAD" and what a save of one leaves ("<n>.NAD.save-…"). Else why it is not the sets' folder, naming
+// what stands at its name and a name in it that is none of the program's.
+std::string nad_not_sets_folder(const FolderAt& dram, const FolderAt& nads);
+
+// The sets of a migration, written into a folder "NADS" inside a private folder of this program's in DRAM
+// ("NADS.save-<pid>-XXXXXX", 0700: nobody else reaches into it), then put at DRAM/NADS in one rename that
+// replaces nothing. Whatever was not put in place is removed with it: the files it wrote (each checked to be
+// the one it wrote), its folder and the private folder, nothing else.
+class NadSetsAside {
+public:
+    explicit NadSetsAside(const FolderAt& dram);
+    ~NadSetsAside();
+    NadSetsAside(const NadSetsAside&) = delete;
+    NadSetsAside& operator=(const NadSetsAside&) = delete;
+
+    bool held() const { return sets_.held(); }
+    // Why it could not be made, naming the folder and what stood there.
+    const std::string& refusal() const { return refusal_; }
+    // Writes the new file `name` through write(); false with the German reason in *why.
+    bool write(const std::string& name, const std::function<void(FILE*)>& write, std::string* why);
+    // Puts the sets at DRAM/NADS. False with the reason in *why; *obstacle tells that something stood at
+    // that name (said in *why), which a repetition would meet again.
+    bool place(std::string* why, bool* obstacle);
+
+private:
+    const FolderAt& dram_;
+    FolderAt private_, sets_;
+    std::string refusal_;
+    std::vector<std::pair<std::string, std::pair<dev_t, ino_t>>> written_;
+    bool placed_ = false;
+};
+
+// Clears what a migration killed before it put its sets in place left in DRAM: a private folder
+// "NADS.save-<pid>-XXXXXX" of a process that no longer runs, only where it is exactly what the migration
+// leaves (this user's, 0700, holding only its folder NADS of this user's with nothing but set files
+// "<n>.NAD", each a regular file of this user's); anything else at such a name is left as it is.
+void nad_clear_killed_migrations(const FolderAt& dram);
