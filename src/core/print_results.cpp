@@ -5,6 +5,7 @@
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
 #include "core/unconfirmed_values.h"
+#include "core/verdict.h"
 #include "fasteners/connection_messages.h"
 #include "helpers/text_tools.h"
 #include "output/grf_state.h"
@@ -17,17 +18,12 @@
 
 namespace {
 
-// A calculation without loads: where opening the file left out every load it defines, the print says so and
-// names each load as the input notes do; either way it reaches no verdict.
+// A calculation without loads: where opening the file left out every load it defines, the print says so in
+// the panel's words and names each load as the input notes do; either way it reaches no verdict.
 void print_no_loads(FILE* file, const TAVO52_DATA& d)
 {
-    const std::vector<std::string> left_out = loads_left_out(d);
-    if (left_out.empty()) {
-        print_text(file, "Keine Lasten definiert!");
-        return;
-    }
-    print_text(file, u8"Alle Lasten der Datei wurden weggelassen, kein Nachweis geführt!");
-    for (const std::string& load : left_out) print_text(file, "%s", print_symbols(load).c_str());
+    print_text(file, "%s", no_loads_text(d).c_str());
+    for (const std::string& load : no_loads_lines(d)) print_text(file, "%s", print_symbols(load).c_str());
 }
 
 }  // namespace

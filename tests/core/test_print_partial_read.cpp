@@ -328,7 +328,7 @@ TEST_F(PartialReadPrintTest, AFileWhoseLoadsAreAllLeftOutSaysSoAndReachesNoVerdi
     const std::string errors = s.substr(std::min(s.find("Fehlermeldungen"), s.size()));
     ASSERT_FALSE(errors.empty()) << s;
     EXPECT_FALSE(has(errors, "Keine Lasten definiert!")) << errors;
-    EXPECT_TRUE(has(errors, u8"Alle Lasten der Datei wurden weggelassen, kein Nachweis geführt!")) << errors;
+    EXPECT_TRUE(has(errors, u8"Keine Last berechnet: alle 3 Lasten der Datei wurden beim Öffnen weggelassen.")) << errors;
     // Each load by its name and file line, as the notes under the input data name it.
     const std::vector<std::string> ps = paragraph_list(errors);
     for (const char* load : {u8"Last \"G\" (Dateizeile 5): in der Datei V╬\\d╬r links \"5B\" (keine Zahl), weggelassen",
@@ -350,7 +350,7 @@ TEST_F(PartialReadPrintTest, AFileWhoseLoadsAreAllLeftOutSaysSoAndReachesNoVerdi
                                                "0 11 5 0 11 5 8 0.5\n", "0 11 5 0 11 5 8 abc\n"));
     ASSERT_EQ(d.lasten.size(), 1);
     EXPECT_FALSE(has(one_kept, "Fehlermeldungen"));
-    EXPECT_FALSE(has(one_kept, "Alle Lasten"));
+    EXPECT_FALSE(has(one_kept, "Keine Last"));
     const std::string summary = one_kept.substr(std::min(one_kept.find("Zusammenfassung"), one_kept.size()));
     EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"G\" (Dateizeile 5)")) << summary;
     EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"F frei\" (Dateizeile 7)")) << summary;
