@@ -360,6 +360,7 @@ public:
                 return errno ? errno : EIO;
             }
             name_ = name;
+            run_folder_made_hook(parent_, name.c_str());
             fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
             const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700) : std::string("fehlt");
             struct stat st;

@@ -168,6 +168,11 @@ void (*g_folder_made_hook)(int, const char*) = nullptr;
 
 void set_folder_made_hook(void (*hook)(int parent, const char* name)) { g_folder_made_hook = hook; }
 
+void run_folder_made_hook(int parent, const char* name)
+{
+    if (g_folder_made_hook) g_folder_made_hook(parent, name);
+}
+
 std::string random_letters()
 {
     static const char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";

@@ -94,6 +94,8 @@ std::string own_entry_name_at(int dir, const std::string& name, const struct sta
 // parent, before it is opened: a test puts something else at its name there, as another user can (nullptr:
 // none).
 void set_folder_made_hook(void (*hook)(int parent, const char* name));
+// Calls that hook where one is set: for folders the program makes without FolderAt.
+void run_folder_made_hook(int parent, const char* name);
 
 // Six letters and digits, as mkstemp draws them, for a name nobody can guess.
 std::string random_letters();

@@ -247,6 +247,32 @@ TEST(FolderAsMade, AUsersFolderRenamedOntoAMadeOneStaysWhole)
     }
 }
 
+// A folder made in a team's folder (0775 there) takes what members put into it: removing what was written
+// removes only the sets written, each where it is now, never a file of the user's moved in; the folder then
+// stays, as it is not empty.
+TEST(FolderAsMade, RemovingWhatWasWrittenTakesOnlyThat)
+{
+    const Umask mask(002);
+    testutil::ScratchDir dir;
+    testutil::write_file(dir.file("Notiz.txt"), "meine Notiz\n");
+    const FolderAt parent = FolderAt::named(dir.path());
+    const FolderAt nads = FolderAt::at(parent, "NADS", true);
+    ASSERT_TRUE(nads.held()) << nads.refusal();
+    std::string why;
+    for (const char* set : {"1.NAD", "2.NAD"})
+        ASSERT_TRUE(save_file_at(nads, set, [](FILE* f) { return std::fputs("Satz\n", f) >= 0; }, &why)) << why;
+    // A member moves the user's note in, and renames a set written aside and the user's file to its name.
+    std::filesystem::rename(dir.file("Notiz.txt"), dir.file("NADS/Notiz.txt"));
+    std::filesystem::rename(dir.file("NADS/2.NAD"), dir.file("NADS/2.NAD.mv1"));
+    testutil::write_file(dir.file("NADS/2.NAD"), "ihr Satz\n");
+    nads.remove_files();
+    nads.remove_folder();
+    std::map<std::string, std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(dir.file("NADS")))
+        left[e.path().filename().string()] = testutil::read_file(e.path().string());
+    EXPECT_EQ(left, (std::map<std::string, std::string>{{"Notiz.txt", "meine Notiz\n"}, {"2.NAD", "ihr Satz\n"}}));
+}
+
 // What the program made is removed by what it is, wherever a member renamed it to in the folder, and only
 // that: a file of the user's renamed to its name stays, and a second name kept on purpose stays.
 TEST(OwnEntry, IsRemovedWhereverItWasRenamedAndNothingElse)
