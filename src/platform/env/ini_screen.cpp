@@ -355,6 +355,7 @@ public:
         if (parent_ < 0) return errno ? errno : EIO;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = stem + ".save-" + std::to_string(::getpid()) + "-" + random_letters();
+            const struct timespec since = moment_before_making();
             if (::mkdirat(parent_, name.c_str(), 0700) != 0) {
                 if (errno == EEXIST) continue;
                 return errno ? errno : EIO;
@@ -370,6 +371,8 @@ public:
                 last_taken_by() = there.empty() ? std::string("nichts mehr") : fd_ >= 0 ? there + ", der " + other : there;
                 if (fd_ >= 0) ::close(fd_);
                 fd_ = -1;
+                // The folder made, renamed aside before it was opened, goes wherever it was renamed to.
+                remove_folder_renamed_before_opened(parent_, name, 0700, since);
                 return kTaken;
             }
             if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;

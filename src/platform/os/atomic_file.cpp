@@ -137,19 +137,37 @@ bool write_temporary(FILE* f, const std::function<bool(FILE*)>& write, struct st
     return ok;
 }
 
+// Says that the temporary name holds another's entry (there: lstat of it succeeded), or nothing, and removes
+// the file written wherever it was renamed to in the folder; what took its name stays.
+bool temp_taken(const std::string& temp, const struct stat& written, bool there, const struct stat& at_temp)
+{
+    t_swapped_by = "sie wurde nicht ersetzt: unter " + absolute_path(temp) +
+                   ", wo dieses Programm sie geschrieben hat, steht jetzt " +
+                   (there ? what_stands(at_temp, temp) : std::string("nichts mehr"));
+    remove_own_file(temp, written);
+    errno = kTempTaken;
+    return false;
+}
+
 // Puts the written temporary file in place and checks that it is what stands at the name; where that
 // fails, says what stands at the temporary name instead of this program's file, or removes it.
 bool place_written(const std::string& temp, const std::string& target, bool must_be_new, const struct stat& written,
                    bool known)
 {
+    struct stat at_temp;
+    // Renamed aside already: the rename would put whatever took its name in the file's place.
+    if (known) {
+        const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
+        if (!there || at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino)
+            return temp_taken(temp, written, there, at_temp);
+    }
     if (put_in_place(temp, target, must_be_new, written)) {
         sync_folder(folder_of(target));
         struct stat there;
         if (!known || ::lstat(target.c_str(), &there) != 0 || there.st_dev != written.st_dev ||
             there.st_ino != written.st_ino) {
-            t_swapped_by = known && ::lstat(target.c_str(), &there) == 0 ? what_stands(there, target) : "";
-            // What was written and renamed aside by someone who may write in the folder is no save.
-            if (known) remove_own_file(target, written);
+            // What was saved and then renamed aside by another stays where it is: it may be all there is of it.
+            t_swapped_by = !known ? "" : ::lstat(target.c_str(), &there) == 0 ? what_stands(there, target) : "nichts mehr";
             errno = kSwapped;
             return false;
         }
@@ -158,17 +176,10 @@ bool place_written(const std::string& temp, const std::string& target, bool must
     }
     const int error = errno;
     // The temporary name holds another's entry now: that is what failed, whatever the rename said.
-    struct stat at_temp;
     if (known) {
         const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
-        if (there ? at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino : errno == ENOENT) {
-            t_swapped_by = "sie wurde nicht ersetzt: unter " + absolute_path(temp) +
-                           ", wo dieses Programm sie geschrieben hat, steht jetzt " +
-                           (there ? what_stands(at_temp, temp) : std::string("nichts mehr"));
-            // The file written goes wherever it was renamed to in the folder; what took its name stays.
-            remove_own_file(temp, written);
-            return errno = kTempTaken, false;
-        }
+        if (there ? at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino : errno == ENOENT)
+            return temp_taken(temp, written, there, at_temp);
         remove_own_file(temp, written);
     }
     errno = error;

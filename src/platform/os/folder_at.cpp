@@ -207,6 +207,34 @@ std::string not_as_made(int fd, int parent, mode_t mode, bool empty)
     return std::string();
 }
 
+struct timespec moment_before_making()
+{
+    // File systems stamp with the coarse clock, which may lag the fine one.
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+void remove_folder_renamed_before_opened(int parent, const std::string& name, mode_t mode, const struct timespec& since)
+{
+    for (const std::string& n : names_in(parent)) {
+        if (n == name) continue;
+        struct statx born;
+        if (::statx(parent, n.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &born) != 0 ||
+            !(born.stx_mask & STATX_BTIME) || !S_ISDIR(born.stx_mode) || born.stx_uid != ::geteuid())
+            continue;
+        if (born.stx_btime.tv_sec < since.tv_sec ||
+            (born.stx_btime.tv_sec == since.tv_sec && born.stx_btime.tv_nsec < since.tv_nsec))
+            continue;
+        const int fd = ::openat(parent, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        const bool made = ::fstat(fd, &st) == 0 && st.st_ino == born.stx_ino && not_as_made(fd, parent, mode).empty();
+        ::close(fd);
+        if (made && remove_made_folder(parent, n, st)) return;
+    }
+}
+
 std::string own_entry_name_at(int dir, const std::string& name, const struct stat& made, const std::string& keep)
 {
     struct stat there;
@@ -276,6 +304,7 @@ FolderAt FolderAt::named(const std::string& path)
 FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make, mode_t mode)
 {
     bool made = false;
+    const struct timespec since = moment_before_making();
     if (make && parent.held()) {
         if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) {
             made = true;
@@ -292,7 +321,9 @@ FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make
             return f;
         }
     }
-    return opened_at(parent, name, made, mode);
+    FolderAt f = opened_at(parent, name, made, mode);
+    if (made && !f.held()) remove_folder_renamed_before_opened(parent.fd_, name, mode, since);
+    return f;
 }
 
 FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bool made, mode_t mode)
@@ -356,13 +387,16 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + random_letters();
+        const struct timespec since = moment_before_making();
         if (::mkdirat(parent.fd_, name.c_str(), 0700) != 0) {
             if (errno == EEXIST) continue;
             f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(errno);
             return f;
         }
         if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
-        return opened_at(parent, name, true, 0700);
+        FolderAt made = opened_at(parent, name, true, 0700);
+        if (!made.held()) remove_folder_renamed_before_opened(parent.fd_, name, 0700, since);
+        return made;
     }
     f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(EEXIST);
     return f;

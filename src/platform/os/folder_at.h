@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <ctime>
 #include <sys/types.h>
 #include <utility>
 #include <vector>
@@ -89,6 +90,14 @@ bool remove_own_entry_at(int dir, const std::string& name, const struct stat& ma
 // Where the entry made is now in dir: name where it stands there, else the name it was renamed to (never
 // keep); empty where it is in dir no more.
 std::string own_entry_name_at(int dir, const std::string& name, const struct stat& made, const std::string& keep = "");
+
+// The moment before a folder is made, as the file system stamps the births of what it makes.
+struct timespec moment_before_making();
+// Removes the folder this program made at name in the folder held open as parent at `since` and could not
+// open as made: someone who may write in parent renamed it aside before it was opened (and put something
+// else at its name). It is found as an empty folder of this user's, of the mode it was made with, born since
+// then, under another name; where the volume does not say when a folder was born, nothing is removed.
+void remove_folder_renamed_before_opened(int parent, const std::string& name, mode_t mode, const struct timespec& since);
 
 // For tests: called by at(…, true) and private_at right after the folder was made in the folder held open as
 // parent, before it is opened: a test puts something else at its name there, as another user can (nullptr:

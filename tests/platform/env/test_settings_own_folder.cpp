@@ -113,6 +113,8 @@ TEST(SettingsOwnFolder, AUsersFolderOrLinkAtTheMadeFolderIsNotTaken)
         const Enter here(work);
         ASSERT_TRUE(here.entered());
         ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        struct stat before;
+        ASSERT_EQ(::stat((work + "/Projekt").c_str(), &before), 0);
         g_theirs = work + (mode ? "/Projekt" : "/Verweis");
         g_put_at.clear();
         set_folder_made_hook(put_theirs_at_made);
@@ -127,6 +129,8 @@ TEST(SettingsOwnFolder, AUsersFolderOrLinkAtTheMadeFolderIsNotTaken)
             struct stat st;
             ASSERT_EQ(::stat((work + "/" + g_put_at).c_str(), &st), 0);
             EXPECT_EQ(st.st_mode & 0777, mode);
+            // Nothing was written into it, not even for a moment.
+            EXPECT_TRUE(st.st_mtim.tv_sec == before.st_mtim.tv_sec && st.st_mtim.tv_nsec == before.st_mtim.tv_nsec);
         } else {
             EXPECT_TRUE(std::filesystem::is_symlink(work + "/" + g_put_at));
         }
@@ -168,6 +172,7 @@ TEST(SettingsOwnFolder, APrivateFolderRenamedAsideIsNotLeftBehind)
         struct stat st;
         ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
         // The member's links stay; an entry of the program's renamed aside does not.
-        EXPECT_TRUE(name == "DEMO_01.ini" || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid()) << name << " left behind";
+        EXPECT_TRUE(name == "DEMO_01.ini" || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid())
+            << name << (S_ISDIR(st.st_mode) ? " (a folder)" : " (a file)") << " left behind";
     }
 }

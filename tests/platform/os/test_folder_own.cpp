@@ -383,36 +383,48 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
 }
 
 // A save in a team folder whose member renames every temporary name aside the moment it appears (and puts a
-// link to the user's folder at it): press after press, nothing of the program's is left in the folder, the
-// user's folder stays as it was, and every failed save says what stood at the name.
+// link to the user's folder at it, or leaves the name empty): press after press, nothing of the program's is
+// left in the folder, the user's folder stays as it was, and every failed save says what stood at the name.
 TEST(OwnEntry, ASavesTemporaryRenamedAsideIsNotLeftBehind)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
-    const Umask mask(002);
-    testutil::ScratchDir dir;
-    const std::string team = team_folder(dir);
-    const auto files = make_projekt(dir.file("mine"), 0755);
-    const std::string path = team + "/DEMO_01.inp";
-    ASSERT_TRUE(testutil::write_file(path, "alt\n"));
-    int saved = 0;
-    {
-        FolderSwapper swapper(kMember, kTeam, team, "DEMO_01.inp.save-", dir.file("mine"));
-        ASSERT_TRUE(swapper.watching());
-        for (int press = 0; press < 20; ++press) {
-            const std::string text = "Stand " + std::to_string(press) + "\n";
-            if (save_file_atomically(path, [&](FILE* f) { return std::fputs(text.c_str(), f) >= 0; })) ++saved;
-            else {
-                // The member's link, named with its owner, at the name or at the temporary one.
-                const std::string why = last_save_failure_reason();
-                EXPECT_TRUE(why.find("Verweis") != std::string::npos && why.find("Benutzer") != std::string::npos && why.find(" bin") != std::string::npos) << why;
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link at the name" : "the name left empty");
+        const Umask mask(002);
+        testutil::ScratchDir dir;
+        const std::string team = team_folder(dir);
+        const auto files = make_projekt(dir.file("mine"), 0755);
+        const std::string path = team + "/DEMO_01.inp";
+        ASSERT_TRUE(testutil::write_file(path, "alt\n"));
+        {
+            FolderSwapper swapper(kMember, kTeam, team, "DEMO_01.inp", dir.file("mine"), link);
+            ASSERT_TRUE(swapper.watching());
+            for (int press = 0; press < 20; ++press) {
+                const std::string text = "Stand " + std::to_string(press) + "\n";
+                // A copy beside, as a save beside another program's version makes it: a new file.
+                std::string copy = team + "/DEMO_01.inp.neu";
+                const bool saved = press % 2 ? save_file_atomically(path, [&](FILE* f) { return std::fputs(text.c_str(), f) >= 0; })
+                                             : save_under_free_copy_name(&copy, path, 1, [&](const std::string& name) {
+                                                   return save_new_file_atomically(name, [&](FILE* f) {
+                                                       return std::fputs(text.c_str(), f) >= 0;
+                                                   });
+                                               });
+                if (!saved) {
+                    // What stood at the name instead, with its owner, or that nothing did.
+                    const std::string why = last_save_failure_reason();
+                    EXPECT_TRUE((why.find("Verweis") != std::string::npos && why.find(" bin") != std::string::npos) ||
+                                why.find("nichts mehr") != std::string::npos)
+                        << why;
+                }
             }
+            EXPECT_GT(swapper.swaps(), 0) << "the member never renamed a temporary file";
         }
-        EXPECT_GT(swapper.swaps(), 0) << "the member never renamed a temporary file";
-    }
-    expect_holds(dir.file("mine"), files);
-    // What stays of the member's: links at the temporary names; no regular file of the program's aside.
-    for (const auto& e : std::filesystem::directory_iterator(team)) {
-        const std::string name = e.path().filename().string();
-        EXPECT_TRUE(e.is_symlink() || name == "DEMO_01.inp") << name << " left behind";
+        expect_holds(dir.file("mine"), files);
+        // What stays: the member's links, and what was saved under its own names (renamed aside by the
+        // member once there); no temporary file of the program's.
+        for (const auto& e : std::filesystem::directory_iterator(team)) {
+            const std::string name = e.path().filename().string();
+            EXPECT_TRUE(e.is_symlink() || name.find(".save-") == std::string::npos) << name << " left behind";
+        }
     }
 }
