@@ -346,8 +346,8 @@ public:
     // volume lets others write in it whatever mode it is given (its modes come from how it is mounted).
     static constexpr int kNotPrivate = -1;
     // kTaken where another entry stood at the folder's name as soon as it was made, or a folder not as
-    // made (another's, of another mode, or not empty: a folder of the user's own renamed there); taken_by()
-    // then names it.
+    // made (another's, of another mode, or not empty: a folder of the user's own renamed there);
+    // last_taken_by() then names it.
     static constexpr int kTaken = -2;
     int make(const std::string& folder, const std::string& stem)
     {

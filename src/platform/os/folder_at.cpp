@@ -219,6 +219,12 @@ void remove_folder_renamed_before_opened(int parent, const std::string& name, mo
 {
     for (const std::string& n : names_in(parent)) {
         if (n == name) continue;
+        // Another running program's folder made at the same moment ("….save-<pid>-…") is its own.
+        const size_t save = n.rfind(".save-");
+        if (save != std::string::npos) {
+            const long pid = std::strtol(n.c_str() + save + 6, nullptr, 10);
+            if (pid > 0 && pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        }
         struct statx born;
         if (::statx(parent, n.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &born) != 0 ||
             !(born.stx_mask & STATX_BTIME) || !S_ISDIR(born.stx_mode) || born.stx_uid != ::geteuid())

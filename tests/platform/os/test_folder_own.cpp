@@ -428,3 +428,29 @@ TEST(OwnEntry, ASavesTemporaryRenamedAsideIsNotLeftBehind)
         }
     }
 }
+
+// The lock's temporary files (the lock made whole beside its name, the probe of the volume's modes) renamed
+// aside by a member the moment they appear: none is left in the team's folder, and the lock is the
+// program's own text.
+TEST(OwnEntry, ALocksTemporaryRenamedAsideIsNotLeftBehind)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const Umask mask(002);
+    testutil::ScratchDir dir;
+    const std::string team = team_folder(dir);
+    const std::string lock_file = team + "/.tavo52.lock";
+    {
+        FolderSwapper swapper(kMember, kTeam, team, ".tavo52.lock.save-", dir.file("nowhere"), false);
+        ASSERT_TRUE(swapper.watching());
+        for (int round = 0; round < 20; ++round) {
+            std::filesystem::remove(lock_file);
+            const SaveLock lock(team + "/DEMO_01.inp");
+            (void)lock.held();
+        }
+        EXPECT_GT(swapper.swaps(), 0) << "the member never renamed a temporary file of the lock";
+    }
+    for (const auto& e : std::filesystem::directory_iterator(team)) {
+        const std::string name = e.path().filename().string();
+        EXPECT_EQ(name.find(".save-"), std::string::npos) << name << " left behind";
+    }
+}
