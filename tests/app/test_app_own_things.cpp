@@ -76,29 +76,33 @@ TEST(ProgramBesideARenamer, AFolderOfTheUsersRenamedToTheProgramsNamesStaysWhole
     {
         FolderRenamer renamer(kMember, kTeam, demo.work, "DEMO_01.ini.save-", leftover);
         ASSERT_TRUE(renamer.watching());
-        const int port = free_port();
-        QProcessEnvironment e = program_environment(demo.env, demo.work, port);
-        e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
-        QProcess p;
-        Screen screen;
-        int save_x = 0, save_y = 0;
-        const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
-                                QStringLiteral("--groups=%1").arg(kTeam)};
-        ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
-        for (int press = 0; press < 4; ++press) {
+        // Two starts, a press each: the start clears and reads, the press saves the settings and the position.
+        for (int start = 0; start < 2; ++start) {
+            const int b = 160 + 10 * start;
+            const int port = free_port();
+            QProcessEnvironment e = program_environment(demo.env, demo.work, port);
+            e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+            QProcess p;
+            Screen screen;
+            int save_x = 0, save_y = 0;
+            const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
+                                    QStringLiteral("--groups=%1").arg(kTeam)};
+            ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
             const int before = count_of(err, "QMessageBox: ");
-            set_b_and_save(screen, save_x, save_y, 160 + 10 * press);
+            set_b_and_save(screen, save_x, save_y, b);
             // The press's message, or the position holding the new b: what the program did, not a time.
             for (int k = 0; k < 600 && count_of(err, "QMessageBox: ") == before &&
-                            !testutil::holds_fields(testutil::read_file(demo.work + "/DEMO_01.inp"), {{"b", 160 + 10 * press}});
+                            !testutil::holds_fields(testutil::read_file(demo.work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}});
                  ++k) {
                 p.waitForReadyRead(50);
                 err += p.readAllStandardError().toStdString();
             }
+            EXPECT_TRUE(testutil::holds_fields(testutil::read_file(demo.work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}}))
+                << "start " << start + 1 << ": the press did not land\n" << err;
+            p.kill();
+            p.waitForFinished(5000);
+            err += p.readAllStandardError().toStdString();
         }
-        p.kill();
-        p.waitForFinished(5000);
-        err += p.readAllStandardError().toStdString();
         moves = renamer.stop();
         where = renamer.where();
     }
