@@ -13,6 +13,8 @@
 #include <chrono>
 #include <filesystem>
 #include <map>
+#include <memory>
+#include <vector>
 #include <string>
 #include <sys/stat.h>
 #include <thread>
@@ -64,18 +66,30 @@ TEST(ProgramBesideARenamer, AFolderOfTheUsersRenamedToTheProgramsNamesStaysWhole
     std::string why;
     if (skip_here(&why)) GTEST_SKIP() << why;
     const users_demo::UsersDemo demo(kUser, kTeam, false);
-    // The member may rename in the team's folder.
+    // The member may rename in the team's folder; DRAM and TEMP are the environment's, others may write there.
     ::chmod(demo.work.c_str(), 02775);
-    const std::string leftover = demo.work + "/DEMO_01.ini.save-4000000-abcdef";
-    make_her_folder(leftover);
-    struct stat hers;
-    ASSERT_EQ(::stat(leftover.c_str(), &hers), 0);
+    struct Place {
+        std::string folder, prefix;
+        std::string leftover;   // her folder, at a killed save's leftover's name before the start
+        struct stat hers;
+    };
+    std::vector<Place> places = {{demo.work, "DEMO_01.ini.save-", "", {}},
+                                 {demo.env.file("DRAM"), "tavo52_fonts.save-", "", {}},
+                                 {demo.env.file("TEMP"), "DEMO_01.ini.save-", "", {}}};
+    for (Place& place : places) {
+        place.leftover = place.folder + "/" + place.prefix + "4000000-abcdef";
+        make_her_folder(place.leftover);
+        ASSERT_EQ(::stat(place.leftover.c_str(), &place.hers), 0);
+    }
     std::string err;
-    int moves = 0;
-    std::string where;
+    std::vector<int> moves(places.size());
+    std::vector<std::string> where(places.size());
     {
-        FolderRenamer renamer(kMember, kTeam, demo.work, "DEMO_01.ini.save-", leftover);
-        ASSERT_TRUE(renamer.watching());
+        std::vector<std::unique_ptr<FolderRenamer>> renamers;
+        for (const Place& place : places) {
+            renamers.push_back(std::make_unique<FolderRenamer>(kMember, kTeam, place.folder, place.prefix, place.leftover));
+            ASSERT_TRUE(renamers.back()->watching());
+        }
         // Two starts, a press each: the start clears and reads, the press saves the settings and the position.
         for (int start = 0; start < 2; ++start) {
             const int b = 160 + 10 * start;
@@ -103,26 +117,32 @@ TEST(ProgramBesideARenamer, AFolderOfTheUsersRenamedToTheProgramsNamesStaysWhole
             p.waitForFinished(5000);
             err += p.readAllStandardError().toStdString();
         }
-        moves = renamer.stop();
-        where = renamer.where();
+        for (size_t i = 0; i < places.size(); ++i) {
+            moves[i] = renamers[i]->stop();
+            where[i] = renamers[i]->where();
+        }
     }
-    EXPECT_GT(moves, 0) << "the member never renamed her folder onto a name the program made";
-    ASSERT_FALSE(where.empty()) << "her folder is gone\n" << err;
-    std::map<std::string, std::string> found;
-    for (const auto& f : std::filesystem::directory_iterator(where))
-        found[f.path().filename().string()] = testutil::read_file(f.path().string());
-    EXPECT_EQ(found, kHerFiles) << err;
-    struct stat now;
-    ASSERT_EQ(::stat(where.c_str(), &now), 0);
-    EXPECT_EQ(now.st_mode & 07777, hers.st_mode & 07777);
-    EXPECT_EQ(now.st_uid, kUser);
-    // Nothing of the program's made on the way is left: no folder or temporary file of the user's but hers.
-    for (const auto& f : std::filesystem::directory_iterator(demo.work)) {
-        struct stat st;
-        ASSERT_EQ(::lstat(f.path().c_str(), &st), 0);
-        const std::string name = f.path().filename().string();
-        EXPECT_FALSE(name.find(".save-") != std::string::npos && st.st_ino != hers.st_ino && st.st_uid == kUser)
-            << name << " left behind";
+    EXPECT_GT(moves[0] + moves[1], 0) << "the member never renamed her folder onto a name the program made\n" << err;
+    for (size_t i = 0; i < places.size(); ++i) {
+        const Place& place = places[i];
+        SCOPED_TRACE(place.folder);
+        ASSERT_FALSE(where[i].empty()) << "her folder is gone\n" << err;
+        std::map<std::string, std::string> found;
+        for (const auto& f : std::filesystem::directory_iterator(where[i]))
+            found[f.path().filename().string()] = testutil::read_file(f.path().string());
+        EXPECT_EQ(found, kHerFiles) << err;
+        struct stat now;
+        ASSERT_EQ(::stat(where[i].c_str(), &now), 0);
+        EXPECT_EQ(now.st_mode & 07777, place.hers.st_mode & 07777);
+        EXPECT_EQ(now.st_uid, kUser);
+        // Nothing of the program's made on the way is left: no folder or temporary file of the user's but hers.
+        for (const auto& f : std::filesystem::directory_iterator(place.folder)) {
+            struct stat st;
+            ASSERT_EQ(::lstat(f.path().c_str(), &st), 0);
+            const std::string name = f.path().filename().string();
+            EXPECT_FALSE(name.find(".save-") != std::string::npos && st.st_ino != place.hers.st_ino && st.st_uid == kUser)
+                << name << " left behind";
+        }
     }
     demo.expect_notes_untouched();
 }
