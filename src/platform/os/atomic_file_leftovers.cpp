@@ -85,7 +85,8 @@ std::vector<std::string> names_in(int dir)
 void remove_if_regular_at(int dir, const std::string& name)
 {
     struct stat st;
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) ::unlinkat(dir, name.c_str(), 0);
+    // The file looked at, not whatever another user renames to its name meanwhile.
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) remove_own_entry_at(dir, name, st);
 }
 
 // True for a name this program writes into a save's private folder "<stem>.save-<pid>-XXXXXX": a settings

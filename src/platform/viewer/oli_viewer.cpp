@@ -413,7 +413,7 @@ void remove_stale_preview_copies_in(const std::string& folder)
     const std::string prefix = "tavo-preview-", suffix = ".oli";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    std::vector<std::string> stale;
+    std::vector<std::pair<std::string, struct stat>> stale;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name.size() < prefix.size() + 6 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
@@ -421,21 +421,23 @@ void remove_stale_preview_copies_in(const std::string& folder)
             continue;
         const std::string path = folder + "/" + name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // A copy is a regular file of this user's: another's file at such a name is none.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         // "tavo-preview-<pid>-XXXXXX.oli": stale when its process is gone.
         const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
         const size_t dash = middle.find('-');
         if (dash != std::string::npos && dash > 0 && middle.size() - dash - 1 == 6 &&
             middle.find_first_not_of("0123456789") == dash) {
             const long pid = std::strtol(middle.c_str(), nullptr, 10);
-            if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) stale.push_back(path);
+            if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) stale.push_back({path, st});
             continue;
         }
         // "tavo-preview-XXXXXX.oli" of an earlier version: stale when older than this run and open nowhere.
-        if (middle.size() == 6 && st.st_mtime < g_run_start && !open_by_a_process(path)) stale.push_back(path);
+        if (middle.size() == 6 && st.st_mtime < g_run_start && !open_by_a_process(path)) stale.push_back({path, st});
     }
     ::closedir(dir);
-    for (const std::string& path : stale) ::unlink(path.c_str());
+    // Each the file looked at, not whatever another user renames to its name meanwhile.
+    for (const auto& copy : stale) remove_preview_copy(copy.first, copy.second);
 }
 
 void remove_preview_copies() { remove_live_preview_copies(); }
