@@ -167,7 +167,16 @@ bool place_written(const std::string& temp, const std::string& target, bool must
         if (!known || ::lstat(target.c_str(), &there) != 0 || there.st_dev != written.st_dev ||
             there.st_ino != written.st_ino) {
             // What was saved and then renamed aside by another stays where it is: it may be all there is of it.
+            // Still under its temporary name's beginning ("<temp>.mv1"), it was renamed aside before the rename,
+            // which then moved whatever took its name: never in place, it goes.
             t_swapped_by = !known ? "" : ::lstat(target.c_str(), &there) == 0 ? what_stands(there, target) : "nichts mehr";
+            if (known) {
+                const int dir = ::open(folder_of(temp).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const std::string now = dir >= 0 ? own_entry_name_at(dir, name_of(temp), written, name_of(target)) : "";
+                if (!now.empty() && now.compare(0, name_of(temp).size(), name_of(temp)) == 0)
+                    remove_own_entry_at(dir, now, written, name_of(target));
+                if (dir >= 0) ::close(dir);
+            }
             errno = kSwapped;
             return false;
         }

@@ -104,7 +104,8 @@ bool remove_made_folder(int dir, const std::string& name, const struct stat& mad
 // Removes the file made at name in dir, where it still is that file: moved into a new folder of this
 // program's own first, where nobody else can put anything, and looked at there; anything else moved with
 // it goes back to its name. False where that folder cannot be had (the caller then looks and removes).
-bool remove_made_file_through_own_folder(int dir, const std::string& name, const struct stat& made, bool* removed)
+bool remove_made_file_through_own_folder(int dir, const std::string& name, const struct stat& made, const std::string& keep,
+                                         bool* removed)
 {
     *removed = false;
     std::string stage_name;
@@ -122,17 +123,27 @@ bool remove_made_file_through_own_folder(int dir, const std::string& name, const
         return true;
     }
     const char kTaken[] = "x";
-    if (::renameat(dir, name.c_str(), stage, kTaken) == 0) {
+    std::string at = name;
+    // Renamed again between the look and the move: looked for anew, a few times.
+    for (int attempt = 0; attempt < 10 && !at.empty() && !*removed; ++attempt) {
+        if (::renameat(dir, at.c_str(), stage, kTaken) != 0) {
+            if (errno != ENOENT) break;
+            at = own_entry_name_at(dir, at, made, keep);
+            continue;
+        }
         struct stat taken;
         if (::fstatat(stage, kTaken, &taken, AT_SYMLINK_NOFOLLOW) == 0 && same_file(taken, made)) {
             *removed = ::unlinkat(stage, kTaken, 0) == 0;
-        } else if (::renameat2(stage, kTaken, dir, name.c_str(), RENAME_NOREPLACE) != 0 &&
-                   (errno != EINVAL || ::faccessat(dir, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0 ||
-                    ::renameat(stage, kTaken, dir, name.c_str()) != 0)) {
+            break;
+        }
+        if (::renameat2(stage, kTaken, dir, at.c_str(), RENAME_NOREPLACE) != 0 &&
+            (errno != EINVAL || ::faccessat(dir, at.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0 ||
+             ::renameat(stage, kTaken, dir, at.c_str()) != 0)) {
             // Its name was taken again meanwhile: it stays in this folder, which then stays too.
             ::close(stage);
             return true;
         }
+        at = own_entry_name_at(dir, at, made, keep);
     }
     remove_own_entry_at(dir, stage_name, stage_st);
     ::close(stage);
@@ -257,7 +268,7 @@ bool remove_own_entry_at(int dir, const std::string& name, const struct stat& ma
     if (now.empty()) return false;
     if (S_ISDIR(made.st_mode)) return remove_made_folder(dir, now, made);
     bool removed = false;
-    if (!private_folder(dir) && remove_made_file_through_own_folder(dir, now, made, &removed)) return removed;
+    if (!private_folder(dir) && remove_made_file_through_own_folder(dir, now, made, keep, &removed)) return removed;
     // In a folder nobody else may write in (or where no folder can be made there), looked at and removed.
     struct stat there;
     return ::fstatat(dir, now.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made) &&
@@ -316,14 +327,19 @@ FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make
             made = true;
             if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
         } else {
-            FolderAt f;
             const int error = errno;
-            f.path_ = parent.path_ + "/" + name;
-            f.missing_ = ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0;
-            // What stands at the name is not the folder to be made, whatever and whoever's it is.
+            // What stands at the name is not the folder to be made, whatever and whoever's it is: never taken,
+            // only looked at for the refusal (a link of the user's that leads nowhere says so).
+            FolderAt f = error == EEXIST ? opened_at(parent, name, false) : FolderAt();
             const std::string there = error == EEXIST ? what_stands_at(parent.fd_, name, parent.path_) : std::string();
-            f.refusal_ = "der Ordner " + f.path_ + " kann nicht angelegt werden: " +
-                         (there.empty() ? system_error_reason(error) : "an seinem Namen steht schon " + there);
+            if (f.held() || f.refusal_.empty()) {
+                f = FolderAt();
+                f.refusal_ = "der Ordner " + parent.path_ + "/" + name + " kann nicht angelegt werden: " +
+                             (there.empty() ? system_error_reason(error) : "an seinem Namen steht schon " + there);
+            }
+            f.path_ = parent.path_ + "/" + name;
+            f.missing_ = false;
+            if (there.empty()) f.missing_ = ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0;
             return f;
         }
     }

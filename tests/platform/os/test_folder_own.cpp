@@ -445,7 +445,8 @@ TEST(OwnEntry, ALocksTemporaryRenamedAsideIsNotLeftBehind)
         for (int round = 0; round < 20; ++round) {
             std::filesystem::remove(lock_file);
             const SaveLock lock(team + "/DEMO_01.inp");
-            (void)lock.held();
+            // The lock made stays at its name: only its temporary name goes.
+            if (lock.held()) EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock_file)));
         }
         EXPECT_GT(swapper.swaps(), 0) << "the member never renamed a temporary file of the lock";
     }
