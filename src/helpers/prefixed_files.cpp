@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <map>
 #include <sys/stat.h>
@@ -177,8 +178,24 @@ void temp_file_name_release(const char* name)
 {
     const auto it = name ? temp_folders().find(name) : temp_folders().end();
     if (it == temp_folders().end()) return;
-    // Through the descriptor: what a tool left beside the file goes too, and only in this folder.
-    it->second.remove_files();
+    // Through the descriptor, in this folder that nobody else can write in (it was found as made): the file
+    // and what the tools and the viewer write beside it under its name ("VYKTEMP.pdf"), each a regular file
+    // of this user's; then the folder where it is empty, wherever it was renamed to beside its name.
+    const int folder = it->second.fd();
+    std::vector<std::string> names;
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr) {
+        while (const dirent* e = ::readdir(dir))
+            if (std::strncmp(e->d_name, kTempLeaf, sizeof kTempLeaf - 1) == 0) names.push_back(e->d_name);
+        ::closedir(dir);
+    } else if (listing >= 0) {
+        ::close(listing);
+    }
+    for (const std::string& n : names) {
+        struct stat st;
+        if (::fstatat(folder, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+            ::unlinkat(folder, n.c_str(), 0);
+    }
     it->second.remove_folder();
     temp_folders().erase(it);
 }

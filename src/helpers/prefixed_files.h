@@ -23,7 +23,8 @@ char* temp_file_name(char* buffer);
 // Creates the file at a name temp_file_name gave (open flags such as O_RDWR; made exclusively, 0600);
 // its descriptor, or -1.
 int temp_file_create(const char* name, int flags);
-// Removes the file and whatever else stands in its folder, and the folder, all through the descriptor.
+// Removes the file and what the tools write beside it under its name ("VYKTEMP.pdf"), and the folder where
+// nothing else is in it, all through the descriptor; a folder renamed beside its name in TEMP goes too.
 void temp_file_name_release(const char* name);
 // Five slots of temporary files that are created and opened in one step.
 FILE* temp_file_open(const char* mode);

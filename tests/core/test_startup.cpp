@@ -242,6 +242,7 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
     const std::string set_folder = s.env.file("DRAM/NADS/2.NAD.save-" + dead + "-Qw3rTy");
     std::filesystem::create_directory(set_folder);
     ASSERT_TRUE(testutil::write_file(set_folder + "/2.NAD", "x"));
+    ::chmod(set_folder.c_str(), 0700);   // as the save makes it: a folder of another mode is none of its own
     // A link of a leftover's name is none: the start keeps it, as a save does.
     const std::string link = s.env.file("work/T1_07.inp.save-" + dead + "-LiNk00");
     ASSERT_EQ(::symlink("T1_07.inp", link.c_str()), 0);

@@ -101,6 +101,49 @@ TEST(PrefixedFiles, TemporaryFiles)
     else unsetenv("TEMP");
 }
 
+// The tool's folder is made private (0700), not left to the umask: under a umask that lets others write
+// (0) and the usual one (022) it is 0700 and this user's. What a tool writes beside its file under the
+// file's name goes with it; a name the program never writes there keeps the folder (nothing of it is
+// removed); a folder renamed beside its name in TEMP goes too.
+TEST(PrefixedFiles, TheToolsFolderIsPrivateWhateverTheUmaskAndOnlyItsOwnNamesGo)
+{
+    testutil::ScratchDir dir;
+    const char* old = std::getenv("TEMP");
+    const std::string saved = old ? old : "";
+    setenv("TEMP", dir.path().c_str(), 1);
+    for (const mode_t mask : {mode_t(0), mode_t(022)}) {
+        SCOPED_TRACE(mask);
+        const mode_t before = ::umask(mask);
+        char name[PREFIXED_NAME_MAX + 1];
+        const bool given = temp_file_name(name) != nullptr;
+        ::umask(before);
+        ASSERT_TRUE(given) << "no folder of its own was made";
+        const std::string folder = std::filesystem::canonical(std::string(name).substr(0, std::string(name).rfind('/')));
+        struct stat st;
+        ASSERT_EQ(lstat(folder.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISDIR(st.st_mode));
+        EXPECT_EQ(st.st_mode & 07777, 0700u);
+        EXPECT_EQ(st.st_uid, geteuid());
+        const int fd = temp_file_create(name, O_WRONLY);
+        ASSERT_GE(fd, 0);
+        ::close(fd);
+        ASSERT_TRUE(testutil::write_file(std::string(name) + ".pdf", "PDF des Betrachters"));
+        // Renamed beside its name in TEMP by someone who may write there.
+        std::filesystem::rename(folder, folder + ".mv1");
+        temp_file_name_release(name);
+        EXPECT_FALSE(std::filesystem::exists(folder + ".mv1")) << "the tool's folder renamed aside is left";
+    }
+    // A name the program does not write there: it stays, and so does the folder.
+    char name[PREFIXED_NAME_MAX + 1];
+    ASSERT_NE(temp_file_name(name), nullptr);
+    const std::string folder = std::filesystem::canonical(std::string(name).substr(0, std::string(name).rfind('/')));
+    ASSERT_TRUE(testutil::write_file(folder + "/Notiz.txt", "meine Notiz"));
+    temp_file_name_release(name);
+    EXPECT_EQ(testutil::read_file(folder + "/Notiz.txt"), "meine Notiz");
+    if (old) setenv("TEMP", saved.c_str(), 1);
+    else unsetenv("TEMP");
+}
+
 // TEMP a team's folder: another user swaps each folder "VYK..." the moment it appears for a link to a
 // folder of the user's. Call after call the tool's file lands in the folder made for it or the call is
 // refused; the user's own VYKTEMP stays byte for byte and nothing of the calls is left in TEMP.

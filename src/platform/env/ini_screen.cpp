@@ -348,22 +348,20 @@ public:
     ~PrivateFolder()
     {
         if (fd_ >= 0) {
-            if (const int listing = ::dup(fd_); listing >= 0) {
-                if (DIR* dir = ::fdopendir(listing)) {
-                    std::vector<std::string> names;
-                    while (const dirent* e = ::readdir(dir))
-                        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-                    ::closedir(dir);
-                    for (const std::string& n : names) ::unlinkat(fd_, n.c_str(), 0);
-                } else {
-                    ::close(listing);
-                }
+            // Only the names written here: the copy, and the lock and working file QSettings makes beside it
+            // ("<copy>.lock", "<copy>.XXXXXX"); each a regular file of this user's. Nobody else can put
+            // anything in this folder, which was found as made.
+            const std::vector<std::string> names = names_in_folder(fd_);
+            for (const std::string& n : names) {
+                struct stat st;
+                if (!copy_.empty() && n.compare(0, copy_.size(), copy_) == 0 && written_beside_copy(n.substr(copy_.size())) &&
+                    ::fstatat(fd_, n.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid())
+                    ::unlinkat(fd_, n.c_str(), 0);
             }
-            // Only the folder made here goes, not whatever another user renamed to its name.
-            struct stat mine, there;
-            if (::fstat(fd_, &mine) == 0 && ::fstatat(parent_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-                mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
-                ::unlinkat(parent_, name_.c_str(), AT_REMOVEDIR);
+            // Only the folder made here goes, under its name or the one someone renamed it to beside it,
+            // not whatever another user renamed to its name.
+            struct stat mine;
+            if (::fstat(fd_, &mine) == 0) remove_own_entry_at(parent_, name_, mine);
             ::close(fd_);
         }
         if (parent_ >= 0) ::close(parent_);
@@ -372,7 +370,9 @@ public:
     // Makes the folder "<stem>.save-<pid>-XXXXXX" in folder. 0, or the error; kNotPrivate where the
     // volume lets others write in it whatever mode it is given (its modes come from how it is mounted).
     static constexpr int kNotPrivate = -1;
-    // kTaken where another entry stood at the folder's name as soon as it was made.
+    // kTaken where another entry stood at the folder's name as soon as it was made, or a folder not as
+    // made (another's, of another mode, or not empty: a folder of the user's own renamed there);
+    // last_taken_by() then names it.
     static constexpr int kTaken = -2;
     int make(const std::string& folder, const std::string& stem)
     {
@@ -380,17 +380,24 @@ public:
         if (parent_ < 0) return errno ? errno : EIO;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = stem + ".save-" + std::to_string(::getpid()) + "-" + random_letters();
+            const struct timespec since = moment_before_making();
             if (::mkdirat(parent_, name.c_str(), 0700) != 0) {
                 if (errno == EEXIST) continue;
                 return errno ? errno : EIO;
             }
             name_ = name;
+            run_folder_made_hook(parent_, name.c_str());
             fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+            const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700) : std::string("fehlt");
             struct stat st;
-            if (fd_ < 0 || ::fstat(fd_, &st) != 0 || st.st_uid != ::geteuid()) {
+            if (fd_ < 0 || !other.empty() || ::fstat(fd_, &st) != 0) {
                 // Another user of the folder put something else at the name the moment it was made.
+                const std::string there = what_stands_at(parent_, name, folder);
+                last_taken_by() = there.empty() ? std::string("nichts mehr") : fd_ >= 0 ? there + ", der " + other : there;
                 if (fd_ >= 0) ::close(fd_);
                 fd_ = -1;
+                // The folder made, renamed aside before it was opened, goes wherever it was renamed to.
+                remove_folder_renamed_before_opened(parent_, name, 0700, since);
                 return kTaken;
             }
             if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
@@ -401,12 +408,20 @@ public:
         }
         return EEXIST;
     }
+    // What stood at the folder's name where the last make answered kTaken ("ein Ordner des Benutzers anna,
+    // der nicht leer ist"), for the refusal.
+    static std::string& last_taken_by()
+    {
+        static std::string taken;
+        return taken;
+    }
 
     // Writes bytes into a new file of the folder, made exclusively; its name for QSettings.
     bool write_copy(const QByteArray& bytes, QString* name, int* error)
     {
         const std::string file = "copy-" + random_letters() + ".ini";
         const int fd = ::openat(fd_, file.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) copy_ = file;
         if (fd < 0) {
             *error = errno;
             return false;
@@ -430,9 +445,35 @@ public:
     }
 
 private:
+    // The names in the folder fd, "." and ".." left out.
+    static std::vector<std::string> names_in_folder(int fd)
+    {
+        std::vector<std::string> names;
+        const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+        if (!dir) {
+            if (listing >= 0) ::close(listing);
+            return names;
+        }
+        while (const dirent* e = ::readdir(dir))
+            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+        ::closedir(dir);
+        return names;
+    }
+    // After the copy's name: nothing (the copy), QLockFile's ".lock", or QSaveFile's ".XXXXXX" (letters).
+    static bool written_beside_copy(const std::string& tail)
+    {
+        if (tail.empty() || tail == ".lock") return true;
+        if (tail.size() != 7 || tail[0] != '.') return false;
+        for (size_t i = 1; i < tail.size(); ++i)
+            if (!((tail[i] >= 'a' && tail[i] <= 'z') || (tail[i] >= 'A' && tail[i] <= 'Z'))) return false;
+        return true;
+    }
+
     int parent_ = -1;
     int fd_ = -1;
     std::string name_;
+    std::string copy_;   // the copy's name in it, once written
     QString path_;
 };
 

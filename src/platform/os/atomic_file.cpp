@@ -2,6 +2,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/error_reason.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/paths.h"
 
 #include <cerrno>
@@ -41,26 +42,28 @@ void sync_folder(const std::string& folder)
     ::close(fd);
 }
 
-// Puts the finished temporary file in place: over the old file, or, for a file that must be new,
-// only where none is (also when another program creates one meanwhile).
-bool put_in_place(const std::string& temp, const std::string& target, bool must_be_new)
+// Puts the finished temporary file (written: what it is) in place: over the old file, or, for a file that
+// must be new, only where none is (also when another program creates one meanwhile).
+bool put_in_place(const std::string& temp, const std::string& target, bool must_be_new, const struct stat& written)
 {
     if (!must_be_new) return std::rename(temp.c_str(), target.c_str()) == 0;
     if (volume_rename_noreplace(temp.c_str(), target.c_str()) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
     // A file system without that rename: a second link fails where a file already is.
     if (volume_link(temp.c_str(), target.c_str()) == 0) {
-        ::unlink(temp.c_str());
+        remove_own_file(temp, written, target);
         return true;
     }
     if (!volume_refused(errno)) return false;
     // Nor links (FAT): the name is claimed by an empty file made O_EXCL, which the rename then replaces.
     const int claim = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
     if (claim < 0) return false;
+    struct stat claimed;
+    const bool known = ::fstat(claim, &claimed) == 0;
     ::close(claim);
     if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
     const int error = errno;
-    ::unlink(target.c_str());
+    if (known) remove_own_file(target, claimed);
     errno = error;
     return false;
 }
@@ -134,17 +137,46 @@ bool write_temporary(FILE* f, const std::function<bool(FILE*)>& write, struct st
     return ok;
 }
 
+// Says that the temporary name holds another's entry (there: lstat of it succeeded), or nothing, and removes
+// the file written wherever it was renamed to in the folder; what took its name stays.
+bool temp_taken(const std::string& temp, const struct stat& written, bool there, const struct stat& at_temp)
+{
+    t_swapped_by = "sie wurde nicht ersetzt: unter " + absolute_path(temp) +
+                   ", wo dieses Programm sie geschrieben hat, steht jetzt " +
+                   (there ? what_stands(at_temp, temp) : std::string("nichts mehr"));
+    remove_own_file(temp, written);
+    errno = kTempTaken;
+    return false;
+}
+
 // Puts the written temporary file in place and checks that it is what stands at the name; where that
 // fails, says what stands at the temporary name instead of this program's file, or removes it.
 bool place_written(const std::string& temp, const std::string& target, bool must_be_new, const struct stat& written,
                    bool known)
 {
-    if (put_in_place(temp, target, must_be_new)) {
+    struct stat at_temp;
+    // Renamed aside already: the rename would put whatever took its name in the file's place.
+    if (known) {
+        const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
+        if (!there || at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino)
+            return temp_taken(temp, written, there, at_temp);
+    }
+    if (put_in_place(temp, target, must_be_new, written)) {
         sync_folder(folder_of(target));
         struct stat there;
         if (!known || ::lstat(target.c_str(), &there) != 0 || there.st_dev != written.st_dev ||
             there.st_ino != written.st_ino) {
-            t_swapped_by = known && ::lstat(target.c_str(), &there) == 0 ? what_stands(there, target) : "";
+            // What was saved and then renamed aside by another stays where it is: it may be all there is of it.
+            // Still under its temporary name's beginning ("<temp>.mv1"), it was renamed aside before the rename,
+            // which then moved whatever took its name: never in place, it goes.
+            t_swapped_by = !known ? "" : ::lstat(target.c_str(), &there) == 0 ? what_stands(there, target) : "nichts mehr";
+            if (known) {
+                const int dir = ::open(folder_of(temp).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+                const std::string now = dir >= 0 ? own_entry_name_at(dir, name_of(temp), written, name_of(target)) : "";
+                if (!now.empty() && now.compare(0, name_of(temp).size(), name_of(temp)) == 0)
+                    remove_own_entry_at(dir, now, written, name_of(target));
+                if (dir >= 0) ::close(dir);
+            }
             errno = kSwapped;
             return false;
         }
@@ -153,17 +185,12 @@ bool place_written(const std::string& temp, const std::string& target, bool must
     }
     const int error = errno;
     // The temporary name holds another's entry now: that is what failed, whatever the rename said.
-    struct stat at_temp;
     if (known) {
         const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
-        if (there ? at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino : errno == ENOENT) {
-            t_swapped_by = "sie wurde nicht ersetzt: unter " + absolute_path(temp) +
-                           ", wo dieses Programm sie geschrieben hat, steht jetzt " +
-                           (there ? what_stands(at_temp, temp) : std::string("nichts mehr"));
-            return errno = kTempTaken, false;
-        }
+        if (there ? at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino : errno == ENOENT)
+            return temp_taken(temp, written, there, at_temp);
+        remove_own_file(temp, written);
     }
-    std::remove(temp.c_str());
     errno = error;
     return false;
 }
@@ -182,17 +209,22 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
         return false;
     }
     take_permissions(fd, target);
+    // What was made, known before anyone can rename it: only that is ever removed.
+    struct stat made;
+    const bool made_known = ::fstat(fd, &made) == 0;
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
+        const int error = errno;
+        if (made_known) remove_own_file(temp, made);
         ::close(fd);
-        std::remove(temp.c_str());
+        errno = error;
         return false;
     }
-    struct stat written;
+    struct stat written{};
     bool known = false;
     if (!write_temporary(f, write, &written, &known)) {
         const int error = errno;
-        std::remove(temp.c_str());
+        if (made_known) remove_own_file(temp, made);
         errno = error;
         return false;
     }
@@ -249,4 +281,25 @@ std::string temporary_folder()
 }
 
 void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
+
+namespace save_detail {
+
+void remove_own_file(const std::string& path, const struct stat& made, const std::string& keep)
+{
+    const int errno_before = errno;
+    const int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        remove_own_entry_at(dir, name_of(path), made, keep.empty() ? std::string() : name_of(keep));
+        ::close(dir);
+    }
+    errno = errno_before;
+}
+
+void remove_own_file(const std::string& path, int fd)
+{
+    struct stat made;
+    if (::fstat(fd, &made) == 0) remove_own_file(path, made);
+}
+
+} // namespace save_detail
 

@@ -18,6 +18,10 @@ int volume_rename_noreplace(const char* from, const char* to);
 // What a volume answers to a link or a mode change it does not do (EOPNOTSUPP is ENOTSUP here).
 bool volume_refused(int error);
 
+// True where the volume of the file or folder held open as fd gives its entries the owner and modes of how it
+// is mounted (FAT, exFAT), whatever they are made with.
+bool volume_fixes_modes_of(int fd);
+
 // Why this user may not write at path (a file or a folder, or the folder a file would go in) where the
 // volume fixes who may by how it is mounted. Empty where the user may write, or where chmod could change that.
 std::string volume_mounted_for_others(const std::string& path);
@@ -43,6 +47,13 @@ LinkChain follow_links(const std::string& path, bool whoever_owns = false);
 std::string save_target(const std::string& path);
 // Why a save of path does not write through the chain of links at path; empty where it may.
 std::string foreign_link_reason(const std::string& path);
+
+// Removes the file this program made at path (made: what it is), there or under whatever name someone
+// who may write in its folder renamed it to there; nothing else (remove_own_entry_at). A second link of it
+// made on purpose in the same folder (keep, a path) stays.
+void remove_own_file(const std::string& path, const struct stat& made, const std::string& keep = "");
+// The same for the file open as fd, made at path.
+void remove_own_file(const std::string& path, int fd);
 
 // Temporary files of a save are "<name>.save-<pid>-XXXXXX".
 std::string temp_prefix(const std::string& target);

@@ -2,6 +2,7 @@
 // file's working folder.
 #include "platform/os/atomic_file.h"
 #include "platform/os/atomic_file_internal.h"
+#include "platform/os/folder_at.h"
 
 #include <cctype>
 #include <cerrno>
@@ -84,24 +85,47 @@ std::vector<std::string> names_in(int dir)
 void remove_if_regular_at(int dir, const std::string& name)
 {
     struct stat st;
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) ::unlinkat(dir, name.c_str(), 0);
+    // The file looked at, not whatever another user renames to its name meanwhile.
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) remove_own_entry_at(dir, name, st);
 }
 
-// Removes a killed run's working folder of a settings file from the folder held open as parent: only a
-// folder of this user's, opened without following a link, and only the files in it, each through the
-// folder's descriptor.
-void remove_own_working_folder(int parent, const std::string& name)
+// True for a name this program writes into a save's private folder "<stem>.save-<pid>-XXXXXX": a settings
+// file's working copy "copy-XXXXXX.ini", with the lock file and the working file QSettings makes beside it
+// ("….lock", "….YYYYYY"), or, where the folder holds it alone, the file saved there under its own name.
+bool written_into_working_folder(const std::string& name, const std::string& stem, size_t names)
+{
+    if (name == stem) return names == 1;
+    const std::string copy = "copy-", ini = ".ini";
+    if (name.size() < copy.size() + 6 + ini.size() || name.compare(0, copy.size(), copy) != 0 ||
+        !is_temp_suffix(name, copy.size()) || name.compare(copy.size() + 6, ini.size(), ini) != 0)
+        return false;
+    const std::string rest = name.substr(copy.size() + 6 + ini.size());
+    return rest.empty() || rest == ".lock" || (rest.size() == 7 && rest[0] == '.' && is_temp_suffix(rest, 1, true));
+}
+
+// Removes a killed run's working folder "<stem>.save-<pid>-XXXXXX" from the folder held open as parent, only
+// where it is exactly what the program leaves there: a folder of this user's of the mode the program makes
+// it with (0700), holding nothing but names the program writes into it, each a regular file of this user's.
+// Anything else at such a name (a folder of the user's own that someone renamed there) stays as it is.
+void remove_own_working_folder(int parent, const std::string& name, const std::string& stem)
 {
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
     struct stat st;
-    if (fd >= 0 && ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid()) {
-        for (const std::string& n : names_in(fd)) ::unlinkat(fd, n.c_str(), 0);
-        struct stat there;
-        if (::fstatat(parent, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == st.st_dev &&
-            there.st_ino == st.st_ino)
-            ::unlinkat(parent, name.c_str(), AT_REMOVEDIR);
+    // Nobody else can put anything into it or rename anything in it: what is looked at is what is removed.
+    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty();
+    const std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    for (const std::string& n : names) {
+        struct stat file;
+        own = own && written_into_working_folder(n, stem, names.size()) &&
+              ::fstatat(fd, n.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode) &&
+              file.st_uid == ::geteuid();
     }
-    if (fd >= 0) ::close(fd);
+    if (own) {
+        for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+        remove_own_entry_at(parent, name, st);
+    }
+    ::close(fd);
 }
 
 } // namespace
@@ -161,7 +185,7 @@ void remove_save_leftovers_at(int dir, const std::function<bool(const std::strin
         if (dead_saver_of(name.c_str() + mark + 6, settings_copies) != 0) stale.push_back(name);
     }
     for (const std::string& name : stale) remove_if_regular_at(dir, name);
-    for (const std::string& name : stale_folders) remove_own_working_folder(dir, name);
+    for (const std::string& name : stale_folders) remove_own_working_folder(dir, name, name.substr(0, name.rfind(".save-")));
 }
 
 static bool is_copy_of(const std::string& name, const std::string& file)

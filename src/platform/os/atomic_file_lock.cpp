@@ -86,13 +86,16 @@ int make_lock_file(const std::string& lock_path)
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return errno;
     int error = 0;
+    // What was made, known before anyone can rename it: only that is removed, wherever it was renamed to.
+    struct stat made{};
+    (void)::fstat(fd, &made);
     // The mode is set, not left to the umask: another user's program must open it for writing.
     if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || !set_own_mode(fd, kLockMode) ||
         ::fsync(fd) != 0)
         error = errno ? errno : EIO;
     if (::close(fd) != 0 && !error) error = errno;
     if (!error && volume_link(temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
-    ::unlink(temp.c_str());
+    remove_own_file(temp, made, lock_path);
     return volume_refused(error) ? make_lock_file_in_place(lock_path) : error;
 }
 
@@ -106,8 +109,8 @@ bool volume_keeps_modes(const std::string& lock_path)
     if (fd < 0) return true;
     struct stat st;
     const bool kept = volume_fchmod(fd, kLockMode) == 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == kLockMode;
+    remove_own_file(probe, fd);
     ::close(fd);
-    ::unlink(probe.c_str());
     return kept;
 }
 

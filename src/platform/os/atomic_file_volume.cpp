@@ -130,6 +130,16 @@ int volume_rename_noreplace(const char* from, const char* to)
 // What a volume answers to a link or a mode change it does not do (EOPNOTSUPP is ENOTSUP here).
 bool volume_refused(int error) { return error == EPERM || error == ENOTSUP || error == ENOSYS; }
 
+bool volume_fixes_modes_of(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    std::string at(4096, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), at.data(), at.size());
+    at.resize(n > 0 && size_t(n) < at.size() ? size_t(n) : 0);
+    return modes_fixed_by_mount(mount_of(st, at));
+}
+
 // volume fixes who may by how it is mounted: the volume and who may write there. Empty where the user
 // may write, or where chmod could change that.
 std::string volume_mounted_for_others(const std::string& path)

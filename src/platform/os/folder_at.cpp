@@ -1,12 +1,14 @@
 #include "platform/os/folder_at.h"
 
 #include "platform/os/atomic_file.h"
+#include "platform/os/atomic_file_internal.h"
 #include "platform/os/error_reason.h"
 #include "platform/os/paths.h"
 
 #include <cerrno>
 #include <climits>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -44,6 +46,111 @@ int own_listing(int fd) { return ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CL
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
+// The process's umask, read where reading it changes nothing (another thread may make a file meanwhile).
+mode_t current_umask()
+{
+    if (FILE* status = std::fopen("/proc/self/status", "re")) {
+        char line[256];
+        unsigned mask = 0;
+        bool found = false;
+        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+        std::fclose(status);
+        if (found) return mode_t(mask) & 0777;
+    }
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return mask;
+}
+
+std::string octal(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", unsigned(mode & 07777));
+    return text;
+}
+
+// The names in the folder fd, "." and ".." left out.
+std::vector<std::string> names_in(int fd)
+{
+    std::vector<std::string> names;
+    const int listing = own_listing(fd);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) ::close(listing);
+        return names;
+    }
+    while (const dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    ::closedir(dir);
+    return names;
+}
+
+// True for a folder of this user's that nobody else may write in: nobody else can rename anything in it.
+bool private_folder(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Removes the empty folder made at name in dir, where it still is that folder.
+bool remove_made_folder(int dir, const std::string& name, const struct stat& made)
+{
+    struct stat there;
+    // rmdir removes no folder with anything in it: the moment between the look and the removal loses nothing.
+    return ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made) &&
+           ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// Removes the file made at name in dir, where it still is that file: moved into a new folder of this
+// program's own first, where nobody else can put anything, and looked at there; anything else moved with
+// it goes back to its name. False where that folder cannot be had (the caller then looks and removes).
+bool remove_made_file_through_own_folder(int dir, const std::string& name, const struct stat& made, const std::string& keep,
+                                         bool* removed)
+{
+    *removed = false;
+    std::string stage_name;
+    for (int attempt = 0; attempt < 100 && stage_name.empty(); ++attempt) {
+        const std::string candidate = ".tavo-weg-" + std::to_string(::getpid()) + "-" + random_letters();
+        if (::mkdirat(dir, candidate.c_str(), 0700) == 0) stage_name = candidate;
+        else if (errno != EEXIST) return false;
+    }
+    if (stage_name.empty()) return false;
+    const int stage = ::openat(dir, stage_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat stage_st;
+    if (stage < 0 || ::fstat(stage, &stage_st) != 0 || !not_as_made(stage, dir, 0700).empty()) {
+        // Something else took its name at once: nothing is moved into it, and nothing removed.
+        if (stage >= 0) ::close(stage);
+        return true;
+    }
+    const char kTaken[] = "x";
+    std::string at = name;
+    // Renamed again between the look and the move: looked for anew, a few times.
+    for (int attempt = 0; attempt < 10 && !at.empty() && !*removed; ++attempt) {
+        if (::renameat(dir, at.c_str(), stage, kTaken) != 0) {
+            if (errno != ENOENT) break;
+            at = own_entry_name_at(dir, at, made, keep);
+            continue;
+        }
+        struct stat taken;
+        if (::fstatat(stage, kTaken, &taken, AT_SYMLINK_NOFOLLOW) == 0 && same_file(taken, made)) {
+            *removed = ::unlinkat(stage, kTaken, 0) == 0;
+            break;
+        }
+        if (::renameat2(stage, kTaken, dir, at.c_str(), RENAME_NOREPLACE) != 0 &&
+            (errno != EINVAL || ::faccessat(dir, at.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) == 0 ||
+             ::renameat(stage, kTaken, dir, at.c_str()) != 0)) {
+            // Its name was taken again meanwhile: it stays in this folder, which then stays too.
+            ::close(stage);
+            return true;
+        }
+        at = own_entry_name_at(dir, at, made, keep);
+    }
+    remove_own_entry_at(dir, stage_name, stage_st);
+    ::close(stage);
+    return true;
+}
+
+
 std::string another_users_link(int fd, const std::string& name, const std::string& folder_path, uid_t owner)
 {
     return "der Verweis " + folder_path + "/" + name + " gehört dem Benutzer " + user_name(owner) + " und zeigt auf " +
@@ -66,7 +173,16 @@ std::string not_opened(int parent, const std::string& name, const std::string& p
     return "der Ordner " + path + " kann nicht geöffnet werden: " + system_error_reason(error);
 }
 
+void (*g_folder_made_hook)(int, const char*) = nullptr;
+
 } // namespace
+
+void set_folder_made_hook(void (*hook)(int parent, const char* name)) { g_folder_made_hook = hook; }
+
+void run_folder_made_hook(int parent, const char* name)
+{
+    if (g_folder_made_hook) g_folder_made_hook(parent, name);
+}
 
 std::string random_letters()
 {
@@ -84,6 +200,79 @@ std::string what_stands_at(int fd, const std::string& name, const std::string& f
     std::string what = std::string(thing_name(st.st_mode)) + " des Benutzers " + user_name(st.st_uid);
     if (S_ISLNK(st.st_mode)) what += ", der auf " + link_target(fd, name, folder_path) + " zeigt";
     return what;
+}
+
+std::string not_as_made(int fd, int parent, mode_t mode, bool empty)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return "sich nicht ansehen lässt: " + system_error_reason(errno);
+    if (st.st_uid != ::geteuid()) return "einem anderen Benutzer gehört";
+    const mode_t expected = mode & ~current_umask() & 0777, actual = st.st_mode & 0777;
+    if (actual != expected) {
+        // A volume that fixes the modes of its folders (FAT) gives every folder the same.
+        struct stat above;
+        if (::fstat(parent, &above) != 0 || (above.st_mode & 0777) != actual || !save_detail::volume_fixes_modes_of(fd))
+            return "die Rechte " + octal(actual) + " hat, nicht " + octal(expected) + ", mit denen es ihn angelegt hatte";
+    }
+    if (empty && (st.st_nlink > 2 || !names_in(fd).empty())) return "nicht leer ist";
+    return std::string();
+}
+
+struct timespec moment_before_making()
+{
+    // File systems stamp with the coarse clock, which may lag the fine one.
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME_COARSE, &now);
+    return now;
+}
+
+void remove_folder_renamed_before_opened(int parent, const std::string& name, mode_t mode, const struct timespec& since)
+{
+    for (const std::string& n : names_in(parent)) {
+        if (n == name) continue;
+        // Another running program's folder made at the same moment ("….save-<pid>-…") is its own.
+        const size_t save = n.rfind(".save-");
+        if (save != std::string::npos) {
+            const long pid = std::strtol(n.c_str() + save + 6, nullptr, 10);
+            if (pid > 0 && pid != long(::getpid()) && (::kill(pid_t(pid), 0) == 0 || errno != ESRCH)) continue;
+        }
+        struct statx born;
+        if (::statx(parent, n.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &born) != 0 ||
+            !(born.stx_mask & STATX_BTIME) || !S_ISDIR(born.stx_mode) || born.stx_uid != ::geteuid())
+            continue;
+        if (born.stx_btime.tv_sec < since.tv_sec ||
+            (born.stx_btime.tv_sec == since.tv_sec && born.stx_btime.tv_nsec < since.tv_nsec))
+            continue;
+        const int fd = ::openat(parent, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st;
+        const bool made = ::fstat(fd, &st) == 0 && st.st_ino == born.stx_ino && not_as_made(fd, parent, mode).empty();
+        ::close(fd);
+        if (made && remove_made_folder(parent, n, st)) return;
+    }
+}
+
+std::string own_entry_name_at(int dir, const std::string& name, const struct stat& made, const std::string& keep)
+{
+    struct stat there;
+    if (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made)) return name;
+    // Renamed within the folder by someone who may write there: found by what it is, not by a name.
+    for (const std::string& n : names_in(dir))
+        if (n != keep && ::fstatat(dir, n.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made)) return n;
+    return std::string();
+}
+
+bool remove_own_entry_at(int dir, const std::string& name, const struct stat& made, const std::string& keep)
+{
+    const std::string now = own_entry_name_at(dir, name, made, keep);
+    if (now.empty()) return false;
+    if (S_ISDIR(made.st_mode)) return remove_made_folder(dir, now, made);
+    bool removed = false;
+    if (!private_folder(dir) && remove_made_file_through_own_folder(dir, now, made, keep, &removed)) return removed;
+    // In a folder nobody else may write in (or where no folder can be made there), looked at and removed.
+    struct stat there;
+    return ::fstatat(dir, now.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made) &&
+           ::unlinkat(dir, now.c_str(), 0) == 0;
 }
 
 FolderAt::~FolderAt()
@@ -107,6 +296,7 @@ FolderAt& FolderAt::operator=(FolderAt&& o) noexcept
     refusal_ = std::move(o.refusal_);
     made_ = o.made_;
     missing_ = o.missing_;
+    written_ = std::move(o.written_);
     return *this;
 }
 
@@ -131,21 +321,34 @@ FolderAt FolderAt::named(const std::string& path)
 FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make, mode_t mode)
 {
     bool made = false;
+    const struct timespec since = moment_before_making();
     if (make && parent.held()) {
-        if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) made = true;
-        else if (errno != EEXIST) {
-            FolderAt f;
+        if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) {
+            made = true;
+            if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
+        } else {
             const int error = errno;
+            // What stands at the name is not the folder to be made, whatever and whoever's it is: never taken,
+            // only looked at for the refusal (a link of the user's that leads nowhere says so).
+            FolderAt f = error == EEXIST ? opened_at(parent, name, false) : FolderAt();
+            const std::string there = error == EEXIST ? what_stands_at(parent.fd_, name, parent.path_) : std::string();
+            if (f.held() || f.refusal_.empty()) {
+                f = FolderAt();
+                f.refusal_ = "der Ordner " + parent.path_ + "/" + name + " kann nicht angelegt werden: " +
+                             (there.empty() ? system_error_reason(error) : "an seinem Namen steht schon " + there);
+            }
             f.path_ = parent.path_ + "/" + name;
-            f.missing_ = ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0;
-            f.refusal_ = "der Ordner " + f.path_ + " kann nicht angelegt werden: " + system_error_reason(error);
+            f.missing_ = false;
+            if (there.empty()) f.missing_ = ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0;
             return f;
         }
     }
-    return opened_at(parent, name, made);
+    FolderAt f = opened_at(parent, name, made, mode);
+    if (made && !f.held()) remove_folder_renamed_before_opened(parent.fd_, name, mode, since);
+    return f;
 }
 
-FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bool made)
+FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bool made, mode_t mode)
 {
     FolderAt f;
     f.name_ = name;
@@ -160,12 +363,16 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
     const int error = errno;
     struct stat st;
     if (f.fd_ >= 0) {
-        // The folder made here is this user's; another one at its name now was put there by someone else.
-        if (!f.made_ || (::fstat(f.fd_, &st) == 0 && st.st_uid == ::geteuid())) return f;
+        // The folder made here is found as made; another one at its name now was put there by someone else
+        // (a folder of this user's own, too: anyone who may write in parent can rename one to the name).
+        if (!f.made_) return f;
+        const std::string other = not_as_made(f.fd_, parent.fd_, mode);
+        if (other.empty()) return f;
         ::close(f.fd_);
         f.fd_ = -1;
         f.refusal_ = "den Ordner " + f.path_ + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
-                     what_stands_at(parent.fd_, name, parent.path_) + ", darum wird dort nichts geschrieben";
+                     what_stands_at(parent.fd_, name, parent.path_) + ", der " + other +
+                     ", darum wird dort nichts geschrieben";
         return f;
     }
     if (!f.made_ && (error == ELOOP || error == ENOTDIR) &&
@@ -202,12 +409,16 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + random_letters();
+        const struct timespec since = moment_before_making();
         if (::mkdirat(parent.fd_, name.c_str(), 0700) != 0) {
             if (errno == EEXIST) continue;
             f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(errno);
             return f;
         }
-        return opened_at(parent, name, true);
+        if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
+        FolderAt made = opened_at(parent, name, true, 0700);
+        if (!made.held()) remove_folder_renamed_before_opened(parent.fd_, name, 0700, since);
+        return made;
     }
     f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(EEXIST);
     return f;
@@ -228,42 +439,29 @@ std::string FolderAt::moved_from_name() const
     return what_stands_at(parent_, name_, path_.substr(0, path_.rfind('/')));
 }
 
+void FolderAt::note_written(const std::string& name, const struct stat& st) const
+{
+    written_.push_back({name, {st.st_dev, st.st_ino}});
+}
+
 void FolderAt::remove_files() const
 {
     if (fd_ < 0) return;
-    const int listing = own_listing(fd_);
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0) ::close(listing);
-        return;
+    for (const auto& w : written_) {
+        struct stat made{};
+        made.st_dev = w.second.first;
+        made.st_ino = w.second.second;
+        made.st_mode = S_IFREG;
+        remove_own_entry_at(fd_, w.first, made);
     }
-    std::vector<std::string> names;
-    while (const dirent* e = ::readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    ::closedir(dir);
-    for (const std::string& n : names) ::unlinkat(fd_, n.c_str(), 0);
+    written_.clear();
 }
 
 void FolderAt::remove_folder() const
 {
-    struct stat mine, there;
+    struct stat mine;
     if (fd_ < 0 || parent_ < 0 || ::fstat(fd_, &mine) != 0) return;
-    if (::fstatat(parent_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(mine, there)) {
-        ::unlinkat(parent_, name_.c_str(), AT_REMOVEDIR);
-        return;
-    }
-    // Renamed within its parent by someone who may write there: found by what it is, not by a name.
-    const int listing = own_listing(parent_);
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0) ::close(listing);
-        return;
-    }
-    std::string found;
-    while (const dirent* e = ::readdir(dir))
-        if (::fstatat(parent_, e->d_name, &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(mine, there)) found = e->d_name;
-    ::closedir(dir);
-    if (!found.empty()) ::unlinkat(parent_, found.c_str(), AT_REMOVEDIR);
+    remove_own_entry_at(parent_, name_, mine);
 }
 
 namespace {
@@ -287,6 +485,8 @@ bool write_new_file(const FolderAt& work, const std::string& name, const std::fu
 {
     const int fd = ::openat(work.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd < 0) return false;
+    // Known from its making on: only this file is removed where the save fails.
+    if (::fstat(fd, written) == 0) work.note_written(name, *written);
     if (keep_mode) (void)::fchmod(fd, keep_mode);
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
@@ -335,13 +535,16 @@ bool save_file_at(const FolderAt& folder, const std::string& name, const std::fu
     remove_save_leftovers_at(folder.fd(), [&name](const std::string& stem) { return stem == name; }, true);
     const FolderAt work = FolderAt::private_at(folder, name + ".save-" + std::to_string(::getpid()) + "-");
     if (!work.held()) return *why = work.refusal(), false;
-    struct stat written;
+    struct stat written{};
     if (write_new_file(work, name, write, keep_mode, &written) &&
         ::renameat(work.fd(), name.c_str(), folder.fd(), name.c_str()) == 0) {
         ::fsync(folder.fd());
         work.remove_folder();
         struct stat there;
-        if (::fstatat(folder.fd(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, written)) return true;
+        if (::fstatat(folder.fd(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, written)) {
+            folder.note_written(name, written);
+            return true;
+        }
         const std::string now = what_stands_at(folder.fd(), name, folder.path());
         *why = "nach dem Speichern stand an ihrem Namen " + (now.empty() ? std::string("nichts mehr") : now);
         return false;

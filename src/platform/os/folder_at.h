@@ -6,7 +6,12 @@
 #include <cstdio>
 #include <functional>
 #include <string>
+#include <ctime>
 #include <sys/types.h>
+#include <utility>
+#include <vector>
+
+struct stat;
 
 class FolderAt {
 public:
@@ -19,12 +24,15 @@ public:
 
     // The folder at path as the environment names it (DRAM, TEMP): the user's own, its links followed.
     static FolderAt named(const std::string& path);
-    // The folder `name` (one name) in parent. A link of this user's at the name is followed; another user's
-    // link is never, it is refused naming the link, its owner and where it points. Where nothing stands
-    // there and make is set, the folder is made with mode (less the umask) and must be this user's folder
-    // when it is opened; otherwise missing() tells.
+    // The folder `name` (one name) in parent. Without make: a link of this user's at the name is followed;
+    // another user's link is never, it is refused naming the link, its owner and where it points; where
+    // nothing stands there, missing() tells. With make: the folder is made anew with mode (less the umask)
+    // and taken only as made (found_as_made); where anything stands at the name already, or something else
+    // than the folder made stands there when it is opened, it is refused naming what stood there (made()
+    // then says whether this program had made one), never whatever stands at the name taken instead.
     static FolderAt at(const FolderAt& parent, const std::string& name, bool make, mode_t mode = 0777);
     // A new folder "<stem>XXXXXX" of this user's own in parent, 0700: nobody else can put anything in it.
+    // Taken only as made, as with at(…, true).
     static FolderAt private_at(const FolderAt& parent, const std::string& stem);
 
     bool held() const { return fd_ >= 0; }
@@ -40,21 +48,63 @@ public:
     std::string through() const;
     // Empty while the folder at its name in its parent is this one; else what stands there now.
     std::string moved_from_name() const;
-    // Removes every file in it (not what a file name's link points to).
+    // Notes the file st describes as written by this program at name in this folder (save_file_at notes
+    // what it saves): remove_files removes it.
+    void note_written(const std::string& name, const struct stat& st) const;
+    // Removes the files this program noted as written in it (note_written), each only where it is still
+    // the file written (device and inode), under its name or another one it was renamed to in this folder;
+    // never any other name in the folder.
     void remove_files() const;
     // Removes it, empty, from its parent where it still stands, under its name or another one it was
     // renamed to there; never a folder that only took its name.
     void remove_folder() const;
 
 private:
-    // The folder name in parent, opened without following another user's link; `made` by this program.
-    static FolderAt opened_at(const FolderAt& parent, const std::string& name, bool made);
+    // The folder name in parent, opened without following another user's link; `made` by this program
+    // with mode, and then taken only as made.
+    static FolderAt opened_at(const FolderAt& parent, const std::string& name, bool made, mode_t mode = 0777);
 
     int fd_ = -1;
     int parent_ = -1;
     std::string name_, path_, refusal_;
     bool made_ = false, missing_ = false;
+    // What note_written noted: names and what was written there.
+    mutable std::vector<std::pair<std::string, std::pair<dev_t, ino_t>>> written_;
 };
+
+// Empty where the folder held open as fd, which this program made with mkdir(…, mode) just before, is
+// found as it was made: this user's, of the mode it was made with (mode less the umask; where the volume
+// fixes the modes of its folders, the one its parent folder has), and empty. Otherwise what makes it
+// another folder, in German ("gehört dem Benutzer nobody", "hat die Rechte 0755", "ist nicht leer").
+// A folder of the user's own that another user renamed to the name is refused so. Without empty, what
+// it holds is not looked at.
+std::string not_as_made(int fd, int parent, mode_t mode, bool empty = true);
+
+// Removes the entry this program made in the folder held open as dir, known by made (its device and
+// inode, which stay when it is renamed): at name where it still stands there, else under whatever name
+// someone who may write in dir renamed it to there. Nothing else is ever removed: a folder goes only
+// empty; a file is first moved into a folder of this program's own and removed there only where it is
+// the one made (anything else taken with it is put back at its name). True when it was found and removed.
+// A file linked to another name on purpose keeps that name (keep).
+bool remove_own_entry_at(int dir, const std::string& name, const struct stat& made, const std::string& keep = "");
+// Where the entry made is now in dir: name where it stands there, else the name it was renamed to (never
+// keep); empty where it is in dir no more.
+std::string own_entry_name_at(int dir, const std::string& name, const struct stat& made, const std::string& keep = "");
+
+// The moment before a folder is made, as the file system stamps the births of what it makes.
+struct timespec moment_before_making();
+// Removes the folder this program made at name in the folder held open as parent at `since` and could not
+// open as made: someone who may write in parent renamed it aside before it was opened (and put something
+// else at its name). It is found as an empty folder of this user's, of the mode it was made with, born since
+// then, under another name; where the volume does not say when a folder was born, nothing is removed.
+void remove_folder_renamed_before_opened(int parent, const std::string& name, mode_t mode, const struct timespec& since);
+
+// For tests: called by at(…, true) and private_at right after the folder was made in the folder held open as
+// parent, before it is opened: a test puts something else at its name there, as another user can (nullptr:
+// none).
+void set_folder_made_hook(void (*hook)(int parent, const char* name));
+// Calls that hook where one is set: for folders the program makes without FolderAt.
+void run_folder_made_hook(int parent, const char* name);
 
 // Six letters and digits, as mkstemp draws them, for a name nobody can guess.
 std::string random_letters();

@@ -3,6 +3,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
 #include "platform/os/c_numeric.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/paths.h"
 
 #include "platform/env/message_box.h"
@@ -36,6 +37,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <dirent.h>
+#include <fcntl.h>
+#include <map>
 #include <memory>
 #include <set>
 #include <sys/stat.h>
@@ -166,31 +169,46 @@ std::string make_pdf(const char* slot, const char* prefix, const char* path, Ren
 }
 
 // The preview copies of this run, removed when their preview closes and, for previews still open,
-// when the program ends.
-std::set<std::string>& live_preview_copies()
+// when the program ends: each known by what it is, so that only the copy made goes, also where someone
+// who may write in TEMP renamed it aside, and nothing another user put at its name.
+std::map<std::string, struct stat>& live_preview_copies()
 {
-    static std::set<std::string> copies;
+    static std::map<std::string, struct stat> copies;
     return copies;
+}
+
+void remove_preview_copy(const std::string& copy, const struct stat& made)
+{
+    const size_t slash = copy.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : copy.substr(0, slash);
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    remove_own_entry_at(dir, copy.substr(slash + 1), made);
+    ::close(dir);
 }
 
 void remove_live_preview_copies()
 {
-    for (const std::string& copy : live_preview_copies()) ::unlink(copy.c_str());
+    for (const auto& copy : live_preview_copies()) remove_preview_copy(copy.first, copy.second);
     live_preview_copies().clear();
 }
 
-void note_preview_copy(const std::string& copy)
+void note_preview_copy(const std::string& copy, const struct stat& made)
 {
     // The set exists before the handlers are registered, so that it is destroyed only after they ran.
     static const bool registered = (live_preview_copies(), std::atexit(remove_live_preview_copies) == 0 &&
                                                                std::at_quick_exit(remove_live_preview_copies) == 0);
     (void)registered;
-    live_preview_copies().insert(copy);
+    live_preview_copies()[copy] = made;
 }
 
-void forget_preview_copy(const std::string& copy)
+// The copy's preview closes: the copy goes.
+void drop_preview_copy(const std::string& copy)
 {
-    if (!copy.empty()) live_preview_copies().erase(copy);
+    const auto it = live_preview_copies().find(copy);
+    if (it == live_preview_copies().end()) return;
+    remove_preview_copy(it->first, it->second);
+    live_preview_copies().erase(it);
 }
 
 // When this run began: a copy without a process id older than that belongs to no preview of it.
@@ -272,7 +290,12 @@ public:
         resize(800, 1000);
     }
 
-    ~PreviewDialog() override { forget_preview_copy(copy_.fileName().toLocal8Bit().toStdString()); }
+    ~PreviewDialog() override
+    {
+        const std::string copy = copy_.fileName().toLocal8Bit().toStdString();
+        copy_.close();
+        drop_preview_copy(copy);
+    }
 
     // Copies the list (it may be written anew while the preview is open) and lays it out. On
     // failure *why (when given) names the file and the reason; empty when cancelled.
@@ -291,13 +314,16 @@ public:
         // TEMP of the environment; the system's temporary folder only where TEMP is not set.
         const QString folder = QFile::decodeName(temporary_folder().c_str());
         copy_.setFileTemplate(folder + QStringLiteral("/tavo-preview-%1-XXXXXX.oli").arg(QCoreApplication::applicationPid()));
+        // Removed by what it is, not by its name (drop_preview_copy).
+        copy_.setAutoRemove(false);
         errno = 0;
         if (!copy_.open())
             return fail("Die Kopie der Druckliste für die Vorschau kann im temporären Ordner\n" +
                         absolute_path(folder.toLocal8Bit().toStdString()) + "\nnicht angelegt werden: " +
                         save_failure_reason(errno) + ".");
         const std::string copy = copy_.fileName().toLocal8Bit().toStdString();
-        note_preview_copy(copy);
+        struct stat made;
+        if (::fstat(copy_.handle(), &made) == 0) note_preview_copy(copy, made);
         auto copy_failed = [&fail, &copy](int error) {
             return fail(write_failure_message(copy, save_failure_reason(error)) +
                         "\n(die Kopie der Druckliste für die Vorschau im temporären Ordner)");
@@ -387,7 +413,7 @@ void remove_stale_preview_copies_in(const std::string& folder)
     const std::string prefix = "tavo-preview-", suffix = ".oli";
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return;
-    std::vector<std::string> stale;
+    std::vector<std::pair<std::string, struct stat>> stale;
     while (const dirent* e = ::readdir(dir)) {
         const std::string name = e->d_name;
         if (name.size() < prefix.size() + 6 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
@@ -395,21 +421,23 @@ void remove_stale_preview_copies_in(const std::string& folder)
             continue;
         const std::string path = folder + "/" + name;
         struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) continue;
+        // A copy is a regular file of this user's: another's file at such a name is none.
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
         // "tavo-preview-<pid>-XXXXXX.oli": stale when its process is gone.
         const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
         const size_t dash = middle.find('-');
         if (dash != std::string::npos && dash > 0 && middle.size() - dash - 1 == 6 &&
             middle.find_first_not_of("0123456789") == dash) {
             const long pid = std::strtol(middle.c_str(), nullptr, 10);
-            if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) stale.push_back(path);
+            if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) stale.push_back({path, st});
             continue;
         }
         // "tavo-preview-XXXXXX.oli" of an earlier version: stale when older than this run and open nowhere.
-        if (middle.size() == 6 && st.st_mtime < g_run_start && !open_by_a_process(path)) stale.push_back(path);
+        if (middle.size() == 6 && st.st_mtime < g_run_start && !open_by_a_process(path)) stale.push_back({path, st});
     }
     ::closedir(dir);
-    for (const std::string& path : stale) ::unlink(path.c_str());
+    // Each the file looked at, not whatever another user renames to its name meanwhile.
+    for (const auto& copy : stale) remove_preview_copy(copy.first, copy.second);
 }
 
 void remove_preview_copies() { remove_live_preview_copies(); }

@@ -325,9 +325,16 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
         EXPECT_FALSE(saved);
         const std::string why = last_save_failure_reason();
         if (swap) {
-            // The link was renamed into the file's place: the name holds it, not the file written.
-            EXPECT_EQ(why, "an ihrem Namen steht nach dem Speichern nicht die Datei, die dieses Programm geschrieben "
-                           "hat, sondern ein Verweis des Benutzers root, der auf " + notes + " zeigt");
+            // The link is never renamed into the file's place; the file written, renamed aside, is removed.
+            const std::string stands = ", wo dieses Programm sie geschrieben hat, steht jetzt ein Verweis des Benutzers root, "
+                                       "der auf " + notes + " zeigt";
+            EXPECT_EQ(why.rfind("sie wurde nicht ersetzt: unter " + dir.path() + "/T1_01.inp.save-", 0), 0u) << why;
+            ASSERT_GE(why.size(), stands.size());
+            EXPECT_EQ(why.substr(why.size() - stands.size()), stands) << why;
+            struct stat st;
+            EXPECT_NE(::lstat("T1_01.inp", &st), 0) << "something was put at the file's name";
+            for (const auto& e : std::filesystem::directory_iterator("."))
+                EXPECT_EQ(e.path().filename().string().find(".aside"), std::string::npos) << e.path() << " left behind";
         } else {
             const std::string stands = ", wo dieses Programm sie geschrieben hat, steht jetzt nichts mehr";
             EXPECT_EQ(why.rfind("sie wurde nicht ersetzt: unter " + dir.path() + "/T1_01.inp.save-", 0), 0u) << why;

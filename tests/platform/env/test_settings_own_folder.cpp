@@ -1,0 +1,178 @@
+// The settings' private folder in a folder others may write in: taken only as made, whatever a member
+// renames to its name the moment it is made (a folder of the user's own, her link), and removed with only
+// the names the program wrote, wherever it was renamed to. The user's folder stays byte for byte.
+#include "platform/env/ini_screen.h"
+#include "common/test_util.h"
+#include "helpers/folder_swapper.h"
+#include "platform/os/atomic_file.h"
+#include "platform/os/folder_at.h"
+#include <QSettings>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+const uid_t kMember = 2;   // bin
+const gid_t kTeam = 4711;
+
+// Enters folder as the program enters its working folder; back where it was when it dies.
+class Enter {
+public:
+    explicit Enter(const std::string& folder)
+    {
+        char* here = ::getcwd(nullptr, 0);
+        if (here) before_ = here;
+        std::free(here);
+        entered_ = ::chdir(folder.c_str()) == 0;
+    }
+    ~Enter()
+    {
+        if (!before_.empty() && ::chdir(before_.c_str()) != 0) std::abort();
+    }
+    bool entered() const { return entered_; }
+
+private:
+    std::string before_;
+    bool entered_ = false;
+};
+
+// TEMP for a scope.
+class Temp {
+public:
+    explicit Temp(const std::string& folder)
+    {
+        const char* old = std::getenv("TEMP");
+        had_ = old != nullptr;
+        if (old) old_ = old;
+        ::setenv("TEMP", folder.c_str(), 1);
+    }
+    ~Temp()
+    {
+        if (had_) ::setenv("TEMP", old_.c_str(), 1);
+        else ::unsetenv("TEMP");
+    }
+
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
+const std::map<std::string, std::string> kHerFiles = {{"Plan.txt", "Plan der Decke\n"}, {"Notiz.txt", "Balken 3 prüfen\n"}};
+
+void make_projekt(const std::string& path, mode_t mode)
+{
+    std::filesystem::create_directory(path);
+    for (const auto& f : kHerFiles) testutil::write_file(path + "/" + f.first, f.second);
+    ::chmod(path.c_str(), mode);
+}
+
+std::map<std::string, std::string> holds(const std::string& path)
+{
+    std::map<std::string, std::string> found;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(path, ec))
+        found[e.path().filename().string()] = testutil::read_file(e.path().string());
+    return found;
+}
+
+std::string g_theirs, g_put_at;
+
+// The user's entry put at the name of the folder the moment it is made, once.
+void put_theirs_at_made(int parent, const char* name)
+{
+    struct stat st;
+    if (g_theirs.empty() || ::lstat(g_theirs.c_str(), &st) != 0) return;
+    if (S_ISLNK(st.st_mode)) ::unlinkat(parent, name, AT_REMOVEDIR);
+    if (::renameat(AT_FDCWD, g_theirs.c_str(), parent, name) == 0) g_put_at = name;
+    g_theirs.clear();
+}
+
+} // namespace
+
+// Her folder (her mode 0755, or the program's 0700) or her link put at the settings' private folder the
+// moment it is made: it is not taken (the copy goes to TEMP), the edit lands, and her folder keeps both
+// files byte for byte at the name it was put at.
+TEST(SettingsOwnFolder, AUsersFolderOrLinkAtTheMadeFolderIsNotTaken)
+{
+    const mode_t old_mask = ::umask(022);
+    for (const mode_t mode : {mode_t(0755), mode_t(0700), mode_t(0)}) {
+        SCOPED_TRACE(mode);
+        testutil::ScratchDir dir;
+        const std::string work = dir.file("work"), temp = dir.file("TEMP");
+        std::filesystem::create_directories(work);
+        std::filesystem::create_directories(temp);
+        make_projekt(work + "/Projekt", mode ? mode : 0755);
+        if (!mode) ASSERT_EQ(::symlink((work + "/Projekt").c_str(), (work + "/Verweis").c_str()), 0);
+        const Temp in_temp(temp);
+        const Enter here(work);
+        ASSERT_TRUE(here.entered());
+        ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        struct stat before;
+        ASSERT_EQ(::stat((work + "/Projekt").c_str(), &before), 0);
+        g_theirs = work + (mode ? "/Projekt" : "/Verweis");
+        g_put_at.clear();
+        set_folder_made_hook(put_theirs_at_made);
+        const bool edited =
+            edit_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings& s) { s.setValue(QStringLiteral("key"), 7); });
+        set_folder_made_hook(nullptr);
+        ASSERT_FALSE(g_put_at.empty()) << "nothing was put at the private folder's name";
+        EXPECT_TRUE(edited) << last_save_failure_reason();
+        EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=7\n");
+        EXPECT_EQ(holds(work + "/" + (mode ? g_put_at : std::string("Projekt"))), kHerFiles);
+        if (mode) {
+            struct stat st;
+            ASSERT_EQ(::stat((work + "/" + g_put_at).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, mode);
+            // Nothing was written into it, not even for a moment.
+            EXPECT_TRUE(st.st_mtim.tv_sec == before.st_mtim.tv_sec && st.st_mtim.tv_nsec == before.st_mtim.tv_nsec);
+        } else {
+            EXPECT_TRUE(std::filesystem::is_symlink(work + "/" + g_put_at));
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the copy's folder in TEMP is left";
+    }
+    ::umask(old_mask);
+}
+
+// A member renames every private folder of the settings aside the moment it appears in the team's folder
+// (and puts a link to the user's folder at its name): edit after edit, the program's folders are removed
+// wherever they were renamed to, the user's folder keeps its files, and nothing of the program's is left.
+TEST(SettingsOwnFolder, APrivateFolderRenamedAsideIsNotLeftBehind)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const mode_t old_mask = ::umask(002);
+    testutil::ScratchDir dir;
+    const std::string work = dir.file("work"), temp = dir.file("TEMP");
+    std::filesystem::create_directories(work);
+    std::filesystem::create_directories(temp);
+    ::chmod(dir.path().c_str(), 0755);
+    (void)!::chown(work.c_str(), 0, kTeam);
+    ::chmod(work.c_str(), 02775);
+    make_projekt(dir.file("mine"), 0755);
+    const Temp in_temp(temp);
+    {
+        const Enter here(work);
+        ASSERT_TRUE(here.entered());
+        ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        FolderSwapper swapper(kMember, kTeam, work, "DEMO_01.ini.save-", dir.file("mine"));
+        ASSERT_TRUE(swapper.watching());
+        for (int i = 1; i <= 10; ++i)
+            edit_settings_file(QStringLiteral("DEMO_01.ini"), [i](QSettings& s) { s.setValue(QStringLiteral("key"), i); });
+        EXPECT_GT(swapper.swaps(), 0) << "the member never renamed a folder aside";
+    }
+    ::umask(old_mask);
+    EXPECT_EQ(holds(dir.file("mine")), kHerFiles);
+    for (const auto& e : std::filesystem::directory_iterator(work)) {
+        const std::string name = e.path().filename().string();
+        struct stat st;
+        ASSERT_EQ(::lstat(e.path().c_str(), &st), 0);
+        // The member's links stay; an entry of the program's renamed aside does not.
+        EXPECT_TRUE(name == "DEMO_01.ini" || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid())
+            << name << (S_ISDIR(st.st_mode) ? " (a folder)" : " (a file)") << " left behind";
+    }
+}
