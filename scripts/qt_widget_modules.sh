@@ -48,7 +48,7 @@ for folder in ("gui", "app"):
         for m in LINK.finditer(line):
             linked.add(m.group(1) or m.group(2))
 if "Widgets" not in linked:
-    print(f"qt_widget_modules: the window (src/gui, src/app) links no Qt5::Widgets", file=sys.stderr)
+    print("qt_widget_modules: the window (src/gui, src/app) links no Qt5::Widgets", file=sys.stderr)
     sys.exit(1)
 
 bad = False
