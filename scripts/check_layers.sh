@@ -33,8 +33,8 @@ widget_names=$(mktemp "${TMPDIR:-/tmp}/widget_names.XXXXXX")
 trap 'rm -f "$modules" "$widget_names"' EXIT
 bash "$here/qt_widget_modules.sh" "$root" >"$modules" || { echo "check_layers: the widget modules cannot be named"; exit 1; }
 while read -r module folder linked; do
-  [ "$linked" = window ] && ls "$folder"
-done <"$modules" | grep -v -e '^$' >"$widget_names"
+  if [ "$linked" = window ]; then ls "$folder"; fi
+done <"$modules" >"$widget_names"
 [ -s "$widget_names" ] || { echo "check_layers: no widget names read"; exit 1; }
 mapfile -t all_sources < <(find src \( -name '*.h' -o -name '*.cpp' \) | sort)
 
