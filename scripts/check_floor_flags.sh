@@ -1,11 +1,12 @@
 #!/usr/bin/env bash
 # Checks that the compiler keeps the widgets to their floors: no source of a library between the
-# platform and the window (environment ... core) is compiled with Qt's widget or print-support
-# include path or their definitions, nor with a folder that holds theirs (Qt's base include folder,
-# through which <QtWidgets/QFrame> compiles), and a planted core source that includes a widget header
-# in any spelling does not compile with the core's own command, while one that includes Qt's core
-# and gui headers, as <QString> or as <QtCore/QString>, does; no source is compiled with a folder of
-# the sources as an include folder, and a planted core source finds no header of the window by any name.
+# platform and the window (environment ... core) is compiled with the include path or the definition
+# of a Qt module that brings the widgets (QtWidgets, QtPrintSupport, QtSvg: scripts/qt_widget_modules.sh),
+# nor with a folder that holds theirs (Qt's base include folder, through which <QtWidgets/QFrame>
+# compiles), and a planted core source that includes a widget header of a module the window links, in
+# any spelling, does not compile with the core's own command, while one that includes Qt's core and
+# gui headers, as <QString> or as <QtCore/QString>, does; no source is compiled with a folder of the
+# sources as an include folder, and a planted core source finds no header of the window by any name.
 # Reads the build's compile_commands.json (CMAKE_EXPORT_COMPILE_COMMANDS).
 # usage: scripts/check_floor_flags.sh [build-dir] [source-dir]
 set -euo pipefail
@@ -15,6 +16,9 @@ commands="$build/compile_commands.json"
 [ -f "$commands" ] || { echo "check_floor_flags: no $commands; configure the build first"; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/check_floor_flags.XXXXXX")
 trap 'rm -rf "$work"' EXIT
+# The Qt modules that bring the widgets, those the window links marked (QtWidgets, QtPrintSupport, QtSvg).
+bash "$(dirname "$0")/qt_widget_modules.sh" "$root" >"$work/modules" ||
+  { echo "check_floor_flags: the widget modules cannot be named"; exit 1; }
 
 python3 - "$commands" "$root" "$work" <<'EOF'
 import glob, json, os, re, shlex, subprocess, sys
@@ -23,9 +27,12 @@ commands, root, work = sys.argv[1:4]
 src = os.path.realpath(os.path.join(root, "src")) + "/"
 # The libraries whose own sources may see the widgets: the platform's and the window's.
 allowed = ("platform/", "gui/", "app/")
-widget_flag = re.compile(r"(/QtWidgets$|/QtPrintSupport$|^-DQT_WIDGETS_LIB$|^-DQT_PRINTSUPPORT_LIB$)")
-
-widget_modules = ("QtWidgets", "QtPrintSupport")
+# "<Module> <header folder> window|-" of every installed module that brings the widgets: none of their
+# header folders or definitions (QT_SVG_LIB) reaches a library below the window.
+modules = [line.split() for line in open(os.path.join(work, "modules")) if line.strip()]
+widget_modules = tuple("Qt" + m[0] for m in modules)
+widget_flag = re.compile(r"(/(" + "|".join(widget_modules) + r")$|^-DQT_(" +
+                         "|".join(m[0].upper() for m in modules) + r")_LIB$)")
 
 def include_dirs(args, directory):   # every folder a command searches for headers, however passed
     dirs, i = [], 0
@@ -116,8 +123,17 @@ if rc != 0:
 # Qt's widget headers as the system's include folders reach them, too (<x86_64-linux-gnu/qt5/QtWidgets/QFrame>).
 system_spellings = [os.path.relpath(p, base) for base in ("/usr/include", "/usr/local/include")
                     for p in glob.glob(base + "/*/QtWidgets/QFrame") + glob.glob(base + "/*/*/QtWidgets/QFrame")]
+# Each module the window links that brings the widgets by its folder and bare: its version header and a
+# widget of it (the first class named "...Widget", else its first class: QSvgWidget, QPrintPreviewWidget).
+def module_headers(module, folder):
+    names = sorted(os.listdir(folder))
+    classes = [n for n in names if re.fullmatch(r"Q[A-Z][A-Za-z0-9]*", n)]
+    widget = next((n for n in classes if n.endswith("Widget")), classes[0] if classes else None)
+    headers = [f"Qt{module}/Qt{module}Version", f"Qt{module}Version"]
+    return headers + ([f"Qt{module}/{widget}", widget] if widget else [])
+window_headers = [h for m in modules if m[2] == "window" for h in module_headers(m[0], m[1])]
 for header in ["QFrame", "qspinbox.h", "QWidget", "QtWidgets/QFrame", "QtWidgets", "QtPrintSupport/QPrinter",
-               "QPrinter", "qprinter.h"] + system_spellings:
+               "QPrinter", "qprinter.h"] + window_headers + system_spellings:
     rc, err = compile_planted("widget", f"#include <{header}>\n")
     if rc == 0:
         print(f"check_floor_flags: a core source that includes <{header}> compiles: the core sees the widgets")

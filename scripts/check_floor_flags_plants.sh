@@ -2,9 +2,10 @@
 # Proves scripts/check_floor_flags.sh on copies of the build's compile commands: it passes them as they
 # are, and names each planted fault, one copy each, in the core's commands: an include folder of the
 # sources (src/gui) and the sources' root as the build would lend them to the core from its CMakeLists
-# or the top, the print support linked by the core (its definition and its include folders), and an
-# include root beside the core's that holds a link to the window's folder, as a floor's root would if
-# it linked a floor above it.
+# or the top, the print support and the vector pictures' module (QtSvg) linked by the core (their
+# definitions and include folders), the vector pictures' header folder alone, and an include root
+# beside the core's that holds a link to the window's folder, as a floor's root would if it linked a
+# floor above it.
 # usage: scripts/check_floor_flags_plants.sh [build-dir] [source-dir]
 set -euo pipefail
 root=$(cd "${2:-$(dirname "$0")/..}" && pwd)
@@ -40,6 +41,11 @@ plants = [
     ("the print support linked by the core", ["-DQT_PRINTSUPPORT_LIB", "-isystem", qt, "-isystem", qt + "/QtPrintSupport"],
      ["compiles with -DQT_PRINTSUPPORT_LIB", "a core source that includes <QPrinter> compiles",
       "a core source that includes <QtPrintSupport/QPrinter> compiles"]),
+    ("the vector pictures' module linked by the core", ["-DQT_SVG_LIB", "-isystem", qt, "-isystem", qt + "/QtSvg"],
+     ["compiles with -DQT_SVG_LIB", "a core source that includes <QSvgWidget> compiles",
+      "a core source that includes <QtSvg/QSvgWidget> compiles"]),
+    ("the vector pictures' header folder alone", ["-isystem", qt + "/QtSvg"],
+     [f"compiles with {qt}/QtSvg", "a core source that includes <QtSvgVersion> compiles"]),
     ("a root that holds the window's folder", ["-I" + window_link],
      ['a core source finds "gui/fixed_text.h" of the window']),
 ]

@@ -9,34 +9,33 @@
 # libraries below it, and the widget modules only in the platform (privately) and the window; is given
 # no include folder but its floor's root (read from the CMake files); and only gui, platform and app
 # name a widget type or header, however written (`class QFrame;`, <QFrame>, <qframe.h>,
-# <QtWidgets/...>, <QPrinter>), or include a header of the platform that reaches one by an include or a
-# declaration: every name in Qt's widget and print-support header folders counts.
+# <QtWidgets/...>, <QPrinter>, `class QSvgWidget;`), or include a header of the platform that reaches one
+# by an include or a declaration: every name in the header folders of the Qt modules that the window
+# links and that bring the widgets counts (QtWidgets, QtPrintSupport, QtSvg today).
 # The floors are TAVO_LIBS in the top-level CMakeLists.txt, lowest first.
 # TAVO_QT_WIDGETS_DIR names Qt's widget header folder where the usual places lack it.
 # usage: scripts/check_layers.sh [source-dir]
 set -euo pipefail
-root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
+here=$(cd "$(dirname "$0")" && pwd)
+root=${1:-$(cd "$here/.." && pwd)}
 cd "$root"
 status=0
 
 floors=$(sed -n '/^set(TAVO_LIBS/,/)/p' CMakeLists.txt | sed 's/set(TAVO_LIBS//; s/)//' | tr -s ' \n' ' ')
 [ -n "${floors// /}" ] || { echo "check_layers: no TAVO_LIBS in CMakeLists.txt"; exit 1; }
 
-# Every header name of Qt's widget module is a widget name (QFrame, qframe.h, QtWidgets).
-widget_dir=${TAVO_QT_WIDGETS_DIR:-}
-if [ -z "$widget_dir" ]; then
-  for d in /usr/include/*/qt5/QtWidgets /usr/include/qt5/QtWidgets /usr/include/qt/QtWidgets; do
-    [ -d "$d" ] && { widget_dir=$d; break; }
-  done
-fi
-[ -n "$widget_dir" ] && [ -f "$widget_dir/QWidget" ] ||
-  { echo "check_layers: Qt's widget headers not found; set TAVO_QT_WIDGETS_DIR"; exit 1; }
-# Print support lies beside the widgets and brings them: its names are widget names too (QPrinter).
-print_dir=$(dirname "$widget_dir")/QtPrintSupport
-[ -f "$print_dir/QPrinter" ] || { echo "check_layers: Qt's print-support headers not found beside $widget_dir"; exit 1; }
+# Every header name of a Qt module that brings the widgets and that the window links is a widget name
+# (QFrame, qframe.h, QtWidgets; QPrinter; QSvgWidget): read from the window's CMake files and Qt's
+# installed header folders by scripts/qt_widget_modules.sh. Its other lines name the installed modules
+# that bring the widgets but that the window does not link: no library below the window links those.
+modules=$(mktemp "${TMPDIR:-/tmp}/widget_modules.XXXXXX")
 widget_names=$(mktemp "${TMPDIR:-/tmp}/widget_names.XXXXXX")
-trap 'rm -f "$widget_names"' EXIT
-ls "$widget_dir" "$print_dir" | grep -v -e '^$' -e ':$' >"$widget_names"
+trap 'rm -f "$modules" "$widget_names"' EXIT
+bash "$here/qt_widget_modules.sh" "$root" >"$modules" || { echo "check_layers: the widget modules cannot be named"; exit 1; }
+while read -r module folder linked; do
+  if [ "$linked" = window ]; then ls "$folder"; fi
+done <"$modules" >"$widget_names"
+[ -s "$widget_names" ] || { echo "check_layers: no widget names read"; exit 1; }
 mapfile -t all_sources < <(find src \( -name '*.h' -o -name '*.cpp' \) | sort)
 
 # Shared by both checks: the floor of a library folder (its index in `lib`, the longest folder that
@@ -58,11 +57,14 @@ function owner(file,    d) { d = file; sub(/^src\//, "", d); sub(/\/[^\/]*$/, ""
 # folder it really lies in; a link under src/ is refused, since a folder reached through it is
 # another floor's under this floor's name. A header of the platform that includes a widget, directly
 # or through headers of ours, may be included by the platform and the window only.
-python3 - "$floors" "$widget_names" <<'PY' || status=1
+python3 - "$floors" "$widget_names" "$modules" <<'PY' || status=1
 import bisect, glob, os, re, sys
 
 floors = sys.argv[1].split()
 widgets = set(open(sys.argv[2]).read().split())
+# "<Module> <folder> window|-" of every installed Qt module that brings the widgets.
+widget_modules = [line.split() for line in open(sys.argv[3]) if line.strip()]
+window_folders = {os.path.basename(m[1]) for m in widget_modules if m[2] == "window"}
 CODE = (".h", ".hh", ".hpp", ".hxx", ".inc", ".inl", ".ipp", ".tcc", ".cpp", ".cc", ".cxx", ".c")
 bad = False
 
@@ -171,7 +173,7 @@ for s_path in sources:
 
 def widget_name(name):
     parts = name.split("/")
-    return parts[-1] in widgets or any(p in ("QtWidgets", "QtPrintSupport") for p in parts)
+    return parts[-1] in widgets or any(p in window_folders for p in parts)
 
 # A file's includes, and for each of our headers the widget it reaches through our headers.
 read, edges, direct = {}, {}, {}
@@ -255,7 +257,7 @@ for path in sorted(read):
 # through its floor's include root only: an include folder of the sources (src/gui, src) would hand it
 # a higher floor's headers by their bare names.
 target_floor = {"tavo_" + lib.replace("/", "_"): i for i, lib in enumerate(floors)}
-WIDGET_MODULE = re.compile(r"^(Qt5?::|\$\{Qt5)(Widgets|PrintSupport)\b")
+WIDGET_MODULE = re.compile(r"^(?:Qt5?::|\$\{Qt5)(?:" + "|".join(re.escape(m[0]) for m in widget_modules) + r")(?:$|_LIBRARIES\})")
 KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES",
             "SYSTEM", "BEFORE", "AFTER", "DEPS", "PRIVATE_DEPS"}
 FLOOR_ROOT = "${CMAKE_BINARY_DIR}/floors/"

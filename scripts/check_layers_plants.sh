@@ -4,11 +4,13 @@
 # the core, a core header included by a helper, widget types declared or included in the core however
 # written, a window header reached by a relative or absolute path in either form, by a macro or
 # through a link or by a bare name that only an include folder of the sources finds, print support by
-# its folder, its bare name or a type, a platform header that brings a widget to the core by an include
-# or a declaration, an include folder of the sources given to the core in its CMakeLists or at the top,
-# the print support linked by the core or lent upwards by the platform, and an include in each spelling
-# the compiler reads. An include spelled in a comment or a string literal is none and passes, and a
-# library's own name in its CMakeLists is no link.
+# its folder, its bare name or a type, every other module the window links that brings the widgets
+# (QtSvg; a module added to the window's links), a platform header that brings a widget to the core by
+# an include or a declaration, an include folder of the sources given to the core in its CMakeLists or
+# at the top, the print support or another module that brings the widgets linked by a library below
+# the window or lent upwards by the platform, and an include in each spelling the compiler reads. An
+# include spelled in a comment or a string literal is none and passes, and a library's own name in
+# its CMakeLists is no link.
 # usage: scripts/check_layers_plants.sh [source-dir]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -49,6 +51,16 @@ plant '#include <x86_64-linux-gnu/qt5/QtWidgets/QLabel>' 'widget <x86_64-linux-g
 plant '#include <QtPrintSupport/QPrinter>' 'widget <QtPrintSupport/QPrinter> outside gui and platform'
 plant '#include <QPrinter>' 'widget <QPrinter> outside gui and platform'
 plant 'class QPrintDialog;' 'widget <QPrintDialog> outside gui and platform'
+# Every Qt module the window links that brings the widgets: the vector pictures' (QtSvg) by a
+# declaration, a bare header name and its folder, and a module added to the window's links in its
+# CMakeLists (QtUiTools), whose names are widget names from then on.
+plant 'class QSvgWidget;' 'widget <QSvgWidget> outside gui and platform'
+plant 'class QGraphicsSvgItem;' 'widget <QGraphicsSvgItem> outside gui and platform'
+plant '#include <QSvgWidget>' 'widget <QSvgWidget> outside gui and platform'
+plant '#include <QtSvg/QSvgRenderer>' 'widget <QtSvg/QSvgRenderer> outside gui and platform'
+grep -q 'Qt5::Svg' src/gui/CMakeLists.txt || { echo "check_layers_plants: src/gui/CMakeLists.txt no longer links Qt5::Svg"; exit 1; }
+sed -i 's/Qt5::Svg/Qt5::Svg Qt5::UiTools/' src/gui/CMakeLists.txt
+plant 'class QUiLoader;' 'widget <QUiLoader> outside gui and platform'
 # A window header by the bare name that only an include folder of the sources finds.
 plant '#include "fixed_text.h"' 'core includes "fixed_text.h", which names src/gui/fixed_text.h (gui)'
 plant '#include <gui/../gui/fixed_text.h>' 'core includes <gui/../gui/fixed_text.h>, a path that leaves its floor'
@@ -87,6 +99,13 @@ printf 'include_directories(${CMAKE_SOURCE_DIR}/src/gui)\ntarget_link_libraries(
   >>src/core/CMakeLists.txt
 expected+=('src/core/CMakeLists.txt|include_directories gives the libraries made after it another include folder (${CMAKE_SOURCE_DIR}/src/gui)')
 expected+=('src/core/CMakeLists.txt|core links Qt5::PrintSupport, a widget module')
+# The vector pictures' module by either spelling, and a module that brings the widgets though the
+# window does not link it.
+printf 'target_link_libraries(tavo_materials PRIVATE Qt5::Svg)\n' >>src/materials/CMakeLists.txt
+expected+=('src/materials/CMakeLists.txt|materials links Qt5::Svg, a widget module')
+printf 'target_link_libraries(tavo_output PRIVATE ${Qt5Svg_LIBRARIES} Qt5::Help)\n' >>src/output/CMakeLists.txt
+expected+=('src/output/CMakeLists.txt|output links ${Qt5Svg_LIBRARIES}, a widget module')
+expected+=('src/output/CMakeLists.txt|output links Qt5::Help, a widget module')
 printf 'target_include_directories(tavo_core PRIVATE ${CMAKE_SOURCE_DIR}/src/gui)\n' >>CMakeLists.txt
 expected+=('CMakeLists.txt|core is given the include folder ${CMAKE_SOURCE_DIR}/src/gui')
 grep -q 'PRIVATE_DEPS Qt5::Widgets Qt5::PrintSupport)' src/platform/viewer/CMakeLists.txt ||
