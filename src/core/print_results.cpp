@@ -22,7 +22,7 @@ namespace {
 // the panel's words and names each load as the input notes do; either way it reaches no verdict.
 void print_no_loads(FILE* file, const TAVO52_DATA& d)
 {
-    print_text(file, "%s", no_loads_text(d).c_str());
+    print_text(file, "%s", print_cp437(no_loads_text(d).c_str()).c_str());
     for (const std::string& load : no_loads_lines(d)) print_text(file, "%s", print_symbols(load).c_str());
 }
 
