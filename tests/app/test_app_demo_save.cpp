@@ -43,13 +43,7 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
     Screen screen;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(show_demo_position(p, e, port, screen, &save_x, &save_y));
-    // The tab bar has the focus at start; six steps on, past one button of each group, the wood
-    // grade and k_h, is b.
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::string("160")) screen.key(uint32_t(c));
-    screen.key(0xff0d);
-    screen.click(save_x, save_y);
+    set_b_and_save(screen, save_x, save_y, 160);
     // A sanitized build saves slowly: up to 15 s.
     for (int tries = 0; tries < 300; ++tries) {
         *saved = testutil::read_file(env.file("work/DEMO_01.inp"));
@@ -129,9 +123,7 @@ int other_user_saves_b(const std::string& position, int b, long long* ms)
         set_save_lock_wait_ms(3000);
         const SaveLock lock(position);
         if (!lock.held()) ::_exit(2);
-        std::string bytes = testutil::read_file(position);
-        const size_t line = bytes.find('\n', bytes.find('\n') + 1) + 1;
-        bytes.replace(line, bytes.find(' ', line) - line, std::to_string(b));
+        const std::string bytes = with_field(testutil::read_file(position), "b", b);
         ::_exit(save_file_atomically(position, [&](FILE* f) { return std::fputs(bytes.c_str(), f) >= 0; }) ? 0 : 4);
     }
     int status = 0;
@@ -191,10 +183,7 @@ TEST(Program, TwoUsersSaveOnePositionWhileOneWaitsAtAQuestionAndNoSaveIsLost)
     // The other user saves b = 150 after this program opened the position.
     long long ms = 0;
     ASSERT_EQ(other_user_saves_b(position, 150, &ms), 0);
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::string("160")) screen.key(uint32_t(c));
-    screen.key(0xff0d);
+    type_into_field(screen, "b", "160");
     screen.click(save_x, save_y);
     ASSERT_EQ(wait_for_questions(1), 1) << err;
     // The question stays open for a while: the other user's next save lands at once.
@@ -241,10 +230,7 @@ TEST(Program, ALockHeldByAnotherProgramPastTheWaitIsWaitedForOnceAndNamedOnce)
     const std::string before = testutil::read_file(position);
     OtherProgramHoldsTheLock other(position);
     ASSERT_TRUE(other.held());
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::string("160")) screen.key(uint32_t(c));
-    screen.key(0xff0d);
+    type_into_field(screen, "b", "160");
     const auto clicked = std::chrono::steady_clock::now();
     screen.click(save_x, save_y);
     std::string err;

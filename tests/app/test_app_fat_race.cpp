@@ -90,8 +90,8 @@ struct UserProgram {
             return ::testing::AssertionFailure() << "the window's tool bar was never drawn: " << testutil::read_file(log);
         return ::testing::AssertionSuccess();
     }
-    // Sets b and saves; the first press moves the focus to b (six steps on from the tab bar), where it
-    // stays. Every box the press shows is answered with Enter, its default button ("Daneben speichern"
+    // Sets b and saves; the first press moves the focus to b (as many steps on from the tab bar as the
+    // form places it), where it stays. Every box the press shows is answered with Enter, its default button ("Daneben speichern"
     // where another program changed a file, "OK" else); an Enter that comes before its box only takes
     // the value typed. The press is over when its program has said nothing more for a while.
     void press(int b, bool first)

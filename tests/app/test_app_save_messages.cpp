@@ -54,7 +54,7 @@ TEST(Program, ACopyBesideThatCouldNotBeWrittenIsNeverCalledSaved)
             RunningProgram program(env, work, true);
             ASSERT_TRUE(program.shown());
             std::string theirs = testutil::read_file(position);
-            theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+            theirs = with_field(theirs, "b", 150);
             ASSERT_TRUE(testutil::write_file(position, theirs));
             if (limit == FileSize) {
                 const struct rlimit small = {150, 150};
@@ -124,7 +124,7 @@ TEST(Program, ASaveWhereTheWorkingFoldersLinkNowLeadsElsewhereNamesTheFolder)
     std::filesystem::create_directory_symlink(env.file("other"), link);
     program.set_b_and_save(160);
     const std::string& err = program.read_until("QMessageBox: Speichern", 15000);
-    EXPECT_NE(testutil::read_file(env.file("work/DEMO_01.inp")).find("\n160 400 "), std::string::npos) << err;
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(env.file("work/DEMO_01.inp")), testutil::demo_beam_of_width(160))) << err;
     EXPECT_EQ(testutil::read_file(env.file("other/DEMO_01.inp")), other);
     const std::vector<std::string> said = messages(err, "Speichern");
     ASSERT_EQ(said.size(), 1u) << err;
@@ -180,7 +180,7 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
         RunningProgram program(env, work, true);
         ASSERT_TRUE(program.shown());
         std::string theirs = testutil::read_file(position);
-        theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+        theirs = with_field(theirs, "b", 150);
         ASSERT_TRUE(testutil::write_file(position, theirs));
         ASSERT_TRUE(std::filesystem::remove(choice));
         // One inode left: the copy beside takes it, the choice file finds none.
@@ -193,7 +193,7 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
                                                     30000, true, false);
         ASSERT_NE(err.find("von einem anderen Programm gelöscht"), std::string::npos) << "the question\n" << err;
         program.keep_shot("choice_failed_after_beside");
-        EXPECT_NE(testutil::read_file(beside).find("\n160 400 "), std::string::npos) << err;
+        EXPECT_TRUE(testutil::holds_fields(testutil::read_file(beside), testutil::demo_beam_of_width(160))) << err;
         EXPECT_EQ(testutil::read_file(position), theirs);
         EXPECT_FALSE(std::filesystem::exists(choice));
         const std::vector<std::string> said = messages(err, "Fehler");
@@ -227,6 +227,7 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, work.c_str(), IN_CREATE), 0);
     std::atomic<bool> stop{false};
+    std::atomic<int> tried{0};
     std::thread taker([&] {
         alignas(struct inotify_event) char events[4096];
         while (!stop) {
@@ -238,6 +239,7 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
                 const std::string name = e->len ? e->name : "";
                 const size_t temp = name.find(".save-");
                 if (name.rfind("DEMO_01.inp.neu", 0) == 0 && temp != std::string::npos) {
+                    ++tried;
                     const int fd = ::open((work + "/" + name.substr(0, temp)).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
                     if (fd >= 0) ::close(fd);
                 }
@@ -248,7 +250,7 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
     RunningProgram program(env, work, true);
     ASSERT_TRUE(program.shown());
     std::string theirs = testutil::read_file(position);
-    theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+    theirs = with_field(theirs, "b", 150);
     ASSERT_TRUE(testutil::write_file(position, theirs));
     program.set_b_and_save(160);
     // Where the program wins a race against the watcher, its copy is saved and named so ("gespeichert als").
@@ -261,7 +263,7 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
     ::close(watch);
     if (err.find(saved_as) != std::string::npos) GTEST_SKIP() << "the program's copy won a race against the watcher";
     const std::vector<std::string> said = messages(err, "Fehler");
-    ASSERT_EQ(said.size(), 1u) << err;
+    ASSERT_EQ(said.size(), 1u) << program.did() << ", after " << tried << " copy names tried:\n" << err;
     const std::string failed = "QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei\n";
     ASSERT_EQ(said[0].rfind(failed, 0), 0u) << said[0];
     const size_t name_end = said[0].find('\n', failed.size());

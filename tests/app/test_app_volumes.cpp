@@ -43,12 +43,7 @@ void start_set_b_and_save(const testutil::ScratchDir& env, const std::string& wo
     demo::Screen screen;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(demo::show_demo_position(p, e, port, screen, &save_x, &save_y));
-    // The tab bar has the focus at start; six steps on is b.
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::to_string(b)) screen.key(uint32_t(c));
-    screen.key(0xff0d);
-    screen.click(save_x, save_y);
+    demo::set_b_and_save(screen, save_x, save_y, b);
     for (int tries = 0; tries < 300; ++tries) {
         *saved = testutil::read_file(work + "/DEMO_01.inp");
         if (testutil::holds_fields(*saved, {{"b", b}, {"h", 400}})) break;
