@@ -239,6 +239,8 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
         for (int k = 0; k < kPresses; ++k) widths.insert(first_b[u] + k);
     }
     {
+        // The steps to b are counted on a window of this process, made by this thread alone.
+        ASSERT_GT(tab_steps_to("b"), 0);
         std::vector<std::thread> pressing;
         for (int u = 0; u < 2; ++u)
             pressing.emplace_back([&, u] {

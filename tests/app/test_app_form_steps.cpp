@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
+#include <QThread>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
@@ -61,6 +62,11 @@ int tab_steps_to(const char* member)
     static std::map<std::string, int> counted;
     const auto known = counted.find(member);
     if (known != counted.end()) return known->second;
+    // A window is made by the application's thread alone: a test that types from threads counts first.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        ADD_FAILURE() << "the steps to " << member << " are counted on the application's thread, before other threads type";
+        return 0;
+    }
     testutil::hand_added_field();
     const PositionField* field = position_field(member);
     if (!field || !field->widget) {
