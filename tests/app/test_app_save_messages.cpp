@@ -214,12 +214,14 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
     ::umount2(work.c_str(), MNT_DETACH);
 }
 
+namespace {
+
 // Another program takes each copy name the moment the program makes its temporary file for it (an inotify
 // watcher, as a co-user's would): the press names the last copy it tried (the watcher's file stands there),
 // with its own reason and that the names were taken in turn, never the next name, which nobody made.
-TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
+// *program_won where the program's copy won a race against the watcher: it is then saved and named so.
+void copy_beside_whose_names_are_taken_in_turn(bool* program_won)
 {
-    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     testutil::ScratchDir env;
     lay_out_demo(env);
     const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
@@ -247,6 +249,17 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
             }
         }
     });
+    // The watcher ends with the press, however the press ends.
+    const auto end_taker = [&] {
+        if (!taker.joinable()) return;
+        stop = true;
+        taker.join();
+        ::close(watch);
+    };
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } const at_end{end_taker};
     RunningProgram program(env, work, true);
     ASSERT_TRUE(program.shown());
     std::string theirs = testutil::read_file(position);
@@ -258,10 +271,11 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
     const std::string& err = program.read_until(
         [&](const std::string& e) { return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos; },
         30000, true, false);
-    stop = true;
-    taker.join();
-    ::close(watch);
-    if (err.find(saved_as) != std::string::npos) GTEST_SKIP() << "the program's copy won a race against the watcher";
+    end_taker();
+    if (err.find(saved_as) != std::string::npos) {
+        *program_won = true;
+        return;
+    }
     const std::vector<std::string> said = messages(err, "Fehler");
     ASSERT_EQ(said.size(), 1u) << program.did() << ", after " << tried << " copy names tried:\n" << err;
     const std::string failed = "QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei\n";
@@ -281,4 +295,20 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
               0u)
         << said[0];
     EXPECT_EQ(testutil::read_file(position), theirs);
+}
+
+} // namespace
+
+// The press meets the watcher as often as it takes the watcher to win the race (a busy machine may let the
+// program win it: then its copy is saved, and the press is made again in a fresh copy of the demo).
+TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    const int kPresses = 5;
+    bool program_won = true;
+    for (int press = 0; press < kPresses && program_won && !::testing::Test::HasFailure(); ++press) {
+        program_won = false;
+        copy_beside_whose_names_are_taken_in_turn(&program_won);
+    }
+    if (program_won) GTEST_SKIP() << "the program's copy won each of " << kPresses << " races against the watcher";
 }
