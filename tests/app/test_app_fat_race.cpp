@@ -86,7 +86,7 @@ struct UserProgram {
         if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
         if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
         std::vector<uint32_t> pixels;
-        if (!wait_for_save_button(screen, pixels, &save_x, &save_y))
+        if (!wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId()))
             return ::testing::AssertionFailure() << "the window's tool bar was never drawn: " << testutil::read_file(log);
         return ::testing::AssertionSuccess();
     }
@@ -280,9 +280,9 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
         const int b = 170 + k;
         lone.press(b, k == 0);
         std::string saved;
-        for (int tries = 0; tries < 100 && !testutil::holds_fields(saved = testutil::read_file(position), {{"b", b}, {"h", 400}});
-             ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        wait_while_at_work(lone.p.processId(), [&] {
+            return bool(testutil::holds_fields(saved = testutil::read_file(position), {{"b", b}, {"h", 400}}));
+        }, 5000);
         EXPECT_TRUE(a_complete_save(saved, {b}, lines)) << "press " << k + 1 << "\n" << lone.messages_so_far();
     }
     wait_for_quiet({&lone}, 500, 3000);

@@ -47,12 +47,13 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
     ASSERT_TRUE(screen.connect_to(port));
     std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(demo::wait_for_save_button(screen, pixels, &save_x, &save_y))
+    ASSERT_TRUE(demo::wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId()))
         << "the window's tool bar was never drawn: " << p.readAllStandardError().toStdString();
     demo::set_b_and_save(screen, save_x, save_y, b);
-    for (int tries = 0; lands && tries < 300 && !testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}});
-         ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (lands)
+        demo::wait_while_at_work(p.processId(), [&] {
+            return bool(testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}}));
+        }, 15000);
     demo::read_messages_until(p, *err, until, lands ? 10 : 600, lands ? 1000 : 500);
     p.kill();
     p.waitForFinished(5000);

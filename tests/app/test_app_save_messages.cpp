@@ -271,6 +271,7 @@ void copy_beside_whose_names_are_taken_in_turn(bool* program_won)
     const std::string& err = program.read_until(
         [&](const std::string& e) { return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos; },
         30000, true, false);
+    program.keep_shot("names_taken_in_turn");
     end_taker();
     if (err.find(saved_as) != std::string::npos) {
         *program_won = true;
