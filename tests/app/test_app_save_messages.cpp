@@ -266,14 +266,21 @@ void copy_beside_whose_names_are_taken_in_turn(bool* program_won)
     theirs = with_field(theirs, "b", 150);
     ASSERT_TRUE(testutil::write_file(position, theirs));
     program.set_b_and_save(160);
-    // Where the program wins a race against the watcher, its copy is saved and named so ("gespeichert als").
+    // Where the program wins a race against the watcher, its copy is saved: at a later name than the
+    // question gave it is named so ("gespeichert als"); at the first one the question said it all, and
+    // the copy holds this press's b.
     const std::string saved_as = "Ihre Eingaben wurden gespeichert als";
+    const auto won_at_the_first_name = [&] {
+        return bool(testutil::holds_fields(testutil::read_file(position + ".neu"), {{"b", 160}}));
+    };
     const std::string& err = program.read_until(
-        [&](const std::string& e) { return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos; },
+        [&](const std::string& e) {
+            return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos || won_at_the_first_name();
+        },
         30000, true, false);
     program.keep_shot("names_taken_in_turn");
     end_taker();
-    if (err.find(saved_as) != std::string::npos) {
+    if (err.find(saved_as) != std::string::npos || won_at_the_first_name()) {
         *program_won = true;
         return;
     }
