@@ -1,6 +1,7 @@
 // The built program in a fresh copy of the demo environment, driven as a user drives it: keys and
 // clicks through the screen the program draws on (Qt's VNC platform, spoken to over its socket).
 #pragma once
+#include "common/position_lines.h"
 #include "common/test_util.h"
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -9,10 +10,15 @@
 #include <arpa/inet.h>
 #include <algorithm>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <functional>
 #include <netinet/in.h>
 #include <poll.h>
+#include <sstream>
+#include <string>
 #include <sys/socket.h>
 #include <thread>
 #include <unistd.h>
@@ -205,9 +211,92 @@ inline void start_demo_position(QProcess& p, QProcessEnvironment e)
     p.start(program(), {QStringLiteral("DEMO"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
 }
 
-// Grabs the screen until the window's tool bar shows its save button, 30 s at most.
-inline bool wait_for_save_button(Screen& screen, std::vector<uint32_t>& pixels, int* x, int* y)
+// Whether a program is at work, as the system sees it: the processor time it used (in clock ticks) and
+// whether it waits for the disk. A program that used no more than an idle window's cursor costs and
+// waited for no disk in a while has done what it was going to do; a busy machine only slows it.
+class Activity {
+public:
+    explicit Activity(qint64 pid) : pid_(pid), since_(std::chrono::steady_clock::now()) { look(); }
+    // Looks at the program now; `said` whether it said something since the last look.
+    void look(bool said = false)
+    {
+        const auto now = std::chrono::steady_clock::now();
+        std::ifstream in("/proc/" + std::to_string(pid_) + "/stat");
+        std::string stat;
+        std::getline(in, stat);
+        const size_t name_end = stat.rfind(')');
+        if (name_end == std::string::npos) {
+            state_ = 'X';   // ended
+            return;
+        }
+        std::istringstream fields(stat.substr(name_end + 2));
+        std::string skip;
+        fields >> state_;
+        for (int i = 0; i < 10; ++i) fields >> skip;   // from the parent's id to the children's major faults
+        unsigned long long user = 0, system = 0;
+        fields >> user >> system;
+        ticks_ = user + system;
+        if (said || state_ == 'D' || ticks_ >= ticks_then_ + kWorkTicks) still_since_ = now;
+        if (now - since_ >= std::chrono::seconds(1) || still_since_ == now) ticks_then_ = ticks_, since_ = now;
+    }
+    bool ended() const { return state_ == 'X' || state_ == 'Z'; }
+    // How long the program has been still.
+    std::chrono::milliseconds still() const
+    {
+        return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - still_since_);
+    }
+    // What the program did, for a failure's message.
+    std::string said() const
+    {
+        std::ostringstream out;
+        out << "the program (pid " << pid_ << ") " << (ended() ? "ended" : "is in state " + std::string(1, state_))
+            << ", after " << double(ticks_) / double(::sysconf(_SC_CLK_TCK)) << " s of processor time, still for "
+            << still().count() << " ms";
+        return out.str();
+    }
+
+private:
+    // More processor time than this in a second (in ticks of 10 ms) is work: an idle window's blinking
+    // cursor costs less.
+    static constexpr unsigned long long kWorkTicks = 3;
+    qint64 pid_;
+    char state_ = '?';
+    unsigned long long ticks_ = 0, ticks_then_ = 0;
+    std::chrono::steady_clock::time_point since_, still_since_ = std::chrono::steady_clock::now();
+};
+
+// Waits until done() holds, the program `pid` ended, or it has been still (said nothing, used little
+// processor time, waited for no disk) for still_ms. `said` tells whether it said something since it
+// was last asked. Under a busy machine the program keeps working, only slower: the wait is for what the
+// program does, never for a time. Returns done(); *what gets what the program did where given.
+inline bool wait_while_at_work(qint64 pid, const std::function<bool()>& done, int still_ms,
+                               const std::function<bool()>& said = [] { return false; }, std::string* what = nullptr)
 {
+    Activity activity(pid);
+    // Past this the program works at something that never ends: named as such.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(still_ms, 1000)) * 8;
+    bool held = done();
+    while (!held && !activity.ended() && activity.still() < std::chrono::milliseconds(still_ms) &&
+           std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        activity.look(said());
+        held = done();
+    }
+    if (what) *what = activity.said();
+    return held;
+}
+
+// Grabs the screen until the window's tool bar shows its save button, while the program `pid` is at
+// its start (still for no longer than 30 s; without a pid, 30 s at most).
+inline bool wait_for_save_button(Screen& screen, std::vector<uint32_t>& pixels, int* x, int* y, qint64 pid = 0)
+{
+    if (pid > 0) {
+        bool grabbed = true;
+        return wait_while_at_work(pid, [&] {
+            grabbed = grabbed && screen.grab(pixels);
+            return !grabbed || find_save_button(pixels, screen.width(), x, y);
+        }, 30000) && grabbed;
+    }
     for (int tries = 0; tries < 300; ++tries) {
         if (!screen.grab(pixels)) return false;
         if (find_save_button(pixels, screen.width(), x, y)) return true;
@@ -225,7 +314,7 @@ inline ::testing::AssertionResult show_demo_position(QProcess& p, const QProcess
     if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
     if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
     std::vector<uint32_t> pixels;
-    if (!wait_for_save_button(screen, pixels, save_x, save_y))
+    if (!wait_for_save_button(screen, pixels, save_x, save_y, p.processId()))
         return ::testing::AssertionFailure() << "the window's tool bar was never drawn";
     return ::testing::AssertionSuccess();
 }
@@ -247,16 +336,21 @@ inline void lay_out_demo(const testutil::ScratchDir& env)
     ASSERT_EQ(install.exitCode(), 0);
 }
 
-// Reads the program's standard error (its messages, echoed) into err until it holds `part`, at most
-// tries × 50 ms, then settle_ms more: whatever else a press says comes in the same burst.
+// Reads the program's standard error (its messages, echoed) into err until it holds `part`, or until the
+// program has been still (said nothing, done no work) for tries × 50 ms; then until it has been still for
+// settle_ms: whatever else a press says comes while it is at work.
 inline void read_messages_until(QProcess& p, std::string& err, const std::string& part, int tries = 600,
                                 int settle_ms = 300)
 {
-    for (int k = 0; k < tries && err.find(part) == std::string::npos; ++k) {
-        p.waitForReadyRead(50);
+    const auto read = [&] {
+        const size_t before = err.size();
+        p.waitForReadyRead(10);
         err += p.readAllStandardError().toStdString();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(settle_ms));
+        return err.size() != before;
+    };
+    if (tries > 0)
+        wait_while_at_work(p.processId(), [&] { return err.find(part) != std::string::npos; }, tries * 50, read);
+    if (settle_ms > 0) wait_while_at_work(p.processId(), [] { return false; }, settle_ms, read);
     err += p.readAllStandardError().toStdString();
 }
 
@@ -293,20 +387,54 @@ inline ::testing::AssertionResult show_demo_position_as(QProcess& p, const QStri
     if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
     if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
     std::vector<uint32_t> pixels;
-    if (!wait_for_save_button(screen, pixels, save_x, save_y))
+    if (!wait_for_save_button(screen, pixels, save_x, save_y, p.processId()))
         return ::testing::AssertionFailure() << "the window's tool bar was never drawn: "
                                              << p.readAllStandardError().toStdString();
     return ::testing::AssertionSuccess();
 }
 
-// Sets b as a user does (the tab bar has the focus at start; six steps on is b) and presses "save".
+// How many presses of Tab take the focus of the program's window from where it stands at start to the
+// widget the declaration names for `member` (test_app_form_steps.cpp counts them on the form itself).
+int tab_steps_to(const char* member);
+
+// Types `value` into the field of `member` as a user does at the window's start: Tab to it, everything
+// in it selected and typed over, Enter.
+inline void type_into_field(Screen& screen, const char* member, const std::string& value)
+{
+    for (int i = tab_steps_to(member); i > 0; --i) screen.key(0xff09);
+    screen.key_with_control('a');
+    for (const char c : value) screen.key(uint32_t(c));
+    screen.key(0xff0d);
+}
+
+// Sets b as a user does and presses "save".
 inline void set_b_and_save(Screen& screen, int save_x, int save_y, int b)
 {
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::to_string(b)) screen.key(uint32_t(c));
-    screen.key(0xff0d);
+    type_into_field(screen, "b", std::to_string(b));
     screen.click(save_x, save_y);
+}
+
+// The position file `bytes` with `member` written as `value` where the declaration places it, as the
+// writer writes it, and every other byte as it was: the file as another program changed it.
+inline std::string with_field(std::string bytes, const char* member, double value)
+{
+    const std::vector<std::string> count = testutil::position_file_fields(bytes, POSITION_LOADS_LINE);
+    const testutil::WrittenPlace at = testutil::written_place(member, count.size() == 1 ? std::atoi(count[0].c_str()) : 0);
+    size_t word = 0;
+    for (int line = 1; line < at.line && word != std::string::npos; ++line)
+        if ((word = bytes.find('\n', word)) != std::string::npos) ++word;
+    for (size_t k = 0; word != std::string::npos; ++k) {
+        word = bytes.find_first_not_of(" \t", word);
+        if (word == std::string::npos || bytes[word] == '\n' || bytes[word] == '\r') break;
+        if (k == at.place) {
+            const size_t end = bytes.find_first_of(" \t\r\n", word);
+            return bytes.replace(word, end == std::string::npos ? std::string::npos : end - word,
+                                 testutil::written_value(member, value));
+        }
+        word = bytes.find_first_of(" \t\r\n", word);
+    }
+    ADD_FAILURE() << member << " is not in field " << at.place + 1 << " of line " << at.line << " of:\n" << bytes;
+    return bytes;
 }
 
 } // namespace demo

@@ -37,7 +37,7 @@ public:
         std::vector<uint32_t> pixels;
         if (!p_.waitForStarted(10000)) shown_ = ::testing::AssertionFailure() << "the program did not start";
         else if (!screen_.connect_to(port)) shown_ = ::testing::AssertionFailure() << "no screen at port " << port;
-        else if (!demo::wait_for_save_button(screen_, pixels, &save_x_, &save_y_))
+        else if (!demo::wait_for_save_button(screen_, pixels, &save_x_, &save_y_, p_.processId()))
             shown_ = ::testing::AssertionFailure() << "the window's tool bar was never drawn: "
                                                    << p_.readAllStandardError().toStdString();
         else shown_ = ::testing::AssertionSuccess();
@@ -89,20 +89,17 @@ public:
     // Sets b as a user does and presses "save".
     void set_b_and_save(int b)
     {
-        // The tab bar has the focus at start; six steps on is b.
-        for (int i = 0; i < 6; ++i) screen_.key(0xff09);
-        screen_.key_with_control('a');
-        for (const char c : std::to_string(b)) screen_.key(uint32_t(c));
-        screen_.key(0xff0d);
-        screen_.click(save_x_, save_y_);
+        demo::set_b_and_save(screen_, save_x_, save_y_, b);
     }
-    // Reads the program's standard error (its messages, echoed) until it holds `part`, at most ms.
+    // Reads the program's standard error (its messages, echoed) until it holds `part`, or until the
+    // program has been still (said nothing, done no work) for ms.
     const std::string& read_until(const std::string& part, int ms)
     {
         return read_until([&](const std::string& err) { return err.find(part) != std::string::npos; }, ms, false);
     }
     // The same until done() holds for it; where `answer` is set, each message box shown meanwhile is
     // answered with Enter (but for a "Fehler" box where `answer_errors` is not set: it stays to be seen).
+    // A busy machine slows the program, never ends the wait: it ends where the program is still.
     const std::string& read_until(const std::function<bool(const std::string&)>& done, int ms, bool answer,
                                   bool answer_errors = true)
     {
@@ -113,10 +110,10 @@ public:
             return n;
         };
         size_t boxes = count_boxes();
-        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
         auto pressed = std::chrono::steady_clock::now();
-        while (!done(err_) && std::chrono::steady_clock::now() < until) {
-            p_.waitForReadyRead(50);
+        const auto said = [&] {
+            const size_t before = err_.size();
+            p_.waitForReadyRead(10);
             err_ += p_.readAllStandardError().toStdString();
             for (; answer && boxes < count_boxes(); ++boxes) {
                 // The box is logged as it opens: a moment for it to take the keys.
@@ -130,12 +127,21 @@ public:
                 screen_.key(answer_key_);
                 pressed = std::chrono::steady_clock::now();
             }
-        }
-        // Whatever else the press says comes in the same burst.
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
-        err_ += p_.readAllStandardError().toStdString();
+            return err_.size() != before;
+        };
+        demo::wait_while_at_work(p_.processId(), [&] { return done(err_); }, ms, said, &did_);
+        // Whatever else the press says comes while the program is at work; no key is pressed meanwhile.
+        const auto read = [&] {
+            const size_t before = err_.size();
+            p_.waitForReadyRead(10);
+            err_ += p_.readAllStandardError().toStdString();
+            return err_.size() != before;
+        };
+        demo::wait_while_at_work(p_.processId(), [] { return false; }, 300, read);
         return err_;
     }
+    // What the program did in the last wait of read_until, for a failure's message.
+    const std::string& did() const { return did_; }
 
 private:
     QProcess p_;
@@ -143,5 +149,5 @@ private:
     int save_x_ = 0, save_y_ = 0;
     uint32_t answer_key_ = 0xff0d;
     ::testing::AssertionResult shown_ = ::testing::AssertionFailure();
-    std::string err_;
+    std::string err_, did_;
 };

@@ -43,21 +43,14 @@ void start_set_b_and_save(const testutil::ScratchDir& env, bool empty_folders, s
     Screen screen;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(show_demo_position(p, e, port, screen, &save_x, &save_y));
-    // The tab bar has the focus at start; six steps on, past one button of each group, the wood
-    // grade and k_h, is b.
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::string("160")) screen.key(uint32_t(c));
-    screen.key(0xff0d);
-    screen.click(save_x, save_y);
-    // A sanitized build saves slowly: up to 15 s.
-    for (int tries = 0; tries < 300; ++tries) {
+    set_b_and_save(screen, save_x, save_y, 160);
+    // A sanitized build or a busy machine saves slowly: waited for while the program is at work.
+    wait_while_at_work(p.processId(), [&] {
         *saved = testutil::read_file(env.file("work/DEMO_01.inp"));
-        if (testutil::holds_fields(*saved, {{"b", 160}, {"h", 400}})) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    // The save is done or never comes: the program is ended as the environment would end it.
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return bool(testutil::holds_fields(*saved, {{"b", 160}, {"h", 400}}));
+    }, 15000);
+    // The save is done or never comes: the program is ended, once still, as the environment would end it.
+    wait_while_at_work(p.processId(), [] { return false; }, 200);
     p.kill();
     p.waitForFinished(5000);
     *err = QString::fromUtf8(p.readAllStandardError()).toStdString();
@@ -129,9 +122,7 @@ int other_user_saves_b(const std::string& position, int b, long long* ms)
         set_save_lock_wait_ms(3000);
         const SaveLock lock(position);
         if (!lock.held()) ::_exit(2);
-        std::string bytes = testutil::read_file(position);
-        const size_t line = bytes.find('\n', bytes.find('\n') + 1) + 1;
-        bytes.replace(line, bytes.find(' ', line) - line, std::to_string(b));
+        const std::string bytes = with_field(testutil::read_file(position), "b", b);
         ::_exit(save_file_atomically(position, [&](FILE* f) { return std::fputs(bytes.c_str(), f) >= 0; }) ? 0 : 4);
     }
     int status = 0;
@@ -174,27 +165,26 @@ TEST(Program, TwoUsersSaveOnePositionWhileOneWaitsAtAQuestionAndNoSaveIsLost)
     ASSERT_TRUE(p.waitForStarted(10000));
     std::string err;
     const auto read_err = [&] {
-        p.waitForReadyRead(50);
+        const size_t before = err.size();
+        p.waitForReadyRead(10);
         err += p.readAllStandardError().toStdString();
+        return err.size() != before;
     };
     const std::string question = "QMessageBox: Speichern: Diese Datei wurde seit dem Öffnen von einem anderen Programm geändert";
     const auto wait_for_questions = [&](int n) {
-        for (int tries = 0; tries < 300 && count_of(err, question) < n; ++tries) read_err();
+        wait_while_at_work(p.processId(), [&] { return count_of(err, question) >= n; }, 15000, read_err);
         return count_of(err, question);
     };
     Screen screen;
     ASSERT_TRUE(screen.connect_to(port));
     std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(wait_for_save_button(screen, pixels, &save_x, &save_y)) << "the window's tool bar was never drawn";
+    ASSERT_TRUE(wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId())) << "the window's tool bar was never drawn";
 
     // The other user saves b = 150 after this program opened the position.
     long long ms = 0;
     ASSERT_EQ(other_user_saves_b(position, 150, &ms), 0);
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::string("160")) screen.key(uint32_t(c));
-    screen.key(0xff0d);
+    type_into_field(screen, "b", "160");
     screen.click(save_x, save_y);
     ASSERT_EQ(wait_for_questions(1), 1) << err;
     // The question stays open for a while: the other user's next save lands at once.
@@ -206,11 +196,11 @@ TEST(Program, TwoUsersSaveOnePositionWhileOneWaitsAtAQuestionAndNoSaveIsLost)
     EXPECT_EQ(wait_for_questions(2), 2) << err;
     screen.key(0xff0d);
     std::string beside;
-    for (int tries = 0; tries < 300 && !testutil::holds_fields(beside, {{"b", 160}, {"h", 400}}); ++tries) {
+    wait_while_at_work(p.processId(), [&] {
         beside = testutil::read_file(position + ".neu");
-        read_err();
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return bool(testutil::holds_fields(beside, {{"b", 160}, {"h", 400}}));
+    }, 15000, read_err);
+    wait_while_at_work(p.processId(), [] { return false; }, 200, read_err);
     p.kill();
     p.waitForFinished(5000);
     EXPECT_TRUE(testutil::holds_fields(beside, testutil::demo_beam_of_width(160))) << "this user's save beside\n" << err;
@@ -241,10 +231,7 @@ TEST(Program, ALockHeldByAnotherProgramPastTheWaitIsWaitedForOnceAndNamedOnce)
     const std::string before = testutil::read_file(position);
     OtherProgramHoldsTheLock other(position);
     ASSERT_TRUE(other.held());
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::string("160")) screen.key(uint32_t(c));
-    screen.key(0xff0d);
+    type_into_field(screen, "b", "160");
     const auto clicked = std::chrono::steady_clock::now();
     screen.click(save_x, save_y);
     std::string err;

@@ -86,12 +86,12 @@ struct UserProgram {
         if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
         if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
         std::vector<uint32_t> pixels;
-        if (!wait_for_save_button(screen, pixels, &save_x, &save_y))
+        if (!wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId()))
             return ::testing::AssertionFailure() << "the window's tool bar was never drawn: " << testutil::read_file(log);
         return ::testing::AssertionSuccess();
     }
-    // Sets b and saves; the first press moves the focus to b (six steps on from the tab bar), where it
-    // stays. Every box the press shows is answered with Enter, its default button ("Daneben speichern"
+    // Sets b and saves; the first press moves the focus to b (as many steps on from the tab bar as the
+    // form places it), where it stays. Every box the press shows is answered with Enter, its default button ("Daneben speichern"
     // where another program changed a file, "OK" else); an Enter that comes before its box only takes
     // the value typed. The press is over when its program has said nothing more for a while.
     void press(int b, bool first)
@@ -239,6 +239,8 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
         for (int k = 0; k < kPresses; ++k) widths.insert(first_b[u] + k);
     }
     {
+        // The steps to b are counted on a window of this process, made by this thread alone.
+        ASSERT_GT(tab_steps_to("b"), 0);
         std::vector<std::thread> pressing;
         for (int u = 0; u < 2; ++u)
             pressing.emplace_back([&, u] {
@@ -278,9 +280,9 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
         const int b = 170 + k;
         lone.press(b, k == 0);
         std::string saved;
-        for (int tries = 0; tries < 100 && !testutil::holds_fields(saved = testutil::read_file(position), {{"b", b}, {"h", 400}});
-             ++tries)
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        wait_while_at_work(lone.p.processId(), [&] {
+            return bool(testutil::holds_fields(saved = testutil::read_file(position), {{"b", b}, {"h", 400}}));
+        }, 5000);
         EXPECT_TRUE(a_complete_save(saved, {b}, lines)) << "press " << k + 1 << "\n" << lone.messages_so_far();
     }
     wait_for_quiet({&lone}, 500, 3000);

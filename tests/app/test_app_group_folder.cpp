@@ -47,17 +47,13 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
     ASSERT_TRUE(screen.connect_to(port));
     std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(demo::wait_for_save_button(screen, pixels, &save_x, &save_y))
+    ASSERT_TRUE(demo::wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId()))
         << "the window's tool bar was never drawn: " << p.readAllStandardError().toStdString();
-    // The tab bar has the focus at start; six steps on is b.
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::to_string(b)) screen.key(uint32_t(c));
-    screen.key(0xff0d);
-    screen.click(save_x, save_y);
-    for (int tries = 0; lands && tries < 300 && !testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}});
-         ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    demo::set_b_and_save(screen, save_x, save_y, b);
+    if (lands)
+        demo::wait_while_at_work(p.processId(), [&] {
+            return bool(testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}}));
+        }, 15000);
     demo::read_messages_until(p, *err, until, lands ? 10 : 600, lands ? 1000 : 500);
     p.kill();
     p.waitForFinished(5000);
@@ -157,10 +153,8 @@ TEST(ProgramOfASecondUser, ReplacesAnotherUsersFileInAStickyFolderOfItsOwn)
     EXPECT_EQ(count_of(err, "QMessageBox: Fehler"), 0) << err;
 
     // Service class 9, adjusted when opened: the save asks before it replaces the file.
-    std::string adjusted = testutil::read_file(position);
-    const size_t line = adjusted.find('\n') + 1;
-    adjusted.replace(adjusted.find(' ', adjusted.find(' ', line) + 1) + 1, 1, "9");
-    ASSERT_EQ(adjusted.substr(line, 8), "2 5 9 0\n");
+    const std::string adjusted = demo::with_field(testutil::read_file(position), "nkl", 9);
+    ASSERT_TRUE(testutil::holds_fields(adjusted, {{"nkl", 9}}));
     ASSERT_TRUE(testutil::write_file(position, adjusted));
     ASSERT_EQ(::chown(position.c_str(), 0, 0), 0);
     ::chmod(position.c_str(), 0666);

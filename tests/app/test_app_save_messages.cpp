@@ -54,7 +54,7 @@ TEST(Program, ACopyBesideThatCouldNotBeWrittenIsNeverCalledSaved)
             RunningProgram program(env, work, true);
             ASSERT_TRUE(program.shown());
             std::string theirs = testutil::read_file(position);
-            theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+            theirs = with_field(theirs, "b", 150);
             ASSERT_TRUE(testutil::write_file(position, theirs));
             if (limit == FileSize) {
                 const struct rlimit small = {150, 150};
@@ -124,7 +124,7 @@ TEST(Program, ASaveWhereTheWorkingFoldersLinkNowLeadsElsewhereNamesTheFolder)
     std::filesystem::create_directory_symlink(env.file("other"), link);
     program.set_b_and_save(160);
     const std::string& err = program.read_until("QMessageBox: Speichern", 15000);
-    EXPECT_NE(testutil::read_file(env.file("work/DEMO_01.inp")).find("\n160 400 "), std::string::npos) << err;
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(env.file("work/DEMO_01.inp")), testutil::demo_beam_of_width(160))) << err;
     EXPECT_EQ(testutil::read_file(env.file("other/DEMO_01.inp")), other);
     const std::vector<std::string> said = messages(err, "Speichern");
     ASSERT_EQ(said.size(), 1u) << err;
@@ -180,7 +180,7 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
         RunningProgram program(env, work, true);
         ASSERT_TRUE(program.shown());
         std::string theirs = testutil::read_file(position);
-        theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+        theirs = with_field(theirs, "b", 150);
         ASSERT_TRUE(testutil::write_file(position, theirs));
         ASSERT_TRUE(std::filesystem::remove(choice));
         // One inode left: the copy beside takes it, the choice file finds none.
@@ -193,7 +193,7 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
                                                     30000, true, false);
         ASSERT_NE(err.find("von einem anderen Programm gelöscht"), std::string::npos) << "the question\n" << err;
         program.keep_shot("choice_failed_after_beside");
-        EXPECT_NE(testutil::read_file(beside).find("\n160 400 "), std::string::npos) << err;
+        EXPECT_TRUE(testutil::holds_fields(testutil::read_file(beside), testutil::demo_beam_of_width(160))) << err;
         EXPECT_EQ(testutil::read_file(position), theirs);
         EXPECT_FALSE(std::filesystem::exists(choice));
         const std::vector<std::string> said = messages(err, "Fehler");
@@ -214,12 +214,14 @@ TEST(Program, TheChoiceFileFailingAfterTheDataWentBesideSaysWhereTheDataWent)
     ::umount2(work.c_str(), MNT_DETACH);
 }
 
+namespace {
+
 // Another program takes each copy name the moment the program makes its temporary file for it (an inotify
 // watcher, as a co-user's would): the press names the last copy it tried (the watcher's file stands there),
 // with its own reason and that the names were taken in turn, never the next name, which nobody made.
-TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
+// *program_won where the program's copy won a race against the watcher: it is then saved and named so.
+void copy_beside_whose_names_are_taken_in_turn(bool* program_won)
 {
-    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     testutil::ScratchDir env;
     lay_out_demo(env);
     const std::string work = env.file("work"), position = work + "/DEMO_01.inp";
@@ -227,6 +229,7 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
     ASSERT_GE(watch, 0);
     ASSERT_GE(::inotify_add_watch(watch, work.c_str(), IN_CREATE), 0);
     std::atomic<bool> stop{false};
+    std::atomic<int> tried{0};
     std::thread taker([&] {
         alignas(struct inotify_event) char events[4096];
         while (!stop) {
@@ -238,6 +241,7 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
                 const std::string name = e->len ? e->name : "";
                 const size_t temp = name.find(".save-");
                 if (name.rfind("DEMO_01.inp.neu", 0) == 0 && temp != std::string::npos) {
+                    ++tried;
                     const int fd = ::open((work + "/" + name.substr(0, temp)).c_str(), O_CREAT | O_EXCL | O_WRONLY, 0644);
                     if (fd >= 0) ::close(fd);
                 }
@@ -245,23 +249,43 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
             }
         }
     });
+    // The watcher ends with the press, however the press ends.
+    const auto end_taker = [&] {
+        if (!taker.joinable()) return;
+        stop = true;
+        taker.join();
+        ::close(watch);
+    };
+    struct AtEnd {
+        std::function<void()> run;
+        ~AtEnd() { run(); }
+    } const at_end{end_taker};
     RunningProgram program(env, work, true);
     ASSERT_TRUE(program.shown());
     std::string theirs = testutil::read_file(position);
-    theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+    theirs = with_field(theirs, "b", 150);
     ASSERT_TRUE(testutil::write_file(position, theirs));
     program.set_b_and_save(160);
-    // Where the program wins a race against the watcher, its copy is saved and named so ("gespeichert als").
+    // Where the program wins a race against the watcher, its copy is saved: at a later name than the
+    // question gave it is named so ("gespeichert als"); at the first one the question said it all, and
+    // the copy holds this press's b.
     const std::string saved_as = "Ihre Eingaben wurden gespeichert als";
+    const auto won_at_the_first_name = [&] {
+        return bool(testutil::holds_fields(testutil::read_file(position + ".neu"), {{"b", 160}}));
+    };
     const std::string& err = program.read_until(
-        [&](const std::string& e) { return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos; },
+        [&](const std::string& e) {
+            return !messages(e, "Fehler").empty() || e.find(saved_as) != std::string::npos || won_at_the_first_name();
+        },
         30000, true, false);
-    stop = true;
-    taker.join();
-    ::close(watch);
-    if (err.find(saved_as) != std::string::npos) GTEST_SKIP() << "the program's copy won a race against the watcher";
+    program.keep_shot("names_taken_in_turn");
+    end_taker();
+    if (err.find(saved_as) != std::string::npos || won_at_the_first_name()) {
+        *program_won = true;
+        return;
+    }
     const std::vector<std::string> said = messages(err, "Fehler");
-    ASSERT_EQ(said.size(), 1u) << err;
+    ASSERT_EQ(said.size(), 1u) << program.did() << ", after " << tried << " copy names tried:\n" << err;
     const std::string failed = "QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei\n";
     ASSERT_EQ(said[0].rfind(failed, 0), 0u) << said[0];
     const size_t name_end = said[0].find('\n', failed.size());
@@ -279,4 +303,20 @@ TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
               0u)
         << said[0];
     EXPECT_EQ(testutil::read_file(position), theirs);
+}
+
+} // namespace
+
+// The press meets the watcher as often as it takes the watcher to win the race (a busy machine may let the
+// program win it: then its copy is saved, and the press is made again in a fresh copy of the demo).
+TEST(Program, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastCopyTried)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    const int kPresses = 5;
+    bool program_won = true;
+    for (int press = 0; press < kPresses && program_won && !::testing::Test::HasFailure(); ++press) {
+        program_won = false;
+        copy_beside_whose_names_are_taken_in_turn(&program_won);
+    }
+    if (program_won) GTEST_SKIP() << "the program's copy won each of " << kPresses << " races against the watcher";
 }

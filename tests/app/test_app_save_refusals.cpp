@@ -60,11 +60,7 @@ std::string save_until_refused(const testutil::ScratchDir& env, const std::strin
     EXPECT_TRUE(shown);
     std::string err;
     if (shown) {
-        for (int i = 0; i < 6; ++i) screen.key(0xff09);
-        screen.key_with_control('a');
-        for (const char c : std::string("160")) screen.key(uint32_t(c));
-        screen.key(0xff0d);
-        screen.click(save_x, save_y);
+        set_b_and_save(screen, save_x, save_y, 160);
         const char* ends = refused_at_once ? "QMessageBox: Fehler" : "QMessageBox: Speichern";
         read_messages_until(p, err, ends, 300);
     }
@@ -99,10 +95,8 @@ TEST(Program, ASaveNoAnswerCanHelpIsRefusedWithItsReasonAndNoQuestion)
         SCOPED_TRACE(c.what);
         testutil::ScratchDir env;
         lay_out_demo(env);
-        std::string position = testutil::read_file(env.file("work/DEMO_01.inp"));
-        const size_t line = position.find('\n') + 1;
-        position.replace(position.find(' ', position.find(' ', line) + 1) + 1, 1, "9");
-        ASSERT_EQ(position.substr(line, 8), "2 5 9 0\n");
+        const std::string position = with_field(testutil::read_file(env.file("work/DEMO_01.inp")), "nkl", 9);
+        ASSERT_TRUE(testutil::holds_fields(position, {{"nkl", 9}}));
         ASSERT_TRUE(testutil::write_file(env.file("work/DEMO_01.inp"), position));
         std::string work = env.file("work"), refused = env.file("work/DEMO_01.nad");
         std::unique_ptr<ReadOnlyView> view;

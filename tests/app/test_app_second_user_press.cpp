@@ -103,7 +103,7 @@ TEST(ProgramOfASecondUser, SavingBesideOrCancellingNamesThePositionFirstAndEvery
         ASSERT_TRUE(program.shown());
         if (!beside) program.answer_with(0xff1b);
         std::string theirs = testutil::read_file(position);
-        theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+        theirs = demo::with_field(theirs, "b", 150);
         ASSERT_TRUE(testutil::write_file(position, theirs));
         program.set_b_and_save(160);
         const std::string& err = program.read_until(
@@ -117,7 +117,7 @@ TEST(ProgramOfASecondUser, SavingBesideOrCancellingNamesThePositionFirstAndEvery
         const std::string settings_refused =
             "\n\nDie Datei\n" + settings + "\nkonnte nicht gespeichert werden!\n(Grund: schreibgeschützt; ";
         if (beside) {
-            EXPECT_NE(testutil::read_file(position + ".neu").find("\n160 400 "), std::string::npos) << err;
+            EXPECT_TRUE(testutil::holds_fields(testutil::read_file(position + ".neu"), testutil::demo_beam_of_width(160))) << err;
             EXPECT_TRUE(std::filesystem::exists(choice + ".neu"));
             EXPECT_EQ(message.rfind("Die Positionsdaten wurden als\n" + position + ".neu\ngespeichert; die Datei\n" + position +
                                         "\nblieb unverändert." + settings_refused,
@@ -177,7 +177,7 @@ TEST(ProgramOfASecondUser, NamesThePositionFirstWithItsOwnReasonAndEveryOtherFil
         ASSERT_TRUE(program.shown());
         std::string before = testutil::read_file(position);
         if (c.refused == OwnPositionChangedElsewhere) {
-            before.replace(before.find("\n140 400 "), 5, "\n150 ");
+            before = demo::with_field(before, "b", 150);
             ASSERT_TRUE(testutil::write_file(position, before));
         }
         program.set_b_and_save(160);
@@ -188,7 +188,7 @@ TEST(ProgramOfASecondUser, NamesThePositionFirstWithItsOwnReasonAndEveryOtherFil
         const std::string settings_refused = "Die Datei\n" + settings + "\nkonnte nicht gespeichert werden!\n(Grund: schreibgeschützt; ";
         switch (c.refused) {
         case Settings:
-            EXPECT_NE(testutil::read_file(position).find("\n160 400 "), std::string::npos);
+            EXPECT_TRUE(testutil::holds_fields(testutil::read_file(position), testutil::demo_beam_of_width(160)));
             EXPECT_EQ(message.rfind("Die Positionsdaten wurden gespeichert:\n" + position + "\n\n" + settings_refused, 0), 0u)
                 << message;
             EXPECT_EQ(listed_under(message, "Gespeichert wurden:"), std::vector<std::string>{choice})
@@ -288,7 +288,7 @@ TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
         }
         if (c == BothChanged) {
             std::string theirs = position_before;
-            theirs.replace(theirs.find("\n140 400 "), 5, "\n150 ");
+            theirs = demo::with_field(theirs, "b", 150);
             ASSERT_TRUE(testutil::write_file(position, theirs));
         }
         ASSERT_TRUE(c == SettingsChanged ? testutil::write_file(settings, theirs_settings)
@@ -305,14 +305,14 @@ TEST(ProgramOfASecondUser, AfterSavingBesideTheBoxSaysWhatBecameOfEachFile)
                                              "einem anderen Benutzer (root))";
         switch (c) {
         case PositionDeletedChoiceChanged:
-            EXPECT_NE(testutil::read_file(position).find("\n160 400 "), std::string::npos);
+            EXPECT_TRUE(testutil::holds_fields(testutil::read_file(position), testutil::demo_beam_of_width(160)));
             EXPECT_FALSE(std::filesystem::exists(position + ".neu"));
             EXPECT_EQ(box_text(message), "Die Positionsdaten wurden gespeichert:\n" + position + settings_refused +
                                    "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +
                                    fonts + "\n" + choice + ".neu");
             break;
         case BothChanged:
-            EXPECT_NE(testutil::read_file(position + ".neu").find("\n160 400 "), std::string::npos);
+            EXPECT_TRUE(testutil::holds_fields(testutil::read_file(position + ".neu"), testutil::demo_beam_of_width(160)));
             EXPECT_EQ(box_text(message), "Die Positionsdaten wurden als\n" + position + ".neu\ngespeichert; die Datei\n" + position +
                                    "\nblieb unverändert." + settings_refused +
                                    "\n\nEbenfalls nicht gespeichert wurden:\n" + choice + "\n\nGespeichert wurden:\n" +

@@ -43,19 +43,13 @@ void start_set_b_and_save(const testutil::ScratchDir& env, const std::string& wo
     demo::Screen screen;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(demo::show_demo_position(p, e, port, screen, &save_x, &save_y));
-    // The tab bar has the focus at start; six steps on is b.
-    for (int i = 0; i < 6; ++i) screen.key(0xff09);
-    screen.key_with_control('a');
-    for (const char c : std::to_string(b)) screen.key(uint32_t(c));
-    screen.key(0xff0d);
-    screen.click(save_x, save_y);
-    for (int tries = 0; tries < 300; ++tries) {
+    demo::set_b_and_save(screen, save_x, save_y, b);
+    demo::wait_while_at_work(p.processId(), [&] {
         *saved = testutil::read_file(work + "/DEMO_01.inp");
-        if (testutil::holds_fields(*saved, {{"b", b}, {"h", 400}})) break;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    // The settings are saved after the position: the program is ended once its messages are in.
-    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+        return bool(testutil::holds_fields(*saved, {{"b", b}, {"h", 400}}));
+    }, 15000);
+    // The settings are saved after the position: the program is ended once still.
+    demo::wait_while_at_work(p.processId(), [] { return false; }, 500);
     p.kill();
     p.waitForFinished(5000);
     *err = QString::fromUtf8(p.readAllStandardError()).toStdString();
@@ -164,8 +158,9 @@ TEST(ProgramOnAnExfatStick, MountedForOneUserAnotherUsersRefusalNamesTheVolume)
         if (shown) {
             demo::set_b_and_save(screen, save_x, save_y, b);
             if (uid == 1) {
-                for (int tries = 0; tries < 300 && !testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", 170}, {"h", 400}}); ++tries)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+                demo::wait_while_at_work(p.processId(), [&] {
+                    return bool(testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", 170}, {"h", 400}}));
+                }, 15000);
                 demo::read_messages_until(p, err, "QMessageBox: Fehler", 10, 800);
             } else {
                 demo::read_messages_until(p, err, "QMessageBox: Fehler", 600, 800);

@@ -1,0 +1,126 @@
+// How a user reaches a field of the program's window with the keyboard, counted on the form itself: a
+// window of this process over the demo position, built as the program builds it (with the field a run
+// adds, where it adds one), whose focus goes from where it stands at start to the widget the declaration
+// names. A field added before another on its tab moves the count, never a test.
+#include "demo_program.h"
+#include "common/added_field_widget.h"
+#include "common/position_lines.h"
+#include "core/position_fields.h"
+#include "core/startup.h"
+#include "gui/main_window.h"
+#include "gui/main_window_bindings.h"
+#include <QApplication>
+#include <QLocale>
+#include <QTest>
+#include <QThread>
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <gtest/gtest.h>
+
+namespace demo {
+
+namespace {
+
+// The steps from the start's focus to `widget` in a window over the position in the working folder
+// entered; *trail names the widgets the focus passed. -1 where Tab never comes to it.
+int steps_in_window(const char* widget, std::string* trail)
+{
+    MainWindow window;
+    window.setLocale(QLocale(QLocale::German, QLocale::Germany));
+    window.show();
+    window.activateWindow();
+    if (!QTest::qWaitForWindowActive(&window, 10000)) {
+        *trail = "the window never took the focus";
+        return -1;
+    }
+    QWidget* target = window.findChild<QWidget*>(QString::fromLatin1(widget));
+    if (!target) {
+        *trail = std::string("the form has no ") + widget;
+        return -1;
+    }
+    // Past every widget of the window the focus has gone round once.
+    const int widgets = window.findChildren<QWidget*>().size();
+    for (int steps = 0; steps <= widgets; ++steps) {
+        QWidget* focus = QApplication::focusWidget();
+        if (!focus) {
+            *trail += " (no focus)";
+            return -1;
+        }
+        if (focus == target || target->isAncestorOf(focus)) return steps;
+        *trail += (trail->empty() ? "" : " > ") + focus->objectName().toStdString();
+        QTest::keyClick(focus, Qt::Key_Tab);
+    }
+    return -1;
+}
+
+} // namespace
+
+int tab_steps_to(const char* member)
+{
+    static std::map<std::string, int> counted;
+    const auto known = counted.find(member);
+    if (known != counted.end()) return known->second;
+    // A window is made by the application's thread alone: a test that types from threads counts first.
+    if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
+        ADD_FAILURE() << "the steps to " << member << " are counted on the application's thread, before other threads type";
+        return 0;
+    }
+    testutil::hand_added_field();
+    const PositionField* field = position_field(member);
+    if (!field || !field->widget) {
+        ADD_FAILURE() << member << " is declared with no widget of the window";
+        return 0;
+    }
+    // The program's environment as it starts on the demo position: its folders, the working folder
+    // entered, the position's files named; all given back afterwards.
+    testutil::ScratchDir env;
+    lay_out_demo(env);
+    std::map<std::string, std::optional<std::string>> variables;
+    for (const char* key : {"DRAM", "DATA", "TEMP"}) {
+        const char* value = std::getenv(key);
+        variables[key] = value ? std::optional<std::string>(value) : std::nullopt;
+        setenv(key, env.file(key).c_str(), 1);
+    }
+    const std::filesystem::path folder = std::filesystem::current_path();
+    std::filesystem::current_path(env.file("work"));
+    name_position_files("DEMO", 1, env.file("DRAM").c_str());
+    const QLocale locale;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    const std::function<void(MainWindow&)> extension = form_extension;
+    if (!testutil::added_field_route().empty())
+        form_extension = [](MainWindow& window) { testutil::add_added_field_row(&window); };
+
+    std::string trail;
+    const int steps = steps_in_window(field->widget, &trail);
+
+    form_extension = extension;
+    QLocale::setDefault(locale);
+    std::filesystem::current_path(folder);
+    for (const auto& [key, value] : variables)
+        if (value) setenv(key.c_str(), value->c_str(), 1);
+        else unsetenv(key.c_str());
+    if (steps < 0) {
+        ADD_FAILURE() << "Tab never reaches " << field->widget << " (" << member << "): " << trail;
+        return 0;
+    }
+    counted[member] = steps;
+    return steps;
+}
+
+} // namespace demo
+
+// The steps to the beam's fields run down the form in its order, b first: h, h_ro, h_ru and a each one
+// further (a widget that takes the focus between two of them would show here).
+TEST(ProgramForm, TheBeamsFieldsFollowOneAnotherInTheFocusChain)
+{
+    const int b = demo::tab_steps_to("b");
+    EXPECT_GT(b, 0);
+    int step = b;
+    for (const char* member : {"h", "h_ro", "h_ru", "a"}) EXPECT_EQ(demo::tab_steps_to(member), ++step) << member;
+    // The run whose added field stands in the wood-grade row reaches it before b.
+    if (testutil::added_field_on_the_first_tab()) {
+        EXPECT_LT(demo::tab_steps_to("k_h"), b);
+    }
+}
