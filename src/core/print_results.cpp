@@ -4,7 +4,6 @@
 
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
-#include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "fasteners/connection_messages.h"
 #include "helpers/text_tools.h"
