@@ -158,10 +158,12 @@ void expect_refusals_name_the_links(const std::string& err, const Demo& demo, co
     const std::string taken = "wo dieses Programm sie geschrieben hat, steht jetzt ein Verweis des Benutzers " +
                               std::string(other) + ", der auf " + demo.notes + " zeigt";
     const std::string foreign = "gehört dem Benutzer " + std::string(other) + " und zeigt auf " + demo.notes;
+    // Caught between the other user's rename and link: the name its content was written under stood empty.
+    const std::string emptied = "wo dieses Programm sie geschrieben hat, steht jetzt nichts mehr";
     for (size_t at = err.find("(Grund: "); at != std::string::npos; at = err.find("(Grund: ", at + 1)) {
         const std::string reason = err.substr(at, err.find('\n', at) - at);
         EXPECT_TRUE(reason.find(swapped) != std::string::npos || reason.find(taken) != std::string::npos ||
-                    reason.find(foreign) != std::string::npos ||
+                    reason.find(foreign) != std::string::npos || reason.find(emptied) != std::string::npos ||
                     reason.find("ein Verweis des Benutzers " + std::string(other) + " auf " + demo.notes) !=
                         std::string::npos)
             << reason << "\n" << err;
