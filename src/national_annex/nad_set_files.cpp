@@ -579,17 +579,20 @@ void nad_migrate_old_sets()
                                     nads_path);
         return;
     }
-    NadSetsAside aside(dram_folder);
-    if (!aside.held()) {
+    auto aside = std::make_unique<NadSetsAside>(dram_folder);
+    if (!aside->held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", 3);
-        if (old) report_failed_migration(old_file, aside.refusal(), false, Repeat::next_reading, nads_path);
+        if (old) report_failed_migration(old_file, aside->refusal(), false, Repeat::next_reading, nads_path);
         return;
     }
     std::string why;
     int count = 0;
-    bool migrated = !old || migrate_sets(old, aside, nads_path, &why, &count);
+    bool migrated = !old || migrate_sets(old, *aside, nads_path, &why, &count);
     bool obstacle = false;
-    migrated = migrated && aside.place(&why, &obstacle);
+    migrated = migrated && aside->place(&why, &obstacle);
+    // What was not put in place goes before a failure is said: a box that waits (or a program ended at it)
+    // leaves nothing aside.
+    aside.reset();
     // Another run of the program's may have put the same sets in place first.
     if (!migrated && obstacle && holds_the_sets(dram_folder, count)) return;
     if (migrated && old_known) migrated_this_run() = old_file_id(old_st);
