@@ -3,7 +3,6 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
 
-#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -11,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,23 +18,6 @@ namespace {
 
 const char kSets[] = "NADS";
 const char kAsideStem[] = "NADS.save-";
-
-// The names in the folder held open as fd ("." opened anew: a duplicate would share fd's reading position).
-std::vector<std::string> names_in(int fd)
-{
-    std::vector<std::string> names;
-    const int own = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    DIR* dir = own >= 0 ? ::fdopendir(own) : nullptr;
-    if (!dir) {
-        if (own >= 0) ::close(own);
-        return names;
-    }
-    while (const dirent* e = ::readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    ::closedir(dir);
-    std::sort(names.begin(), names.end());
-    return names;
-}
 
 // "<n>.NAD" with n a number the set files are numbered with (1, 2, ...); `rest` receives what follows.
 bool set_file_name(const std::string& name, std::string* rest = nullptr)
@@ -94,7 +75,7 @@ int own_folder_at(int parent, const std::string& name, struct stat* st)
 
 std::string nad_not_sets_folder(const FolderAt& dram, const FolderAt& nads)
 {
-    for (const std::string& name : names_in(nads.fd())) {
+    for (const std::string& name : names_in_folder(nads.fd())) {
         if (kept_in_sets_folder(name)) continue;
         const std::string there = dram.held() ? what_stands_at(dram.fd(), kSets, dram.path()) : std::string();
         return "der Ordner " + nads.path() + (there.empty() ? std::string() : " (" + there + ")") + " enthält \"" +
@@ -115,7 +96,7 @@ NadSetsAside::NadSetsAside(const FolderAt& dram) : dram_(dram)
     // onto the name the moment it was made is left as it is.
     struct stat st;
     if (::fstat(private_.fd(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700 ||
-        !names_in(private_.fd()).empty()) {
+        !names_in_folder(private_.fd()).empty()) {
         const std::string there = what_stands_at(dram.fd(), private_.path().substr(dram.path().size() + 1), dram.path());
         refusal_ = "den Ordner " + private_.path() + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
                    (there.empty() ? std::string("nichts mehr") : there) + ", darum wird dort nichts geschrieben";
@@ -209,19 +190,19 @@ bool NadSetsAside::place(std::string* why, bool* obstacle)
 void nad_clear_killed_migrations(const FolderAt& dram)
 {
     if (!dram.held()) return;
-    for (const std::string& name : names_in(dram.fd())) {
+    for (const std::string& name : names_in_folder(dram.fd())) {
         if (name.rfind(kAsideStem, 0) != 0 || dead_migration_of(name.substr(sizeof kAsideStem - 1)) == 0) continue;
         struct stat st, sets_st, there;
         const int aside = own_folder_at(dram.fd(), name, &st);
         if (aside < 0) continue;
-        const std::vector<std::string> in_aside = names_in(aside);
+        const std::vector<std::string> in_aside = names_in_folder(aside);
         int sets = -1;
         bool exact = (st.st_mode & 0777) == 0700 && in_aside.size() <= 1;
         if (exact && in_aside.size() == 1) {
             sets = in_aside[0] == kSets ? own_folder_at(aside, kSets, &sets_st) : -1;
             exact = sets >= 0;
         }
-        std::vector<std::string> files = sets >= 0 ? names_in(sets) : std::vector<std::string>();
+        std::vector<std::string> files = sets >= 0 ? names_in_folder(sets) : std::vector<std::string>();
         for (const std::string& file : files)
             exact = exact && set_file_name(file) && file.size() == file.find('.') + 4 &&
                     ::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode) &&

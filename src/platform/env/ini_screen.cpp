@@ -25,7 +25,6 @@
 #include <cerrno>
 #include <sys/statvfs.h>
 #include <unistd.h>
-#include <dirent.h>
 #include <fcntl.h>
 #include <vector>
 
@@ -445,21 +444,6 @@ public:
     }
 
 private:
-    // The names in the folder fd, "." and ".." left out.
-    static std::vector<std::string> names_in_folder(int fd)
-    {
-        std::vector<std::string> names;
-        const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-        if (!dir) {
-            if (listing >= 0) ::close(listing);
-            return names;
-        }
-        while (const dirent* e = ::readdir(dir))
-            if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-        ::closedir(dir);
-        return names;
-    }
     // After the copy's name: nothing (the copy), QLockFile's ".lock", or QSaveFile's ".XXXXXX" (letters).
     static bool written_beside_copy(const std::string& tail)
     {

@@ -5,6 +5,7 @@
 #include "platform/os/error_reason.h"
 #include "platform/os/paths.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -69,21 +70,6 @@ std::string octal(mode_t mode)
     return text;
 }
 
-// The names in the folder fd, "." and ".." left out.
-std::vector<std::string> names_in(int fd)
-{
-    std::vector<std::string> names;
-    const int listing = own_listing(fd);
-    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
-    if (!dir) {
-        if (listing >= 0) ::close(listing);
-        return names;
-    }
-    while (const dirent* e = ::readdir(dir))
-        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
-    ::closedir(dir);
-    return names;
-}
 
 // True for a folder of this user's that nobody else may write in: nobody else can rename anything in it.
 bool private_folder(int fd)
@@ -193,6 +179,22 @@ std::string random_letters()
     return s;
 }
 
+std::vector<std::string> names_in_folder(int fd)
+{
+    std::vector<std::string> names;
+    const int listing = own_listing(fd);
+    DIR* dir = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!dir) {
+        if (listing >= 0) ::close(listing);
+        return names;
+    }
+    while (const dirent* e = ::readdir(dir))
+        if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) names.push_back(e->d_name);
+    ::closedir(dir);
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
 std::string what_stands_at(int fd, const std::string& name, const std::string& folder_path)
 {
     struct stat st;
@@ -214,7 +216,7 @@ std::string not_as_made(int fd, int parent, mode_t mode, bool empty)
         if (::fstat(parent, &above) != 0 || (above.st_mode & 0777) != actual || !save_detail::volume_fixes_modes_of(fd))
             return "die Rechte " + octal(actual) + " hat, nicht " + octal(expected) + ", mit denen es ihn angelegt hatte";
     }
-    if (empty && (st.st_nlink > 2 || !names_in(fd).empty())) return "nicht leer ist";
+    if (empty && (st.st_nlink > 2 || !names_in_folder(fd).empty())) return "nicht leer ist";
     return std::string();
 }
 
@@ -228,7 +230,7 @@ struct timespec moment_before_making()
 
 void remove_folder_renamed_before_opened(int parent, const std::string& name, mode_t mode, const struct timespec& since)
 {
-    for (const std::string& n : names_in(parent)) {
+    for (const std::string& n : names_in_folder(parent)) {
         if (n == name) continue;
         // Another running program's folder made at the same moment ("….save-<pid>-…") is its own.
         const size_t save = n.rfind(".save-");
@@ -257,7 +259,7 @@ std::string own_entry_name_at(int dir, const std::string& name, const struct sta
     struct stat there;
     if (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made)) return name;
     // Renamed within the folder by someone who may write there: found by what it is, not by a name.
-    for (const std::string& n : names_in(dir))
+    for (const std::string& n : names_in_folder(dir))
         if (n != keep && ::fstatat(dir, n.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made)) return n;
     return std::string();
 }

@@ -106,6 +106,10 @@ void set_folder_made_hook(void (*hook)(int parent, const char* name));
 // Calls that hook where one is set: for folders the program makes without FolderAt.
 void run_folder_made_hook(int parent, const char* name);
 
+// The names in the folder held open as fd, "." and ".." left out, in order; listed through "." opened anew
+// (a duplicate of fd would share its reading position).
+std::vector<std::string> names_in_folder(int fd);
+
 // Six letters and digits, as mkstemp draws them, for a name nobody can guess.
 std::string random_letters();
 
