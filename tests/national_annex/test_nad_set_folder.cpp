@@ -555,7 +555,9 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
         // Her link, wherever the member left it, still leads to her folder.
         for (const auto& f : fs::directory_iterator(dram)) {
             struct stat st;
-            if (::lstat(f.path().c_str(), &st) == 0 && st.st_ino == link_st.st_ino) EXPECT_EQ(fs::read_symlink(f.path()), mine);
+            if (::lstat(f.path().c_str(), &st) == 0 && st.st_ino == link_st.st_ino) {
+                EXPECT_EQ(fs::read_symlink(f.path()), mine);
+            }
         }
         if (!c.must_come) continue;
         EXPECT_GT(moves, 0);

@@ -108,7 +108,9 @@ TEST(SettingsOwnFolder, AUsersFolderOrLinkAtTheMadeFolderIsNotTaken)
         std::filesystem::create_directories(work);
         std::filesystem::create_directories(temp);
         make_projekt(work + "/Projekt", mode ? mode : 0755);
-        if (!mode) ASSERT_EQ(::symlink((work + "/Projekt").c_str(), (work + "/Verweis").c_str()), 0);
+        if (!mode) {
+            ASSERT_EQ(::symlink((work + "/Projekt").c_str(), (work + "/Verweis").c_str()), 0);
+        }
         const Temp in_temp(temp);
         const Enter here(work);
         ASSERT_TRUE(here.entered());

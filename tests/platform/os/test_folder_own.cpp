@@ -179,7 +179,9 @@ TEST(FolderAsMade, AUsersFolderOrLinkAtTheNameOfAMadeOneIsRefusedAndStaysWhole)
             SCOPED_TRACE(std::string(c.what) + (private_one ? ", private_at" : ", at(make)"));
             testutil::ScratchDir dir;
             const auto files = make_projekt(dir.file("Projekt"), c.mode ? c.mode : 0755);
-            if (!c.mode) ASSERT_EQ(::symlink(dir.file("Projekt").c_str(), dir.file("Verweis").c_str()), 0);
+            if (!c.mode) {
+                ASSERT_EQ(::symlink(dir.file("Projekt").c_str(), dir.file("Verweis").c_str()), 0);
+            }
             g_theirs = dir.file(c.mode ? "Projekt" : "Verweis");
             g_put_at.clear();
             set_folder_made_hook(put_theirs_at_made);
@@ -198,7 +200,9 @@ TEST(FolderAsMade, AUsersFolderOrLinkAtTheNameOfAMadeOneIsRefusedAndStaysWhole)
             made.remove_files();
             made.remove_folder();
             expect_holds(dir.file(c.mode ? g_put_at : "Projekt"), files);
-            if (!c.mode) EXPECT_TRUE(std::filesystem::is_symlink(dir.file(g_put_at)));
+            if (!c.mode) {
+                EXPECT_TRUE(std::filesystem::is_symlink(dir.file(g_put_at)));
+            }
         }
     }
 }
@@ -369,7 +373,9 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         std::filesystem::create_directory(left);
         testutil::write_file(left + "/copy-aB3xYz.ini", "a=1\n");
         const std::string odd = left + "/copy-aB3xYz.ini.lock";
-        if (kind == 0) ASSERT_EQ(::symlink("../Plan.txt", odd.c_str()), 0);
+        if (kind == 0) {
+            ASSERT_EQ(::symlink("../Plan.txt", odd.c_str()), 0);
+        }
         if (kind == 1) std::filesystem::create_directory(odd);
         if (kind == 2) {
             testutil::write_file(odd, "");
@@ -446,7 +452,9 @@ TEST(OwnEntry, ALocksTemporaryRenamedAsideIsNotLeftBehind)
             std::filesystem::remove(lock_file);
             const SaveLock lock(team + "/DEMO_01.inp");
             // The lock made stays at its name: only its temporary name goes.
-            if (lock.held()) EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock_file)));
+            if (lock.held()) {
+                EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock_file)));
+            }
         }
         EXPECT_GT(swapper.swaps(), 0) << "the member never renamed a temporary file of the lock";
     }
