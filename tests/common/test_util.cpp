@@ -145,4 +145,31 @@ bool write_file(const std::string& path, const std::string& bytes)
     return bool(out);
 }
 
+Enter::Enter(const std::string& folder)
+{
+    char* here = ::getcwd(nullptr, 0);
+    if (here) before_ = here;
+    std::free(here);
+    entered_ = ::chdir(folder.c_str()) == 0;
+}
+
+Enter::~Enter()
+{
+    if (!before_.empty() && ::chdir(before_.c_str()) != 0) std::abort();
+}
+
+TempAt::TempAt(const std::string& folder)
+{
+    const char* old = std::getenv("TEMP");
+    had_ = old != nullptr;
+    if (old) old_ = old;
+    ::setenv("TEMP", folder.c_str(), 1);
+}
+
+TempAt::~TempAt()
+{
+    if (had_) ::setenv("TEMP", old_.c_str(), 1);
+    else ::unsetenv("TEMP");
+}
+
 } // namespace testutil

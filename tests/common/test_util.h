@@ -54,6 +54,31 @@ private:
     bool mounted_ = false;
 };
 
+// Enters folder as the program enters its working folder; back where it was when it dies.
+class Enter {
+public:
+    explicit Enter(const std::string& folder);
+    ~Enter();
+    Enter(const Enter&) = delete;
+    Enter& operator=(const Enter&) = delete;
+    bool entered() const { return entered_; }
+private:
+    std::string before_;
+    bool entered_ = false;
+};
+
+// TEMP set to folder while it lives; as it was after.
+class TempAt {
+public:
+    explicit TempAt(const std::string& folder);
+    ~TempAt();
+    TempAt(const TempAt&) = delete;
+    TempAt& operator=(const TempAt&) = delete;
+private:
+    bool had_ = false;
+    std::string old_;
+};
+
 std::string read_file(const std::string& path);                       // empty when missing
 bool write_file(const std::string& path, const std::string& bytes);
 

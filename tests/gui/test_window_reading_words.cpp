@@ -212,7 +212,9 @@ TEST_F(WindowReadingWords, OneKindOfFindingHasOneHeadlineInTheOpeningAndTheSaveB
                                               : "QMessageBox: Positionsdatei: Die Positionsdatei\n" + file +
                                                     u8"\nwurde nicht vollständig gelesen.";
         EXPECT_TRUE(calllog::contains(opened)) << ::testing::PrintToString(calllog::entries());
-        if (c.adjusted) EXPECT_TRUE(calllog::contains(c.named)) << c.named;
+        if (c.adjusted) {
+            EXPECT_TRUE(calllog::contains(c.named)) << c.named;
+        }
         calllog::clear();
         w->actionDaten_sichern->trigger();   // no answer: the question is cancelled, nothing saved
         QCoreApplication::processEvents();

@@ -18,50 +18,11 @@
 
 namespace {
 
+using testutil::Enter;
+using Temp = testutil::TempAt;
+
 const uid_t kMember = 2;   // bin
 const gid_t kTeam = 4711;
-
-// Enters folder as the program enters its working folder; back where it was when it dies.
-class Enter {
-public:
-    explicit Enter(const std::string& folder)
-    {
-        char* here = ::getcwd(nullptr, 0);
-        if (here) before_ = here;
-        std::free(here);
-        entered_ = ::chdir(folder.c_str()) == 0;
-    }
-    ~Enter()
-    {
-        if (!before_.empty() && ::chdir(before_.c_str()) != 0) std::abort();
-    }
-    bool entered() const { return entered_; }
-
-private:
-    std::string before_;
-    bool entered_ = false;
-};
-
-// TEMP for a scope.
-class Temp {
-public:
-    explicit Temp(const std::string& folder)
-    {
-        const char* old = std::getenv("TEMP");
-        had_ = old != nullptr;
-        if (old) old_ = old;
-        ::setenv("TEMP", folder.c_str(), 1);
-    }
-    ~Temp()
-    {
-        if (had_) ::setenv("TEMP", old_.c_str(), 1);
-        else ::unsetenv("TEMP");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
-};
 
 const std::map<std::string, std::string> kHerFiles = {{"Plan.txt", "Plan der Decke\n"}, {"Notiz.txt", "Balken 3 prüfen\n"}};
 

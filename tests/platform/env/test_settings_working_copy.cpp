@@ -27,26 +27,8 @@
 
 namespace {
 
-// Enters folder as the program enters its working folder; back where it was when it dies.
-class Enter {
-public:
-    explicit Enter(const std::string& folder)
-    {
-        char* here = ::getcwd(nullptr, 0);
-        if (here) before_ = here;
-        std::free(here);
-        entered_ = ::chdir(folder.c_str()) == 0;
-    }
-    ~Enter()
-    {
-        if (!before_.empty() && ::chdir(before_.c_str()) != 0) std::abort();
-    }
-    bool entered() const { return entered_; }
-
-private:
-    std::string before_;
-    bool entered_ = false;
-};
+using testutil::Enter;
+using testutil::TempAt;
 
 // Swaps each new entry of folder whose name holds ".save-" (a save's temporary name) for a link to
 // target, as another user of the folder would: the entry moves aside, the link takes its name.
@@ -128,27 +110,6 @@ public:
 private:
     std::vector<gid_t> saved_groups_;
     bool switched_ = false;
-};
-
-// TEMP set to folder while it lives; as it was after.
-class TempAt {
-public:
-    explicit TempAt(const std::string& folder)
-    {
-        const char* old = std::getenv("TEMP");
-        had_ = old != nullptr;
-        if (old) old_ = old;
-        setenv("TEMP", folder.c_str(), 1);
-    }
-    ~TempAt()
-    {
-        if (had_) setenv("TEMP", old_.c_str(), 1);
-        else unsetenv("TEMP");
-    }
-
-private:
-    bool had_ = false;
-    std::string old_;
 };
 
 // Fills the volume at folder: every entry for a file (inodes) taken, or else all its space; false where
