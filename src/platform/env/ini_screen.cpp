@@ -501,13 +501,14 @@ std::string folder_owner_and_mode(const std::string& path)
 }
 
 // Why a folder took no working copy (error from PrivateFolder::make or the copy's write; no_space, what
-// was seen of a full volume while the copy's folder still stood), said of that folder.
-std::string copy_refusal(int error, const CopyFolder& f, const std::string& no_space)
+// was seen of a full volume while the copy's folder still stood; taken, what stood at the name of the folder
+// made there for kTaken), said of that folder.
+std::string copy_refusal(int error, const CopyFolder& f, const std::string& no_space, const std::string& taken)
 {
     if (error == PrivateFolder::kNotPrivate) return f.named + " ist für andere Benutzer beschreibbar";
     if (error == PrivateFolder::kTaken)
         return "am Namen des Ordners, den dieses Programm " + f.in + " für sie angelegt hatte, stand gleich danach "
-               "etwas anderes";
+               "etwas anderes: " + taken;
     if (error == EACCES || error == EPERM) {
         // Who may write there is asked of the folder itself, not of the settings' folder.
         if (::access(f.path.c_str(), W_OK | X_OK) != 0)
@@ -553,7 +554,7 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     // TEMP of the environment; the system's temporary folder only where TEMP is not set.
     const std::string folders[] = {slash == 0 ? "/" : target.substr(0, slash), temporary_folder()};
     int errors[2] = {0, 0};
-    std::string no_space[2];
+    std::string no_space[2], taken[2];
     int tried = 0;
     for (const std::string& folder : folders) {
         holder = std::make_unique<PrivateFolder>();
@@ -566,6 +567,7 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
             return true;
         }
         if (made != 0) error = made;
+        if (made == PrivateFolder::kTaken) taken[tried] = PrivateFolder::last_taken_by();
         // Asked while the folder made for the copy still holds its entry: its removal frees one.
         if (error == ENOSPC) no_space[tried] = no_space_reason(folder);
         ++tried;
@@ -575,10 +577,10 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     if (tried == 2) {
         // Each folder is named with what it refused: the temporary folder's refusal is not the settings' folder's.
         const bool temp_missing = errors[1] == ENOENT || errors[1] == ENOTDIR || errors[1] == ELOOP;
-        *why = "keine Arbeitskopie möglich: " + copy_refusal(errors[0], copy_folder(folders[0], false), no_space[0]) +
+        *why = "keine Arbeitskopie möglich: " + copy_refusal(errors[0], copy_folder(folders[0], false), no_space[0], taken[0]) +
                ", und " +
                (temp_missing ? temp_folder_refusal(folders[1], errors[1])
-                             : copy_refusal(errors[1], copy_folder(folders[1], true), no_space[1]));
+                             : copy_refusal(errors[1], copy_folder(folders[1], true), no_space[1], taken[1]));
         return false;
     }
     // Only the settings' own folder was tried: the settings file's refusal is its refusal.

@@ -139,11 +139,24 @@ bool write_temporary(FILE* f, const std::function<bool(FILE*)>& write, struct st
 
 // Says that the temporary name holds another's entry (there: lstat of it succeeded), or nothing, and removes
 // the file written wherever it was renamed to in the folder; what took its name stays.
-bool temp_taken(const std::string& temp, const struct stat& written, bool there, const struct stat& at_temp)
+bool temp_taken(const std::string& temp, const struct stat& written, bool there, struct stat at_temp)
 {
+    // Renamed aside by someone who may write in the folder, who may be putting something at its name in
+    // this instant: looked at again for a moment, so that the words say what stands there.
+    const int kLooksAgain = 100, kLookAgainUs = 5000;
+    for (int look = 0; !there && look < kLooksAgain; ++look) {
+        ::usleep(kLookAgainUs);
+        there = ::lstat(temp.c_str(), &at_temp) == 0;
+    }
+    std::string nothing = "nichts mehr";
+    if (!there) {
+        const int dir = ::open(folder_of(temp).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const std::string now = dir >= 0 ? own_entry_name_at(dir, name_of(temp), written) : "";
+        if (dir >= 0) ::close(dir);
+        if (!now.empty()) nothing += "; sie wurde in " + folder_of(absolute_path(temp)) + "/" + now + " umbenannt";
+    }
     t_swapped_by = "sie wurde nicht ersetzt: unter " + absolute_path(temp) +
-                   ", wo dieses Programm sie geschrieben hat, steht jetzt " +
-                   (there ? what_stands(at_temp, temp) : std::string("nichts mehr"));
+                   ", wo dieses Programm sie geschrieben hat, steht jetzt " + (there ? what_stands(at_temp, temp) : nothing);
     remove_own_file(temp, written);
     errno = kTempTaken;
     return false;

@@ -12,6 +12,9 @@ namespace save_detail {
 // link(), fchmod() and renameat2(RENAME_NOREPLACE) as the volume answers them, or as a test makes
 // every volume answer them (a FAT or exFAT stick).
 int volume_link(const char* from, const char* to);
+// The same for the file held open as fd, made at from: linked by its descriptor where the system's table of
+// open files is there, so that what another user renames to from is never linked.
+int volume_link_open(int fd, const char* from, const char* to);
 int volume_fchmod(int fd, mode_t mode);
 // A rename that must not replace a file; a volume without it says EINVAL.
 int volume_rename_noreplace(const char* from, const char* to);

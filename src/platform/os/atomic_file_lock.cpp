@@ -93,8 +93,9 @@ int make_lock_file(const std::string& lock_path)
     if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || !set_own_mode(fd, kLockMode) ||
         ::fsync(fd) != 0)
         error = errno ? errno : EIO;
+    // Linked while still held open: another user may have renamed it aside, or something else to its name.
+    if (!error && volume_link_open(fd, temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
-    if (!error && volume_link(temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
     remove_own_file(temp, made, lock_path);
     return volume_refused(error) ? make_lock_file_in_place(lock_path) : error;
 }

@@ -155,12 +155,15 @@ std::string folder_write_refusal(const std::string& folder)
     std::string probe = folder + "/.tavo-probe-" + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) return errno == ENOSPC ? no_space_reason(folder) : reason_of(errno);
+    // Only the probe made goes, wherever another user who may write here renamed it to; not what took its name.
+    struct stat made;
+    const bool known = ::fstat(fd, &made) == 0;
     // A full file system takes the name but not the first byte.
     const char byte = 0;
     int error = 0;
     if (::write(fd, &byte, 1) != 1 || ::fsync(fd) != 0) error = errno ? errno : EIO;
     if (::close(fd) != 0 && !error) error = errno;
-    ::unlink(probe.c_str());
+    if (known) remove_own_file(probe, made);
     return error == ENOSPC ? no_space_reason(folder) : error ? reason_of(error) : std::string();
 }
 

@@ -110,6 +110,18 @@ int volume_link(const char* from, const char* to)
     return -1;
 }
 
+int volume_link_open(int fd, const char* from, const char* to)
+{
+    if (g_volume_refuses_links || g_volume_refuses_links_and_modes || g_volume_ignores_modes) {
+        errno = EPERM;
+        return -1;
+    }
+    // Through the descriptor: the file made, whatever another user renamed to its name or it to.
+    const std::string held = "/proc/self/fd/" + std::to_string(fd);
+    if (::access(held.c_str(), F_OK) != 0) return ::link(from, to);
+    return ::linkat(AT_FDCWD, held.c_str(), AT_FDCWD, to, AT_SYMLINK_FOLLOW);
+}
+
 int volume_fchmod(int fd, mode_t mode)
 {
     if (g_volume_ignores_modes) return 0;

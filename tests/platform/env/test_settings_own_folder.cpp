@@ -5,6 +5,7 @@
 #include "common/test_util.h"
 #include "helpers/folder_swapper.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/folder_at.h"
 #include <QSettings>
 #include <cstdlib>
@@ -98,6 +99,27 @@ TEST(SettingsOwnFolder, AUsersFolderOrLinkAtTheMadeFolderIsNotTaken)
             EXPECT_TRUE(std::filesystem::is_symlink(work + "/" + g_put_at));
         }
         EXPECT_TRUE(std::filesystem::is_empty(temp)) << "the copy's folder in TEMP is left";
+        // Put there again with TEMP missing: the edit is refused, naming what stood at the made folder's name.
+        const Temp no_temp(dir.file("kein-TEMP"));
+        g_theirs = work + "/" + g_put_at;
+        g_put_at.clear();
+        set_folder_made_hook(put_theirs_at_made);
+        const bool edited_again =
+            edit_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings& s) { s.setValue(QStringLiteral("key"), 8); });
+        set_folder_made_hook(nullptr);
+        ASSERT_FALSE(g_put_at.empty()) << "nothing was put at the private folder's name";
+        EXPECT_FALSE(edited_again);
+        const std::string me = user_name(::geteuid());
+        const std::string stood =
+            mode == 0755   ? "ein Ordner des Benutzers " + me + ", der die Rechte 0755 hat, nicht 0700, mit denen es ihn angelegt hatte"
+            : mode == 0700 ? "ein Ordner des Benutzers " + me + ", der nicht leer ist"
+                           : "ein Verweis des Benutzers " + me + ", der auf " + work + "/Projekt zeigt";
+        EXPECT_NE(last_save_failure_reason().find("für sie angelegt hatte, stand gleich danach etwas anderes: " + stood +
+                                                  ", und der Ordner TEMP"),
+                  std::string::npos)
+            << last_save_failure_reason();
+        EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=7\n");
+        EXPECT_EQ(holds(work + "/" + (mode ? g_put_at : std::string("Projekt"))), kHerFiles);
     }
     ::umask(old_mask);
 }

@@ -451,15 +451,44 @@ TEST(OwnEntry, ALocksTemporaryRenamedAsideIsNotLeftBehind)
         for (int round = 0; round < 20; ++round) {
             std::filesystem::remove(lock_file);
             const SaveLock lock(team + "/DEMO_01.inp");
-            // The lock made stays at its name: only its temporary name goes.
-            if (lock.held()) {
-                EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock_file)));
-            }
+            // Made by its descriptor, whatever name its temporary file has now; it stays at its name.
+            EXPECT_TRUE(lock.held()) << lock.refusal();
+            EXPECT_TRUE(std::filesystem::is_regular_file(std::filesystem::symlink_status(lock_file)));
         }
         EXPECT_GT(swapper.swaps(), 0) << "the member never renamed a temporary file of the lock";
     }
     for (const auto& e : std::filesystem::directory_iterator(team)) {
         const std::string name = e.path().filename().string();
         EXPECT_EQ(name.find(".save-"), std::string::npos) << name << " left behind";
+    }
+}
+
+// The probe a folder's refusal writes to learn why the folder refuses, swapped by a member for a link to
+// the user's folder, or only renamed aside, the moment it appears: the probe goes wherever it was renamed
+// to; the member's links and the user's folder stay.
+TEST(OwnEntry, AFoldersProbeGoesWhereverItWasRenamedAndNothingElse)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    for (const bool link : {true, false}) {
+        SCOPED_TRACE(link ? "a link at the name" : "the name left empty");
+        const Umask mask(002);
+        testutil::ScratchDir dir;
+        const std::string team = team_folder(dir);
+        const auto files = make_projekt(dir.file("mine"), 0755);
+        int swaps = 0;
+        {
+            FolderSwapper swapper(kMember, kTeam, team, ".tavo-probe-", dir.file("mine"), link);
+            ASSERT_TRUE(swapper.watching());
+            for (int round = 0; round < 20; ++round) EXPECT_EQ(folder_write_refusal(team), "");
+            swaps = swapper.swaps();
+            EXPECT_GT(swaps, 0) << "the member never renamed a probe";
+        }
+        expect_holds(dir.file("mine"), files);
+        int links = 0;
+        for (const auto& e : std::filesystem::directory_iterator(team)) {
+            if (e.is_symlink()) ++links;
+            else ADD_FAILURE() << e.path().filename() << " left behind";
+        }
+        EXPECT_EQ(links, link ? swaps : 0) << "a link of the member's was removed";
     }
 }
