@@ -56,6 +56,16 @@ private:
 
 class PrintTest : public CheckTest {
 protected:
+    // GL28h b 160, h 600 with an opening of a 90 between chords of 255 (h_d 90).
+    void use_deep_glulam()
+    {
+        d.holzart = 2;
+        d.holzguete = 4;
+        d.b = 160;
+        d.h = 600;
+        d.h_ro = d.h_ru = 255;
+        d.a = 90;
+    }
     // GL24h b 200, h 600, a round opening h_ro = h_ru = 230 (h_d 140), a 140, reinforced with two SPAX
     // screws per edge; the screw itself is each test's.
     void round_opening_with_two_screws()

@@ -56,19 +56,7 @@ std::string shown(double v)
 
 }  // namespace
 
-class PrintFormulas : public PrintTest {
-protected:
-    // GL28h b 160, h 600 with an opening of a 90 between chords of 255 (h_d 90).
-    void use_deep_glulam()
-    {
-        d.holzart = 2;
-        d.holzguete = 4;
-        d.b = 160;
-        d.h = 600;
-        d.h_ro = d.h_ru = 255;
-        d.a = 90;
-    }
-};
+class PrintFormulas : public PrintTest {};
 
 // Glulam GL24h b 140, h 500: k_h = min{(600 / 500)^0.1; 1.1} = 1.2^0.1 = exp(0.1 ln 1.2) = exp(0.0182322)
 // = 1.018399. f_m,k = 24 * 1.018399 = 24.4416 -> 24.44; with three digits 24 * 1.018 = 24.432 would print

@@ -33,12 +33,7 @@ protected:
     // sign (30 kN at the left edge, -10 kN at the right) with M_d = 0 at both edges.
     void shear_changing_sign_without_moment()
     {
-        d.holzart = 2;
-        d.holzguete = 4;
-        d.b = 160;
-        d.h = 600;
-        d.h_ro = d.h_ru = 255;
-        d.a = 90;
+        use_deep_glulam();
         d.lasten.clear();
         d.lasten.append(load(30, 0, 0.9, 3));
         d.lasten[0].v_r = -10;
