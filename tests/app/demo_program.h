@@ -437,4 +437,14 @@ inline std::string with_field(std::string bytes, const char* member, double valu
     return bytes;
 }
 
+// Waits up to 15 s for done() to hold.
+inline bool wait_for(const std::function<bool()>& done)
+{
+    for (int tries = 0; tries < 300; ++tries) {
+        if (done()) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+}
+
 } // namespace demo

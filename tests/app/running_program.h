@@ -151,3 +151,17 @@ private:
     ::testing::AssertionResult shown_ = ::testing::AssertionFailure();
     std::string err_, did_;
 };
+
+// The demo laid out in env and saved once by the program (b 160) in its working folder, which writes the
+// fonts file DRAM/tavo52_fonts; a failure says what did not come.
+inline ::testing::AssertionResult demo_saved_once(const testutil::ScratchDir& env)
+{
+    demo::lay_out_demo(env);
+    const std::string fonts = env.file("DRAM/tavo52_fonts");
+    RunningProgram program(env, env.file("work"));
+    if (!program.shown()) return program.shown();
+    program.set_b_and_save(160);
+    if (!demo::wait_for([&] { return testutil::read_file(fonts).find("Font=") != std::string::npos; }))
+        return ::testing::AssertionFailure() << "the first save wrote no fonts file";
+    return ::testing::AssertionSuccess();
+}

@@ -21,16 +21,6 @@ using namespace demo;
 
 namespace {
 
-// Waits up to 15 s for done() to hold.
-bool wait_for(const std::function<bool()>& done)
-{
-    for (int tries = 0; tries < 300; ++tries) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
 const uid_t kUser = 1;     // daemon
 const uid_t kMember = 2;   // bin, another member of the team
 const gid_t kTeam = 4711;
@@ -68,21 +58,14 @@ TEST(ProgramWithADamagedFontsFile, ItsNextSaveWritesItAnew)
 {
     if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     testutil::ScratchDir env;
-    lay_out_demo(env);
+    ASSERT_TRUE(demo_saved_once(env));
     const std::string work = env.file("work"), fonts = env.file("DRAM/tavo52_fonts");
-    {
-        RunningProgram program(env, work);
-        ASSERT_TRUE(program.shown());
-        program.set_b_and_save(160);
-        ASSERT_TRUE(wait_for([&] { return testutil::read_file(fonts).find("Font=") != std::string::npos; }))
-            << "the first save wrote no fonts file";
-    }
     const std::string whole = testutil::read_file(fonts);
     ASSERT_TRUE(testutil::write_file(fonts, whole + "kaputt ohne Gleichheitszeichen\n"));
     RunningProgram program(env, work);
     ASSERT_TRUE(program.shown());
     program.set_b_and_save(170);
-    ASSERT_TRUE(wait_for([&] { return testutil::read_file(work + "/DEMO_01.inp").find("\n170 400 ") != std::string::npos; }));
+    ASSERT_TRUE(wait_for([&] { return bool(testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", 170}})); }));
     const std::string& err = program.read_until("QMessageBox: Einstellungen", 5000);
     const std::vector<std::string> said = messages(err, "Einstellungen");
     ASSERT_EQ(said.size(), 1u) << err;

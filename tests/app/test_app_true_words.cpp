@@ -16,16 +16,6 @@ using namespace demo;
 
 namespace {
 
-// Waits up to 15 s for done() to hold.
-bool wait_for(const std::function<bool()>& done)
-{
-    for (int tries = 0; tries < 300; ++tries) {
-        if (done()) return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-}
-
 } // namespace
 
 // The fonts file (DRAM/tavo52_fonts) with a damaged line, made read-only by its owner: the program says it
@@ -35,15 +25,8 @@ TEST(ProgramWithADamagedFontsFile, ThatItCannotReplaceIsPromisedNoRewrite)
 {
     if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
     testutil::ScratchDir env;
-    lay_out_demo(env);
+    ASSERT_TRUE(demo_saved_once(env));
     const std::string work = env.file("work"), fonts = env.file("DRAM/tavo52_fonts");
-    {
-        RunningProgram program(env, work);
-        ASSERT_TRUE(program.shown());
-        program.set_b_and_save(160);
-        ASSERT_TRUE(wait_for([&] { return testutil::read_file(fonts).find("Font=") != std::string::npos; }))
-            << "the first save wrote no fonts file";
-    }
     const std::string damaged = testutil::read_file(fonts) + "kaputt ohne Gleichheitszeichen\n";
     ASSERT_TRUE(testutil::write_file(fonts, damaged));
     ASSERT_EQ(::chmod(fonts.c_str(), 0444), 0);
@@ -64,7 +47,7 @@ TEST(ProgramWithADamagedFontsFile, ThatItCannotReplaceIsPromisedNoRewrite)
         program.keep_shot("damaged_fonts_read_only");
         program.set_b_and_save(b);
         ASSERT_TRUE(wait_for([&] {
-            return testutil::read_file(work + "/DEMO_01.inp").find("\n" + std::to_string(b) + " 400 ") != std::string::npos;
+            return bool(testutil::holds_fields(testutil::read_file(work + "/DEMO_01.inp"), {{"b", double(b)}}));
         }));
         // The settings are saved after the position: whatever the press says is in once the window's settings are.
         const std::string& err = program.read_until(
@@ -115,7 +98,7 @@ TEST(ProgramInATeamsDram, AMembersDamagedFontsFileIsPromisedNoRewrite)
     EXPECT_EQ(said[0].find("neu geschrieben"), std::string::npos) << said[0];
     set_b_and_save(screen, save_x, save_y, 170);
     const std::string position = demo.work + "/DEMO_01.inp";
-    ASSERT_TRUE(wait_for([&] { return testutil::read_file(position).find("\n170 400 ") != std::string::npos; }));
+    ASSERT_TRUE(wait_for([&] { return bool(testutil::holds_fields(testutil::read_file(position), {{"b", 170}})); }));
     // The settings are saved after the position: whatever the press says is in once the window's settings are.
     EXPECT_TRUE(wait_for([&] {
         return testutil::read_file(demo.work + "/DEMO_01.ini").find("mainwindowGeometry") != std::string::npos;
