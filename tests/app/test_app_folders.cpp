@@ -13,7 +13,6 @@
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 #include <gtest/gtest.h>
 

@@ -14,10 +14,6 @@
 
 using namespace demo;
 
-namespace {
-
-} // namespace
-
 // The fonts file (DRAM/tavo52_fonts) with a damaged line, made read-only by its owner: the program says it
 // leaves the line out and that it cannot replace the file, and why; a save of the position leaves the file
 // as it is without a refusal, and the next start says the same, never promising a rewrite.
