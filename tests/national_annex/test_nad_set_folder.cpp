@@ -511,9 +511,7 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const struct stat& moved_st = c.moved == hers ? hers_st : link_st;
-        int failed = 0, migrated = 0;
-        MemberFolderMover mover(kMember, kTeam, dram, "NADS.save-", c.moved, c.to);
-        ASSERT_TRUE(mover.watching());
+        int failed = 0, migrated = 0, moves = 0;
         for (int round = 0; round < 12; ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1));
             // Hers back at their names; everything the round before made goes.
@@ -525,7 +523,14 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
             for (const auto& f : fs::directory_iterator(dram))
                 if (f.path() != hers && f.path() != link && f.path().filename() != "NADs-EC2.DEF") fs::remove_all(f.path());
             calllog::clear();
-            nad_migrate_old_sets();
+            {
+                // The member watches only while the migration runs: a move that comes late would land in the
+                // clearing above, not in the program.
+                MemberFolderMover mover(kMember, kTeam, dram, "NADS.save-", c.moved, c.to);
+                ASSERT_TRUE(mover.watching());
+                nad_migrate_old_sets();
+                moves += mover.moves();
+            }
             const std::string shown = messages();
             // Her folder wherever the member moved it, even while it does.
             for (const std::string& at : {"/proc/self/fd/" + std::to_string(hers_fd), mine}) {
@@ -551,7 +556,6 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
                 EXPECT_TRUE(::lstat(left.c_str(), &left_st) == 0 && left_st.st_ino == moved_st.st_ino) << left;
             }
         }
-        const int moves = mover.moves();
         // Her link, wherever the member left it, still leads to her folder.
         for (const auto& f : fs::directory_iterator(dram)) {
             struct stat st;
