@@ -29,20 +29,25 @@ namespace demo {
 
 inline QString program() { return QCoreApplication::applicationDirPath() + QStringLiteral("/../../src/app/tavo52"); }
 
-// A port nobody listens on now.
+// A port nobody listens on, kept for the program this run starts on it: the socket that found it stays
+// bound (not listening) to the run's end, so that no other test's search for a port, nor a connection's own
+// end, takes it before the program listens there (allowed beside it: both sockets reuse the address). A
+// port found and let go would be found again by a test beside, whose program then fails to listen and whose
+// keys land in the first one's window.
 inline int free_port()
 {
-    const int s = ::socket(AF_INET, SOCK_STREAM, 0);
+    const int s = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    const int reuse = 1;
     sockaddr_in a{};
     a.sin_family = AF_INET;
     a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t n = sizeof a;
-    if (::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
-        ::close(s);
+    if (s < 0 || ::setsockopt(s, SOL_SOCKET, SO_REUSEADDR, &reuse, sizeof reuse) != 0 ||
+        ::bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || ::getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) != 0) {
+        if (s >= 0) ::close(s);
         return 0;
     }
-    ::close(s);
-    return ntohs(a.sin_port);
+    return ntohs(a.sin_port);   // s stays open: the reservation
 }
 
 // The screen's side of the remote frame-buffer protocol (version 3.3, no security, raw pixels).
