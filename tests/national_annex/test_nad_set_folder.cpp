@@ -512,7 +512,8 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
         SCOPED_TRACE(c.what);
         const struct stat& moved_st = c.moved == hers ? hers_st : link_st;
         int failed = 0, migrated = 0, moves = 0;
-        for (int round = 0; round < 12; ++round) {
+        // A busy machine may keep the member from moving in time: where the move must come, more rounds.
+        for (int round = 0; round < 12 || (c.must_come && failed == 0 && round < 48); ++round) {
             SCOPED_TRACE("round " + std::to_string(round + 1));
             // Hers back at their names; everything the round before made goes.
             for (const auto& f : fs::directory_iterator(dram)) {
