@@ -126,7 +126,7 @@ function(tavo_tests name)
   target_link_libraries(test_${name} PRIVATE tavo_test_main ${A_LIBS})
   target_compile_definitions(test_${name} PRIVATE TAVO_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data")
   gtest_discover_tests(test_${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60
-                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300)
+                       PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" TIMEOUT 300 LABELS gtest)
 endfunction()
 
 # The lines of the position file that hold fields (its declaration, src/core/position_fields.cpp; the
