@@ -216,39 +216,46 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoSwapsTheFolder)
     ::chmod(root.path().c_str(), 0755);
     ASSERT_EQ(::chown(dram.c_str(), 0, kTeam), 0);
     ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
-    int failed = 0, migrated = 0;
+    int failed = 0, migrated = 0, swaps = 0;
     std::string last_said;
-    {
-        FolderSwapper swapper(kMember, kTeam, dram, "NADS", mine);
-        ASSERT_TRUE(swapper.watching());
-        for (int round = 0; round < 30; ++round) {
-            SCOPED_TRACE("round " + std::to_string(round + 1));
-            for (const auto& f : fs::directory_iterator(dram))
-                if (f.path().filename() != "NADs-EC2.DEF") fs::remove_all(f.path());
-            calllog::clear();
+    for (int round = 0; round < 30; ++round) {
+        SCOPED_TRACE("round " + std::to_string(round + 1));
+        for (const auto& f : fs::directory_iterator(dram))
+            if (f.path().filename() != "NADs-EC2.DEF") fs::remove_all(f.path());
+        calllog::clear();
+        std::string shown;
+        bool swapped = false;
+        {
+            // The member watches from the migration's start to the round's checks: a swap that came late would
+            // land in the next round's clearing, not in the program.
+            FolderSwapper swapper(kMember, kTeam, dram, "NADS", mine);
+            ASSERT_TRUE(swapper.watching());
             nad_migrate_old_sets();
-            EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
-            // Of the folder the sets were made in nothing stays but what the member made of it: its link at
-            // the name, and the folder it renamed aside before anything was written in it.
-            for (const std::string& left : entries_with(dram, ".save-"))
-                EXPECT_TRUE(fs::is_symlink(left) || (left.find(".aside") != std::string::npos && fs::is_empty(left))) << left;
-            const std::string shown = messages();
-            if (shown.empty()) {
-                // Done before the swap: its three sets stand in its folder, wherever the member moved it since.
-                ++migrated;
-                // The member swaps that folder too: the next round begins once it has, not while it does.
-                EXPECT_TRUE(member_has_swapped(nads)) << "the member never swapped the sets' folder";
-                EXPECT_EQ(entries_with(dram, ".NAD").size(), 3u);
-                continue;
-            }
-            ++failed;
-            last_said = shown;
-            EXPECT_NE(shown.find("wurden nicht übernommen:"), std::string::npos) << shown;
-            EXPECT_TRUE(names_the_swap_of(shown, mine)) << shown;
-            EXPECT_TRUE(entries_with(dram, ".NAD").empty()) << "a failed migration left its sets: " << entries_with(dram, ".NAD")[0];
+            shown = messages();
+            // After a migration that ended well the member swaps the sets' folder too: the checks begin once
+            // it has, not while it does.
+            swapped = !shown.empty() || member_has_swapped(nads);
+            swaps += swapper.swaps();
         }
-        EXPECT_GT(swapper.swaps(), 0);
+        EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
+        // Of the folder the sets were made in nothing stays but what the member made of it: its link at
+        // the name, and the folder it renamed aside before anything was written in it.
+        for (const std::string& left : entries_with(dram, ".save-"))
+            EXPECT_TRUE(fs::is_symlink(left) || (left.find(".aside") != std::string::npos && fs::is_empty(left))) << left;
+        if (shown.empty()) {
+            // Done before the swap: its three sets stand in its folder, wherever the member moved it since.
+            ++migrated;
+            EXPECT_TRUE(swapped) << "the member never swapped the sets' folder";
+            EXPECT_EQ(entries_with(dram, ".NAD").size(), 3u);
+            continue;
+        }
+        ++failed;
+        last_said = shown;
+        EXPECT_NE(shown.find("wurden nicht übernommen:"), std::string::npos) << shown;
+        EXPECT_TRUE(names_the_swap_of(shown, mine)) << shown;
+        EXPECT_TRUE(entries_with(dram, ".NAD").empty()) << "a failed migration left its sets: " << entries_with(dram, ".NAD")[0];
     }
+    EXPECT_GT(swaps, 0);
     for (const auto& f : fs::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
     // The sets are made in a folder the member cannot reach into: only a swap of that folder before it is
     // opened breaks a migration, and the swaps of the sets' folder put in place never do.
