@@ -10,6 +10,7 @@
 #include "platform/os/error_reason.h"
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <sys/inotify.h>
 #include <sys/stat.h>
@@ -132,13 +133,15 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
         struct stat st;
         return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode) && st.st_uid == kMember;
     };
-    int failed = 0, migrated = 0;
-    FolderSwapper swapper(kMember, kTeam, dram, "NADS", mine);
-    ASSERT_TRUE(swapper.watching());
+    int failed = 0, migrated = 0, swaps = 0;
     for (int run = 0; run < 6; ++run) {
         SCOPED_TRACE("run " + std::to_string(run + 1));
         for (const auto& f : std::filesystem::directory_iterator(dram))
             if (f.path().filename() != "NADs-EC2.DEF") std::filesystem::remove_all(f.path());
+        // The member watches while the program runs, never while the run's checks and the next clearing do.
+        std::optional<FolderSwapper> swapper;
+        swapper.emplace(kMember, kTeam, dram, "NADS", mine);
+        ASSERT_TRUE(swapper->watching());
         EndedReadings readings(dram + "/NADs-EC2.DEF");
         ASSERT_TRUE(readings.watching());
         const int port = free_port();
@@ -170,6 +173,8 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
         p.kill();
         p.waitForFinished(5000);
         err += p.readAllStandardError().toStdString();
+        swaps += swapper->swaps();
+        swapper.reset();
         EXPECT_EQ(testutil::read_file(mine + "/1.NAD"), kOwn);
         // What the program made and the member renamed aside or linked: nothing of a half migration.
         for (const std::string& left : entries_with(dram, ".save-"))
@@ -189,7 +194,7 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
         EXPECT_TRUE(said.find(link_said) != std::string::npos || said.find(gone_said) != std::string::npos) << said;
         EXPECT_TRUE(sets.empty()) << "a failed migration left its sets, " << sets[0] << ", after it said:\n" << said;
     }
-    EXPECT_GT(swapper.swaps(), 0);
+    EXPECT_GT(swaps, 0);
     for (const auto& f : std::filesystem::directory_iterator(mine)) EXPECT_EQ(f.path().filename(), "1.NAD");
     // Only a swap of the folder the sets are made in, before it is opened, breaks a migration: whether it comes
     // in time is the machine's timing, and each outcome is checked as it comes.
