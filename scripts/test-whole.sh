@@ -47,6 +47,6 @@ export -f run_one
 
 find "$build/tests" -type f -name 'test_*' -perm -u+x | sort |
   while read -r bin; do
-    for ((shard = 0; shard < shards; shard++)); do echo "$bin $shard"; done
+    for ((shard = 0; shard < shards; shard++)); do echo "$shard:$bin"; done
   done |
-  xargs -r -P "$jobs" -L 1 bash -c 'run_one "$2" "$3" "$0" "$1"' "$shards" "$logs"
+  xargs -r -P "$jobs" -d '\n' -n 1 bash -c 'run_one "${2#*:}" "${2%%:*}" "$0" "$1"' "$shards" "$logs"
