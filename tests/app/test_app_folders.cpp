@@ -144,9 +144,6 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
         ASSERT_TRUE(swapper->watching());
         EndedReadings readings(dram + "/NADs-EC2.DEF");
         ASSERT_TRUE(readings.watching());
-        const int port = free_port();
-        QProcessEnvironment e = program_environment(demo.env, demo.work, port);
-        e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
         QProcess p;
         Screen screen;
         int save_x = 0, save_y = 0;
@@ -156,7 +153,7 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
             err += p.readAllStandardError().toStdString();
         };
         const auto box_shown = [&] { return err.find("Draw_Message: Die Parametersätze") != std::string::npos; };
-        ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
+        ASSERT_TRUE(users_demo::show_as(p, as, demo, screen, &save_x, &save_y));
         // The start's reading of the list ends with the sets put in place (the member then swaps them) or a box.
         EXPECT_TRUE(wait_for([&] { return read_err(), box_shown() || swapped(nads); }))
             << "the start neither put the sets in place nor said why not; it read the old file " << readings.count()

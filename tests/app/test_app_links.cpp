@@ -58,15 +58,11 @@ struct SharedDemo : users_demo::UsersDemo {
 template <typename AfterOpen>
 std::string user_saves(const SharedDemo& demo, int b, AfterOpen after_open)
 {
-    const int port = free_port();
-    EXPECT_GT(port, 0);
-    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
-    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
     QProcess p;
     Screen screen;
     int save_x = 0, save_y = 0;
     const ::testing::AssertionResult shown =
-        show_demo_position_as(p, as_user(kUser, true), e, port, screen, &save_x, &save_y);
+        users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y);
     EXPECT_TRUE(shown);
     std::string err;
     if (shown) {
@@ -165,13 +161,10 @@ TEST(ProgramAmongOtherUsers, NeverPrintsThroughAnotherUsersLink)
     for (const char* name : {"/DEMO_01.oli", "/DEMO_01.oli.pdf"}) std::filesystem::remove(demo.work + name);
     ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli"));
     ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli.pdf"));
-    const int port = free_port();
-    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
-    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
     QProcess p;
     Screen screen;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(show_demo_position_as(p, as_user(kUser, true), e, port, screen, &save_x, &save_y));
+    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
     // "Drucken" sits beside "save" in the tool bar, which runs from right to left; "Druckvorschau" next
     // to it prints the same list.
     const int print_x = save_x - 52;

@@ -93,15 +93,12 @@ TEST(ProgramBesideARenamer, AFolderOfTheUsersRenamedToTheProgramsNamesStaysWhole
         // Two starts, a press each: the start clears and reads, the press saves the settings and the position.
         for (int start = 0; start < 2; ++start) {
             const int b = 160 + 10 * start;
-            const int port = free_port();
-            QProcessEnvironment e = program_environment(demo.env, demo.work, port);
-            e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
             QProcess p;
             Screen screen;
             int save_x = 0, save_y = 0;
             const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
                                     QStringLiteral("--groups=%1").arg(kTeam)};
-            ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
+            ASSERT_TRUE(users_demo::show_as(p, as, demo, screen, &save_x, &save_y));
             const int before = count_of(err, "QMessageBox: ");
             set_b_and_save(screen, save_x, save_y, b);
             // The press's message, or the position holding the new b: what the program did, not a time.

@@ -118,16 +118,13 @@ std::string presses_beside_a_swapper(const Demo& demo, uid_t other, int presses)
 {
     Swapper swapper(other, demo.work, demo.notes);
     EXPECT_TRUE(swapper.watching());
-    const int port = free_port();
-    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
-    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
     QProcess p;
     Screen screen;
     int save_x = 0, save_y = 0;
     const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
                             QStringLiteral("--groups=%1").arg(kTeam)};
     std::string err;
-    if (show_demo_position_as(p, as, e, port, screen, &save_x, &save_y)) {
+    if (users_demo::show_as(p, as, demo, screen, &save_x, &save_y)) {
         for (int press = 0; press < presses; ++press) {
             const int before = count_of(err, "QMessageBox: ");
             set_b_and_save(screen, save_x, save_y, 160 + 10 * press);

@@ -76,13 +76,10 @@ TEST(ProgramInATeamsDram, AMembersDamagedFontsFileIsPromisedNoRewrite)
     ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
     const QStringList as = {QStringLiteral("--reuid=%1").arg(user), QStringLiteral("--regid=%1").arg(user),
                             QStringLiteral("--groups=%1").arg(team)};
-    const int port = free_port();
-    QProcessEnvironment e = program_environment(demo.env, demo.work, port);
-    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
     QProcess p;
     Screen screen;
     int save_x = 0, save_y = 0;
-    ASSERT_TRUE(show_demo_position_as(p, as, e, port, screen, &save_x, &save_y));
+    ASSERT_TRUE(users_demo::show_as(p, as, demo, screen, &save_x, &save_y));
     std::string err;
     read_messages_until(p, err, "QMessageBox: Einstellungen");
     const std::vector<std::string> said = messages(err, "Einstellungen");

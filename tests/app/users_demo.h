@@ -58,4 +58,16 @@ struct UsersDemo {
     }
 };
 
+// Starts the built program on the demo position as another user (setpriv with `as`), its home the demo's,
+// on a screen of its own, and waits until its tool bar shows the save button (its place to *save_x, *save_y).
+inline ::testing::AssertionResult show_as(QProcess& p, const QStringList& as, const UsersDemo& demo, demo::Screen& screen,
+                                          int* save_x, int* save_y)
+{
+    const int port = demo::free_port();
+    if (port == 0) return ::testing::AssertionFailure() << "no free port for the program's screen";
+    QProcessEnvironment e = demo::program_environment(demo.env, demo.work, port);
+    e.insert(QStringLiteral("HOME"), QString::fromStdString(demo.home));
+    return demo::show_demo_position_as(p, as, e, port, screen, save_x, save_y);
+}
+
 }  // namespace users_demo
