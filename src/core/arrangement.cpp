@@ -103,8 +103,9 @@ double screw_place_length(const double* lengths, int n, int index)
 
 std::string screw_length_field(double d, int list_count, const BarArrangement& a)
 {
+    // Computed bounds as a reader writes them (476.05, not the double's 476.04999999999995).
     return "Schraubenlänge (d = " + format_file_double(d) + " mm, Liste Nr. 0 bis " + std::to_string(list_count - 1) +
-           ", zulässig " + format_file_double(a.l_min) + " bis " + format_file_double(a.l_max) + " mm)";
+           ", zulässig " + plain_decimal(a.l_min) + " bis " + plain_decimal(a.l_max) + " mm)";
 }
 
 std::string screw_length_value(double l) { return "l = " + format_file_double(l) + " mm"; }

@@ -1,7 +1,6 @@
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
 #include "core/position_fields.h"
-#include "core/position_reading.h"
 #include "core/value_forms.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
@@ -15,7 +14,6 @@
 #include "materials/timber_factors.h"
 #include "materials/timber_grade_codes.h"
 #include "materials/timber_strengths.h"
-#include "platform/os/codepage.h"
 
 #include <algorithm>
 #include <cmath>
@@ -359,17 +357,6 @@ DerivedInputs derive_position_inputs(TAVO52_DATA& d)
     const DerivedInputs x = derive_inputs(d);
     apply_derived_inputs(d, x);
     return x;
-}
-
-void name_replaced_derived_values(TAVO52_DATA& d)
-{
-    double ftk = 0.0;
-    if (!plate_tensile_strength(d.mat_laschen, d.guete_laschen, d.a_r, d.t_r, &ftk) || ftk == d.ftk_laschen) return;
-    if (d.verstaerkt == 1 && d.verst_typ == REINFORCEMENT_PLATES)
-        d.open_report.findings.push_back(
-            {"f_t,k Laschen (" + codepage::cp437_to_utf8(material_long_name(d.mat_laschen, d.guete_laschen)) + ")",
-             file_text(d.open_report, position_field("ftk_laschen")->label, d.ftk_laschen), format_file_double(ftk), true});
-    d.ftk_laschen = ftk;
 }
 
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d) { return derive_inputs(d).rules; }

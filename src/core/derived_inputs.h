@@ -99,11 +99,6 @@ void apply_screw_table(TAVO52_DATA& d);
 // derive_inputs and apply_derived_inputs of the data object's own inputs.
 DerivedInputs derive_position_inputs(TAVO52_DATA& d);
 
-// On opening a position: each stored value that the inputs derive otherwise (the plates' f_t,k) is
-// replaced and named in the object's opening report with the file's value and the derived one. Plates
-// not in use follow their grade without a word.
-void name_replaced_derived_values(TAVO52_DATA& d);
-
 // The rules the data object's stored inputs break.
 std::vector<RuleBreach> position_rule_breaches(const TAVO52_DATA& d);
 // What the derived rules came to, for the verdicts of a print.

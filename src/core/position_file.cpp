@@ -17,6 +17,7 @@
 #include <functional>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <cstdlib>
 #include <fcntl.h>
@@ -62,6 +63,13 @@ struct LineReader {
         return line;
     }
 };
+
+// A blank or tab at a line's end is no field: an editor that leaves one changes no value.
+std::string without_trailing_blanks(std::string line)
+{
+    line.erase(line.find_last_not_of(" \t") + 1);
+    return line;
+}
 
 std::vector<std::string> split_fields(const std::string& line)
 {
@@ -112,27 +120,61 @@ struct Field {
     double* d = nullptr;
     bool is_switch = false;
     std::string* text = nullptr;
+    // The field's range, where it has one: a decimal beyond a double's range is taken to its nearer end.
+    const PositionField* declared = nullptr;
     Field(std::string l, int& v) : label(std::move(l)), i(&v) {}
     Field(std::string l, double& v) : label(std::move(l)), d(&v) {}
     std::string value() const { return i ? std::to_string(*i) : format_file_double(*d); }
 };
 
-std::string joined(const std::vector<Field>& fields, bool values)
+// Whether the bytes are UTF-8 holding a character beyond ASCII: a file edited by hand in an editor
+// that writes UTF-8 ("\xE2\x88\x92" for a minus sign), not Windows-1252.
+bool utf8_beyond_ascii(const std::string& bytes)
 {
-    std::string s;
-    for (const Field& f : fields) {
-        if (!s.empty()) s += values ? " " : ", ";
-        s += values ? f.value() : f.label;
+    bool beyond = false;
+    for (size_t i = 0; i < bytes.size();) {
+        const unsigned char b = static_cast<unsigned char>(bytes[i]);
+        if (b < 0x80) {
+            ++i;
+            continue;
+        }
+        const size_t n = b >= 0xF0 && b < 0xF5 ? 4 : b >= 0xE0 ? 3 : b >= 0xC2 && b < 0xE0 ? 2 : 0;
+        if (n == 0 || i + n > bytes.size()) return false;
+        for (size_t k = 1; k < n; ++k)
+            if ((static_cast<unsigned char>(bytes[i + k]) & 0xC0) != 0x80) return false;
+        beyond = true;
+        i += n;
     }
-    return s;
+    return beyond;
 }
 
-// A line of the file as a message quotes it: cut short, its bytes in Windows-1252.
+// A field's or line's bytes as the file's editor wrote them: UTF-8 where they are UTF-8 beyond ASCII,
+// Windows-1252 (the file's own code page) otherwise.
+std::string file_bytes_utf8(const std::string& bytes)
+{
+    return utf8_beyond_ascii(bytes) ? bytes : codepage::cp1252_to_utf8(bytes);
+}
+
+// A line or field of the file as a message quotes it: cut short (at a whole character), its text as
+// the file holds it; a character beyond the list's code page is also named by its code, as the print may
+// not draw it ("−700" with U+2212 is no "-700"); a letter the list draws (ä) is named by itself.
 std::string quoted(const std::string& line)
 {
     const size_t kShown = 40;
-    std::string shown = line.size() > kShown ? line.substr(0, kShown) + "..." : line;
-    return "\"" + codepage::cp1252_to_utf8(shown) + "\"";
+    const std::string text = file_bytes_utf8(line);
+    std::string shown, codes;
+    size_t chars = 0, i = 0;
+    for (; i < text.size() && chars < kShown; ++chars) {
+        const size_t at = i;
+        const char32_t c = codepage::next_utf8(text, i);
+        shown.append(text, at, i - at);
+        if (c < 0x80 || codepage::cp437_byte(c) >= 0 || codes.size() > 60) continue;
+        char code[16];
+        std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
+        if (codes.find(code) == std::string::npos) codes += (codes.empty() ? "" : ", ") + std::string(code);
+    }
+    if (i < text.size()) shown += "...";
+    return "\"" + shown + "\"" + (codes.empty() ? std::string() : " (Zeichen " + codes + ")");
 }
 
 // Reads the records of a file one line at a time and notes what it could not take as it stands.
@@ -149,6 +191,28 @@ public:
     }
     bool past_end() const { return in_.past_end; }
     bool at_end() const { return in_.at_end(); }
+    // The number of fields of the line `ahead` lines on (0 the next line); 0 past the end.
+    size_t fields_ahead(int ahead) const
+    {
+        LineReader reader = in_;
+        std::string line;
+        for (int k = 0; k <= ahead; ++k) {
+            if (reader.at_end()) return 0;
+            line = reader.next();
+        }
+        return split_fields(without_trailing_blanks(line)).size();
+    }
+    // The lines still to be read, blank lines at the file's end not counted.
+    int lines_left() const
+    {
+        LineReader ahead = in_;
+        int lines = 0, counted = 0;
+        while (!ahead.at_end()) {
+            ++lines;
+            if (ahead.next().find_first_not_of(" \t\r\f\v") != std::string::npos) counted = lines;
+        }
+        return counted;
+    }
 
     // `adjusted`: a number read whole and only taken into its range, as the reading's own replacements are.
     void note(const std::string& field, const std::string& found, const std::string& taken, bool adjusted = false)
@@ -194,12 +258,12 @@ public:
     // With `skipped_note` false the caller notes a line that does not fit itself.
     bool apply(const std::vector<Field>& fields, size_t least = 0, bool skipped_note = true)
     {
-        const std::string line = next_line();
+        const std::string line = without_trailing_blanks(next_line());
         const std::vector<std::string> f = split_fields(line);
         fields_read_ = f.size();
         const bool fits = f.size() == fields.size() || (least > 0 && f.size() >= least && f.size() < fields.size());
         if (past_end() || !fits) {
-            if (skipped_note) note(joined(fields, false), past_end() ? "fehlt" : quoted(line), joined(fields, true));
+            if (skipped_note) not_applied(fields, line, least);
             return false;
         }
         for (size_t k = 0; k < f.size(); ++k) store(fields[k], f[k]);
@@ -207,24 +271,30 @@ public:
     }
 
     // A field that is no number stores 0; a number that is not finite, or too large for its
-    // member, keeps the member's value.
-    // A switch holds 0 or 1: any other number keeps the member's value, as a number beyond its
-    // type does; letters store 0, as in any field.
+    // member, keeps the member's value. A switch holds 0 or 1: any other text keeps the member's value.
     void store(const Field& field, const std::string& text)
     {
         if (field.text) *field.text = text;
         if (field.is_switch) {
+            // A switch the file does not write as 0 or 1 ("ja", "1,0", "2") keeps the value it held, as
+            // every field of a line not applied does; it is named, never taken as switched off.
             int v = 0;
             const Conversion c = convert(text, &v);
             if (c == Conversion::Number) keep_text(field, text);
-            if (c == Conversion::NoNumber) *field.i = 0;
-            else if (c == Conversion::Number && (v == 0 || v == 1)) *field.i = v;
+            if (c == Conversion::Number && (v == 0 || v == 1)) *field.i = v;
             if (c != Conversion::Number || (v != 0 && v != 1))
                 note(field.label, quoted(text) + " (erlaubt 0 oder 1)", field.value());
             return;
         }
         const Conversion c = field.i ? convert(text, field.i) : convert(text, field.d);
         if (c == Conversion::Number) keep_text(field, text);
+        // A decimal beyond a double (1e400) is a number however it is written: the nearer end of its range.
+        if (c == Conversion::NotFinite && field.d && field.declared && field.declared->ranged &&
+            text.find_first_of("iInN") == std::string::npos) {
+            *field.d = text.find('-') == 0 ? field.declared->lo : field.declared->hi;
+            note(field.label, quoted(text), field.value(), true);
+            return;
+        }
         if (c == Conversion::NoNumber) {
             if (field.i) *field.i = 0;
             else *field.d = 0.0;
@@ -233,6 +303,22 @@ public:
     }
 
 private:
+    // A line that cannot be applied replaces each of its fields: each is named by itself with the line
+    // the file holds there, never with a value of its own that the file does not hold.
+    void not_applied(const std::vector<Field>& fields, const std::string& line, size_t least)
+    {
+        std::string found = "fehlt";
+        if (!past_end()) {
+            const size_t n = split_fields(line).size();
+            const std::string wanted = least > 0 && least < fields.size()
+                                           ? std::to_string(least) + " bis " + std::to_string(fields.size())
+                                           : std::to_string(fields.size());
+            found = "Zeile " + std::to_string(lines_) + " " + quoted(line) + " (" + std::to_string(n) + " statt " +
+                    wanted + " Werte)";
+        }
+        for (const Field& f : fields) note(f.label, found, f.value());
+    }
+
     void keep_text(const Field& field, const std::string& text)
     {
         if (report_) report_->texts.push_back({field.label, text});
@@ -254,6 +340,37 @@ std::vector<std::vector<const PositionField*>> file_lines(const std::vector<Posi
         out[size_t(f.line - 2)].push_back(&f);
     }
     return out;
+}
+
+// Whether the reader takes a line of these fields from a file of this version: not where all its fields
+// came later, nor where every field every file of its versions holds came later.
+bool line_read(const std::vector<const PositionField*>& all, int version)
+{
+    const auto in_file = [version](const PositionField* f) { return f->from_version <= version; };
+    const auto required_in_file = [version](const PositionField* f) { return !f->optional && f->from_version <= version; };
+    const bool any_required = std::any_of(all.begin(), all.end(), [](const PositionField* f) { return !f->optional; });
+    if (any_required && std::none_of(all.begin(), all.end(), required_in_file)) return false;
+    return std::any_of(all.begin(), all.end(), in_file);
+}
+
+// The number of lines a file of this version holds for the lines from `from` to `to`.
+int lines_read(std::vector<std::vector<const PositionField*>>::const_iterator from,
+               std::vector<std::vector<const PositionField*>>::const_iterator to, int version)
+{
+    int n = 0;
+    for (; from != to; ++from) n += from->empty() ? 0 : line_read(*from, version) ? 1 : 0;
+    return n;
+}
+
+// The fields a file of this version writes on the first line it holds from `from` on; 0 for none.
+size_t fields_of_next_line(std::vector<std::vector<const PositionField*>>::const_iterator from,
+                           std::vector<std::vector<const PositionField*>>::const_iterator to, int version)
+{
+    for (; from != to; ++from) {
+        if (from->empty() || !line_read(*from, version)) continue;
+        return size_t(std::count_if(from->begin(), from->end(), [version](const PositionField* f) { return f->from_version <= version; }));
+    }
+    return 0;
 }
 
 void set_value(TAVO52_DATA& d, const PositionField& f, double v)
@@ -312,19 +429,49 @@ bool free_kmod_read(PositionParser& p, const std::string& field, const std::stri
 // The loads block: the count, then a name line and a values line per load. A load used is numbered by
 // its row of the loads table and the print (the file's order once saved); one left out holds no row and
 // is named by its name and its line in the file, so that no number names two loads.
-void read_loads(PositionParser& p, QVector<LoadRow>& lasten)
+// The loads the file's lines hold between the count and the `tail` lines that follow the loads block, the
+// first of which holds `after_fields` fields: a count that is no number, or one larger than those lines
+// hold, is taken from them where the line after them is the first after the loads, so that no line after
+// the loads is read as a load and no load as a line after them. A file cut short keeps its count.
+int load_count(PositionParser& p, int tail, size_t after_fields)
+{
+    const std::string count_line = without_trailing_blanks(p.next_line());
+    if (p.past_end()) {
+        p.note("Anzahl Lasten", "fehlt", "0");
+        return 0;
+    }
+    const int left = p.lines_left();
+    const int held = left >= tail && (left - tail) % 2 == 0 ? (left - tail) / 2 : -1;
+    const bool lines_hold = held >= 0 && (tail == 0 || p.fields_ahead(2 * held) == after_fields);
+    int n = 0;
+    if (convert(count_line, &n) != Conversion::Number) {
+        if (!lines_hold) {
+            p.note("Anzahl Lasten", quoted(count_line), "0");
+            return 0;
+        }
+        p.note("Anzahl Lasten", quoted(count_line), std::to_string(held) + u8" (nach den Zeilen der Datei)");
+        return held;
+    }
+    if (n > held && lines_hold) {
+        p.note("Anzahl Lasten", count_line,
+               std::to_string(held) + u8" (die Datei enthält " + std::to_string(held) + (held == 1 ? " Last)" : " Lasten)"));
+        return held;
+    }
+    return n;
+}
+
+void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, size_t after_fields)
 {
     lasten.clear();
-    const std::string count_line = p.next_line();
-    int n = 0;
-    if (p.past_end()) p.note("Anzahl Lasten", "fehlt", "0");
-    else if (convert(count_line, &n) != Conversion::Number) p.note("Anzahl Lasten", quoted(count_line), "0");
+    const int n = load_count(p, tail, after_fields);
     // The count comes from the file: a damaged one must not read on past its end.
     int read = 0;
     for (; read < n && !p.at_end(); ++read) {
         LoadRow row;
         const std::string name = p.next_line();
-        const std::string left_out = "Last " + quoted(name) + " (Dateizeile " + std::to_string(p.line()) + ")";
+        // A load is two lines: its name and, on the next, its values, where its fault stands.
+        const std::string left_out = "Last " + quoted(name) + " (Dateizeilen " + std::to_string(p.line()) + " und " +
+                                     std::to_string(p.line() + 1) + ")";
         row.name = QString::fromStdString(codepage::cp1252_to_utf8(name));
         const std::string load = "Last " + std::to_string(lasten.size() + 1) + " ";
         // What this load's fields noted is void where the load is left out.
@@ -425,7 +572,7 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
     PositionReadReport ignored;
     if (!report) report = &ignored;
     PositionParser p(bytes, report);
-    const std::string first = p.next_line();
+    const std::string first = without_trailing_blanks(p.next_line());
     int version = 0;
     if (bytes.empty() || convert(first, &version) != Conversion::Number || version < 1 ||
         version > position_format_version(declared)) {
@@ -436,9 +583,12 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
     }
     report->outcome = PositionReadReport::Read;
     // A line past the end of the file is never applied, not even where one field is expected.
-    for (const std::vector<const PositionField*>& all : file_lines(declared)) {
+    const std::vector<std::vector<const PositionField*>> lines = file_lines(declared);
+    for (auto all_it = lines.begin(); all_it != lines.end(); ++all_it) {
+        const std::vector<const PositionField*>& all = *all_it;
         if (all.empty()) {
-            read_loads(p, d.lasten);
+            read_loads(p, d.lasten, lines_read(std::next(all_it), lines.end(), version),
+                       fields_of_next_line(std::next(all_it), lines.end(), version));
             continue;
         }
         // A field of a later version than the file's is not in it: it takes its default, a new
@@ -466,6 +616,7 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
             const PositionField* f = line[k];
             fields.push_back(f->i ? Field(f->label, d.*f->i) : Field(f->label, d.*f->d));
             fields.back().is_switch = f->is_switch;
+            fields.back().declared = f;
             if (k < least) continue;
             kept.push_back(f->i ? double(d.*f->i) : d.*f->d);
             set_default(d, *f);
@@ -621,27 +772,43 @@ std::string take_choice_file_backup()
 
 namespace {
 
-// The plates' f_t,k derived from their grade: named once with what the file held, also where the
-// reading replaced it before; plates not in use follow their grade, and a value named already
-// is named with the one it ends with.
+// The findings in the order of the file's lines, whichever step of the reading named them: the fields of
+// lines 2 and 3, the loads' count and loads, the fields after the loads, text after the last line.
+void in_file_order(std::vector<PositionReadReport::Finding>& findings)
+{
+    const std::vector<PositionField>& fields = position_fields();
+    const auto rank = [&fields](const PositionReadReport::Finding& f) {
+        const std::string& key = f.value_key();
+        for (size_t k = 0; k < fields.size(); ++k)
+            if (key == fields[k].label) return fields[k].line * 1000 + int(k);
+        if (key == "Anzahl Lasten") return POSITION_LOADS_LINE * 1000;
+        if (key.rfind("Last ", 0) == 0) return POSITION_LOADS_LINE * 1000 + 1;
+        return std::numeric_limits<int>::max();
+    };
+    std::stable_sort(findings.begin(), findings.end(),
+                     [&rank](const PositionReadReport::Finding& a, const PositionReadReport::Finding& b) { return rank(a) < rank(b); });
+}
+
+// The values the inputs derive (the plates' f_t,k, a screw's washer): named once with what the file held,
+// also where the reading replaced it before; plates not in use follow their grade, and a value named
+// already is named with the one it ends with.
 void name_derived_values_once(TAVO52_DATA& d)
 {
-    const char* const key = position_field("ftk_laschen")->label;
     std::vector<PositionReadReport::Finding> named;
     named.swap(d.open_report.findings);
     name_replaced_derived_values(d);
     std::vector<PositionReadReport::Finding> derived;
     derived.swap(d.open_report.findings);
     d.open_report.findings = std::move(named);
-    for (PositionReadReport::Finding f : derived) {
-        f.key = key;
-        d.open_report.name(f);
-    }
-    for (const PositionReadReport::Finding& f : d.open_report.findings)
-        if (f.value_key() == key) {
-            d.open_report.name({f.field, f.found, format_file_double(d.ftk_laschen), f.adjusted, key});
-            break;
-        }
+    for (const PositionReadReport::Finding& f : derived) d.open_report.name(f);
+    const std::pair<const char*, double> ends[] = {{position_field("ftk_laschen")->label, d.ftk_laschen},
+                                                   {position_field("d_unterleg")->label, d.d_unterleg}};
+    for (const auto& [key, value] : ends)
+        for (const PositionReadReport::Finding& f : d.open_report.findings)
+            if (f.value_key() == key) {
+                d.open_report.name({f.field, f.found, format_file_double(value), f.adjusted, key});
+                break;
+            }
 }
 
 } // namespace
@@ -686,6 +853,7 @@ int TAVO52_DATA::read_data()
     if (open_report.outcome == PositionReadReport::Read) {
         name_out_of_range_values(*this);
         name_derived_values_once(*this);
+        in_file_order(open_report.findings);
     }
     return open_report.outcome == PositionReadReport::Read ? 0 : 1;
 }

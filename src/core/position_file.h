@@ -9,9 +9,6 @@
 class TAVO52_DATA;
 struct PositionField;
 
-// What a finding takes for a load or text of the file that is not used at all.
-constexpr const char* POSITION_LEFT_OUT = "weggelassen";
-
 // The whole position data file of the object, byte for byte (LF line ends, Windows-1252 names).
 std::string position_data_text(const TAVO52_DATA& d);
 

@@ -4,6 +4,9 @@
 #include <string>
 #include <vector>
 
+// What a finding takes for a load or text of the file that is not used at all.
+constexpr const char* POSITION_LEFT_OUT = "weggelassen";
+
 // What opening a position data file found. A file that could not be read, or was read with
 // values that had to be replaced, is damaged: it is replaced by a save only after the user agreed,
 // and a copy of it is kept beside it.
@@ -25,6 +28,8 @@ struct PositionReadReport {
         // The value this finding is about (its field's label where empty): a value replaced again is
         // named under the same key.
         std::string key = {};
+        // The user confirmed the value the position holds instead (typed the field): a verdict may rest on it.
+        bool confirmed = false;
         const std::string& value_key() const { return key.empty() ? field : key; }
     };
     Outcome outcome = NoFile;
@@ -58,6 +63,9 @@ struct PositionReadReport {
     // Names a value once: one named before keeps what the file held and takes this field's name and
     // the value now taken; a value back at what the file held is no longer named.
     void name(const Finding& f);
+    // The user typed the value of this key: the replacement stays named until a save, but no longer
+    // withholds a verdict. False where no finding names the key.
+    bool confirm(const std::string& key);
 
     bool damaged() const
     {

@@ -138,10 +138,17 @@ void within(Reading& r, const std::string& field, T& v, T lo, T hi)
     v = taken;
 }
 
+// A value held to `decimals` by the decimal the file writes, where the file wrote this value; by the value else.
+double held_as_written(const TAVO52_DATA& d, const std::string& field, double v, int decimals)
+{
+    const std::string* text = text_read_as(d.open_report, field, v);
+    return text ? held_to_text(*text, v, decimals) : held_to(v, decimals);
+}
+
 // A number with more decimals than its field holds is taken to them.
 void held(Reading& r, const std::string& field, double& v, int decimals)
 {
-    const double taken = held_to(v, decimals);
+    const double taken = held_as_written(r.data(), field, v, decimals);
     if (taken == v) return;
     r.note(field, field, v, number_text(taken));
     v = taken;
@@ -217,7 +224,7 @@ void loads_into_table(Reading& r)
             double& v = row.*force.member;
             const double before = v;
             within(r, load + force.label, v, -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT);
-            v = held_to(v, FORCE_DECIMALS_HELD);
+            v = held_as_written(d, load + force.label, v, FORCE_DECIMALS_HELD);
             changed = changed || v != before;
         }
         // An unknown class reads as the first one, as an unknown class text does.
@@ -277,7 +284,7 @@ void screw_diameter_into_range(Reading& r)
     while (fastener_table_row(d.typ_schraube, n)) ++n;
     if (n == 0 || (d.d_schraube >= 0 && d.d_schraube < n)) return;
     const int taken = d.d_schraube < 0 ? 0 : n - 1;
-    r.note(L("d_schraube"), L("d_schraube"), "Nr. " + std::to_string(d.d_schraube),
+    r.note(L("d_schraube"), L("d_schraube"), "Nr. " + file_text(d.open_report, L("d_schraube"), d.d_schraube),
            screw_diameter_value(fastener_table_row(d.typ_schraube, taken)->d));
     d.d_schraube = taken;
 }
@@ -298,7 +305,9 @@ void screw_length_into_range(Reading& r, const DerivedInputs& x)
     const double wanted = screw_place_length(row->lengths, n, d.l_schraube);
     const int nearest = nearest_admissible_length(row->lengths, n, wanted, x.arrangement);
     if (nearest < 0) return;
-    const std::string found = listed ? screw_length_value(row->lengths[d.l_schraube]) : screw_list_place(d.l_schraube);
+    // The file holds the list's number: named as the file writes it, with the length it stands for.
+    const std::string place = "Nr. " + file_text(d.open_report, L("l_schraube"), d.l_schraube);
+    const std::string found = listed ? place + " (" + screw_length_value(row->lengths[d.l_schraube]) + ")" : place;
     r.note(L("l_schraube"), screw_length_field(row->d, n, x.arrangement), found, screw_length_value(row->lengths[nearest]));
     d.l_schraube = nearest;
 }
@@ -412,6 +421,8 @@ double free_kmod_taken(double kmod, double bound)
 std::string free_kmod_rule_text(double kmod, int holzart, int nkl)
 {
     if (kmod > free_kmod_max(holzart, nkl)) return free_kmod_max_text(holzart, nkl);
+    // Below the least value the k_mod is raised to it, not taken down.
+    if (kmod < LOAD_KMOD_LEAST) return "auf den kleinsten Wert " + number_text(LOAD_KMOD_LEAST) + " angehoben";
     return "auf " + std::to_string(LOAD_KMOD_DECIMALS) + " Nachkommastellen abgerundet, mindestens " +
            number_text(LOAD_KMOD_LEAST);
 }
@@ -436,4 +447,29 @@ void name_out_of_range_values(TAVO52_DATA& d)
         if (r.settled()) break;
     }
     r.finish();
+}
+
+void name_replaced_derived_values(TAVO52_DATA& d)
+{
+    const bool reinforced = d.verstaerkt == 1;
+    // A screw's washer has the diameter of its table's series for the screw's d, as the calculation takes it.
+    if (reinforced && d.verst_typ == REINFORCEMENT_SCREWS) {
+        const double stored = d.d_unterleg;
+        apply_screw_table(d);
+        const char* const key = position_field("d_unterleg")->label;
+        // Named where the print states it: with a washer.
+        if (d.d_unterleg != stored && d.mit_unterleg == 1)
+            d.open_report.findings.push_back({std::string(key) + " (Scheibentabelle der Schraubenbemessung)",
+                                              file_text(d.open_report, key, stored), format_file_double(d.d_unterleg),
+                                              true, key});
+    }
+    double ftk = 0.0;
+    if (!plate_tensile_strength(d.mat_laschen, d.guete_laschen, d.a_r, d.t_r, &ftk) || ftk == d.ftk_laschen) return;
+    if (reinforced && d.verst_typ == REINFORCEMENT_PLATES) {
+        const char* const key = position_field("ftk_laschen")->label;
+        d.open_report.findings.push_back(
+            {"f_t,k Laschen (" + codepage::cp437_to_utf8(material_long_name(d.mat_laschen, d.guete_laschen)) + ")",
+             file_text(d.open_report, key, d.ftk_laschen), format_file_double(ftk), true, key});
+    }
+    d.ftk_laschen = ftk;
 }

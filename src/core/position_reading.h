@@ -56,3 +56,8 @@ bool admitted_tenths(const BarArrangement& a, double* lo, double* hi);
 // any more, and every value that ends different from the file is named once in the object's opening
 // report, with the file's value and the one taken. The loads' forces are held to 0.001 kN.
 void name_out_of_range_values(TAVO52_DATA& d);
+
+// On opening a position: each stored value that the inputs derive otherwise (the plates' f_t,k) is
+// replaced and named in the object's opening report with the file's value and the derived one. Plates
+// not in use follow their grade without a word.
+void name_replaced_derived_values(TAVO52_DATA& d);

@@ -559,6 +559,11 @@ void print_forces_table(FILE* file, const TAVO52_DATA& d)
 {
     print_heading(file, 2, u8"Schnittgrößen");
     const int n = d.lasten.size();
+    // No load to tabulate: the section says why, in the words the results give (loads left out are named there).
+    if (n == 0) {
+        print_text(file, "%s", print_cp437(no_loads_text(d).c_str()).c_str());
+        return;
+    }
     const int decimals = print_force_decimals(d);
     const int w = decimals + 5;
     PrintTable t(11, n);

@@ -42,6 +42,23 @@ std::string outside_method_verdict()
     return std::string(print_color_red()) + "\xCEH" + print_cp437(VERDICT_OUTSIDE_METHOD) + " !!" + print_color_reset();
 }
 
+// No verdict while values of the file are replaced and not confirmed: neither "ok" nor "nicht ok".
+std::string unconfirmed_verdict()
+{
+    return std::string(print_color_red()) + "\xCEH" + print_cp437(VERDICT_UNCONFIRMED) + " !!" + print_color_reset();
+}
+
+// Causes whose verdict is no "nicht ok": the position is not judged at all.
+bool withholding_cause(const std::string& cause)
+{
+    return cause == outside_method_cause() || cause == unconfirmed_values_cause();
+}
+
+std::string withheld_verdict(const std::string& cause)
+{
+    return cause == outside_method_cause() ? outside_method_verdict() : unconfirmed_verdict();
+}
+
 }  // namespace
 
 void print_closing_line(FILE* file, double eta)
@@ -55,9 +72,9 @@ void print_closing_line(FILE* file, double eta)
 
 void print_closing_line_not_verifiable(FILE* file, const std::string& cause)
 {
-    if (cause == outside_method_cause()) {
+    if (withholding_cause(cause)) {
         print_text(file, u8"u╬\\max╬r: %s " OLI_ARROW_U8 u8" %s", print_symbols(cause).c_str(),
-                   outside_method_verdict().c_str());
+                   withheld_verdict(cause).c_str());
         return;
     }
     // Arguments are not converted with the format: the cause goes in as list bytes.
@@ -89,6 +106,7 @@ SummaryScope summary_scope(const TAVO52_DATA& d, const RulesFound& rules)
     scope.shear = d.schub == 1;
     scope.breach = rules.outside_method ? DetailingBreach() : detailing_breach(d);
     scope.left_out = loads_left_out(d);
+    scope.unconfirmed = replaced_values_unconfirmed(d);
     struct Check {
         int kind;
         bool on;
@@ -110,8 +128,6 @@ SummaryScope summary_scope(const TAVO52_DATA& d, const RulesFound& rules)
     return scope;
 }
 
-void print_summary(FILE* file, double eta_max) { print_summary(file, eta_max, SummaryScope()); }
-
 void print_summary(FILE* file, double eta_max, const SummaryScope& scope)
 {
     const CNumericScope c_numbers;
@@ -120,9 +136,13 @@ void print_summary(FILE* file, double eta_max, const SummaryScope& scope)
     // Arguments are not converted with the format: the words go in as list bytes.
     const std::string words = print_cp437(all ? "aller Nachweise" : u8"der geführten Nachweise");
     const char* const checks = words.c_str();
-    if (!scope.breach && !scope.causes.empty() && scope.causes.front() == outside_method_cause()) {
+    if (!scope.unconfirmed.empty() || (!scope.breach && !scope.causes.empty() && withholding_cause(scope.causes.front()))) {
+        // Replaced values withhold every verdict, a detailing rule's too: each is named, one to a line.
+        const std::string cause = scope.unconfirmed.empty() ? scope.causes.front() : unconfirmed_values_cause();
         print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b: %s " OLI_ARROW_U8 u8" %s", checks,
-                   print_symbols(scope.causes.front()).c_str(), outside_method_verdict().c_str());
+                   print_symbols(cause).c_str(), withheld_verdict(cause).c_str());
+        for (const std::string& value : scope.unconfirmed)
+            print_text(file, "Ersetzt: %s", print_symbols(value).c_str());
     } else if (!scope.breach && !scope.causes.empty()) {
         // A paragraph holds 255 bytes: one cause to a line.
         print_text(file, u8"╬bGesamtausnutzung %s u╬\\max,Ges╬r╬b nicht nachweisbar: %s " OLI_ARROW_U8 u8" %s", checks,

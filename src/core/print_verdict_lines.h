@@ -29,14 +29,14 @@ struct SummaryScope {
     std::vector<std::string> causes;  // UTF-8: why checks could not be verified, none when all could
     std::vector<std::pair<const char*, double>> failed;  // checks whose utilisation fails, with it
     std::vector<std::string> left_out;  // UTF-8: the loads opening left out, which the verdict is reached without
+    // UTF-8: the values opening replaced in fields the checks use, not confirmed: no verdict while any stands.
+    std::vector<std::string> unconfirmed;
 };
 // What the results of d print, judged with the rules the print derived.
 SummaryScope summary_scope(const TAVO52_DATA& d, const RulesFound& rules);
 
 // Summary with the overall utilisation of the checks the scope covers, judged like a closing line.
 void print_summary(FILE* file, double eta_max, const SummaryScope& scope);
-// The summary of all checks, without results before it.
-void print_summary(FILE* file, double eta_max);
 
 namespace print_part {
 

@@ -1,14 +1,18 @@
 #include "core/unconfirmed_values.h"
 
 #include "core/check_opening.h"
-#include "core/position_file.h"
+#include "core/position_fields.h"
+#include "core/position_read_report.h"
 #include "core/tavo52_data.h"
 #include "materials/material_codes.h"
+#include "fasteners/opening_formulas.h"
 #include "fasteners/table_status.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec5_block.h"
 #include "national_annex/nad_unverified.h"
 
+#include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace {
@@ -111,6 +115,14 @@ std::string opening_finding_text(const std::string& field, const std::string& fo
     return line + (taken == POSITION_LEFT_OUT ? std::string(", ") + POSITION_LEFT_OUT : u8", übernommen " + taken);
 }
 
+std::string findings_heading(const PositionReadReport& report)
+{
+    bool replaced = false, left_out = false;
+    for (const PositionReadReport::Finding& f : report.findings) (f.taken == POSITION_LEFT_OUT ? left_out : replaced) = true;
+    const char* what = replaced && left_out ? "ersetzt oder weggelassen" : left_out ? "weggelassen" : "ersetzt";
+    return std::string("Folgende Angaben wurden ") + what + ":";
+}
+
 std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
 {
     const PositionReadReport& r = d.open_report;
@@ -155,3 +167,69 @@ std::string loads_left_out_line(const TAVO52_DATA& d)
     for (size_t i = 0; i < loads.size(); ++i) line += (i ? "; " : "") + loads[i];
     return line;
 }
+
+namespace {
+
+bool one_of_members(const std::string& member, std::initializer_list<const char*> members)
+{
+    return std::any_of(members.begin(), members.end(), [&member](const char* m) { return member == m; });
+}
+
+// Whether the checks of the position as it stands read the member: the beam, the opening and the check
+// switches always, a reinforcement's fields only where that reinforcement is used.
+bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
+{
+    if (one_of_members(member, {"holzart", "holzguete", "nkl", "typ_durchbruch", "b", "h", "h_ro", "h_ru", "biegung",
+                                "schub", "verstaerkt"}))
+        return true;
+    // A circle's length is its depth; the switch of k_h acts on glued-laminated timber's f_m,k only.
+    if (member == "a") return d.typ_durchbruch != OPENING_CIRCULAR;
+    if (member == "schub_kappa_kreis") return d.typ_durchbruch == OPENING_CIRCULAR && d.schub != 0;
+    if (member == "mit_kh") return is_glulam_material(d.holzart) != 0;
+    if (d.verstaerkt != 1) return false;
+    if (member == "verst_typ") return true;
+    switch (d.verst_typ) {
+    case REINFORCEMENT_PLATES:
+        // Their f_t,k follows from their grade except for a free material.
+        if (member == "ftk_laschen") return d.mat_laschen == MAT_FREE;
+        return one_of_members(member, {"mat_laschen", "guete_laschen", "a_r", "h_1", "t_r"});
+    case REINFORCEMENT_RODS: return one_of_members(member, {"fest_gs", "l_e", "d_r", "n_gs", "unten_gs"});
+    case REINFORCEMENT_SCREWS:
+        if (member == "unterleg_art") return d.mit_unterleg != 0;
+        return one_of_members(member, {"typ_schraube", "d_schraube", "l_schraube", "n_sc", "unten_sc", "rostfrei",
+                                       "vorgebohrt", "mit_unterleg"});
+    default: return false;
+    }
+}
+
+// A load's force, named "Last <n> <force>": the rest of a load (its class, its k_mod) is ruled otherwise.
+bool names_a_force(const std::string& key)
+{
+    if (key.rfind("Last ", 0) != 0) return false;
+    for (const LoadForce& force : LOAD_FORCES) {
+        const std::string tail = std::string(" ") + force.label;
+        if (key.size() > tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::Finding& f)
+{
+    if (f.confirmed || f.taken == POSITION_LEFT_OUT) return false;
+    const std::string& key = f.value_key();
+    if (names_a_force(key)) return true;
+    for (const PositionField& field : position_fields())
+        if (key == field.label) return field_used_by_checks(d, field.member);
+    return false;
+}
+
+std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)
+{
+    std::vector<std::string> out;
+    for (const PositionReadReport::Finding& f : d.open_report.findings)
+        if (finding_withholds_verdict(d, f)) out.push_back(opening_finding_text(f.field, f.found, f.taken));
+    return out;
+}
+

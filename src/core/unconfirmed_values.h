@@ -3,6 +3,7 @@
 // verified. The status lives with the data (the screw files' "# status:" line, the set's
 // ".unverified" list); this module only knows which of them the opening design reads.
 #pragma once
+#include "core/position_read_report.h"
 #include <string>
 #include <vector>
 
@@ -22,6 +23,10 @@ std::string unconfirmed_values_inputs(const TAVO52_DATA& d);
 // "h_ro: in der Datei x, übernommen 100" or "Last 2 \"B\": in der Datei …, weggelassen".
 std::string opening_finding_text(const std::string& field, const std::string& found, const std::string& taken);
 
+// The heading of the list of what opening replaced or left out, as the opening's message gives it (UTF-8):
+// "Folgende Angaben wurden ersetzt:", "... weggelassen:" or "... ersetzt oder weggelassen:", as the items are.
+std::string findings_heading(const PositionReadReport& report);
+
 // Until the position is saved, what opening its file replaced or left out (a load whose values
 // could not be read is not calculated): UTF-8 lines for the printed calculation, the first saying
 // that the file was not read whole, then one per value; none for a file read whole.
@@ -33,3 +38,15 @@ std::vector<std::string> partial_read_lines(const TAVO52_DATA& d);
 std::vector<std::string> loads_left_out(const TAVO52_DATA& d);
 // The verdict's line that names them: "Ermittelt ohne Last 2 "B": in der Datei …, weggelassen"; "" for none.
 std::string loads_left_out_line(const TAVO52_DATA& d);
+
+// Where the reading took for a field that a check uses another value than the file writes there (a
+// text it could not take as a number, a number outside the field's range, a switch or list entry outside
+// its list, a line it could not apply), the position reaches no verdict until the user confirms the
+// value (types the field) or a save writes it. A load left out, a class outside its list, a free k_mod
+// taken to its bound or decimals and a value derived from other inputs do not withhold it; nor does a
+// field of a reinforcement the position does not use.
+bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::Finding& f);
+// Each such field as opening_finding_text names it, with the file's text and the value the position holds
+// (UTF-8), in the order of the file; none where the verdict rests on the file's values.
+std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d);
+

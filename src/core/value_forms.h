@@ -8,6 +8,15 @@
 // locale; equal to "%g" for values of up to six significant digits.
 std::string format_file_double(double v);
 
+// A computed value as a reader writes it: at most `decimals` decimals, trailing zeros dropped, a decimal
+// point ("476.05" for the double 476.04999999999995).
+std::string plain_decimal(double v, int decimals = 6);
+
+// A value written in the file's text held to `decimals` decimals by its decimal digits, halves away from
+// zero ("32.7495" is 32.750, though its double lies below the half); `value` where the text is no decimal
+// number that reads as it.
+double held_to_text(const std::string& text, double value, int decimals);
+
 // Lengths are held to a tenth of a millimetre.
 constexpr int LENGTH_DECIMALS = 1;
 

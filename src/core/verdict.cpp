@@ -311,6 +311,9 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFoun
     // A hole the method does not cover has no check of it: neither its numbers nor any cause of theirs (an
     // unreadable table, no annex, no screws) is a verdict. Judged before any cause is looked for, so that no
     // order of the causes can put one of them in its place.
+    // A verdict rests only on the values the file holds: while a value a check uses is replaced and not
+    // confirmed, no check gives one, whatever its number or its other causes.
+    if (!replaced_values_unconfirmed(d).empty()) return unconfirmed_values_cause();
     if (rules.outside_method) return outside_method_cause();
     std::string cause;
     switch (kind) {
@@ -324,6 +327,11 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFoun
     // detailing rule not met is named by detailing_breach().
     if (kind == RESULT_KIND_OPENING && detailing_breach(d)) return cause;
     return verdict_passes(check_eta(d, kind)) ? kRuleNotMet : cause;
+}
+
+std::string unconfirmed_values_cause()
+{
+    return u8"Werte der Datei beim Öffnen ersetzt, nicht bestätigt (Feld eingeben oder speichern)";
 }
 
 std::string outside_method_cause()

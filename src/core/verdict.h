@@ -93,6 +93,13 @@ constexpr const char* VERDICT_NOT_VERIFIABLE = u8"nicht nachweisbar";
 constexpr const char* VERDICT_RULE_BROKEN = u8"Regel verletzt";
 constexpr const char* VERDICT_SWITCHED_OFF = u8"nicht geführt (ausgeschaltet)";
 
+// A position whose file's values the reading replaced in a field a check uses, until the user confirms
+// them (replaced_values_unconfirmed, core/unconfirmed_values.h): its checks, the summary and the panel give
+// no verdict, never "ok" nor "nicht ok" (UTF-8).
+constexpr const char* VERDICT_UNCONFIRMED = u8"kein Urteil, bis die ersetzten Werte bestätigt sind";
+// Its cause, for every check of such a position.
+std::string unconfirmed_values_cause();
+
 // A hole of OPENING_SIZE_MIN or less is no opening of the method (NCI NA.6.7): the method does not
 // verify it, so its checks, the summary and the panel give this verdict, never "nicht ok" (UTF-8).
 constexpr const char* VERDICT_OUTSIDE_METHOD = u8"außerhalb des Verfahrens, nicht nachgewiesen";

@@ -11,7 +11,12 @@
 #include <QProgressBar>
 #include <QSpinBox>
 #include <QStandardItemModel>
+#include <QAbstractButton>
+#include <QAbstractSpinBox>
+#include <QComboBox>
 #include <QEvent>
+#include <QGroupBox>
+#include <QKeyEvent>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -82,6 +87,61 @@ private:
 
 } // namespace
 
+namespace {
+
+// A user's own input into a number field: a printable key, a step (arrows, page keys, the wheel, the
+// field's step buttons) or a deletion. Focus moving through (Tab) or leaving (Escape, Enter) is none.
+class TypedIntoField : public QObject {
+public:
+    TypedIntoField(QObject* parent, std::function<void()> typed) : QObject(parent), typed_(std::move(typed)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::KeyPress: {
+            const auto* k = static_cast<const QKeyEvent*>(e);
+            const int key = k->key();
+            const bool edits = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
+                               key == Qt::Key_PageDown || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
+                               (!k->text().isEmpty() && k->text().at(0).isPrint());
+            if (edits) typed_();
+            break;
+        }
+        case QEvent::Wheel:
+        case QEvent::MouseButtonPress: typed_(); break;
+        default: break;
+        }
+        return QObject::eventFilter(watched, e);
+    }
+
+private:
+    std::function<void()> typed_;
+};
+
+// A value the reading replaced is confirmed by the user's own input into its field, never by a change the
+// window makes itself: then the panel shows whether the verdict now stands.
+void watch_typed_fields(MainWindow& w)
+{
+    for (const FieldBinding& f : MainWindow::field_bindings()) {
+        const PositionField* field = position_field(f.member);
+        if (!field || !f.widgets) continue;
+        const std::string label = field->label;
+        const auto typed = [&w, label] {
+            if (data_object.open_report.confirm(label))
+                QTimer::singleShot(0, &w, [&w] { w.display_nachweise(0); });
+        };
+        for (QObject* o : f.widgets(w)) {
+            if (auto* spin = qobject_cast<QAbstractSpinBox*>(o)) spin->installEventFilter(new TypedIntoField(spin, typed));
+            else if (auto* box = qobject_cast<QComboBox*>(o)) QObject::connect(box, QOverload<int>::of(&QComboBox::activated), &w, typed);
+            else if (auto* group = qobject_cast<QGroupBox*>(o)) QObject::connect(group, &QGroupBox::clicked, &w, typed);
+            else if (auto* button = qobject_cast<QAbstractButton*>(o)) QObject::connect(button, &QAbstractButton::clicked, &w, typed);
+        }
+    }
+}
+
+}  // namespace
+
 MainWindow::MainWindow() : QMainWindow(nullptr)
 {
     gui_init_resources();
@@ -127,6 +187,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
     wd_Schub_kappa_kreis->setEnabled(rb_typ_durchbruch_kreis->isChecked() && cb_Schub->isChecked());
     attach_loads_view(header_model);
     connect_result_inputs();
+    watch_typed_fields(*this);
 
     // Everything from here to the first display shows its results once, at the end of the batch.
     CalcBatch opening(*this);

@@ -90,6 +90,10 @@ QStandardItemModel* MainWindow::build_loads_model()
     // First: a name the position file cannot hold takes its stand-ins before anything reads it.
     connect(lasten_model, &QStandardItemModel::itemChanged, this, [this](QStandardItem* item) {
         if (item->column() == LOADS_COLUMN_NAME) hold_load_name(item);
+        // A force the user typed confirms what the reading put in place of the file's (before the row is calculated).
+        const int force = item->column() - LOADS_COLUMN_FIRST_FORCE;
+        if (!appending_loads && force >= 0 && force < LOADS_FORCES)
+            data_object.open_report.confirm("Last " + std::to_string(item->row() + 1) + " " + LOAD_FORCES[force].label);
     });
     connect(lasten_model, &QStandardItemModel::itemChanged, this,
             [this](QStandardItem* item) { read_table_rows(item->row(), item->row()); });

@@ -396,6 +396,15 @@ QString MainWindow::results_status(PanelVerdict verdict) const
         return QStringLiteral("Veraltet: ") +
                (why.isEmpty() ? QStringLiteral("die Eingaben wurden seit der letzten Berechnung geändert.") : why);
     }
+    // Values of the file replaced in fields the checks use: no verdict until each is typed or the position saved.
+    const std::vector<std::string> replaced = replaced_values_unconfirmed(data_object);
+    if (!replaced.empty()) {
+        QString text = QStringLiteral("Kein Urteil, bis die ersetzten Werte bestätigt sind (Feld eingeben oder "
+                                      "speichern):");
+        for (const std::string& value : replaced)
+            text += QStringLiteral("\n- ") + QString::fromStdString(value);
+        return text;
+    }
     if (data_object.lasten.isEmpty()) {
         // A file whose every load opening left out defined loads: the panel names them, as the print does.
         QString text = QString::fromStdString(no_loads_text(data_object));
@@ -435,6 +444,8 @@ void MainWindow::show_results()
     // The panel judges each check by its own numbers and names the rules itself (the rule rows, the status
     // line, the actions they disable), so its checks are handed no rule broken.
     const RulesFound rules = panel_rules();
+    // Replaced values not confirmed: the rows show their numbers, neither green nor red, and the frame no verdict.
+    const bool withheld = calculated && !replaced_values_unconfirmed(data_object).empty();
     // Each check keeps its row, whether performed or not.
     const bool on[3] = {true, cb_Biegung->isChecked(), cb_Schub->isChecked()};
     bool percent_changed = false;
@@ -453,6 +464,9 @@ void MainWindow::show_results()
             v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);
             v.bar = kBarMax;
             v.failed = true;
+        } else if (res && withheld) {
+            v = result_row_view(res->eta);
+            v.failed = false;
         } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind, rules).empty()) {
             // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
             v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
@@ -466,7 +480,9 @@ void MainWindow::show_results()
             v.failed = true;
         }
         set_bar(erg_balken[i], v.bar);
-        QString style = !current ? style_balken_veraltet : v.failed ? style_balken_fehler : style_balken_ok;
+        QString style = !current || (withheld && res) ? style_balken_veraltet
+                        : v.failed                      ? style_balken_fehler
+                                                        : style_balken_ok;
         if (!bar_text.isEmpty())
             style += QStringLiteral(" QProgressBar { color: grey; }");
         set_style_sheet(erg_balken[i], style);
@@ -491,11 +507,12 @@ void MainWindow::show_results()
     if (erg_layout->rowStretch(0) != 2)
         erg_layout->setRowStretch(0, 2);
     const PanelVerdict verdict =
-        panel_verdict(current, list, cb_Biegung->isChecked(), cb_Schub->isChecked(), data_object.eta_max, breach);
+        withheld ? PanelVerdict::None
+                 : panel_verdict(current, list, cb_Biegung->isChecked(), cb_Schub->isChecked(), data_object.eta_max, breach);
     QString own = results_status(verdict);
     // A verdict reached without loads opening left out says so, until the position is saved.
     const std::string left_out = loads_left_out_line(data_object);
-    if (verdict != PanelVerdict::None && !left_out.empty())
+    if ((verdict != PanelVerdict::None || (withheld && current)) && !left_out.empty())
         own += (own.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(left_out);
     // A refused national-annex set is said whatever the results: the standard values stand in.
     // Its reason names the set file by its whole path, which would make the window taller than the

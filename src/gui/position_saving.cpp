@@ -100,7 +100,7 @@ void report_position_read(const PositionReadReport& report, const std::string& p
                        : QStringLiteral("Die Positionsdatei\n%1\nwurde nicht vollständig gelesen.").arg(name);
     if (report.ended_after_line > 0)
         text += QStringLiteral(" Sie endet vorzeitig nach Zeile %1.").arg(report.ended_after_line);
-    text += QStringLiteral("\n\nFolgende Angaben wurden ersetzt:") + findings_text(report);
+    text += QStringLiteral("\n\n") + u(findings_heading(report)) + findings_text(report);
     qt_message_box(QMessageBox::Warning, QStringLiteral("Positionsdatei"), text + QStringLiteral("\n\n") + keep);
 }
 
@@ -231,6 +231,12 @@ QString replace_damaged_question()
     if (!ec && type == std::filesystem::file_type::regular)
         question += QStringLiteral("\n\nIhr bisheriger Inhalt bleibt als\n%1\nerhalten.")
                         .arg(absolute_file_path(position_backup_path(inp_path)));
+    // The values the save writes in place of the file's, which a verdict then rests on.
+    const std::vector<std::string> replaced = replaced_values_unconfirmed(data_object);
+    if (!replaced.empty()) {
+        question += QStringLiteral("\n\nGespeichert werden dabei diese Werte statt der Datei:");
+        for (const std::string& value : replaced) question += QStringLiteral("\n- ") + u(value);
+    }
     return question;
 }
 

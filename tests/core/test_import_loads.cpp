@@ -321,6 +321,8 @@ TEST(ImportLoads, AKmodIsTakenIntoItsServiceClassesRangeAndNamed)
     const std::string nkl1 = u8"(k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))\n";
     const std::string nkl3 = u8"(k_mod frei höchstens 0.9 in NKL 3 (EN 1995-1-1, Tabelle 3.1))\n";
     const std::string least = u8"(k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001)\n";
+    // Below the least value a k_mod is raised to it: no "abgerundet" of a raise.
+    const std::string raised = u8"(k_mod frei auf den kleinsten Wert 0.001 angehoben)\n";
     const std::string head = u8"Kombination 2 \"Schnee\": k_mod ";
     const Case cases[] = {
         {LOAD_CLASS_FREE, 1.2, 1, 1.1, "1.2 übernommen als 1.1 "},
@@ -356,7 +358,8 @@ TEST(ImportLoads, AKmodIsTakenIntoItsServiceClassesRangeAndNamed)
         std::string named;
         if (*c.named) {
             named = head + c.named;
-            if (c.kled == LOAD_CLASS_FREE) named += c.taken < 1.0 && c.nkl == 1 ? least : c.nkl == 1 ? nkl1 : nkl3;
+            if (c.kled == LOAD_CLASS_FREE)
+                named += c.kmod < 0.001 ? raised : c.taken < 1.0 && c.nkl == 1 ? least : c.nkl == 1 ? nkl1 : nkl3;
         }
         EXPECT_EQ(bound_imported_kmod(2, load, MAT_GLULAM_EC, 0, c.nkl), named);
         EXPECT_EQ(load.kmod, c.taken);

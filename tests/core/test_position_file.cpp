@@ -142,6 +142,21 @@ std::string line_labels(int line)
     return labels;
 }
 
+// The findings of a line of the declaration that cannot be applied: each field by its label, with what the
+// file holds there and the value kept (the line's values as the default file writes them).
+std::vector<PositionReadReport::Finding> line_not_applied(int line, const std::string& found, const std::string& values)
+{
+    std::vector<PositionReadReport::Finding> out;
+    std::istringstream kept(values);
+    for (const PositionField& f : position_fields()) {
+        if (f.line != line) continue;
+        std::string value;
+        kept >> value;
+        out.push_back({f.label, found, value});
+    }
+    return out;
+}
+
 int last_declared_line()
 {
     int last = 0;
@@ -368,13 +383,14 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         {"short line 2 is skipped", with_file_line(d, 2, "2 7 3"), d},
         {"line 3 with a missing field is skipped", with(d, "\n" + line_of(d, 3) + "\n", "\n130 250 100 100\n"), d},
         {"two blanks in a row give another count", with_file_line(d, 2, "2 " + file_line_text(d, 2)), d},
-        {"a trailing blank gives another count", with_file_line(d, line8, line_of(d, line8) + " "), d},
+        {"a trailing blank is no field", with_file_line(d, line8, line_of(d, line8) + " "), d},
         {"a tab is no separator", with_file_line(d, line13, "0\t0 0"), d},
         {"a decimal comma converts that field to 0", with(d, "120 240", "120,5 240"),
          with(d, "120 240", "0 240")},
         {"CRLF reads like LF", crlf, with(d, "120 240", "130 250")},
         {"line 7 with three fields", with_file_line(d, line7, "0 1 1"), with_fields(d, line7, {{0, "0"}, {1, "1"}, {2, "1"}})},
-        {"a huge count stops at the end of the file; the lines after the load are taken as loads", huge_count, d},
+        // The loads are the lines the file holds for them: no line after them is read as a load.
+        {"a huge count takes the loads the file holds", huge_count, with_fields(d, graphics, {{0, "20"}, {1, "10"}, {2, "0"}})},
         {"a negative count gives no loads", with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "-4\n"), no_loads},
         {"a load with a short values line is left out, the next is read",
          with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "2\nkaputt\n1 2 3\nB lang\n1 2 3 4 5 6 1 0.7\n"),
@@ -383,8 +399,9 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         {"version 2 reads line 14", with(with(d, kVersionLine, "2\n"), nk_2, nk_4), with(d, nk_2, nk_4)},
         {"a file that ends after the loads keeps the options", kVersionLine + "1 2 2 1\n100 200 50 60 70\n0\n",
          ended_after_the_loads},
+        // A switch that is no 0 or 1 keeps the value it held: never read as switched off.
         {"letters where numbers belong store 0", with(d, "50 50 4 14.5 23 0 1", "x 50 4 10 23 0 y"),
-         with(d, "50 50 4 14.5 23 0 1", "0 50 4 10 23 0 0")},
+         with(d, "50 50 4 14.5 23 0 1", "0 50 4 10 23 0 1")},
     };
     for (const Case& c : cases) {
         TAVO52_DATA obj;
@@ -475,7 +492,7 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
     const int line13 = default_file_line(position_field("import_geo")->line);
     // The default's one load, left out: named by its name and the file's line of its name, as it holds no
     // row of the loads table.
-    const std::string kLoadLeftOut = "Last \"A st\xc3\xa4ndig\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 1) + ")";
+    const std::string kLoadLeftOut = "Last \"A st\xc3\xa4ndig\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 1) + " und " + std::to_string(POSITION_LOADS_LINE + 2) + ")";
     // The default's one load with the class and k_mod given: left out and named.
     auto refused_kmod = [&](const char* what, const std::string& kled, const std::string& kmod) {
         return Case{what, with(d, " 0 0.6\n", " " + kled + " " + kmod + "\n"), PositionReadReport::Read, 0,
@@ -491,7 +508,8 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
     // values kept (a new position's, as the default file writes them).
     std::vector<Finding> ended_inside_the_loads = {{"Anzahl Lasten", "2", "1 gelesen"}};
     for (int line = POSITION_LOADS_LINE + 1; line <= last_declared_line(); ++line)
-        ended_inside_the_loads.push_back({line_labels(line), "fehlt", file_line_text(d, default_file_line(line))});
+        for (const Finding& f : line_not_applied(line, "fehlt", file_line_text(d, default_file_line(line))))
+            ended_inside_the_loads.push_back(f);
     const Case cases[] = {
         {"a whole file", d, PositionReadReport::Read, 0, {}},
         {"empty", "", PositionReadReport::NotPositionData, 0, {}},
@@ -499,11 +517,12 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         {"not finite and too large", with(d, "120 240 100 100 100", "nan inf -infinity 1e400 1e308"),
          PositionReadReport::Read, 0,
          {{"b", "\"nan\"", "120"}, {"h", "\"inf\"", "240"}, {"h_ro", "\"-infinity\"", "100"},
-          {"h_ru", "\"1e400\"", "100"}}},
+          {"h_ru", "\"1e400\"", "9999"}}},
         {"letters store 0", with(d, "0 5 1 0", "0 x 1 0"), PositionReadReport::Read, 0,
          {{"Holzgüte", "\"x\"", "0"}}},
+        // Each field of a line that cannot be applied is named with the line the file holds there.
         {"a line with the wrong count keeps its values", with_file_line(d, line6, "1"), PositionReadReport::Read, 0,
-         {{line_labels(declared6), "\"1\"", file_line_text(d, line6)}}},
+         line_not_applied(declared6, "Zeile " + std::to_string(line6) + " \"1\" (1 statt 2 Werte)", file_line_text(d, line6))},
         force("a force not a number", "nan", {{kLoadLeftOut, "V_d links \"nan\" (keine Zahl)", "weggelassen"}}, 0),
         force("a force with a comma", "58,0", {{kLoadLeftOut, "V_d links \"58,0\" (keine Zahl)", "weggelassen"}}, 0),
         force("a force of a digit and a letter", "5B", {{kLoadLeftOut, "V_d links \"5B\" (keine Zahl)", "weggelassen"}}, 0),
@@ -561,7 +580,7 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         {"switches of 2 and -1", with_fields(d, line7, {{2, "2"}, {3, "-1"}}), PositionReadReport::Read, 0,
          {{"automatisch rechnen", "\"2\" (erlaubt 0 oder 1)", "0"}, {"Schub kappa Kreis", "\"-1\" (erlaubt 0 oder 1)", "0"}}},
         {"switch of letters", with_fields(d, line13, {{2, "on"}}), PositionReadReport::Read, 0,
-         {{"Import Geometrie", "\"on\" (erlaubt 0 oder 1)", "0"}}},
+         {{"Import Geometrie", "\"on\" (erlaubt 0 oder 1)", "1"}}},
         {"switches of 0 and 1", with_fields(d, line10, {{3, "10"}, {5, "1"}, {6, "0"}}), PositionReadReport::Read, 0, {}},
     };
     for (const Case& c : cases) {
@@ -710,7 +729,10 @@ TEST(PositionFile, ReadingAFolderOrDamagedFileIsReported)
     ASSERT_TRUE(testutil::write_file(inp_path, "3\n0 5 1 0\n-140 1e300 nan 100 100\n"));
     EXPECT_EQ(d.read_data(), 0);
     EXPECT_EQ(d.open_report.ended_after_line, 3);
-    EXPECT_EQ(d.open_report.findings.at(0).field, "h_ro");
+    // Named in the file's order: b and h taken into their ranges, h_ro that is no number.
+    ASSERT_GE(d.open_report.findings.size(), 3u);
+    EXPECT_EQ(d.open_report.findings.at(0).field, "b");
+    EXPECT_EQ(d.open_report.findings.at(2).field, "h_ro");
     EXPECT_EQ(d.b, 40) << "the core's reading brings it into the field's range";
 }
 

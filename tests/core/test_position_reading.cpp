@@ -160,8 +160,8 @@ TEST_F(PositionReadingTest, ASecondAdjustmentIsNamedWithTheValueItEndsWith)
         // l_e ≥ 263 + 100 + 120 = 483; the file's 470 (enough for d_r 11: 473 - 3 short anyway) becomes 483.
         TAVO52_DATA r;
         EXPECT_EQ(read_back([&](TAVO52_DATA& f) { rods(f), f.b = 200, f.d_r = 11, f.l_e = 470, f.n_gs = 1; }, r),
-                  (std::vector<std::string>{"d_r: in der Datei 11, übernommen 12",
-                                            "l_e [mm] (erlaubt 483 bis 500): in der Datei 470, übernommen 483"}));
+                  (std::vector<std::string>{"l_e [mm] (erlaubt 483 bis 500): in der Datei 470, übernommen 483",
+                                            "d_r: in der Datei 11, übernommen 12"}));
         EXPECT_EQ(r.l_e, 483);
         EXPECT_TRUE(position_rule_breaches(r).empty());
     }
@@ -312,8 +312,10 @@ TEST_F(PositionReadingTest, AValueReplacedInTwoStepsIsNamedOnceWithTheFilesText)
         const std::string s = print();
         // (The print sets the indices of a label as subscripts.)
         EXPECT_TRUE(has(s, c.named.substr(c.named.find(": in der Datei")))) << s.substr(0, 3000);
+        // In the input notes (the summary names a value no verdict may rest on once more, in the same words).
+        const std::string notes = s.substr(0, s.find("Ergebnisse"));
         size_t times = 0;
-        for (size_t at = s.find("in der Datei"); at != std::string::npos; at = s.find("in der Datei", at + 1)) ++times;
+        for (size_t at = notes.find("in der Datei"); at != std::string::npos; at = notes.find("in der Datei", at + 1)) ++times;
         EXPECT_EQ(times, 1u) << "no intermediate value";
         d.open_report = PositionReadReport();
     }
@@ -350,7 +352,7 @@ TEST_F(PositionReadingTest, AFreeKmodAboveItsBoundIsTheBoundAndOnlyNoNumberLeave
         // f_m,d = 24 * 0.755 / 1.3 = 13.938462, u = 14.459496 / 13.938462 = 1.037381; 0.001 gives 0.018462.
         {"0.7555", 1, 2, 0.755, 1.037381, u8"k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001: in der Datei 0.7555, übernommen 0.755"},
         {"0.0015", 1, 2, 0.001, 14.459496 / (24 * 0.001 / 1.3), u8"k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001: in der Datei 0.0015, übernommen 0.001"},
-        {"0.0001", 1, 2, 0.001, 14.459496 / (24 * 0.001 / 1.3), u8"k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001: in der Datei 0.0001, übernommen 0.001"},
+        {"0.0001", 1, 2, 0.001, 14.459496 / (24 * 0.001 / 1.3), u8"k_mod frei auf den kleinsten Wert 0.001 angehoben: in der Datei 0.0001, übernommen 0.001"},
         // Three decimals stand: 0.755 as 0.7555 above; 0.005 gives f_m,d = 0.092308, u = 156.644;
         // 0.004 gives 0.073846, u = 195.805.
         {"0.755", 1, 2, 0.755, 1.037381, ""},
@@ -361,7 +363,7 @@ TEST_F(PositionReadingTest, AFreeKmodAboveItsBoundIsTheBoundAndOnlyNoNumberLeave
     };
     // Load 2 left out holds no row of the table: it is named by its name and its name's line in the file
     // (the version, two lines, the count, load 1's two lines).
-    const std::string left_out = "Last \"Wind\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + "): in der Datei ";
+    const std::string left_out = "Last \"Wind\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + "): in der Datei ";
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.text) + " NKL " + std::to_string(c.nkl));
         TAVO52_DATA file;
@@ -427,7 +429,7 @@ TEST_F(PositionReadingTest, AForceThatIsNoNumberLeavesItsLoadOutAndOneBeyondTheR
         double u;
         std::string named;   // after "Last ...: in der Datei "
     };
-    const std::string left_out = "Last \"Wind\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + "): in der Datei ";
+    const std::string left_out = "Last \"Wind\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + "): in der Datei ";
     const Case cases[] = {
         {"58,0", 1, 0.435124, u8"M_d links \"58,0\" (keine Zahl), M_d rechts \"58,0\" (keine Zahl), weggelassen"},
         {"5B", 1, 0.435124, u8"M_d links \"5B\" (keine Zahl), M_d rechts \"5B\" (keine Zahl), weggelassen"},
@@ -544,8 +546,8 @@ TEST_F(PositionReadingTest, LoadsLeftOutHoldNoNumberOfAnotherLoad)
     for (const PositionReadReport::Finding& f : d.open_report.findings)
         named.push_back(opening_finding_text(f.field, f.found, f.taken));
     const std::vector<std::string> expected = {
-        "Last \"F2 frei abc\" (Dateizeile " + line3 + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen",
-        "Last \"F3 5B\" (Dateizeile " + line4 + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen",
+        "Last \"F2 frei abc\" (Dateizeilen " + line3 + " und " + std::to_string(POSITION_LOADS_LINE + 6) + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen",
+        "Last \"F3 5B\" (Dateizeilen " + line4 + " und " + std::to_string(POSITION_LOADS_LINE + 8) + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen",
         u8"Last 3 M_d links: in der Datei \"1e400\", übernommen 9999",
         u8"Last 3 \"F4 frei 1.5\" k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei 1.5, übernommen 1.1",
     };

@@ -78,10 +78,10 @@ TEST_F(PartialReadPrintTest, LoadLeftOutIsNamedUntilThePositionIsSaved)
     EXPECT_EQ(lines[0], u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen. Berechnet sind "
                         u8"die Eingaben nach dem Öffnen, die bis zum Speichern von der Datei abweichen:");
     // Symbols with their indices, as the rest of the list sets them.
-    EXPECT_EQ(lines[1], u8"- Last \"Wind Sog\" (Dateizeile 7): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen");
+    EXPECT_EQ(lines[1], u8"- Last \"Wind Sog\" (Dateizeilen 7 und 8): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen");
     // The table holds the load that was read, no more; the verdict says it was reached without the other.
     EXPECT_EQ(table_rows(list(), u8"Schnittgrößen").size(), 1u);
-    const std::string without = u8"Ermittelt ohne Last \"Wind Sog\" (Dateizeile 7): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
+    const std::string without = u8"Ermittelt ohne Last \"Wind Sog\" (Dateizeilen 7 und 8): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
     const std::string printed = list();
     EXPECT_NE(printed.find(without, printed.find("Zusammenfassung")), std::string::npos) << printed.substr(printed.find("Zusammenfassung"));
 
@@ -132,12 +132,20 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
         return from;
     };
     const auto line_text = [&](int n) { return bytes.substr(line_at(n), bytes.find('\n', line_at(n)) - line_at(n)); };
-    // A line of the declaration missing, named by its labels with the values the object keeps.
+    // A line of the declaration missing: each of its fields named by its label with the value the object
+    // keeps; the line's first field here.
     const auto missing = [](int declared_line, const std::string& kept) {
-        std::string labels;
+        std::string label;
         for (const PositionField& f : position_fields())
-            if (f.line == declared_line) labels += (labels.empty() ? "" : ", ") + std::string(f.label);
-        return codepage::cp437_to_utf8(print_symbols("- " + labels + u8": in der Datei fehlt, übernommen " + kept));
+            if (f.line == declared_line && label.empty()) label = f.label;
+        return codepage::cp437_to_utf8(print_symbols("- " + label + u8": in der Datei fehlt, übernommen " +
+                                                     kept.substr(0, kept.find(' '))));
+    };
+    // The fields declared after a line: each is named where the file ends before it.
+    const auto fields_after = [](int line) {
+        int n = 0;
+        for (const PositionField& f : position_fields()) n += f.line > line ? 1 : 0;
+        return n;
     };
     // The wind's load makes two: the first line after the loads is four further down.
     const int after_loads = POSITION_LOADS_LINE + 1;
@@ -147,7 +155,8 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
     for (const PositionField& f : position_fields()) last_line = std::max(last_line, f.line);
     // The heading line, the first twelve records missing, and a line counting the rest.
     const auto shown = [](int missing) { return size_t(1 + std::min(missing, 12) + (missing > 12 ? 1 : 0)); };
-    const int past_first_line = last_line - 1;
+    // Every field, and the count of loads.
+    const int past_first_line = fields_after(1) + 1;
     const int more = past_first_line - 12;
     const std::string version_line = std::to_string(position_format_version(position_fields())) + "\n";
     const struct {
@@ -163,7 +172,7 @@ TEST_F(PartialReadPrintTest, ReplacedValuesAndUnreadFilesAreNamed)
         {"ends after the loads", bytes.substr(0, graphics),
          "nicht vollständig gelesen. Sie endet vorzeitig nach Zeile 8. Berechnet",
          {missing(after_loads, line_text(after_loads + 4))},
-         shown(last_line - POSITION_LOADS_LINE)},
+         shown(fields_after(POSITION_LOADS_LINE))},
         {"no position file", "GIF89a\n",
          u8"Hinweis: Die Positionsdatei ist keine Positionsdatei (erste Zeile \"GIF89a\"); berechnet sind die "
          u8"Vorgabewerte.",
@@ -299,8 +308,9 @@ TEST_F(PartialReadPrintTest, ScrewLengthTheTableDoesNotAdmitIsReplacedByTheCore)
     EXPECT_EQ(d.l_schraube, 1);
     const std::vector<std::string> lines = note_lines();
     ASSERT_EQ(lines.size(), 2u);
+    // The file holds the list's number: named as written, with the length it stands for.
     EXPECT_EQ(lines[1], u8"- Schraubenlänge (d = 8 mm, Liste Nr. 0 bis 2, zulässig 332 bis 400 mm): in der Datei "
-                        u8"l = 260 mm, übernommen l = 340 mm");
+                        u8"Nr. 0 (l = 260 mm), übernommen l = 340 mm");
 }
 
 // A file that defines three loads whose every one opening leaves out (V_d "5B", a free k_mod "abc", V_d left
@@ -331,9 +341,9 @@ TEST_F(PartialReadPrintTest, AFileWhoseLoadsAreAllLeftOutSaysSoAndReachesNoVerdi
     EXPECT_TRUE(has(errors, u8"Keine Last berechnet: alle 3 Lasten der Datei wurden beim Öffnen weggelassen.")) << errors;
     // Each load by its name and file line, as the notes under the input data name it.
     const std::vector<std::string> ps = paragraph_list(errors);
-    for (const char* load : {u8"Last \"G\" (Dateizeile 5): in der Datei V╬\\d╬r links \"5B\" (keine Zahl), weggelassen",
-                             u8"Last \"F frei\" (Dateizeile 7): in der Datei k╬\\mod╬r \"abc\" (keine positive Zahl), weggelassen",
-                             u8"Last \"S\" (Dateizeile 9): in der Datei V╬\\d╬r links \"\" (keine Zahl), weggelassen"}) {
+    for (const char* load : {u8"Last \"G\" (Dateizeilen 5 und 6): in der Datei V╬\\d╬r links \"5B\" (keine Zahl), weggelassen",
+                             u8"Last \"F frei\" (Dateizeilen 7 und 8): in der Datei k╬\\mod╬r \"abc\" (keine positive Zahl), weggelassen",
+                             u8"Last \"S\" (Dateizeilen 9 und 10): in der Datei V╬\\d╬r links \"\" (keine Zahl), weggelassen"}) {
         EXPECT_NE(std::find(ps.begin(), ps.end(), std::string(" ") + load), ps.end()) << load << "\n" << errors;
         EXPECT_TRUE(has(s.substr(0, s.find("Fehlermeldungen")), load)) << load;
     }
@@ -352,6 +362,6 @@ TEST_F(PartialReadPrintTest, AFileWhoseLoadsAreAllLeftOutSaysSoAndReachesNoVerdi
     EXPECT_FALSE(has(one_kept, "Fehlermeldungen"));
     EXPECT_FALSE(has(one_kept, "Keine Last"));
     const std::string summary = one_kept.substr(std::min(one_kept.find("Zusammenfassung"), one_kept.size()));
-    EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"G\" (Dateizeile 5)")) << summary;
-    EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"F frei\" (Dateizeile 7)")) << summary;
+    EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"G\" (Dateizeilen 5 und 6)")) << summary;
+    EXPECT_TRUE(has(summary, u8"Ermittelt ohne Last \"F frei\" (Dateizeilen 7 und 8)")) << summary;
 }

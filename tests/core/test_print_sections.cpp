@@ -70,7 +70,7 @@ TEST_F(PrintTest, VerdictFollowsTheUtilisationAndItsDigitsShowWhy)
         if (relation.back() == ' ') relation += tolerated + std::string(u8" ê");
         const std::string line = written(print_closing_line, c.eta);
         EXPECT_TRUE(has(line, u8"u╬\\max╬r " + relation + " " + (c.ok ? ok : not_ok))) << c.eta << "\n" << line;
-        const std::string summary = written(print_summary, c.eta);
+        const std::string summary = written([](FILE* f, double eta) { print_summary(f, eta, SummaryScope()); }, c.eta);
         EXPECT_TRUE(has(summary, "Zusammenfassung")) << c.eta;
         EXPECT_TRUE(has(summary, u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b " + relation + " " +
                                      (c.ok ? ok : not_ok)))

@@ -208,9 +208,9 @@ TEST_F(ReadingWordsTest, APositionWhoseEveryLoadIsLeftOutSaysSoAndNamesThem)
     file.lasten[1].name = QStringLiteral("S frei");
     file.lasten[2].name = QStringLiteral("W");
     const std::string bytes = position_data_text(file);
-    const std::string g = "Last \"G\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 1) + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen";
-    const std::string s = "Last \"S frei\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen";
-    const std::string w = "Last \"W\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 5) + u8"): in der Datei V_d links \"\" (keine Zahl), weggelassen";
+    const std::string g = "Last \"G\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 1) + " und " + std::to_string(POSITION_LOADS_LINE + 2) + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen";
+    const std::string s = "Last \"S frei\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen";
+    const std::string w = "Last \"W\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 5) + " und " + std::to_string(POSITION_LOADS_LINE + 6) + u8"): in der Datei V_d links \"\" (keine Zahl), weggelassen";
     std::string all = replaced(bytes, "0 20 10 0 20 10 3 0.9\n", "0 5B 10 0 20 10 3 0.9\n");
     all = replaced(all, "0 21 10 0 21 10 8 0.5\n", "0 21 10 0 21 10 8 abc\n");
     all = replaced(all, "0 22 10 0 22 10 3 0.9\n", "0  10 0 22 10 3 0.9\n");
@@ -280,8 +280,8 @@ TEST_F(ReadingWordsTest, ALineAndAValueAreNamedAsTheFileWritesThem)
         std::vector<std::string> named;
         bool whole;
     } cases[] = {
-        {"0 21 11 0 21 11 3 0.9 7\n", {"Last \"W\" (Dateizeile " + line + u8"): in der Datei mehr Werte als vorgesehen (9 statt 8), weggelassen"}, false},
-        {"0 21 11 0 21 11 3\n", {"Last \"W\" (Dateizeile " + line + u8"): in der Datei Werte unvollständig, weggelassen"}, false},
+        {"0 21 11 0 21 11 3 0.9 7\n", {"Last \"W\" (Dateizeilen " + line + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei mehr Werte als vorgesehen (9 statt 8), weggelassen"}, false},
+        {"0 21 11 0 21 11 3\n", {"Last \"W\" (Dateizeilen " + line + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei Werte unvollständig, weggelassen"}, false},
         {"0 21 1e400 0 21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei \"1e400\", übernommen 9999"}, true},
         {"0 21 1e7 0 21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei 1e7, übernommen 9999"}, true},
         {"0 21 1e+07 0 21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei 1e+07, übernommen 9999"}, true},

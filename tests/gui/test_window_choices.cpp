@@ -558,8 +558,9 @@ TEST_F(WindowTest, ArrangementRulesNamedAndNothingMovedSilently)
     calllog::clear();
     open(*d);
     EXPECT_EQ(find<QComboBox>("cob_l_schraube")->currentText().toStdString(), "340");
+    // The file holds the list's number: named as written, with the length it stands for.
     EXPECT_TRUE(calllog::contains("Schraubenlänge (d = 8 mm, Liste Nr. 0 bis 2, zulässig 332 bis 400 mm): in der Datei "
-                                  "l = 260 mm, übernommen l = 340 mm\n"));
+                                  "Nr. 0 (l = 260 mm), übernommen l = 340 mm\n"));
 }
 
 // The wood kinds' buttons and codes are declared once: each button clicked gives its code to the data

@@ -46,11 +46,13 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
     };
     const Case cases[] = {
         {"empty", "", {"ist leer.", "mit den Vorgabewerten"}},
-        {"garbage", "\x89PNG\r\n\x1a\n\x00\x00", {"ist keine Positionsdatei (erste Zeile \"\xe2\x80\xb0PNG\")"}},
+        // A character the list's code page lacks is named by its code too.
+        {"garbage", "\x89PNG\r\n\x1a\n\x00\x00", {"ist keine Positionsdatei (erste Zeile \"\xe2\x80\xb0PNG\" (Zeichen U+2030))"}},
+        // Each field of a line missing is named by itself.
         {"truncated after the loads", kGoodFile.substr(0, kGoodFile.find("17 12 1")),
          {"endet vorzeitig nach Zeile 6.",
-          testutil::declared_labels(position_field("graf_breite")->line) + ": in der Datei fehlt, übernommen " +
-              testutil::written_fields(kGoodFile, position_field("graf_breite")->line)}},
+          std::string(position_field("graf_breite")->label) + ": in der Datei fehlt, übernommen " +
+              testutil::written_fields(kGoodFile, position_field("graf_breite")->line).substr(0, 2)}},
         {"out of the form's ranges", with(kGoodFile, "120 240 70 70 100", "-140 1e300 70 70 100"),
          {"b: in der Datei -140, übernommen 40", "h: in der Datei 1e300, übernommen 9999"}},
         {"not finite and huge", with(kGoodFile, "120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0",
@@ -58,7 +60,7 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
          {"b: in der Datei \"nan\", übernommen 120", "h: in der Datei \"inf\", übernommen 240",
           "a: in der Datei 1e308, übernommen 9999",
           // A force that is no number leaves its load out, named by its line in the file: it holds no row.
-          "Last \"A ständig\" (Dateizeile 5): in der Datei V_d links \"-inf\" (keine Zahl), weggelassen"}},
+          "Last \"A ständig\" (Dateizeilen 5 und 6): in der Datei V_d links \"-inf\" (keine Zahl), weggelassen"}},
         {"a force beyond a double and one beyond the table", with(kGoodFile, "A st\xe4ndig\n0 0 0 0 0 0",
                                                                   "A st\xe4ndig\n0 -1e400 1e308 0 0 0"),
          {"Last 1 V_d links: in der Datei \"-1e400\", übernommen -9999",
@@ -74,7 +76,7 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
         {"k_mod of a free load above Table 3.1", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 2"),
          {"Last 1 \"A ständig\" k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei 2, übernommen 1.1"}},
         {"k_mod of a free load that is no number", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 abc"),
-         {"Last \"A ständig\" (Dateizeile 5): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"}},
+         {"Last \"A ständig\" (Dateizeilen 5 und 6): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"}},
         // A service class beyond the three is the nearest, never a milder one.
         {"service class 4", with(kGoodFile, "\n2 5 1 0\n", "\n2 5 4 0\n"), {"Nutzungsklasse: in der Datei 4, übernommen 3"}},
         {"a switch of int max", with(kGoodFile, "\n1 1 0 0\n", "\n2147483647 1 0 0\n"),

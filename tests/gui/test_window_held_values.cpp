@@ -128,7 +128,8 @@ TEST_F(WindowHeldValues, AFreeKmodFromAFileHoldsThroughEveryPathAndASave)
 
 // Forces of load 2 "W" (M_d at both edges) that the reading cannot take as numbers leave it out: the
 // table holds load 1 alone, and the opening's message, the panel's line and the print's summary name the
-// load the verdict was reached without. A number beyond the range, however written, is 9999, named.
+// load the verdict was reached without. A number beyond the range, however written, is 9999, named, and
+// withholds the verdict until confirmed.
 // Load 1 "G" ständig M_d 10, load 2 ständig: each u is proportional to M_d, so
 //   left out: u = u(G);   M_d 9999 (1e7, 1e400): u = 999.9 u(G);   M_d 58: u = 5.8 u(G).
 TEST_F(WindowHeldValues, AForceThatIsNoNumberLeavesItsLoadOutOnThePanelAndInThePrint)
@@ -153,7 +154,7 @@ TEST_F(WindowHeldValues, AForceThatIsNoNumberLeavesItsLoadOutOnThePanelAndInTheP
             write_with(*two, "W\n0 0 1 0 0 1 0 0.6\n", std::string("W\n0 0 ") + c.text + " 0 0 " + c.text + " 0 0.6\n"));
         open_file();
         ASSERT_EQ(w->loads_model()->rowCount(), c.left_out ? 1 : 2);
-        const std::string named = "Last \"W\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + ")";
+        const std::string named = "Last \"W\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + ")";
         EXPECT_EQ(calllog::contains(named + ": in der Datei M_d links \"" + c.text + "\" (keine Zahl), M_d rechts \"" +
                                     c.text + "\" (keine Zahl), weggelassen"),
                   c.left_out);
@@ -172,7 +173,14 @@ TEST_F(WindowHeldValues, AForceThatIsNoNumberLeavesItsLoadOutOnThePanelAndInTheP
         const size_t summary = list.find("Zusammenfassung");
         ASSERT_NE(summary, std::string::npos);
         EXPECT_EQ(list.find("Ermittelt ohne " + named, summary) != std::string::npos, c.left_out);
-        EXPECT_NE(total_line(list).find(verdict_printed(c.u)), std::string::npos) << total_line(list);
+        // A force beyond the table's range is a value the file does not hold: no verdict rests on it until it is
+        // confirmed, and the summary names it.
+        if (!c.left_out && std::string(c.text) != "58") {
+            EXPECT_NE(total_line(list).find("kein Urteil"), std::string::npos) << total_line(list);
+            EXPECT_NE(list.find("Ersetzt: Last 2 M", summary), std::string::npos) << list.substr(summary);
+        } else {
+            EXPECT_NE(total_line(list).find(verdict_printed(c.u)), std::string::npos) << total_line(list);
+        }
     }
 }
 
@@ -206,7 +214,7 @@ TEST_F(WindowHeldValues, EveryMessageNumbersALoadByItsRowOfTheTable)
         for (std::string l; std::getline(in, l);) file_lines.push_back(l);
     }
     const QRegularExpression numbered(QStringLiteral("^Last (\\d+) (\\S+)"));
-    const QRegularExpression by_line(QStringLiteral("^Last \"([^\"]*)\" \\(Dateizeile (\\d+)\\)"));
+    const QRegularExpression by_line(QStringLiteral("^Last \"([^\"]*)\" \\(Dateizeilen (\\d+) und \\d+\\)"));
     int told_numbered = 0, told_by_line = 0;
     const auto check = [&](const std::string& line) {
         const QString l = QString::fromStdString(line);
@@ -235,9 +243,9 @@ TEST_F(WindowHeldValues, EveryMessageNumbersALoadByItsRowOfTheTable)
     // The panel's line names the loads left out by their lines, the print's forces table holds row 3.
     calculate();
     const QString status = find<QLabel>("erg_status")->text().replace(QStringLiteral("&quot;"), QStringLiteral("\""));
-    EXPECT_TRUE(status.contains(QStringLiteral("Ermittelt ohne Last \"F2 frei abc\" (Dateizeile %1)").arg(POSITION_LOADS_LINE + 5)))
+    EXPECT_TRUE(status.contains(QStringLiteral("Ermittelt ohne Last \"F2 frei abc\" (Dateizeilen %1 und %2)").arg(POSITION_LOADS_LINE + 5).arg(POSITION_LOADS_LINE + 6)))
         << status.toStdString();
-    EXPECT_TRUE(status.contains(QStringLiteral("Last \"F3 5B\" (Dateizeile %1)").arg(POSITION_LOADS_LINE + 7))) << status.toStdString();
+    EXPECT_TRUE(status.contains(QStringLiteral("Last \"F3 5B\" (Dateizeilen %1 und %2)").arg(POSITION_LOADS_LINE + 7).arg(POSITION_LOADS_LINE + 8))) << status.toStdString();
     const std::string list = preview();
     EXPECT_NE(list.find(u8"- Last 3 M╬\\d╬r links: in der Datei \"1e400\", übernommen 9999"), std::string::npos);
     EXPECT_NE(list.find(QStringLiteral("   3  F4 frei 1.5").toStdString()), std::string::npos);

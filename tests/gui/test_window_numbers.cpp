@@ -331,6 +331,7 @@ TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
 {
     const std::string bound = u8"\n(k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1))";
     const std::string down = u8"\n(k_mod frei auf 3 Nachkommastellen abgerundet, mindestens 0.001)";
+    const std::string raised = u8"\n(k_mod frei auf den kleinsten Wert 0.001 angehoben)";
     const auto said = [] {
         std::string all;
         for (const std::string& e : calllog::entries()) all += e + "\n";
@@ -345,7 +346,7 @@ TEST_F(WindowNumbers, ATypedFreeKmodIsTakenAsAFilesIsAndNamed)
         {"1e400", 1.1, u8"k_mod 1e400 übernommen als 1.1" + bound},
         {"0.7555", 0.755, u8"k_mod 0.7555 übernommen als 0.755" + down},
         {"0,0015", 0.001, u8"k_mod 0.0015 übernommen als 0.001" + down},
-        {"0.0001", 0.001, u8"k_mod 0.0001 übernommen als 0.001" + down},
+        {"0.0001", 0.001, u8"k_mod 0.0001 übernommen als 0.001" + raised},
         {"0.755", 0.755, ""},
     };
     for (const auto& c : cases) {

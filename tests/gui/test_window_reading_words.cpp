@@ -127,13 +127,13 @@ TEST_F(WindowReadingWords, AForceWithTwoSignsLeavesItsLoadOutAndOneSignIsTheNumb
         open_file();
         ASSERT_EQ(w->loads_model()->rowCount(), 1);
         EXPECT_EQ(cell_value(0, 2), 150.0);
-        const std::string named = "Last \"W\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) +
+        const std::string named = "Last \"W\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) +
                                   "): in der Datei V_d links \"" + signs + "15\" (keine Zahl), weggelassen";
         EXPECT_TRUE(calllog::contains(named));
         calculate();
         EXPECT_TRUE(status().contains(shown("Ermittelt ohne " + named))) << status().toStdString();
         const std::string list = preview();
-        const std::string by_name = "Ermittelt ohne Last \"W\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + ")";
+        const std::string by_name = "Ermittelt ohne Last \"W\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + ")";
         EXPECT_NE(list.find(by_name, list.find("Zusammenfassung")), std::string::npos);
         // Saved (the question to replace the file answered yes), the file holds G with 150 alone.
         calllog::push_answer(QMessageBox::Yes);
@@ -150,9 +150,9 @@ TEST_F(WindowReadingWords, APanelOfAPositionWhoseEveryLoadIsLeftOutSaysSo)
 {
     std::unique_ptr<TAVO52_DATA> d(gl24h({load("G", 20, 10, 3, 0.9), load("S frei", 21, 10, LOAD_CLASS_FREE, 0.5),
                                           load("W", 22, 10, 3, 0.9)}));
-    const std::string g = "Last \"G\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 1) + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen";
-    const std::string s = "Last \"S frei\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 3) + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen";
-    const std::string w3 = "Last \"W\" (Dateizeile " + std::to_string(POSITION_LOADS_LINE + 5) + u8"): in der Datei V_d links \"\" (keine Zahl), weggelassen";
+    const std::string g = "Last \"G\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 1) + " und " + std::to_string(POSITION_LOADS_LINE + 2) + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen";
+    const std::string s = "Last \"S frei\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen";
+    const std::string w3 = "Last \"W\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 5) + " und " + std::to_string(POSITION_LOADS_LINE + 6) + u8"): in der Datei V_d links \"\" (keine Zahl), weggelassen";
     for (bool keep_w : {false, true}) {
         SCOPED_TRACE(keep_w);
         w.reset();

@@ -97,7 +97,7 @@ TEST_F(ScrewLengthTest, TheNamedLengthIsTheOneShownAndCalculated)
         // 400 > h: the admissible 280, 320 and 360 lie 120, 80 and 40 away: 360; l_ad,u = 360 - 210 = 150.
         // Opening replaces it and names it in the report on the file.
         {"12 x 400 in h 360 becomes 360", 360, 120, 150, 3, 5, nullptr, 360, 150,
-         "Schraubenlänge (d = 12 mm, Liste Nr. 0 bis 10, zulässig 258 bis 360 mm): in der Datei l = 400 mm, "
+         "Schraubenlänge (d = 12 mm, Liste Nr. 0 bis 10, zulässig 258 bis 360 mm): in der Datei Nr. 5 (l = 400 mm), "
          "übernommen l = 360 mm\n"},
         // h 500 -> 470, h_ru 180, d 8: l >= 470 - 180 + 32 = 322 up to 470; 480 no longer fits and
         // 440 is the nearest (330 the shortest). h_d = 470 - 360 = 110; l_ad,u = 440 - 180 - 110 = 150.

@@ -116,7 +116,7 @@ TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
 
     const std::string note = u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen.";
     // Left out, the load holds no row: it is named by its name's line in the file.
-    const std::string named = u8"- Last \"Wind Sog\" (Dateizeile 7): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
+    const std::string named = u8"- Last \"Wind Sog\" (Dateizeilen 7 und 8): in der Datei k╬\\mod╬r \"0.9x\" (keine positive Zahl), weggelassen";
     std::string list = preview();
     const size_t at = list.find(note);
     ASSERT_NE(at, std::string::npos) << list;
@@ -128,8 +128,8 @@ TEST_F(VerdictLimitTest, PrintOfAPositionReadInPartSaysSoUntilSaved)
         << list.substr(list.find("Zusammenfassung"));
     find<QAction>("actionCalculation")->trigger();
     QCoreApplication::processEvents();
-    EXPECT_TRUE(find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last &quot;Wind Sog&quot; (Dateizeile 7)")) ||
-                find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last \"Wind Sog\" (Dateizeile 7)")))
+    EXPECT_TRUE(find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last &quot;Wind Sog&quot; (Dateizeilen 7 und 8)")) ||
+                find<QLabel>("erg_status")->text().contains(QStringLiteral("Ermittelt ohne Last \"Wind Sog\" (Dateizeilen 7 und 8)")))
         << find<QLabel>("erg_status")->text().toStdString();
 
     // Saved (the damaged file kept beside it, as the user agrees), the position is its file.

@@ -1,0 +1,97 @@
+// The window's panel gives no verdict on a value the reading put in place of the file's: neither a green
+// nor a red frame, the status line naming each replaced field with the file's text, until the user types
+// the field (or clicks the switch); then the verdict stands on the value typed.
+#include "window_fixture.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+
+namespace {
+
+class ReplacedValuesWindowTest : public ListedWindowTest {
+protected:
+    // Unreinforced glulam 200/600 within every rule of the method (h_d = 80 <= 0.15 h, h_ro = h_ru = 260 >=
+    // 0.35 h, a = 200 <= 0.4 h); one permanent load, far below every capacity.
+    static std::string file()
+    {
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        d->b = 200;
+        d->h = 600;
+        d->h_ro = d->h_ru = 260;
+        d->a = 200;
+        LoadRow load;
+        load.name = QStringLiteral("G");
+        load.v_l = load.v_r = 5;
+        load.m_l = load.m_r = 10;
+        load.kled = 0;
+        load.kmod = 0.6;
+        d->lasten = {load};
+        return position_data_text(*d);
+    }
+
+    static std::string with(std::string s, const std::string& from, const std::string& to)
+    {
+        const size_t at = s.find(from);
+        EXPECT_NE(at, std::string::npos) << from;
+        return at == std::string::npos ? s : s.replace(at, from.size(), to);
+    }
+
+    void calculate()
+    {
+        find<QAction>("actionCalculation")->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    QString frame() { return find<QGroupBox>("gb_ergebnisse")->styleSheet(); }
+    QString status() { return find<QLabel>("erg_status")->text(); }
+};
+
+}  // namespace
+
+TEST_F(ReplacedValuesWindowTest, TheOpeningsLengthWithACommaWithholdsTheVerdictUntilTyped)
+{
+    // The file as it stands: a green frame.
+    ASSERT_TRUE(testutil::write_file(inp_path, file()));
+    open_file();
+    calculate();
+    ASSERT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString();
+    w.reset();
+
+    // "200,0": the reading takes a = 0 (a hole of h_d = 80 only), which no verdict may rest on.
+    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "260 260 200\n", "260 260 200,0\n")));
+    open_file();
+    calculate();
+    EXPECT_EQ(data_object.a, 0.0);
+    EXPECT_FALSE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString();
+    EXPECT_FALSE(frame().contains(QStringLiteral("color : red"))) << frame().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("Kein Urteil"))) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("a: in der Datei &quot;200,0&quot;, übernommen 0")) ||
+                status().contains(QStringLiteral("a: in der Datei \"200,0\", übernommen 0")))
+        << status().toStdString();
+
+    // Typed: the verdict stands on the value the user gave.
+    type_into(find<QAbstractSpinBox>("ed_Balken_a"), QStringLiteral("200"));
+    calculate();
+    EXPECT_EQ(data_object.a, 200.0);
+    EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
+    EXPECT_FALSE(status().contains(QStringLiteral("Kein Urteil"))) << status().toStdString();
+}
+
+TEST_F(ReplacedValuesWindowTest, ASwitchOutsideItsListIsConfirmedByAClick)
+{
+    // "ja" for the shear check: kept as a new position holds it (on), named, no verdict.
+    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "\n1 1 0 0\n", "\n1 ja 0 0\n")));
+    open_file();
+    calculate();
+    EXPECT_TRUE(find<QCheckBox>("cb_Schub")->isChecked());
+    EXPECT_FALSE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("Schub: in der Datei"))) << status().toStdString();
+    // Off and on again by the user's clicks: the check is the user's, and so is the verdict.
+    click(find<QCheckBox>("cb_Schub"));
+    click(find<QCheckBox>("cb_Schub"));
+    calculate();
+    EXPECT_TRUE(find<QCheckBox>("cb_Schub")->isChecked());
+    EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
+}
