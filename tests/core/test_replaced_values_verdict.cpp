@@ -334,6 +334,23 @@ TEST_F(ReplacedValuesVerdict, EverySentenceOfTheReadingIsTrueOfTheFile)
     EXPECT_EQ(d->lasten[0].v_l, 32.75);
     EXPECT_EQ(d->lasten[0].m_l, -32.75);
 
+    // Each field of a line the reading cannot apply is named by the line the file holds, never by the value kept.
+    open(spoiled(golden("rods"), 11, -1, "380 12 2 1 13 2 4 9"));
+    EXPECT_TRUE(named(u8": in der Datei Zeile 15 \"380 12 2 1 13 2 4 9\" (8 statt 7 Werte), übernommen ")) << all();
+    EXPECT_FALSE(named(u8"in der Datei 100")) << all();
+
+    // Every load left out: the forces' section says so, in the words of the results, and holds no empty table.
+    open(spoiled_at(spoiled_at(two_loads, load_values_line(1), 1, "x"), load_values_line(2), 1, "y"));
+    ASSERT_TRUE(d->lasten.isEmpty());
+    summary();
+    const std::string list = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+    const size_t forces = list.find(u8"Schnittgrößen");
+    ASSERT_NE(forces, std::string::npos);
+    const std::string section = list.substr(forces, list.find("#SHOWTABLE", forces) - forces);
+    EXPECT_TRUE(has(section, u8"Keine Last berechnet: alle 2 Lasten der Datei wurden beim Öffnen weggelassen.")) << section;
+    EXPECT_FALSE(has(section, u8"#SHOWTABLE")) << section;
+    EXPECT_FALSE(has(list.substr(forces), u8"N╬\\d╬r")) << section;
+
     // The plates' f_t,k their grade replaces is named as the file writes it: "8.50", not 8.5.
     open(spoiled(golden("plates"), 10, 3, "8.50"));
     EXPECT_TRUE(named(u8": in der Datei 8.50, übernommen 8")) << all();
