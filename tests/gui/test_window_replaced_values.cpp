@@ -95,3 +95,22 @@ TEST_F(ReplacedValuesWindowTest, ASwitchOutsideItsListIsConfirmedByAClick)
     EXPECT_TRUE(find<QCheckBox>("cb_Schub")->isChecked());
     EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
 }
+
+TEST_F(ReplacedValuesWindowTest, AForceBeyondTheTableIsConfirmedByTypingItsCell)
+{
+    // M_d at the left edge written 1e7: the table holds 9999 in its place, and no verdict rests on it.
+    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "0 5 10 0 5 10 0 0.6\n", "0 5 1e7 0 5 10 0 0.6\n")));
+    open_file();
+    calculate();
+    EXPECT_EQ(cell_value(0, LOADS_COLUMN_FIRST_FORCE + 2), 9999.0);
+    EXPECT_FALSE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString();
+    EXPECT_FALSE(frame().contains(QStringLiteral("color : red"))) << frame().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("Last 1 M_d links: in der Datei 1e7, übernommen 9999")) ||
+                status().contains(QStringLiteral("Last 1 M<sub>d</sub> links: in der Datei 1e7, übernommen 9999")))
+        << status().toStdString();
+    // The user types the force the load has: the verdict stands on it.
+    type_into_cell(0, LOADS_COLUMN_FIRST_FORCE + 2, QStringLiteral("10"));
+    calculate();
+    EXPECT_EQ(cell_value(0, LOADS_COLUMN_FIRST_FORCE + 2), 10.0);
+    EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
+}
