@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QMessageBox>
 
 namespace {
 
@@ -113,4 +114,21 @@ TEST_F(ReplacedValuesWindowTest, AForceBeyondTheTableIsConfirmedByTypingItsCell)
     calculate();
     EXPECT_EQ(cell_value(0, LOADS_COLUMN_FIRST_FORCE + 2), 10.0);
     EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
+}
+
+TEST_F(ReplacedValuesWindowTest, ASaveSaysWhichValuesItWritesAndTheVerdictThenStandsOnThem)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "260 260 200\n", "260 260 200,0\n")));
+    open_file();
+    calculate();
+    ASSERT_FALSE(frame().contains(QStringLiteral("color : green")));
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Yes);   // replace the file by the values shown
+    find<QAction>("actionDaten_sichern")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calllog::contains("Gespeichert werden dabei diese Werte statt der Datei:\n- a: in der Datei \"200,0\", übernommen 0"));
+    calculate();
+    // Saved, the file holds a = 0 and the verdict rests on it (a hole of h_d = 80 within every rule).
+    EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
+    EXPECT_NE(testutil::read_file(inp_path).find("260 260 0\n"), std::string::npos);
 }
