@@ -233,3 +233,42 @@ std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)
     return out;
 }
 
+namespace {
+
+// The load number n of a text "Last <n> ...", 0 for any other text (a load left out is named by its name).
+int load_number(const std::string& text, size_t* digits_end)
+{
+    const std::string head = "Last ";
+    if (text.compare(0, head.size(), head) != 0) return 0;
+    size_t end = head.size();
+    while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+    if (end == head.size() || end >= text.size() || text[end] != ' ' || end - head.size() > 6) return 0;
+    *digits_end = end;
+    return std::stoi(text.substr(head.size(), end - head.size()));
+}
+
+void renumber(std::string& text, int from, int to)
+{
+    size_t end = 0;
+    if (load_number(text, &end) == from) text = "Last " + std::to_string(to) + text.substr(end);
+}
+
+}  // namespace
+
+void loads_removed(TAVO52_DATA& d, int first, int last)
+{
+    const int removed = last - first + 1;
+    for (PositionReadReport::Finding& f : d.open_report.findings) {
+        size_t end = 0;
+        const int n = load_number(f.value_key(), &end);
+        if (n == 0 || n <= first) continue;
+        if (n <= last + 1) {
+            f.confirmed = true;
+            continue;
+        }
+        if (f.key.empty()) f.key = f.field;
+        renumber(f.key, n, n - removed);
+        renumber(f.field, n, n - removed);
+    }
+}
+

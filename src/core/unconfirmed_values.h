@@ -49,4 +49,6 @@ bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::F
 // Each such field as opening_finding_text names it, with the file's text and the value the position holds
 // (UTF-8), in the order of the file; none where the verdict rests on the file's values.
 std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d);
-
+// The loads of rows first to last (from 0) were removed from the position: a value replaced in one of them no
+// longer stands, and the loads after them take the numbers the rows now give them, in every finding.
+void loads_removed(TAVO52_DATA& d, int first, int last);

@@ -1,6 +1,7 @@
 // The loads table: its model, delegates and two-level header, its rows and their class and k_mod
 // cells, and the transfer of its rows to and from the data object.
 #include "gui/main_window.h"
+#include "core/unconfirmed_values.h"
 #include "core/value_forms.h"
 #include <QAbstractProxyModel>
 #include <QHeaderView>
@@ -82,6 +83,8 @@ QStandardItemModel* MainWindow::build_loads_model()
             });
     connect(lasten_model, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex&, int first, int last) {
         table_loads.remove(first, last - first + 1);
+        // What the reading replaced in a load removed no longer stands; the loads after it are renumbered.
+        loads_removed(data_object, first, last);
     });
     connect(lasten_model, &QAbstractItemModel::modelReset, this, [this] {
         table_loads.clear();

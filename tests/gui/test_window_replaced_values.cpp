@@ -132,3 +132,29 @@ TEST_F(ReplacedValuesWindowTest, ASaveSaysWhichValuesItWritesAndTheVerdictThenSt
     EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
     EXPECT_NE(testutil::read_file(inp_path).find("260 260 0\n"), std::string::npos);
 }
+
+TEST_F(ReplacedValuesWindowTest, ALoadRemovedTakesItsReplacedValueWithItAndTheOthersKeepTheirs)
+{
+    // Two loads, the second's M_d written 1e7. Removing the first: the second is load 1 now and still holds
+    // the value the file does not; removing it too leaves the verdict to the file's own values.
+    std::string bytes = with(file(), "\n1\nG\n0 5 10 0 5 10 0 0.6\n", "\n2\nG\n0 5 10 0 5 10 0 0.6\nW\n0 5 1e7 0 5 10 0 0.6\n");
+    ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+    open_file();
+    ASSERT_EQ(w->loads_model()->rowCount(), 2);
+    w->loads_model()->removeRow(0);
+    calculate();
+    EXPECT_FALSE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("Last 1 M")) && !status().contains(QStringLiteral("Last 2 M")))
+        << status().toStdString();
+    LoadRow g;
+    g.name = QStringLiteral("G");
+    g.v_l = g.v_r = 5;
+    g.m_l = g.m_r = 10;
+    g.kled = 0;
+    g.kmod = 0.6;
+    w->newLast(g);
+    w->loads_model()->removeRow(0);
+    calculate();
+    EXPECT_FALSE(status().contains(QStringLiteral("Kein Urteil"))) << status().toStdString();
+    EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
+}
