@@ -426,9 +426,6 @@ bool free_kmod_read(PositionParser& p, const std::string& field, const std::stri
     return true;
 }
 
-// The loads block: the count, then a name line and a values line per load. A load used is numbered by
-// its row of the loads table and the print (the file's order once saved); one left out holds no row and
-// is named by its name and its line in the file, so that no number names two loads.
 // The loads the file's lines hold between the count and the `tail` lines that follow the loads block, the
 // first of which holds `after_fields` fields: a count that is no number, or one larger than those lines
 // hold, is taken from them where the line after them is the first after the loads, so that no line after
@@ -460,6 +457,9 @@ int load_count(PositionParser& p, int tail, size_t after_fields)
     return n;
 }
 
+// The loads block: the count, then a name line and a values line per load. A load used is numbered by
+// its row of the loads table and the print (the file's order once saved); one left out holds no row and
+// is named by its name and its lines in the file, so that no number names two loads.
 void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, size_t after_fields)
 {
     lasten.clear();

@@ -57,7 +57,8 @@ bool admitted_tenths(const BarArrangement& a, double* lo, double* hi);
 // report, with the file's value and the one taken. The loads' forces are held to 0.001 kN.
 void name_out_of_range_values(TAVO52_DATA& d);
 
-// On opening a position: each stored value that the inputs derive otherwise (the plates' f_t,k) is
-// replaced and named in the object's opening report with the file's value and the derived one. Plates
-// not in use follow their grade without a word.
+// On opening a position: each stored value that the inputs derive otherwise (the plates' f_t,k, the
+// washer of the screws' table) is replaced and named in the object's opening report with the file's
+// value and the derived one. Plates not in use follow their grade without a word; a washer is named where
+// the screws have one.
 void name_replaced_derived_values(TAVO52_DATA& d);
