@@ -103,6 +103,9 @@ std::vector<QImage> render_images(const Document& doc, int dpi);
 void remove_stale_preview_copies();
 // The same in one folder.
 void remove_stale_preview_copies_in(const std::string& folder);
+// For tests: called by the clearing between the look at a stale copy and its removal, with the folder
+// and the copy's name; a test puts something else at the name there, as another user can (nullptr: none).
+void set_stale_copy_hook(void (*hook)(const char* folder, const char* name));
 // Removes the copies of the previews still open (done at exit on its own).
 void remove_preview_copies();
 
