@@ -1,6 +1,7 @@
-// A value stays with its unit and a symbol with its value where a paragraph of the list wraps:
-// the line's end is moved across every word of "(l_ad = 59 mm < 160 mm)" for every unit form
-// the list writes in code page 437 (plain, with a superscript code, with the byte for "²").
+// Where a paragraph of the list wraps: a value stays with its unit and a symbol with its value (the
+// line's end moved across every word of "(l_ad = 59 mm < 160 mm)" for every unit form the list
+// writes in code page 437: plain, with a superscript code, with the byte for "²"), and a line of
+// parts breaks at the last part that fits.
 #include "platform/viewer/oli_viewer.h"
 #include "common/test_util.h"
 
@@ -19,7 +20,7 @@ namespace {
 struct Word {
     std::string text;
     int page;
-    double y0;
+    double x0, y0, x1;
 };
 
 // Every word of the PDF as pdftotext finds it, with its page and the top of its box.
@@ -29,23 +30,24 @@ std::vector<Word> pdf_words(const std::string& pdf)
     p.start("pdftotext", {"-bbox", QString::fromStdString(pdf), "-"});
     if (!p.waitForFinished(60000)) return {};
     const QString html = QString::fromUtf8(p.readAllStandardOutput());
-    static const QRegularExpression re("<page |<word xMin=\"[-0-9.]+\" yMin=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
+    static const QRegularExpression re(
+        "<page |<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" xMax=\"([-0-9.]+)\"[^>]*>([^<]*)</word>");
     std::vector<Word> out;
     int page = 0;
     for (auto it = re.globalMatch(html); it.hasNext();) {
         const auto m = it.next();
         if (m.captured(0).startsWith("<page")) ++page;
-        else out.push_back({m.captured(2).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").toStdString(),
-                            page, m.captured(1).toDouble()});
+        else out.push_back({m.captured(4).replace("&amp;", "&").replace("&lt;", "<").replace("&gt;", ">").toStdString(),
+                            page, m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble()});
     }
     return out;
 }
 
 // The printed lines, word by word: a sub- or superscript sits a little off its line, the next line
 // a pitch below.
-std::vector<std::vector<std::string>> pdf_lines(const std::string& pdf)
+std::vector<std::vector<Word>> pdf_line_words(const std::string& pdf)
 {
-    std::vector<std::vector<std::string>> lines;
+    std::vector<std::vector<Word>> lines;
     int page = -1;
     double at = 0;
     for (const Word& w : pdf_words(pdf)) {
@@ -54,7 +56,17 @@ std::vector<std::vector<std::string>> pdf_lines(const std::string& pdf)
             page = w.page;
             at = w.y0;
         }
-        lines.back().push_back(w.text);
+        lines.back().push_back(w);
+    }
+    return lines;
+}
+
+std::vector<std::vector<std::string>> pdf_lines(const std::string& pdf)
+{
+    std::vector<std::vector<std::string>> lines;
+    for (const auto& words : pdf_line_words(pdf)) {
+        lines.emplace_back();
+        for (const Word& w : words) lines.back().push_back(w.text);
     }
     return lines;
 }
@@ -118,4 +130,43 @@ TEST(ValueWithUnit, NoLineOfAParagraphStartsWithAUnitOrEndsWithARelation)
     EXPECT_GE(units_seen, int(units.size()) * kSteps * 4) << "every unit found in the PDF's text";
     // the line's end fell before, inside and after the parts
     for (const char* end : {"unit", "und"}) EXPECT_EQ(line_ends.count(end), 1u) << end;
+}
+
+// A line of many parts ("Wert1 = 1.25 kN, Wert2 = …") breaks at the last part that fits: the part
+// that begins the next line would not have fitted after the line's end. The parts grow by a
+// character from paragraph to paragraph, so that the line's end falls at every place in them.
+TEST(LineOfParts, BreaksAtTheLastPartThatFits)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    std::string list;
+    const int kParagraphs = 12;
+    for (int p = 0; p < kParagraphs; ++p) {
+        list += "\n#SHOWPARA\n0x0\n7\n-1\n ";
+        for (int k = 1; k <= 40; ++k)
+            list += "Wert" + std::string(size_t(p % 4), 'x') + std::to_string(k) + " = " + std::to_string(k * (p + 1)) + ".25 kN, ";
+        list += "Ende\n#END_OF_TEXT\n0x0\n-1\n";
+    }
+    testutil::ScratchDir dir;
+    const std::string pdf = dir.file("parts.pdf");
+    const oliview::Document doc = oliview::parse(list.data(), list.size());
+    ASSERT_TRUE(oliview::render_pdf(doc, pdf, "parts"));
+    const double right = (2.0 + 17.0) / 2.54 * 72;   // the text area's right edge in points
+    const auto lines = pdf_line_words(pdf);
+    int checked = 0;
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+        const std::vector<Word>& line = lines[k];
+        const std::vector<Word>& next = lines[k + 1];
+        if (line.back().text.back() != ',' || next.front().text.rfind("Wert", 0) != 0) continue;   // a paragraph's end
+        std::string all;
+        for (const Word& w : line) all += w.text + " ";
+        ASSERT_GE(line.size(), 2u);
+        const double blank = line[1].x0 - line[0].x1;
+        size_t end = 0;
+        while (end < next.size() && next[end].text.back() != ',') ++end;
+        ASSERT_LT(end, next.size());
+        const double part = next[end].x1 - next.front().x0;
+        EXPECT_GT(line.back().x1 + blank + part, right - 0.5) << "the next line's first part would have fitted: " << all;
+        ++checked;
+    }
+    EXPECT_GE(checked, kParagraphs * 3);
 }
