@@ -10,6 +10,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <cstring>
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
@@ -264,4 +268,47 @@ TEST(PreviewCopyMarks, WhatIsPutAtACopysNameAfterTheLookStays)
         EXPECT_EQ(testutil::read_file(shared.temp + "/" + killed), "meine Notizen\n");
         EXPECT_EQ(std::filesystem::exists(shared.temp + "/beiseite.oli"), aside);
     }
+}
+
+namespace {
+
+// Another user of TEMP who renames an empty folder of his onto each folder that the program makes to
+// remove a file through, the moment it is made: mkdirat of this test program passes the call on and
+// then does that, while folders of his are left to rename.
+std::atomic<int> g_taken_stages{0};
+std::string g_his_folder;
+
+} // namespace
+
+extern "C" int mkdirat(int dir, const char* name, mode_t mode)
+{
+    using Real = int (*)(int, const char*, mode_t);
+    static const Real real = reinterpret_cast<Real>(::dlsym(RTLD_NEXT, "mkdirat"));
+    const int made = real(dir, name, mode);
+    if (made == 0 && std::strncmp(name, ".tavo-weg-", 10) == 0 && g_taken_stages > 0) {
+        --g_taken_stages;
+        ::mkdir(g_his_folder.c_str(), 0700);
+        if (::chown(g_his_folder.c_str(), kMember, kMember) != 0 || ::renameat(AT_FDCWD, g_his_folder.c_str(), dir, name) != 0)
+            std::perror("the member's folder");
+    }
+    return made;
+}
+
+// Where a member takes the folder that the copy is moved through to be removed when its preview
+// closes, the copy is removed through another one in the same run, not left to the next start.
+TEST(PreviewCopyMarks, ACopyIsRemovedInItsOwnRunWhereTheFolderToRemoveItThroughIsTaken)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "needs root to act as another user";
+    SharedTemp shared;
+    ::setenv("TEMP", shared.temp.c_str(), 1);
+    QDialog* dialog = oliview::make_preview_dialog(shared.list, "L");
+    ::unsetenv("TEMP");
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_EQ(preview_copies(shared.temp).size(), 1u);
+    g_his_folder = shared.dir.file("seins");
+    g_taken_stages = 1;
+    delete dialog;
+    EXPECT_EQ(g_taken_stages, 0) << "the removal went through no folder of its own";
+    g_taken_stages = 0;
+    EXPECT_TRUE(preview_copies(shared.temp).empty()) << "the copy stays until the next start";
 }
