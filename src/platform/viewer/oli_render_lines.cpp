@@ -180,8 +180,15 @@ private:
         return !w.isEmpty() && signs.contains(w[0]);
     }
 
-    // A unit ("mm", "kNm", "N/mm²", "cm" before its superscript, "mm)," closing a part) stays with
-    // the value before it: no line starts with one.
+    // A unit ("mm", "kNm", "N/mm²", "cm" before its superscript, "mm)," closing a part) after a
+    // value ("59", "(a² + b²)") stays with it: no line starts with one. After a word ("mit N_d") it
+    // is a symbol.
+    static bool unit_after_value(const QString& before, const QString& w)
+    {
+        static const QString closing = QStringLiteral(")]}\u00B2\u00B3");
+        return !before.isEmpty() && (before.back().isDigit() || closing.contains(before.back())) && unit(w);
+    }
+
     static bool unit(const QString& w)
     {
         static const QString one = QStringLiteral("(?:[kMGcdm\u00B5]?(?:Nm|N|m|g|t|Pa|W|J|l)[\u00B2\u00B3\u2074234]?)");
@@ -213,7 +220,8 @@ private:
         const QString before = placed_tail_.trimmed();
         const bool part = word[0] == QChar(0x2192) ||
                           (before.endsWith(QLatin1Char(',')) && placed_tail_.endsWith(QLatin1Char(' ')));
-        const bool soft = part || (!relation(word) && !relation(last_word(placed_tail_)) && !unit(word) &&
+        const bool soft = part || (!relation(word) && !relation(last_word(placed_tail_)) &&
+                                   !unit_after_value(last_word(placed_tail_), word) &&
                                    !designation(last_word(placed_tail_), word) &&
                                    placed_tail_.endsWith(QLatin1Char(' ')));
         if (x_ + ww > limit_) {
