@@ -1,6 +1,7 @@
 // Where the renderer breaks a line of running text: after the parts of a row of values, never
-// between a symbol and its value nor inside a standard's designation, continuation lines below
-// the text after a tab or a heading number, a word wider than the line between its characters.
+// between a symbol and its value, a value and its unit, nor inside a standard's designation,
+// continuation lines below the text after a tab or a heading number, a word wider than the line
+// between its characters.
 #include "platform/viewer/oli_render_internal.h"
 
 #include <QFontMetricsF>
@@ -179,6 +180,23 @@ private:
         return !w.isEmpty() && signs.contains(w[0]);
     }
 
+    // A unit ("mm", "kNm", "N/mm²", "cm" before its superscript, "mm)," closing a part) after a
+    // value ("59", "(a² + b²)") stays with it: no line starts with one. After a word ("mit N_d") it
+    // is a symbol.
+    static bool unit_after_value(const QString& before, const QString& w)
+    {
+        static const QString closing = QStringLiteral(")]}\u00B2\u00B3");
+        return !before.isEmpty() && (before.back().isDigit() || closing.contains(before.back())) && unit(w);
+    }
+
+    static bool unit(const QString& w)
+    {
+        static const QString one = QStringLiteral("(?:[kMGcdm\u00B5]?(?:Nm|N|m|g|t|Pa|W|J|l)[\u00B2\u00B3\u2074234]?)");
+        static const QRegularExpression re(QStringLiteral("^(?:%|\u2030|\u00B0|") + one + QStringLiteral("(?:/") + one +
+                                           QStringLiteral(")*)[,;:.)\\]}]*$"));
+        return re.match(w).hasMatch();
+    }
+
     // A standard's designation ("DIN EN 1995-1-1/NA:2013-08") is one name: no break inside it.
     static bool designation(const QString& before, const QString& w)
     {
@@ -203,6 +221,7 @@ private:
         const bool part = word[0] == QChar(0x2192) ||
                           (before.endsWith(QLatin1Char(',')) && placed_tail_.endsWith(QLatin1Char(' ')));
         const bool soft = part || (!relation(word) && !relation(last_word(placed_tail_)) &&
+                                   !unit_after_value(last_word(placed_tail_), word) &&
                                    !designation(last_word(placed_tail_), word) &&
                                    placed_tail_.endsWith(QLatin1Char(' ')));
         if (x_ + ww > limit_) {
@@ -261,10 +280,11 @@ private:
 };
 
 // Breaks a line of runs so that no piece passes the limit (cm). A line of the list is a row of
-// parts ("symbol = value, symbol = value → verdict"): it breaks after ", " or before "→" where
-// it can, else at a blank that is not beside a relation sign, so that a symbol never stands
-// without its value. Continuation lines start below the text after the first tab, or after a
-// leading heading number ("1.1. "), so that a wrapped heading keeps its number standing out.
+// parts ("symbol = value unit, symbol = value → verdict"): it breaks after ", " or before "→"
+// where it can, else at a blank that is neither beside a relation sign nor before a unit, so that
+// a symbol never stands without its value nor a value without its unit. Continuation lines
+// start below the text after the first tab, or after a leading heading number ("1.1. "), so that
+// a wrapped heading keeps its number standing out.
 // A word wider than the whole line is broken between characters.
 std::vector<Renderer::PlacedLine> Renderer::flow(const std::vector<Run>& runs, double x0, double limit, double size,
                                                  bool bold_all, const std::vector<double>& tabs) const

@@ -31,12 +31,11 @@
 #include <QWindow>
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
-#include <ctime>
-#include <dirent.h>
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
@@ -168,6 +167,60 @@ std::string make_pdf(const char* slot, const char* prefix, const char* path, Ren
     return std::string();
 }
 
+void (*g_stale_copy_hook)(const char* folder, const char* name) = nullptr;
+
+// How often the removal of a preview copy is tried before it is left to the next start.
+constexpr int kRemovalAttempts = 3;
+
+// This machine and its boot, as a preview copy's mark names them: "<host> <boot id>".
+const std::string& this_boot()
+{
+    static const std::string words = [] {
+        char host[256] = {};
+        if (::gethostname(host, sizeof host - 1) != 0 || !*host || std::strpbrk(host, " \n")) std::strcpy(host, "-");
+        std::string boot = "-";
+        if (FILE* f = std::fopen("/proc/sys/kernel/random/boot_id", "re")) {
+            char line[64] = {}, id[64] = {};
+            if (std::fgets(line, sizeof line, f) && std::sscanf(line, "%63s", id) == 1) boot = id;
+            std::fclose(f);
+        }
+        return std::string(host) + " " + boot;
+    }();
+    return words;
+}
+
+// The first line of a preview copy: a layout command that the renderer passes over, naming the
+// process that made the copy, the copy's own inode, and the machine and boot the process ran in
+// ("<host> <boot id>"). Only this program writes it: nobody else may write into a copy (0600), a
+// file of the user's that someone renames to a copy's name does not begin so, and a copy of a copy
+// names another inode.
+std::string preview_mark(long pid, unsigned long long ino, const std::string& machine)
+{
+    return "#OLI previewcopy " + std::to_string(pid) + " " + std::to_string(ino) + " " + machine + "\n";
+}
+
+// True where the file opened as fd, a regular file of this user's that nobody else may read or
+// write, carries the mark of a preview copy whose process is gone: it ran on this machine, in an
+// earlier boot, or in this one and has ended. A copy of another machine sharing the folder stays.
+bool stale_preview_copy(int fd, const struct stat& st)
+{
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return false;
+    char head[512] = {};
+    const ssize_t n = ::pread(fd, head, sizeof head - 1, 0);
+    const char* end = n > 0 ? static_cast<const char*>(std::memchr(head, '\n', size_t(n))) : nullptr;
+    if (!end) return false;
+    long pid = 0;
+    char host[256] = {}, boot[64] = {};
+    const std::string line(head, size_t(end - head + 1));
+    const unsigned long long ino = st.st_ino;
+    if (std::sscanf(line.c_str(), "#OLI previewcopy %ld %*u %255s %63s", &pid, host, boot) != 3 || pid <= 0 ||
+        line != preview_mark(pid, ino, std::string(host) + " " + boot))
+        return false;
+    if (this_boot().compare(0, std::strlen(host) + 1, std::string(host) + " ") != 0) return false;
+    if (this_boot() != std::string(host) + " " + boot) return true;
+    return pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 // The preview copies of this run, removed when their preview closes and, for previews still open,
 // when the program ends: each known by what it is, so that only the copy made goes, also where someone
 // who may write in TEMP renamed it aside, and nothing another user put at its name.
@@ -183,7 +236,11 @@ void remove_preview_copy(const std::string& copy, const struct stat& made)
     const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : copy.substr(0, slash);
     const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
-    remove_own_entry_at(dir, copy.substr(slash + 1), made);
+    const std::string name = copy.substr(slash + 1);
+    // Where someone who may write in TEMP put a folder of theirs at the name of the one the copy is
+    // moved through to be removed, the copy stays: it is tried again through a new one.
+    for (int attempt = 0; attempt < kRemovalAttempts && !own_entry_name_at(dir, name, made).empty(); ++attempt)
+        remove_own_entry_at(dir, name, made);
     ::close(dir);
 }
 
@@ -209,36 +266,6 @@ void drop_preview_copy(const std::string& copy)
     if (it == live_preview_copies().end()) return;
     remove_preview_copy(it->first, it->second);
     live_preview_copies().erase(it);
-}
-
-// When this run began: a copy without a process id older than that belongs to no preview of it.
-const std::time_t g_run_start = std::time(nullptr);
-
-// True when some process holds the file open (as a preview holds its copy), as far as /proc shows.
-bool open_by_a_process(const std::string& path)
-{
-    struct stat target;
-    if (::stat(path.c_str(), &target) != 0) return false;
-    DIR* proc = ::opendir("/proc");
-    if (!proc) return true;   // nothing can be seen: take it as in use
-    bool found = false;
-    while (const dirent* p = ::readdir(proc)) {
-        if (found || !std::isdigit(static_cast<unsigned char>(p->d_name[0]))) continue;
-        const std::string fds = std::string("/proc/") + p->d_name + "/fd";
-        DIR* dir = ::opendir(fds.c_str());
-        if (!dir) continue;
-        while (const dirent* f = ::readdir(dir)) {
-            struct stat st;
-            if (f->d_name[0] != '.' && ::stat((fds + "/" + f->d_name).c_str(), &st) == 0 && st.st_dev == target.st_dev &&
-                st.st_ino == target.st_ino) {
-                found = true;
-                break;
-            }
-        }
-        ::closedir(dir);
-    }
-    ::closedir(proc);
-    return found;
 }
 
 // The preview: a page at a time, drawn when it is shown.
@@ -323,11 +350,16 @@ public:
                         save_failure_reason(errno) + ".");
         const std::string copy = copy_.fileName().toLocal8Bit().toStdString();
         struct stat made;
-        if (::fstat(copy_.handle(), &made) == 0) note_preview_copy(copy, made);
+        if (::fstat(copy_.handle(), &made) != 0) return fail(write_failure_message(copy, save_failure_reason(errno)));
+        note_preview_copy(copy, made);
         auto copy_failed = [&fail, &copy](int error) {
             return fail(write_failure_message(copy, save_failure_reason(error)) +
                         "\n(die Kopie der Druckliste für die Vorschau im temporären Ordner)");
         };
+        // The mark by which a later start knows a copy that this run leaves as its own.
+        const std::string mark = preview_mark(long(::getpid()), made.st_ino, this_boot());
+        errno = 0;
+        if (copy_.write(mark.data(), qint64(mark.size())) != qint64(mark.size())) return copy_failed(errno);
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(1 << 16);
             errno = 0;
@@ -408,36 +440,31 @@ void remove_stale_preview_copies()
     if (system_temp != temporary_folder()) remove_stale_preview_copies_in(system_temp);
 }
 
+void set_stale_copy_hook(void (*hook)(const char* folder, const char* name)) { g_stale_copy_hook = hook; }
+
 void remove_stale_preview_copies_in(const std::string& folder)
 {
     const std::string prefix = "tavo-preview-", suffix = ".oli";
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    std::vector<std::pair<std::string, struct stat>> stale;
-    while (const dirent* e = ::readdir(dir)) {
-        const std::string name = e->d_name;
+    const int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    for (const std::string& name : names_in_folder(dir)) {
         if (name.size() < prefix.size() + 6 + suffix.size() || name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(name.size() - suffix.size(), suffix.size(), suffix) != 0)
             continue;
-        const std::string path = folder + "/" + name;
+        // Looked at through what was opened, and removed only where that file still stands at the name:
+        // whatever someone who may write in TEMP puts there meanwhile stays.
         struct stat st;
-        // A copy is a regular file of this user's: another's file at such a name is none.
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) continue;
-        // "tavo-preview-<pid>-XXXXXX.oli": stale when its process is gone.
-        const std::string middle = name.substr(prefix.size(), name.size() - prefix.size() - suffix.size());
-        const size_t dash = middle.find('-');
-        if (dash != std::string::npos && dash > 0 && middle.size() - dash - 1 == 6 &&
-            middle.find_first_not_of("0123456789") == dash) {
-            const long pid = std::strtol(middle.c_str(), nullptr, 10);
-            if (pid > 0 && pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH) stale.push_back({path, st});
+        if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid())
             continue;
-        }
-        // "tavo-preview-XXXXXX.oli" of an earlier version: stale when older than this run and open nowhere.
-        if (middle.size() == 6 && st.st_mtime < g_run_start && !open_by_a_process(path)) stale.push_back({path, st});
+        const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) continue;
+        const bool stale = ::fstat(fd, &st) == 0 && stale_preview_copy(fd, st);
+        ::close(fd);
+        if (!stale) continue;
+        if (g_stale_copy_hook) g_stale_copy_hook(folder.c_str(), name.c_str());
+        if (own_entry_name_at(dir, name, st) == name) remove_own_entry_at(dir, name, st);
     }
-    ::closedir(dir);
-    // Each the file looked at, not whatever another user renames to its name meanwhile.
-    for (const auto& copy : stale) remove_preview_copy(copy.first, copy.second);
+    ::close(dir);
 }
 
 void remove_preview_copies() { remove_live_preview_copies(); }

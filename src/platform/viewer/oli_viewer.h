@@ -98,11 +98,16 @@ RenderResult render_list_pdf(const std::string& list_path, const std::string& pd
 // Font sizes are whole pixels: far below the PDF's resolution a page break can move.
 std::vector<QImage> render_images(const Document& doc, int dpi);
 
-// Removes the preview copies that runs killed before they could remove them: copies whose process
-// is gone, and nameless older copies that no process holds open. Called at start and by each preview.
+// Removes the preview copies that runs killed before they could remove them: a copy goes only where
+// its first line carries the mark the program wrote into it for this user (the process that made it,
+// the copy's own inode, the machine and its boot) and that process is gone; a copy of another
+// machine sharing TEMP stays. Called at start and by each preview.
 void remove_stale_preview_copies();
 // The same in one folder.
 void remove_stale_preview_copies_in(const std::string& folder);
+// For tests: called by the clearing between the look at a stale copy and its removal, with the folder
+// and the copy's name; a test puts something else at the name there, as another user can (nullptr: none).
+void set_stale_copy_hook(void (*hook)(const char* folder, const char* name));
 // Removes the copies of the previews still open (done at exit on its own).
 void remove_preview_copies();
 

@@ -1465,28 +1465,24 @@ TEST(OliViewer, PreviewCopiesAreRemovedAtCloseAtExitAndAfterAKill)
         }
     }
 
-    // The next start removes the killed run's copy and those of other ended runs, and only those:
-    // not its own, not one of a running process, not an older nameless copy that is held open,
-    // nothing of another name.
+    // The next start removes the killed run's copy, and only it: not its own, not one of a running
+    // process, nothing the program did not mark as its copy (a plain file at the name of an ended
+    // run's copy, a nameless copy of an earlier version), nothing of another name.
+    const std::string killed_copy = preview_copies(tmp)[0];
     const std::string gone = "tavo-preview-" + std::to_string(dead_pid()) + "-abc123.oli";
     const std::string mine = own + "abc123.oli", running = "tavo-preview-1-abc123.oli";
-    const std::string old_free = "tavo-preview-qwe123.oli", old_held = "tavo-preview-rty123.oli";
+    const std::string old_free = "tavo-preview-qwe123.oli";
     const std::string other = "tavo-preview-notes.txt", short_name = "tavo-preview-.oli";
-    for (const std::string& name : {gone, mine, running, old_free, old_held, other, short_name})
+    for (const std::string& name : {gone, mine, running, old_free, other, short_name})
         ASSERT_TRUE(testutil::write_file(tmp + "/" + name, "x"));
-    // Nameless copies of an earlier version: an hour old, older than this run.
     const std::time_t hour_ago = std::time(nullptr) - 3600;
-    for (const std::string& name : {old_free, old_held}) {
-        const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
-        ASSERT_EQ(::utimensat(AT_FDCWD, (tmp + "/" + name).c_str(), times, 0), 0);
-    }
-    const int held = ::open((tmp + "/" + old_held).c_str(), O_RDONLY);
-    ASSERT_GE(held, 0);
+    const struct timespec times[2] = {{hour_ago, 0}, {hour_ago, 0}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, (tmp + "/" + old_free).c_str(), times, 0), 0);
     oliview::remove_stale_preview_copies();
-    ::close(held);
-    std::vector<std::string> want = {mine, running, old_held, other, short_name};
+    std::vector<std::string> want = {gone, mine, running, old_free, other, short_name};
     std::sort(want.begin(), want.end());
     EXPECT_EQ(preview_copies(tmp), want);
+    EXPECT_FALSE(std::filesystem::exists(tmp + "/" + killed_copy));
 }
 
 namespace {

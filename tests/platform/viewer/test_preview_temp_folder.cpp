@@ -8,6 +8,7 @@
 #include <QEvent>
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -58,14 +59,20 @@ TEST(PreviewCopy, GoesToTempAndToTheSystemsFolderOnlyWithoutIt)
     std::filesystem::create_directories(system_temp);
     const std::string list = dir.file("L_01.oli");
     ASSERT_TRUE(testutil::write_file(list, kList));
-    // A copy an earlier version left in the system's folder, of a run that has ended.
-    const pid_t ended = ::fork();
-    if (ended == 0) ::_exit(0);
-    ::waitpid(ended, nullptr, 0);
-    const std::string left = system_temp + "/tavo-preview-" + std::to_string(ended) + "-aB3xYz.oli";
-    ASSERT_TRUE(testutil::write_file(left, kList));
-
     const EnvValue tmpdir("TMPDIR", system_temp.c_str());
+    // A copy an earlier version left in the system's folder: of a run killed with its preview open.
+    const pid_t killed = ::fork();
+    if (killed == 0) {
+        ::unsetenv("TEMP");
+        if (oliview::make_preview_dialog(list, "L")) ::raise(SIGKILL);
+        ::_exit(3);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(killed, &status, 0), killed);
+    ASSERT_TRUE(WIFSIGNALED(status)) << status;
+    ASSERT_EQ(preview_copies(system_temp).size(), 1u);
+    const std::string left = system_temp + "/" + preview_copies(system_temp)[0];
+
     for (const bool temp_set : {true, false}) {
         SCOPED_TRACE(temp_set ? "TEMP set" : "TEMP not set");
         const EnvValue temp_value("TEMP", temp_set ? temp.c_str() : nullptr);
