@@ -69,12 +69,14 @@ TEST(SaveRarePaths, ATemporaryRenamedAsideIsNamedWhereItWentAndRemovedThere)
         EXPECT_EQ(e.path().filename().string().find(".save-"), std::string::npos) << e.path();
 }
 
-// Root saves in a folder with the sticky bit where another user's folder stands at the lock's name: root may
+// Root saves in another user's folder with the sticky bit where a third user's folder stands at the lock's name: root may
 // clear it, and the words say so, not that only its owner may.
 TEST(SaveRarePaths, RootIsToldThatItMayClearAnotherUsersEntryInAStickyFolder)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "the words for root need root";
     testutil::ScratchDir dir;
+    // The folder another user's too (games'): root may clear the entry as neither its owner nor the folder's.
+    ASSERT_EQ(::chown(dir.path().c_str(), 5, 5), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
     const InFolder in(dir.path());
     ASSERT_TRUE(in.entered());
