@@ -9,7 +9,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/mount.h>
 #include <sys/prctl.h>
+#include <sys/statvfs.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -103,4 +105,39 @@ TEST(SettingsRarePaths, AMissingOrDeniedFolderIsNamedAsSuch)
     int status = 0;
     ASSERT_EQ(::waitpid(user, &status, 0), user);
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "exit " << WEXITSTATUS(status);
+}
+
+// A volume that counts no entries for files (tmpfs without an inode limit says f_files 0, and so no free one)
+// with less room than the settings need: the save is refused for want of room, never for want of a free entry.
+TEST(SettingsRarePaths, ASaveTooLargeForAVolumeThatCountsNoEntriesIsSaidFull)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a volume needs root to mount";
+    testutil::ScratchDir dir;
+    const std::string work = dir.file("work");
+    std::filesystem::create_directories(work);
+    if (::mount("tavo-test", work.c_str(), "tmpfs", 0, "size=512k,nr_inodes=0,mode=0755") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
+    struct statvfs volume;
+    const bool counts_none = ::statvfs(work.c_str(), &volume) == 0 && volume.f_files == 0;
+    std::string said;
+    bool saved = true;
+    size_t free_before = 0;
+    {
+        const Enter here(work);
+        ASSERT_TRUE(here.entered());
+        ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+        // Room for about 200 KB is left: more than the 64 KB a settings file is given, less than this one's.
+        ASSERT_TRUE(testutil::write_file("filler", std::string(300 * 1024, 'x')));
+        ::statvfs(".", &volume);
+        free_before = size_t(volume.f_bavail) * volume.f_bsize;
+        saved = edit_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings& s) {
+            s.setValue(QStringLiteral("key"), QString(400 * 1024, QLatin1Char('y')));
+        });
+        said = last_save_failure_reason();
+        EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=0\n");
+    }
+    ::umount2(work.c_str(), MNT_DETACH);
+    if (!counts_none) GTEST_SKIP() << "this tmpfs counts its entries";
+    EXPECT_GT(free_before, size_t(64 * 1024));
+    EXPECT_FALSE(saved);
+    EXPECT_EQ(said, save_failure_reason(ENOSPC));
 }
