@@ -283,7 +283,24 @@ TEST(ProgramAmongOtherUsers, SavesThroughHerOwnLinkInAFolderOnlySheMayWrite)
     std::filesystem::remove(demo.work + "/DEMO_01.nad");
     ASSERT_TRUE(run_as(as_user(kUser, true), {QStringLiteral("ln"), QStringLiteral("-s"), QString::fromStdString(demo.notes),
                                               QString::fromStdString(demo.work + "/DEMO_01.nad")}));
-    const std::string err = user_saves(demo, 160, [] {});
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
+    set_b_and_save(screen, save_x, save_y, 160);
+    std::string err;
+    const auto read = [&] {
+        const size_t before = err.size();
+        p.waitForReadyRead(10);
+        err += p.readAllStandardError().toStdString();
+        return err.size() != before;
+    };
+    // Done once the position holds the width and the notes the choice file.
+    wait_while_at_work(p.processId(), [&] { return saved_with_b(demo, 160) && testutil::read_file(demo.notes) != kNotes; },
+                       5000, read);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
     EXPECT_TRUE(saved_with_b(demo, 160)) << err;
     EXPECT_TRUE(is_link(demo.work + "/DEMO_01.nad"));
     EXPECT_NE(testutil::read_file(demo.notes), kNotes) << "the choice file is saved through her link\n" << err;
