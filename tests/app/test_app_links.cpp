@@ -306,3 +306,46 @@ TEST(ProgramAmongOtherUsers, SavesThroughHerOwnLinkInAFolderOnlySheMayWrite)
     EXPECT_NE(testutil::read_file(demo.notes), kNotes) << "the choice file is saved through her link\n" << err;
     EXPECT_EQ(err.find("der Verweis " + demo.work + "/DEMO_01.nad"), std::string::npos) << err;
 }
+
+// DRAM the environment's folder for all (0777, no sticky bit): a member renames her own link to her notes to
+// the fonts file. The start reads her notes as a damaged fonts file and promises no rewrite, naming the link;
+// the save that follows leaves her notes byte for byte.
+TEST(ProgramAmongOtherUsers, NeverRewritesTheFontsFileThroughHerOwnLinkThatAMemberRenamedThere)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(false);
+    const std::string dram = demo.env.file("DRAM"), fonts = dram + "/tavo52_fonts";
+    std::filesystem::remove(fonts);
+    const QString mine = QString::fromStdString(dram + "/Mine");
+    ASSERT_TRUE(run_as(as_user(kUser, true), {QStringLiteral("ln"), QStringLiteral("-s"), QString::fromStdString(demo.notes), mine}));
+    ASSERT_TRUE(run_as(as_user(kMember, true), {QStringLiteral("mv"), QStringLiteral("-fT"), mine, QString::fromStdString(fonts)}));
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
+    set_b_and_save(screen, save_x, save_y, 160);
+    std::string err;
+    const auto read = [&] {
+        const size_t before = err.size();
+        p.waitForReadyRead(10);
+        err += p.readAllStandardError().toStdString();
+        return err.size() != before;
+    };
+    wait_while_at_work(p.processId(), [&] { return saved_with_b(demo, 160) && err.find("QMessageBox: Einstellungen") != std::string::npos; },
+                       5000, read);
+    // What a save would write through the link is written by then: the press is over.
+    wait_while_at_work(p.processId(), [] { return false; }, 500, read);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saved_with_b(demo, 160)) << err;
+    demo.expect_notes_untouched();
+    EXPECT_TRUE(is_link(fonts));
+    EXPECT_NE(err.find("die Datei selbst bleibt, wie sie ist, denn dieser Benutzer kann sie nicht ersetzen: der Verweis " +
+                       fonts + " zeigt auf " + demo.notes + "; er liegt im Ordner " + dram +
+                       ", in dem auch andere Benutzer Einträge anlegen und umbenennen dürfen (Eigentümer root, Rechte 0777)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("vollständig neu geschrieben"), std::string::npos) << err;
+}
