@@ -45,7 +45,8 @@ struct LinkChain {
     bool in_open_folder = false;  // that link is this user's, in a folder others may put it in
     uid_t owner = 0;              // of that link
     std::string points_to;        // where that link points, as the system would follow it
-    struct stat folder {};        // the folder that holds it, as seen
+    bool folder_seen = false;
+    struct stat folder {};        // the folder that holds it, where seen
 };
 LinkChain follow_links(const std::string& path, bool whoever_owns = false);
 // The file a save of path replaces: the end of its chain of links, or another user's link in it.

@@ -72,6 +72,7 @@ LinkChain follow_links(const std::string& path, bool whoever_owns)
                 chain.owner = st.st_uid;
                 chain.points_to = next;
                 chain.in_open_folder = !foreign;
+                chain.folder_seen = folder_seen;
                 if (folder_seen) chain.folder = folder;
                 break;
             }
@@ -91,9 +92,13 @@ std::string foreign_link_reason(const std::string& path)
     const LinkChain chain = follow_links(path);
     if (!chain.foreign) return std::string();
     const std::string tail = ", gespeichert werden kann erst, wenn er entfernt oder umbenannt ist";
+    const std::string link = "der Verweis " + absolute_path(chain.end) + " zeigt auf " + absolute_path(chain.points_to);
+    // The folder gone or closed in the instant between: who may write there was not seen.
+    if (chain.in_open_folder && !chain.folder_seen)
+        return link + "; wer im Ordner " + folder_name(folder_of(chain.end)) +
+               " Einträge anlegen und umbenennen darf, war nicht zu sehen, darum wird durch ihn nicht geschrieben" + tail;
     if (chain.in_open_folder)
-        return "der Verweis " + absolute_path(chain.end) + " zeigt auf " + absolute_path(chain.points_to) +
-               "; er liegt im Ordner " + folder_name(folder_of(chain.end)) +
+        return link + "; er liegt im Ordner " + folder_name(folder_of(chain.end)) +
                ", in dem auch andere Benutzer Einträge anlegen und umbenennen dürfen " + owner_and_mode(chain.folder) +
                ", darum kann ihn dort auch ein anderer an diesen Namen gelegt haben; durch einen solchen Verweis "
                "wird nicht geschrieben" + tail;
