@@ -300,13 +300,15 @@ private:
     }
 
     // What the held file at fd is. A descriptor opened while another program made the file may refuse every
-    // read after that program is done (fusefat): read through one opened anew, of the same file, until the
-    // system lets it or the wait is spent; errno says why where it never did.
+    // read after that program is done, or show its length with zeros for a while (fusefat): read through one
+    // opened anew, of the same file, until it shows the lock or a beginning of it, a few times for what looks
+    // like another file's content, and until the system lets it read or the wait is spent; errno says why
+    // where it never did.
     LockFile read_held(int fd)
     {
         LockFile kind = what_lock_file(fd);
         struct stat held;
-        if (kind != LockFile::Unread || ::fstat(fd, &held) != 0) return kind;
+        if ((kind != LockFile::Unread && kind != LockFile::Foreign) || ::fstat(fd, &held) != 0) return kind;
         for (int round = 0;; ++round) {
             const int anew = ::open(lock_path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
             struct stat st;
@@ -317,7 +319,9 @@ private:
                 error = errno;
             }
             ::close(anew);
-            if (kind != LockFile::Unread || (!wait_a_little(false) && round > kLockRetriesPastTheWait)) {
+            if (kind == LockFile::Ours || kind == LockFile::Unfinished || (kind == LockFile::Foreign && round >= kForeignRereads))
+                return kind;
+            if (!wait_a_little(false) && round > kLockRetriesPastTheWait) {
                 errno = error;
                 return kind;
             }
