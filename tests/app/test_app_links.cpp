@@ -187,3 +187,165 @@ TEST(ProgramAmongOtherUsers, NeverPrintsThroughAnotherUsersLink)
               std::string::npos)
         << err;
 }
+
+namespace {
+
+// The user's own link to her notes, made as "Mine<k>" in the working folder and renamed to name there by a
+// member of her team, as anyone who may rename in the folder can.
+bool member_renames_her_link(const SharedDemo& demo, const std::string& name, int k)
+{
+    const QString mine = QString::fromStdString(demo.work + "/Mine" + std::to_string(k));
+    return run_as(as_user(kUser, true), {QStringLiteral("ln"), QStringLiteral("-s"), QString::fromStdString(demo.notes), mine}) &&
+           run_as(as_user(kMember, true),
+                  {QStringLiteral("mv"), QStringLiteral("-fT"), mine, QString::fromStdString(demo.work + "/" + name)});
+}
+
+// The refusal of her own link at name in the team's folder (root's, 2770).
+std::string open_folder_refusal(const SharedDemo& demo, const std::string& name)
+{
+    return "der Verweis " + demo.work + "/" + name + " zeigt auf " + demo.notes + "; er liegt im Ordner " + demo.work +
+           ", in dem auch andere Benutzer Einträge anlegen und umbenennen dürfen (Eigentümer root, Rechte 2770)";
+}
+
+bool is_link(const std::string& path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 && S_ISLNK(st.st_mode);
+}
+
+} // namespace
+
+// In the team's folder a member renames the user's own links to her notes to the choice file and the
+// settings: owning the link does not show that she put it there. The position is saved, the notes keep
+// their bytes, each link stays and is named with where it points.
+TEST(ProgramAmongOtherUsers, NeverSavesThroughHerOwnLinkThatAMemberRenamedInTheTeamsFolder)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(false);
+    int k = 0;
+    for (const char* name : {"DEMO_01.nad", "DEMO_01.ini"}) ASSERT_TRUE(member_renames_her_link(demo, name, k++)) << name;
+    const std::string err = user_saves(demo, 160, [] {});
+    EXPECT_TRUE(saved_with_b(demo, 160)) << err;
+    demo.expect_notes_untouched();
+    for (const char* name : {"DEMO_01.nad", "DEMO_01.ini"}) {
+        EXPECT_NE(err.find(open_folder_refusal(demo, name)), std::string::npos) << name << "\n" << err;
+        EXPECT_TRUE(is_link(demo.work + "/" + name)) << name;
+    }
+}
+
+// Printing in the team's folder: her own links renamed there by a member to the list, its PDF and the
+// drawing's spool file. The list's link ends the print naming it; with it gone, the list is printed and the
+// PDF's link is named; the notes keep their bytes throughout.
+TEST(ProgramAmongOtherUsers, NeverPrintsThroughHerOwnLinkThatAMemberRenamedInTheTeamsFolder)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(false);
+    int k = 0;
+    for (const char* name : {"DEMO_01.oli", "DEMO_01.oli.pdf", "DEMO01.SPF"}) {
+        std::filesystem::remove(demo.work + "/" + name);
+        ASSERT_TRUE(member_renames_her_link(demo, name, k++)) << name;
+    }
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
+    const int print_x = save_x - 52;
+    std::string err;
+    screen.click(print_x, save_y);
+    read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
+    demo.expect_notes_untouched();
+    ASSERT_TRUE(run_as(as_user(kMember, true), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
+    screen.click(print_x, save_y);
+    read_messages_until(p, err, "Quick_OLI_", 600, 500);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
+    demo.expect_notes_untouched();
+    EXPECT_NE(err.find("QMessageBox: ABBRUCH: Die Druckliste kann nicht erzeugt werden!\nDie Datei\n" + demo.work +
+                       "/DEMO_01.oli\nkann nicht geschrieben werden: " + open_folder_refusal(demo, "DEMO_01.oli")),
+              std::string::npos)
+        << err;
+    EXPECT_NE(err.find(open_folder_refusal(demo, "DEMO_01.oli.pdf")), std::string::npos) << err;
+    for (const char* name : {"DEMO_01.oli.pdf", "DEMO01.SPF"}) EXPECT_TRUE(is_link(demo.work + "/" + name)) << name;
+}
+
+// In a working folder only she may write, her own link at the choice file can only be hers where it stands:
+// the save writes through it.
+TEST(ProgramAmongOtherUsers, SavesThroughHerOwnLinkInAFolderOnlySheMayWrite)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(false);
+    ASSERT_EQ(::chown(demo.work.c_str(), kUser, kTeam), 0);
+    ASSERT_EQ(::chmod(demo.work.c_str(), 0755), 0);
+    std::filesystem::remove(demo.work + "/DEMO_01.nad");
+    ASSERT_TRUE(run_as(as_user(kUser, true), {QStringLiteral("ln"), QStringLiteral("-s"), QString::fromStdString(demo.notes),
+                                              QString::fromStdString(demo.work + "/DEMO_01.nad")}));
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
+    set_b_and_save(screen, save_x, save_y, 160);
+    std::string err;
+    const auto read = [&] {
+        const size_t before = err.size();
+        p.waitForReadyRead(10);
+        err += p.readAllStandardError().toStdString();
+        return err.size() != before;
+    };
+    // Done once the position holds the width and the notes the choice file.
+    wait_while_at_work(p.processId(), [&] { return saved_with_b(demo, 160) && testutil::read_file(demo.notes) != kNotes; },
+                       5000, read);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saved_with_b(demo, 160)) << err;
+    EXPECT_TRUE(is_link(demo.work + "/DEMO_01.nad"));
+    EXPECT_NE(testutil::read_file(demo.notes), kNotes) << "the choice file is saved through her link\n" << err;
+    EXPECT_EQ(err.find("der Verweis " + demo.work + "/DEMO_01.nad"), std::string::npos) << err;
+}
+
+// DRAM the environment's folder for all (0777, no sticky bit): a member renames her own link to her notes to
+// the fonts file. The start reads her notes as a damaged fonts file and promises no rewrite, naming the link;
+// the save that follows leaves her notes byte for byte.
+TEST(ProgramAmongOtherUsers, NeverRewritesTheFontsFileThroughHerOwnLinkThatAMemberRenamedThere)
+{
+    std::string why;
+    if (skip_here(&why)) GTEST_SKIP() << why;
+    const SharedDemo demo(false);
+    const std::string dram = demo.env.file("DRAM"), fonts = dram + "/tavo52_fonts";
+    std::filesystem::remove(fonts);
+    const QString mine = QString::fromStdString(dram + "/Mine");
+    ASSERT_TRUE(run_as(as_user(kUser, true), {QStringLiteral("ln"), QStringLiteral("-s"), QString::fromStdString(demo.notes), mine}));
+    ASSERT_TRUE(run_as(as_user(kMember, true), {QStringLiteral("mv"), QStringLiteral("-fT"), mine, QString::fromStdString(fonts)}));
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
+    set_b_and_save(screen, save_x, save_y, 160);
+    std::string err;
+    const auto read = [&] {
+        const size_t before = err.size();
+        p.waitForReadyRead(10);
+        err += p.readAllStandardError().toStdString();
+        return err.size() != before;
+    };
+    wait_while_at_work(p.processId(), [&] { return saved_with_b(demo, 160) && err.find("QMessageBox: Einstellungen") != std::string::npos; },
+                       5000, read);
+    // What a save would write through the link is written by then: the press is over.
+    wait_while_at_work(p.processId(), [] { return false; }, 500, read);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
+    EXPECT_TRUE(saved_with_b(demo, 160)) << err;
+    demo.expect_notes_untouched();
+    EXPECT_TRUE(is_link(fonts));
+    EXPECT_NE(err.find("die Datei selbst bleibt, wie sie ist, denn dieser Benutzer kann sie nicht ersetzen: der Verweis " +
+                       fonts + " zeigt auf " + demo.notes + "; er liegt im Ordner " + dram +
+                       ", in dem auch andere Benutzer Einträge anlegen und umbenennen dürfen (Eigentümer root, Rechte 0777)"),
+              std::string::npos)
+        << err;
+    EXPECT_EQ(err.find("vollständig neu geschrieben"), std::string::npos) << err;
+}

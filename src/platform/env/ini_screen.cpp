@@ -373,9 +373,13 @@ public:
     // made (another's, of another mode, or not empty: a folder of the user's own renamed there);
     // last_taken_by() then names it.
     static constexpr int kTaken = -2;
+    // kUnread where the folder could not be opened for want of the right to read it (a drop folder, 1733).
+    static constexpr int kUnread = -3;
     int make(const std::string& folder, const std::string& stem)
     {
         parent_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (parent_ < 0 && errno == EACCES && ::access(folder.c_str(), R_OK) != 0 && ::access(folder.c_str(), X_OK) == 0)
+            return kUnread;
         if (parent_ < 0) return errno ? errno : EIO;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = stem + ".save-" + std::to_string(::getpid()) + "-" + random_letters();
@@ -467,6 +471,7 @@ struct CopyFolder {
     std::string path;
     std::string named;   // "der Ordner TEMP (/x/TEMP)"
     std::string in;      // "im Ordner TEMP (/x/TEMP)"
+    std::string whom;    // "den Ordner TEMP (/x/TEMP)"
 };
 
 CopyFolder copy_folder(const std::string& folder, bool temporary)
@@ -484,9 +489,10 @@ CopyFolder copy_folder(const std::string& folder, bool temporary)
             const std::string to = ", ein Verweis auf " + link_chain_end(folder);
             bare = bare.empty() ? folder + " (" + to.substr(2) + ")" : bare.substr(0, bare.size() - 1) + to + ")";
         }
-        if (bare.empty()) return {folder, "der temporäre Ordner " + folder, "im temporären Ordner " + folder};
+        if (bare.empty())
+            return {folder, "der temporäre Ordner " + folder, "im temporären Ordner " + folder, "den temporären Ordner " + folder};
     }
-    return {folder, "der Ordner " + bare, "im Ordner " + bare};
+    return {folder, "der Ordner " + bare, "im Ordner " + bare, "den Ordner " + bare};
 }
 
 // "(Eigentümer <user>, Rechte <mode>)" of the folder at path, followed where a link leads.
@@ -509,10 +515,13 @@ std::string copy_refusal(int error, const CopyFolder& f, const std::string& no_s
     if (error == PrivateFolder::kTaken)
         return "am Namen des Ordners, den dieses Programm " + f.in + " für sie angelegt hatte, stand gleich danach "
                "etwas anderes: " + taken;
-    if (error == EACCES || error == EPERM) {
+    if (error == EACCES || error == EPERM || error == PrivateFolder::kUnread) {
         // Who may write there is asked of the folder itself, not of the settings' folder.
         if (::access(f.path.c_str(), W_OK | X_OK) != 0)
             return "dieser Benutzer darf " + f.in + " nicht schreiben" + folder_owner_and_mode(f.path);
+        // Writing there is allowed, reading it not: the folder is opened to make the copy's folder in it.
+        if (error == PrivateFolder::kUnread)
+            return "dieser Benutzer darf " + f.whom + " nicht lesen" + folder_owner_and_mode(f.path);
         return "das System verweigerte das Schreiben " + f.in + ", obwohl dieser Benutzer dort schreiben darf";
     }
     if (error == ENOSPC) return f.in + ": " + no_space;
@@ -572,7 +581,8 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
         if (error == ENOSPC) no_space[tried] = no_space_reason(folder);
         ++tried;
         holder.reset();
-        if (editing && made != PrivateFolder::kNotPrivate && made != PrivateFolder::kTaken) break;
+        if (editing && made != PrivateFolder::kNotPrivate && made != PrivateFolder::kTaken && made != PrivateFolder::kUnread)
+            break;
     }
     if (tried == 2) {
         // Each folder is named with what it refused: the temporary folder's refusal is not the settings' folder's.
@@ -586,6 +596,8 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     // Only the settings' own folder was tried: the settings file's refusal is its refusal.
     const int error = errors[0];
     *why = error == ENOSPC ? no_space[0] : reason_from_errno(error, "keine Arbeitskopie möglich", file);
+    if (error == PrivateFolder::kUnread)
+        *why = "keine Arbeitskopie möglich: " + copy_refusal(error, copy_folder(folders[0], false), "", "");
     return false;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/env/vyk_process.h"
 #include "platform/env/vyk_env.h"
+#include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
 #include "platform/os/codepage.h"
 #include <cerrno>
@@ -136,10 +137,10 @@ int VYKRunToFile(const char* path, const char* const* argv, const char* output)
     if (args.empty()) args.push_back(prog);
     line += " > " + std::string(output);
     calllog::add(line);
-    // Another user's link at the output's name would have the tool write wherever that user points it.
-    struct stat at {};
-    if (::lstat(output, &at) == 0 && S_ISLNK(at.st_mode) && at.st_uid != ::geteuid()) {
-        calllog::add("VYKRunToFile: another user's link at " + std::string(output) + ", not written through");
+    // A link at the output's name that another user could have put there would have the tool write wherever
+    // that user points it: the same rule as every save's.
+    if (!foreign_link_refusal(output).empty()) {
+        calllog::add("VYKRunToFile: a link another user could have put at " + std::string(output) + ", not written through");
         return -1;
     }
 

@@ -297,12 +297,20 @@ void ignore_file_size_signal() { ::signal(SIGXFSZ, SIG_IGN); }
 
 namespace save_detail {
 
+// How often the removal of a file this run made is tried where another user foils it.
+const int kRemovalAttempts = 5;
+
 void remove_own_file(const std::string& path, const struct stat& made, const std::string& keep)
 {
     const int errno_before = errno;
     const int dir = ::open(folder_of(path).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir >= 0) {
-        remove_own_entry_at(dir, name_of(path), made, keep.empty() ? std::string() : name_of(keep));
+        const std::string kept = keep.empty() ? std::string() : name_of(keep);
+        // A removal another user foiled (a folder renamed onto the one it moves the file into) is tried again
+        // in this run, with a new such folder: what this run made does not wait for the next start.
+        for (int attempt = 0; attempt < kRemovalAttempts; ++attempt)
+            if (remove_own_entry_at(dir, name_of(path), made, kept) || own_entry_name_at(dir, name_of(path), made, kept).empty())
+                break;
         ::close(dir);
     }
     errno = errno_before;

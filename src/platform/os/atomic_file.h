@@ -13,9 +13,10 @@ struct stat;
 // flush and close succeeded; the folder is synced after the rename. On failure the old file
 // stays as it was and false is returned.
 // - A write-protected file is refused (false, nothing written).
-// - A symbolic link stays a link: the file it points to is saved, where this user owns the link.
-//   Another user's link is never written through: the save is refused, the reason names the link,
-//   its owner and where it points.
+// - A symbolic link stays a link: the file it points to is saved, where no other user could have put
+//   the link at its name (this user's link in a folder others may not write, or in a sticky folder no
+//   other user owns). Any other link is never written through: the save is refused, the reason names
+//   the link and where it points, and its owner where that is another user, else its folder.
 // - Nothing is saved in a folder that no path reaches any more.
 // - An existing file keeps its permission bits (and owner where allowed); a new one gets the
 //   user's default.
@@ -50,15 +51,16 @@ bool file_is_write_protected(const std::string& path);
 // read-only: no change of the file's own permissions lets a save through.
 bool volume_is_read_only(const std::string& path);
 
-// Why this user cannot replace the file at path, which no answer to a question changes: another user's
-// link at path (named with its owner and where it points), a read-only volume, a volume mounted so that
+// Why this user cannot replace the file at path, which no answer to a question changes: a link at path
+// that another user could have put there (foreign_link_refusal's words), a read-only volume, a volume mounted so that
 // only others may write on it, a write-protected file (naming another user as its owner), another
 // user's file in a folder with the sticky bit. Empty where it can, or where there is no file. Every
 // path of a save names this.
 std::string replace_refusal_reason(const std::string& path);
-// Why nothing is written at path through the chain of links there: the first link of another user in
-// it, named with its owner and where it points (never followed to look at what is behind it). Empty where
-// the chain holds no other user's link.
+// Why nothing is written at path through the chain of links there: the first link in it that another user
+// could have put at its name (another user's, or this user's in a folder others may put or rename entries
+// in), named with where it points and its owner or its folder (never followed to look at what is behind
+// it). Empty where the chain holds no such link.
 std::string foreign_link_refusal(const std::string& path);
 // "der Ordner <absolute name> fehlt": the folder a save of path would write in is gone; where it is
 // there, that the system said a file was not found in it; where no path reaches it,
@@ -76,7 +78,8 @@ std::string unreachable_folder_reason(const std::string& folder);
 std::string mount_refusal(const struct stat& st, const std::string& absolute,
                           const std::string& table = "/proc/self/mountinfo");
 
-// The file a save of path replaces: the end of its chain of symbolic links.
+// The file a save of path replaces: the end of its chain of symbolic links, or the first link in it that
+// it never writes through.
 std::string save_target_of(const std::string& path);
 // The end of the chain of links at path, whoever owns them: where a reader lands, for a message.
 std::string link_chain_end(const std::string& path);

@@ -2,9 +2,9 @@
 // the program's own and the notes of files seen. Private to the save's files; callers use atomic_file.h.
 #pragma once
 #include <string>
+#include <sys/stat.h>
 #include <sys/types.h>
 
-struct stat;
 struct FileIdentity;
 
 namespace save_detail {
@@ -37,13 +37,16 @@ std::string name_of(const std::string& path);
 std::string folder_name(const std::string& folder);
 
 // Where a chain of links ends for a save: at the file it replaces (which need not exist yet), or at the
-// first link of another user, which a save never writes through: another user could point it at any
-// file of this user's.
+// first link another user could have put at its name, which a save never writes through: another user's
+// link, or this user's in a folder where others may put or rename entries without the sticky bit's guard.
 struct LinkChain {
     std::string end;
-    bool foreign = false;    // end is a link of another user
-    uid_t owner = 0;         // of that link
-    std::string points_to;   // where that link points, as the system would follow it
+    bool foreign = false;         // end is a link never written through
+    bool in_open_folder = false;  // that link is this user's, in a folder others may put it in
+    uid_t owner = 0;              // of that link
+    std::string points_to;        // where that link points, as the system would follow it
+    bool folder_seen = false;
+    struct stat folder {};        // the folder that holds it, where seen
 };
 LinkChain follow_links(const std::string& path, bool whoever_owns = false);
 // The file a save of path replaces: the end of its chain of links, or another user's link in it.
@@ -79,6 +82,10 @@ extern thread_local std::string t_last_reason;
 
 // The reason for a failed save, always in German: the system's own text is English.
 std::string reason_of(int error);
+
+// A mode as "%04o" and "(Eigentümer <user>, Rechte <mode>)" of what st describes.
+std::string octal_mode(mode_t mode);
+std::string owner_and_mode(const struct stat& st);
 
 // What stands at a name: the thing, its relative pronoun and its pronoun.
 struct Thing {

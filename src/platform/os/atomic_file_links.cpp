@@ -32,6 +32,24 @@ std::string name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Whether a user other than this one may put an entry into the folder st describes, or rename one in it:
+// one the group or everyone may write (a team's 2775 folder too: the group's bits also show an ACL's
+// grants), or another user's (its owner may write there, or make it so). Root is no other user here.
+bool others_may_rename_in(const struct stat& folder)
+{
+    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) return true;
+    return folder.st_uid != ::geteuid() && folder.st_uid != 0;
+}
+
+// Whether a link of this user's at a name in the folder st describes can only have been put there by this
+// user: nobody else may put or rename anything there, or the folder is sticky and no other user owns it,
+// so that only the link's owner may rename it.
+bool only_this_user_put(const struct stat& folder)
+{
+    if (!others_may_rename_in(folder)) return true;
+    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_uid == ::geteuid() || folder.st_uid == 0);
+}
+
 LinkChain follow_links(const std::string& path, bool whoever_owns)
 {
     LinkChain chain;
@@ -44,18 +62,28 @@ LinkChain follow_links(const std::string& path, bool whoever_owns)
         if (n <= 0 || size_t(n) >= link.size()) break;
         link.resize(size_t(n));
         const std::string next = link[0] == '/' ? link : folder_of(chain.end) + "/" + link;
-        if (!whoever_owns && st.st_uid != ::geteuid()) {
-            chain.foreign = true;
-            chain.owner = st.st_uid;
-            chain.points_to = next;
-            break;
+        if (!whoever_owns) {
+            // A link is written through only where no one else could have put it at its name.
+            struct stat folder;
+            const bool folder_seen = ::stat(folder_of(chain.end).c_str(), &folder) == 0;
+            const bool foreign = st.st_uid != ::geteuid();
+            if (foreign || !folder_seen || !only_this_user_put(folder)) {
+                chain.foreign = true;
+                chain.owner = st.st_uid;
+                chain.points_to = next;
+                chain.in_open_folder = !foreign;
+                chain.folder_seen = folder_seen;
+                if (folder_seen) chain.folder = folder;
+                break;
+            }
         }
         chain.end = next;
     }
     return chain;
 }
 
-// The file a save of path replaces: the end of its chain of links, or another user's link in it.
+// The file a save of path replaces: the end of its chain of links, or the first link in it it never writes
+// through.
 std::string save_target(const std::string& path) { return follow_links(path).end; }
 
 // Why a save of path does not write through the chain of links at path; empty where it may.
@@ -63,10 +91,20 @@ std::string foreign_link_reason(const std::string& path)
 {
     const LinkChain chain = follow_links(path);
     if (!chain.foreign) return std::string();
+    const std::string tail = ", gespeichert werden kann erst, wenn er entfernt oder umbenannt ist";
+    const std::string link = "der Verweis " + absolute_path(chain.end) + " zeigt auf " + absolute_path(chain.points_to);
+    // The folder gone or closed in the instant between: who may write there was not seen.
+    if (chain.in_open_folder && !chain.folder_seen)
+        return link + "; wer im Ordner " + folder_name(folder_of(chain.end)) +
+               " Einträge anlegen und umbenennen darf, war nicht zu sehen, darum wird durch ihn nicht geschrieben" + tail;
+    if (chain.in_open_folder)
+        return link + "; er liegt im Ordner " + folder_name(folder_of(chain.end)) +
+               ", in dem auch andere Benutzer Einträge anlegen und umbenennen dürfen " + owner_and_mode(chain.folder) +
+               ", darum kann ihn dort auch ein anderer an diesen Namen gelegt haben; durch einen solchen Verweis "
+               "wird nicht geschrieben" + tail;
     return "der Verweis " + absolute_path(chain.end) + " gehört dem Benutzer " + user_name(chain.owner) +
            " und zeigt auf " + absolute_path(chain.points_to) +
-           "; durch den Verweis eines anderen Benutzers wird nicht geschrieben, gespeichert werden kann erst, wenn er "
-           "entfernt oder umbenannt ist";
+           "; durch den Verweis eines anderen Benutzers wird nicht geschrieben" + tail;
 }
 
 // The folder's name as a message shows it: absolute, without a closing "/" or "/.".

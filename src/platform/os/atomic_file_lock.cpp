@@ -173,7 +173,8 @@ public:
                 ::close(fd);
                 continue;
             }
-            if (kind == LockFile::Unfinished) {
+            // Unread: being made by another program, whose hold was waited for; read again now.
+            if (kind == LockFile::Unfinished || kind == LockFile::Unread) {
                 const int finished = finish(fd);
                 if (finished == kRetry) continue;
                 if (finished < 0) return -1;
@@ -298,14 +299,44 @@ private:
                named.st_ino == held.st_ino;
     }
 
+    // What the held file at fd is. A descriptor opened while another program made the file may refuse every
+    // read after that program is done, or show its length with zeros for a while (fusefat): read through one
+    // opened anew, of the same file, until it shows the lock or a beginning of it, a few times for what looks
+    // like another file's content, and until the system lets it read or the wait is spent; errno says why
+    // where it never did.
+    LockFile read_held(int fd)
+    {
+        LockFile kind = what_lock_file(fd);
+        struct stat held;
+        if ((kind != LockFile::Unread && kind != LockFile::Foreign) || ::fstat(fd, &held) != 0) return kind;
+        for (int round = 0;; ++round) {
+            const int anew = ::open(lock_path_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+            struct stat st;
+            if (anew < 0) return kind;
+            int error = 0;
+            if (::fstat(anew, &st) == 0 && st.st_dev == held.st_dev && st.st_ino == held.st_ino) {
+                kind = what_lock_file(anew);
+                error = errno;
+            }
+            ::close(anew);
+            if (kind == LockFile::Ours || kind == LockFile::Unfinished || (kind == LockFile::Foreign && round >= kForeignRereads))
+                return kind;
+            if (!wait_a_little(false) && round > kLockRetriesPastTheWait) {
+                errno = error;
+                return kind;
+            }
+        }
+    }
+
     // An unfinished lock file, held now: its maker finished it meanwhile (0), or nobody holds it and it
     // is not whole, and a program was killed while it made it. The leftover is removed, never written
     // over (a FAT driver may put new bytes behind the old ones), and made again as a new file: kRetry.
     // -1 refused (fd closed).
     int finish(int fd)
     {
-        const LockFile kind = what_lock_file(fd);
+        const LockFile kind = read_held(fd);
         if (kind == LockFile::Ours) return 0;
+        if (kind == LockFile::Unread) return refuse(fd, "kann nicht genommen werden: sie kann nicht gelesen werden (" + reason_of(errno) + ")");
         if (kind == LockFile::Foreign || !is_half_made_leftover(fd, lock_path_)) return refuse(fd, left_alone(lock_path_, fd));
         // Held and still at its name: no other program of this kind touches it meanwhile.
         const int error = ::unlink(lock_path_.c_str()) == 0 ? 0 : errno;
@@ -338,10 +369,11 @@ namespace save_detail {
 LockFile what_lock_file(int fd)
 {
     struct stat st;
-    if (::fstat(fd, &st) != 0 || st.st_size > off_t(kLockContentSize)) return LockFile::Foreign;
+    if (::fstat(fd, &st) != 0) return LockFile::Unread;
+    if (st.st_size > off_t(kLockContentSize)) return LockFile::Foreign;
     char bytes[sizeof kLockContent + 1];
     const ssize_t n = ::pread(fd, bytes, sizeof bytes, 0);
-    if (n < 0) return LockFile::Foreign;
+    if (n < 0) return LockFile::Unread;
     if (size_t(n) == kLockContentSize && std::memcmp(bytes, kLockContent, kLockContentSize) == 0) return LockFile::Ours;
     return size_t(n) < kLockContentSize && std::memcmp(bytes, kLockContent, size_t(n)) == 0 ? LockFile::Unfinished
                                                                                            : LockFile::Foreign;

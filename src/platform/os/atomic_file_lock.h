@@ -17,9 +17,11 @@ const mode_t kLockMode = 0666;
 // How the lock file is made at its name where the volume takes no links, until it is whole.
 const mode_t kHalfMadeMode = 0600;
 
-enum class LockFile { Ours, Unfinished, Foreign };
+enum class LockFile { Ours, Unfinished, Foreign, Unread };
 // Is the open file at fd the program's own lock file? Its whole content decides, or its size alone
-// where that is more than the content. A prefix of the content (also none) is Unfinished.
+// where that is more than the content. A prefix of the content (also none) is Unfinished. Unread where
+// the system refused the read (errno says why): a FAT volume through FUSE refuses reading through a
+// descriptor opened while another program was making the file, which says nothing of its content.
 LockFile what_lock_file(int fd);
 
 // What a refusal says after the lock file's name.

@@ -17,6 +17,24 @@
 
 using namespace save_detail;
 
+namespace save_detail {
+
+std::string octal_mode(mode_t mode)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", unsigned(mode & 07777));
+    return text;
+}
+
+// "(Eigentümer <user>, Rechte <mode>)" of the file st describes.
+std::string owner_and_mode(const struct stat& st)
+{
+    const std::string nameless = user_has_account(st.st_uid) ? "" : " ohne Benutzerkonto";
+    return "(Eigentümer " + user_name(st.st_uid) + nameless + ", Rechte " + octal_mode(st.st_mode) + ")";
+}
+
+} // namespace save_detail
+
 namespace {
 
 // Who may rename or remove an entry at the lock's name in its folder as it is. In a folder this user may
@@ -80,20 +98,6 @@ std::string until_cleared(const std::string& lock_path, const struct stat& st)
     return "wenn sie umbenannt oder entfernt ist; das darf nur, wer in diesem Ordner schreiben darf";
 }
 
-std::string octal_mode(mode_t mode)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%04o", unsigned(mode & 07777));
-    return text;
-}
-
-// "(Eigentümer <user>, Rechte <mode>)" of the file st describes.
-std::string owner_and_mode(const struct stat& st)
-{
-    const std::string nameless = user_has_account(st.st_uid) ? "" : " ohne Benutzerkonto";
-    return "(Eigentümer " + user_name(st.st_uid) + nameless + ", Rechte " + octal_mode(st.st_mode) + ")";
-}
-
 // Why the regular file at lock_path, which open() for writing refused with a denied access, cannot be
 // the lock: what it is, by its size, by its content where it can be read, and by its attributes; and
 // only such advice as lets the next save through.
@@ -122,7 +126,13 @@ std::string denied_refusal(const std::string& lock_path, const struct stat& st)
     int flags = 0;
     const bool attributes = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
     const LockFile kind = what_lock_file(fd);
+    const int read_error = errno;
     ::close(fd);
+    // A file whose read the system refused was not seen: that is what is said of it.
+    if (kind == LockFile::Unread)
+        return "kann nicht genommen werden: an ihrer Stelle steht eine Datei, die dieser Benutzer nicht beschreiben darf " +
+               owner_and_mode(st) + " und deren Lesen das System verweigert (" + reason_of(read_error) +
+               "); gespeichert werden kann erst, " + until_cleared(lock_path, st);
     // A half-made lock file is made 0600: one that another user can read is none of the program's.
     if (kind != LockFile::Ours) return left_alone(lock_path, st);
     if (attributes && (flags & FS_IMMUTABLE_FL))

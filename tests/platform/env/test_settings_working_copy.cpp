@@ -286,6 +286,10 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
     ASSERT_EQ(::chmod(others.c_str(), 0700), 0);
     ASSERT_EQ(::symlink(others.c_str(), link.c_str()), 0);
     std::filesystem::create_directory(volume);
+    // A drop folder of root's: everyone may put files in it, nobody but root may read it.
+    const std::string drop = env.file("drop");
+    std::filesystem::create_directory(drop);
+    ASSERT_EQ(::chmod(drop.c_str(), 01733), 0);
     struct Case {
         const char* what;
         std::string temp;
@@ -298,6 +302,8 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
         {"another user's folder", others, nullptr, false, "dieser Benutzer darf im Ordner TEMP (" + others + not_written},
         {"the user's link to it", link, nullptr, false,
          "dieser Benutzer darf im Ordner TEMP (" + link + ", ein Verweis auf " + others + not_written},
+        {"a drop folder, 1733", drop, nullptr, false,
+         "dieser Benutzer darf den Ordner TEMP (" + drop + ") nicht lesen (Eigentümer root, Rechte 1733)"},
         {"a full volume", volume, "size=64k,nr_inodes=1000,mode=1777", false, "im Ordner TEMP (" + volume + "): Datenträger voll"},
         {"a volume without free inodes", volume, "size=1m,nr_inodes=16,mode=1777", true, "im Ordner TEMP (" + volume + "): " + kNoInodes},
     };

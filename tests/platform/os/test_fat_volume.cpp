@@ -12,6 +12,7 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -58,4 +59,77 @@ TEST(FatVolume, TheLockASaveAKeptCopyAndANewFileLandAndAHalfMadeLockFileIsMadeWh
     EXPECT_EQ(testutil::read_file(lock_file), content);
     for (const auto& f : std::filesystem::directory_iterator(stick.file("")))
         EXPECT_EQ(f.path().filename().string().find(".save-"), std::string::npos) << f.path();
+}
+
+namespace {
+
+int g_go[2] = {-1, -1};   // the test tells the maker to go on
+int g_made[2] = {-1, -1}; // the maker tells the test that the lock file stands at its name
+
+// The maker's hook: the lock file stands at its name, held and empty; it waits (10 s at most) for the go.
+void made_and_wait()
+{
+    const char made = 'm';
+    if (::write(g_made[1], &made, 1) != 1) ::_exit(4);
+    pollfd go{g_go[0], POLLIN, 0};
+    ::poll(&go, 1, 10000);
+}
+
+// The test's wait hook: the taker waits for the maker's hold, so it has opened the file being made.
+void let_the_maker_go()
+{
+    const char go = 'g';
+    if (g_go[1] >= 0 && ::write(g_go[1], &go, 1) == 1) {
+        ::close(g_go[1]);
+        g_go[1] = -1;
+    }
+}
+
+} // namespace
+
+// Another program makes the lock file on the stick while this one takes it: fusefat refuses every read
+// through a descriptor opened while the maker had the file open, also after the maker is done. The taker
+// waits for the maker and then reads it as what it is, the program's own lock, never a stranger's file.
+TEST(FatVolume, ALockFileReadWhileAnotherProgramMakesItIsWaitedForAndTaken)
+{
+    testutil::ScratchDir dir;
+    testutil::FatStick stick(dir);
+    if (!stick.mounted()) GTEST_SKIP() << "no FAT volume: " << stick.why_not();
+    const std::string path = stick.file("T1_01.inp"), lock_file = stick.file(".tavo52.lock");
+    for (int round = 0; round < 5; ++round) {
+        SCOPED_TRACE(round);
+        std::filesystem::remove(lock_file);
+        ASSERT_EQ(::pipe(g_go), 0);
+        ASSERT_EQ(::pipe(g_made), 0);
+        std::fflush(nullptr);
+        const pid_t maker = ::fork();
+        if (maker == 0) {
+            ::close(g_go[1]);
+            ::close(g_made[0]);
+            set_lock_made_in_place_hook(made_and_wait);
+            const SaveLock lock(path);
+            ::_exit(lock.held() ? 0 : 3);
+        }
+        ::close(g_go[0]);
+        ::close(g_made[1]);
+        char made = 0;
+        ASSERT_EQ(::read(g_made[0], &made, 1), 1);
+        ::close(g_made[0]);
+        set_save_lock_wait_hook(let_the_maker_go);
+        std::string refusal;
+        bool held = false;
+        {
+            const SaveLock lock(path);
+            held = lock.held();
+            refusal = lock.refusal();
+        }
+        set_save_lock_wait_hook(nullptr);
+        let_the_maker_go();
+        int status = 0;
+        ASSERT_EQ(::waitpid(maker, &status, 0), maker);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+        EXPECT_TRUE(held) << refusal;
+        EXPECT_EQ(testutil::read_file(lock_file),
+                  "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\n");
+    }
 }
