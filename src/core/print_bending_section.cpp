@@ -2,11 +2,14 @@
 // the table of every load and its closing line (DIN EN 1995-1-1, 6.2.3 and 6.2.4).
 
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_calculation.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "output/grf_state.h"
 #include "output/oli_glyphs.h"
@@ -16,10 +19,9 @@
 #include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace print_part;

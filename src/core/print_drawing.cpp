@@ -1,10 +1,12 @@
 // View drawing of the printed calculation: the elevation of the beam with its opening and its
 // reinforcement, drawn to scale into the output list with dimension chains in mm, and written at
 // the same time into the plot file of the component.
+#include "core/arrangement.h"
 #include "core/position_files.h"
 #include "core/print_calculation.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
+#include "environment/ptrarr.h"
 #include "fasteners/opening_formulas.h"
 #include "helpers/print_helpers.h"
 #include "output/grf_dimension.h"
@@ -16,11 +18,12 @@
 #include "platform/os/c_numeric.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 

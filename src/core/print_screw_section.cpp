@@ -5,20 +5,19 @@
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
 #include "fasteners/axial_capacity.h"
 #include "fasteners/axial_parameters.h"
 #include "fasteners/formula_constants.h"
 #include "materials/screw_catalogues.h"
+#include "national_annex/nad_ec5_block.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 

@@ -7,18 +7,17 @@
 #include "core/print_calculation.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "output/oli_glyphs.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 

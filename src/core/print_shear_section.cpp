@@ -2,12 +2,15 @@
 // line (DIN EN 1995-1-1, 6.1.7, with NCI NA.6.7 for the opening).
 
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_calculation.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
+#include "core/tavo52_data.h"
 #include "core/value_forms.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/annex_link.h"
 #include "materials/timber_strengths.h"
@@ -16,14 +19,11 @@
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace print_part;

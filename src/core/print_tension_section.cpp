@@ -1,13 +1,19 @@
 // The tension section of the print: tension perpendicular to the grain at the opening, unreinforced
 // (DIN EN 1995-1-1/NA, NCI NA.6.7) or reinforced with plates, rods or screws (NCI NA.6.8.4).
 
+#include "core/arrangement.h"
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_rules.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
 #include "core/print_words.h"
+#include "core/rule_limits.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
+#include "fasteners/formula_constants.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/steel_grades.h"
 #include "output/grf_state.h"
@@ -15,14 +21,11 @@
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 

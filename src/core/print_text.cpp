@@ -1,6 +1,8 @@
 #include "core/print_text.h"
 
+#include "fasteners/fastener_tables.h"
 #include "fasteners/table_status.h"
+#include "materials/fastener_records.h"
 #include "materials/screw_catalogues.h"
 #include "output/oli_paragraph.h"
 #include "output/oli_writer.h"
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
