@@ -297,8 +297,8 @@ void TAVO52_DATA::print_view_drawing(FILE* file)
     const double hoehe = std::min(graf_hoehe, kDrawingHeightMax);
     const double N = view_drawing_scale(e.x_hi - e.x_lo, e.y_hi - e.y_lo, breite, hoehe, nullptr);
     if (N <= 0.0) {
-        print_text(file, u8"Ansicht: kein Maßstab passt zur Zeichnungsgröße %.1lf x %.1lf cm", graf_breite,
-                   graf_hoehe);
+        print_text(file, u8"Ansicht: kein Maßstab passt zur Zeichnungsgröße %s x %s cm", print_held(graf_breite, 1).c_str(),
+                   print_held(graf_hoehe, 1).c_str());
         print_text(file, " ");
         return;
     }

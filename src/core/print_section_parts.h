@@ -29,13 +29,17 @@ std::string exact_mm(double v);
 // Whether two values print alike with `decimals` decimals.
 bool prints_alike(double a, double b, int decimals);
 
-// A factor printed with the fewest decimals (from `least` up to 6) with which the results of the
-// next lines, worked from the printed factor, print as they do: one rounding per value.
+// The most decimals a legend value takes: as many as the deepest cell or line that reworks from it may need (a
+// cell at the least k_mod shows eight significant digits, 0.0026923077).
+constexpr int kMostLegendDecimals = 10;
+
+// A factor printed with the fewest decimals (from `least` up to kMostLegendDecimals) with which the results of
+// the next lines, worked from the printed factor, print as they do: one rounding per value.
 template <class Reproduces>
 std::string enough_digits(double v, int least, Reproduces reproduces)
 {
     char buf[40] = "";
-    for (int n = least; n <= 6; ++n) {
+    for (int n = least; n <= kMostLegendDecimals; ++n) {
         std::snprintf(buf, sizeof buf, "%.*f", n, v);
         if (reproduces(std::strtod(buf, nullptr))) break;
     }

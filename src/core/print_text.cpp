@@ -26,6 +26,32 @@ bool is_word(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 |
 
 std::string print_cp437(const char* utf8) { return codepage::utf8_to_cp437(utf8 ? utf8 : ""); }
 
+std::string print_held(double v, int least)
+{
+    constexpr int kMostHeldDecimals = 15;   // beyond these a double's decimals are its binary tail
+    char buf[64];
+    for (int n = std::max(least, 0); n <= kMostHeldDecimals; ++n) {
+        std::snprintf(buf, sizeof buf, "%.*f", n, v);
+        if (std::strtod(buf, nullptr) == v) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+std::string print_stand_in_note(const std::string& utf8, const std::string& where)
+{
+    std::string points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = codepage::next_utf8(utf8, i);
+        if (codepage::list_byte(c) >= 0) continue;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+        if (points.find(buf) == std::string::npos) points += (points.empty() ? "" : ", ") + std::string(buf);
+    }
+    if (points.empty()) return std::string();
+    return u8"■ steht " + where + u8" für ein Zeichen, das die Liste nicht darstellen kann: " + points;
+}
+
 std::string print_unsigned_zeros(const std::string& text)
 {
     // A number that shows as zero ("-0", "-0.000") loses its sign; "-0.001", "x-0" and "-0.5" stay.
