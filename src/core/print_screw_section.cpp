@@ -64,8 +64,10 @@ bool screw_design_made(const TAVO52_DATA& d)
 
 // Why the screws' capacities were not determined: the table that gave no data, the embedment rule, or no
 // withdrawal parameter.
-std::string screw_undetermined_cause(const TAVO52_DATA& d)
+std::string screw_undetermined_cause(const TAVO52_DATA& d, bool outside_method)
 {
+    // A hole the method does not cover: its screws are judged by no rule of the method, so no rule of theirs is the cause.
+    if (outside_method) return outside_method_cause();
     const std::string missing = screw_data_missing_cause(d);
     if (!missing.empty()) return missing;
     // The rule is stated once with its values, in the line below the table.
@@ -283,7 +285,7 @@ void print_governing_screw_line(FILE* file, const TAVO52_DATA& d, int digits)
 // governs, and the steel's F_t,k beside it. Which of the two gives R_ax,d depends on k_mod and γ_M of
 // the load, so the lines name neither as governing; the table says it per load. Without a design
 // every capacity is named as not determined, with its cause; the density factor is the timber's.
-void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals, bool outside_method)
 {
     const ReinforcementTerms terms = reinforcement_terms(d);
     const bool made = screw_design_made(d);
@@ -311,7 +313,7 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
         if (d.raxk > 0.0) print_governing_screw_line(file, d, r_digits);
     } else {
         print_text(file, u8"R╬\\ax1,k╬r, R╬\\ax2,k╬r, R╬\\ax,head,k╬r und R╬\\ax,Holz,k╬r an beiden Risslinien: n.e.");
-        const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d);
+        const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d, outside_method);
         print_text(file, "%s", print_symbols(why).c_str());
     }
     const bool steel = made && d.sc_ftk > 0.0;

@@ -117,8 +117,9 @@ Digits digits_that_rework(const Digits& least, const Digits& most, std::initiali
 
 // The screws of the tension section.
 bool screw_design_made(const TAVO52_DATA& d);
-std::string screw_undetermined_cause(const TAVO52_DATA& d);
-void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals);
+// Why the screws' capacities were not determined; a hole outside the method names itself, not a cause of the screws.
+std::string screw_undetermined_cause(const TAVO52_DATA& d, bool outside_method);
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals, bool outside_method);
 
 }  // namespace print_part
 

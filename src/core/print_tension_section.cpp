@@ -208,10 +208,10 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
 
 // The screws: where they are embedded and how the axial capacity of one screw is formed at both crack
 // lines. Without the screw's data there are no embedded lengths to print.
-void print_screw_terms(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
+void print_screw_terms(FILE* file, const TAVO52_DATA& d, int rax_d_decimals, bool outside_method)
 {
     if (screw_data_missing_cause(d).empty()) print_embedded_lengths(file, d, d.sc_l, d.unten_sc != 0);
-    print_screw_capacity(file, d, rax_d_decimals);
+    print_screw_capacity(file, d, rax_d_decimals, outside_method);
 }
 
 // DIN EN 1995-1-1/NA, Table NA.12: the row of f_k1,k that l_ad falls in, with its formula and value, as the
@@ -383,7 +383,7 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
         c2 = t.numbers(" ", u8"└╬\\M2╬r", "-", 5, 2);
         steel = t.texts(" ", u8"aus", 6, 8);
         t.legend("n.n.", "nicht nachweisbar");
-        if (!screw_design_made(d)) t.undetermined_cause(screw_undetermined_cause(d));
+        if (!screw_design_made(d)) t.undetermined_cause(screw_undetermined_cause(d, rules.outside_method));
     } else {
         c1 = t.numbers(" ", u8"zul F╬\\t,90,d╬r", "kN", 5, 3);
     }
@@ -471,7 +471,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
     }
     // The heights first: every line after them works with h, h_d and h_r.
     print_tension_forces(file, *this);
-    if (screws) print_screw_terms(file, *this, table->resistance_decimals());
+    if (screws) print_screw_terms(file, *this, table->resistance_decimals(), rules.outside_method);
     else if (rods) print_rod_terms(file, *this, reinf_terms, table->resistance_decimals());
     else print_unreinforced_terms(file, *this, zul_decimals);
     table->write(file);
