@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+struct ReinforcementTerms;
+
 namespace print_part {
 
 // The list's unit of a stress.
@@ -114,6 +116,10 @@ Digits digits_that_rework(const Digits& least, const Digits& most, std::initiali
     }
     return s;
 }
+
+// How the tension section's table forms one rod's capacities (list bytes): a threaded rod's steel with k_2 as the
+// record holds it, every digit (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
+std::string rod_capacity_line(const ReinforcementTerms& terms);
 
 // The screws of the tension section.
 bool screw_design_made(const TAVO52_DATA& d);

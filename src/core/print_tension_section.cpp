@@ -293,18 +293,7 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     else
         print_text(file, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (%s)", trimmed(d.fuk_gs, 2).c_str(),
                    as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
-    // How the table's capacities of one rod and its utilisation are formed: a threaded rod's steel
-    // with k_2 (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
-    if (terms.rod_k2 != 1.0)
-        print_text(file,
-                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit "
-                   u8"k╬\\2╬r = %s (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %s",
-                   print_held(terms.rod_k2, 1).c_str(), with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]).c_str());
-    else
-        print_text(file,
-                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
-                   u8"└╬\\M2╬r = %s",
-                   with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]).c_str());
+    print_text(file, "%s", rod_capacity_line(terms).c_str());
     print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
 }
 
@@ -446,6 +435,15 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
 }
 
 }  // namespace
+
+std::string print_part::rod_capacity_line(const ReinforcementTerms& terms)
+{
+    const std::string gamma = with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]);
+    if (terms.rod_k2 != 1.0)
+        return print_cp437(u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit k╬\\2╬r = ") +
+               print_held(terms.rod_k2, 1) + print_cp437(u8" (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = ") + gamma;
+    return print_cp437(u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit └╬\\M2╬r = ") + gamma;
+}
 
 int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
 {

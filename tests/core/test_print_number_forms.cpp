@@ -1,7 +1,10 @@
 // Every number of a record printed in a form a reader writes: with every digit it holds, a negative base
 // under a power in brackets, and the list's stand-in for a character it cannot draw named by what stood there.
+#include "core/check_opening.h"
 #include "core/method_rules.h"
+#include "core/print_section_parts.h"
 #include "core/print_text.h"
+#include "platform/os/codepage.h"
 
 #include <gtest/gtest.h>
 
@@ -53,4 +56,23 @@ TEST(PrintHeld, TheListsStandInIsNamedByWhatStoodThere)
               u8"■ steht im Lastnamen Nr 2 für ein Zeichen, das die Liste nicht darstellen kann: U+2603, U+1F600");
     EXPECT_EQ(print_stand_in_note(u8"Träger über Flur ½", "im Titel"), "");
     EXPECT_EQ(print_stand_in_note("", "im Titel"), "");
+}
+
+// The rods' capacity line states k_2 as the record holds it: EN 1993-1-8's 0.9 as "0.9", a k_2 of 0.85 as "0.85"
+// (one decimal would print "0.8", which no computation used); γ_M2 with its digits, 1.25 and 1.15. A reinforcing
+// bar (k_2 = 1) has no k_2 in its line.
+TEST(PrintHeld, TheRodsLineStatesK2WithEveryDigitItHolds)
+{
+    ReinforcementTerms t;
+    t.gamma_m2[0] = 1.25;
+    t.gamma_m2[1] = 1.15;
+    for (const auto& c : {std::make_pair(0.9, "k_2 = 0.9 (DIN"), std::make_pair(0.85, "k_2 = 0.85 (DIN"),
+                          std::make_pair(0.875, "k_2 = 0.875 (DIN")}) {
+        t.rod_k2 = c.first;
+        const std::string line = codepage::cp437_to_utf8(print_part::rod_capacity_line(t));
+        EXPECT_NE(line.find(codepage::cp437_to_utf8(print_symbols(c.second))), std::string::npos) << line;
+        EXPECT_NE(line.find(u8"= 1.25 (KLED"), std::string::npos) << line;
+    }
+    t.rod_k2 = 1.0;
+    EXPECT_EQ(codepage::cp437_to_utf8(print_part::rod_capacity_line(t)).find(u8"k╬\\2"), std::string::npos);
 }
