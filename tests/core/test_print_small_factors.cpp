@@ -4,6 +4,10 @@
 // from what the print shows.
 #include "table_reworks.h"
 
+#include "core/print_table.h"
+
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <regex>
 
@@ -75,6 +79,26 @@ std::vector<std::string> legend_reworks(const std::string& list)
             }
         }
     }
+    // The screws' R_ax1,k = f_ax,k d l_ef,1 k_ρ and R_ax2,k = f_ax,k d l_ef,2 k_ρ of each crack line (kN), from the
+    // printed f_ax,k, d, k_ρ and the line's l_ef above them.
+    const Printed fax = value(u8"f╬\\\\ax,k╬r = " + num + u8" N/mm╬/2╬r für d = ");
+    const Printed d_screw = value(u8"N/mm╬/2╬r für d = " + num + " mm");
+    const Printed krho = value(u8"k╬\\\\╦╬r = \\(╦╬\\\\k╬r / 350\\)╬/0.8╬r = " + num);
+    const std::vector<std::string> ps = PrintTest::paragraph_list(list);
+    for (std::size_t i = 1; fax.ok && d_screw.ok && krho.ok && i < ps.size(); ++i) {
+        for (const char* which : {"1", "2"}) {
+            std::smatch r, l;
+            const std::string r_key = std::string(u8"R╬\\\\ax") + which + u8",k╬r = f╬\\\\ax,k╬r d l╬\\\\ef," + which + u8"╬r k╬\\\\╦╬r = ";
+            if (!std::regex_search(ps[i], r, std::regex(r_key + num)) ||
+                !std::regex_search(ps[i - 1], l, std::regex(std::string(u8"l╬\\\\ef,") + which + u8"╬r = (?:[^=,]*= )?" + num)))
+                continue;
+            const Printed shown = printed_number(r[1]);
+            const double again = 0.001 * fax.value * d_screw.value * std::stod(l[1]) * krho.value;
+            if (std::fabs(again - shown.value) > shown.unit * (1.0 + 1e-6))
+                faults.push_back(std::string("R_ax") + which + ",k printed " + shown.text + " reworks from k_rho " + krho.text +
+                                 " as " + std::to_string(again));
+        }
+    }
     return faults;
 }
 
@@ -86,6 +110,8 @@ protected:
     {
         SCOPED_TRACE(what);
         const std::string s = list();
+        if (const char* dump = std::getenv("H2_DUMP"))
+            if (what == dump) std::fprintf(stderr, "%s\n", s.c_str());
         for (const std::string& f : strengths_without_digits(s)) ADD_FAILURE() << f;
         for (const std::string& f : table_reworks(s)) ADD_FAILURE() << f;
         for (const std::string& f : legend_reworks(s)) ADD_FAILURE() << f;
@@ -108,7 +134,7 @@ TEST_F(PrintSmallFactors, EveryStrengthShowsItsDigitsAndEveryCellReworks)
         {"round, plates", [&] { d.verstaerkt = 1; d.verst_typ = 0; d.ftk_laschen = 10; d.h_ro = d.h_ru = 84; d.a = 72; d.a_r = 50; d.h_1 = 50; d.t_r = 20; d.typ_durchbruch = 1; }},
         {"rectangular, rods", [&] { use_rods(); d.h_ro = d.h_ru = 84; }},
         {"round, rods", [&] { use_rods(); d.h_ro = d.h_ru = 84; d.a = 72; d.typ_durchbruch = 1; }},
-        {"round, rods of a linear bond row", [&] { use_rods(); d.h = 600; d.h_ro = d.h_ru = 240; d.a = 120; d.l_e = 585.5; d.typ_durchbruch = 1; }},
+        {"round, rods of a linear bond row", [&] { use_rods(); d.h = 600; d.h_ro = d.h_ru = 237.5; d.a = 125; d.l_e = 600; d.typ_durchbruch = 1; }},
         {"rectangular, screws", [&] { use_screw_position(); d.h_ro = 100, d.h_ru = 130; d.d_schraube = -1; }},
     };
     for (const Kind& k : kinds)
@@ -153,4 +179,35 @@ TEST_F(PrintSmallFactors, TheLeastShearStrengthIsPrintedWithItsDigits)
     const Printed u = printed_number(shear->rows[0][std::size_t(shear->column("u", 3))]);
     EXPECT_GT(u.value, 100.0);
     EXPECT_NEAR(tau.value / fvd.value, u.value, u.unit) << tau.text << " / " << fvd.text << " = " << u.text;
+}
+
+// The table alone: u = τ / f_v,d with f_v,d declared at two decimals. At k_mod 0.001, f_v,d = 0.001 * 3.5 / 1.3 =
+// 0.0026923 prints 0.00, and τ / 0.00 is no number: the row counts as far off as a row can be, not as reworking
+// from nothing, and both take the digits that give u = 0.5587 / 0.0026923 = 207.52 again within its last digit.
+// Beside it a usual row (f_v,d = 0.6 * 3.5 / 1.3 = 1.6154, τ = 0.100, u = 0.0619 shows 0.062, and 0.100 / 1.62 =
+// 0.0617 shows it too) keeps the column's two decimals.
+TEST(PrintTableDigits, ADivisorThatShowsAsZeroIsDeepenedOnItsOwnRow)
+{
+    const double fvd_small = 0.001 * 3.5 / 1.3, fvd_usual = 0.6 * 3.5 / 1.3;
+    const double tau_small = 0.55871234, tau_usual = 0.100;
+    // f_v,d is not declared a strength here: only the rework deepens it.
+    PrintTable t(4, 2);
+    t.row_numbers("Nr", 3);
+    double* fvd = t.numbers(" ", "f_v,d", "N/mm2", 6, 2);
+    double* tau = t.numbers(" ", "tau", "N/mm2", 7, 3);
+    double* u = t.utilisations(" ", "u", 7);
+    fvd[0] = fvd_small, tau[0] = tau_small, u[0] = tau_small / fvd_small;
+    fvd[1] = fvd_usual, tau[1] = tau_usual, u[1] = tau_usual / fvd_usual;
+    t.reworks(u, {tau, fvd}, [=](int, const PrintTable::Printed& at) { return at(tau) / at(fvd); });
+    EXPECT_EQ(t.decimals(fvd), 2);   // the column keeps the usual row's digits
+    EXPECT_EQ(t.decimals(tau), 3);
+    const int fvd_digits = t.deepest_decimals(fvd), tau_digits = t.deepest_decimals(tau);
+    const auto shown = [](double v, int decimals) {
+        char buf[64];
+        std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
+        return std::strtod(buf, nullptr);
+    };
+    ASSERT_GT(shown(fvd_small, fvd_digits), 0.0) << fvd_digits;
+    const double again = shown(tau_small, tau_digits) / shown(fvd_small, fvd_digits);
+    EXPECT_NEAR(again, shown(u[0], 3), 0.001) << tau_digits << " " << fvd_digits;
 }
