@@ -6,8 +6,10 @@
 #   - every header a file includes gives a name the file uses.
 # A source may use what its own header (print_x.h for print_x.cpp) includes. The project's names are read
 # with ctags from every header under src/; the standard library's from the table below.
-# usage: scripts/check_print_includes.sh [source-dir] [file...]   (files default to the print's rooms)
+# usage: scripts/check_print_includes.sh [build-dir] [source-dir] [file...]   (files default to the print's rooms;
+# the build directory is not read: the check reads the sources alone, so it needs no configured build)
 set -euo pipefail
+shift || true
 root=${1:-$(cd "$(dirname "$0")/.." && pwd)}
 shift || true
 command -v ctags >/dev/null || { echo "check_print_includes: ctags (Universal Ctags) is needed"; exit 1; }
