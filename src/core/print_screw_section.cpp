@@ -116,13 +116,13 @@ void print_screw_head_source(FILE* file, const TAVO52_DATA& d, bool deep)
     if (product.head_rule == HEAD_RULE_ANNEX_ONLY)
         text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + " (nur mit nationalem Anhang)";
     else if (product.head_rule == HEAD_RULE_HEAD_SIZE)
-        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + ": " + trimmed(kHeadParameterSmallHead, 2) +
-               u8" N/mm╬/2╬r ohne Unterlegscheibe bei d╬\\h╬r ≤ " + trimmed(kHeadParameterSmallHeadMax, 2) +
-               " mm, sonst " + trimmed(kHeadParameterOther, 2) + u8" N/mm╬/2╬r, mit jedem Parametersatz";
+        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + ": " + print_held(kHeadParameterSmallHead, 0) +
+               u8" N/mm╬/2╬r ohne Unterlegscheibe bei d╬\\h╬r ≤ " + print_held(kHeadParameterSmallHeadMax, 0) +
+               " mm, sonst " + print_held(kHeadParameterOther, 0) + u8" N/mm╬/2╬r, mit jedem Parametersatz";
     else
         text = u8"f╬\\head,k╬r nach der Schraubenbemessung";
     if (deep) {
-        text += u8"; Faktor " + print_held(product.deep_head_factor, 1) + u8" für t╬\\1╬r ≥ " + trimmed(kDeepHeadDepth, 2) +
+        text += u8"; Faktor " + print_held(product.deep_head_factor, 1) + u8" für t╬\\1╬r ≥ " + print_held(kDeepHeadDepth, 0) +
                 u8" d╬\\h╬r nach der Schraubenbemessung Typ " +
                 product_codes([&](const ScrewProduct& p) { return p.deep_head_factor == product.deep_head_factor; });
     }

@@ -294,7 +294,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
                    kappa.c_str());
     // The table's stress as the check forms it, from the magnitude of the shear force; a round opening is
     // checked at its centre.
-    const std::string peak = trimmed(kPeakShearFactor, 2);
+    const std::string peak = print_held(kPeakShearFactor, 0);
     if (!circular)
         print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r", peak.c_str());
     else if (schub_kappa_kreis == 1)

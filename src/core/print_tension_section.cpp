@@ -289,9 +289,9 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     const std::string sources = strength + "; " + area;
     if (terms.rod_k2 != 1.0)
         print_text(file, u8"Stahl: f╬\\ub╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (Zugwert vor k╬\\2╬r; %s)",
-                   trimmed(d.fuk_gs, 2).c_str(), as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
+                   print_held(d.fuk_gs, 0).c_str(), as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
     else
-        print_text(file, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (%s)", trimmed(d.fuk_gs, 2).c_str(),
+        print_text(file, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (%s)", print_held(d.fuk_gs, 0).c_str(),
                    as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
     print_text(file, "%s", rod_capacity_line(terms).c_str());
     print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");

@@ -276,16 +276,8 @@ std::string print_symbols(const std::string& utf8)
 
 namespace {
 
-// A diameter as the tables write it, without trailing zeros ("8", "6.5").
-std::string table_mm(double d)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", d);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
+// A diameter as the tables write it, every digit it holds and no trailing zero ("8", "6.5").
+std::string table_mm(double d) { return print_held(d, 0); }
 
 // The listed products of the same maker: the fastener design keeps one rule for each family ("14/15").
 std::string maker_codes(const ScrewProduct& product)
