@@ -257,11 +257,24 @@ void PrintTable::set_digits(int column, int decimals)
     least[std::size_t(scope_)] = decimals;
 }
 
-bool PrintTable::small_row(const Rework& w, int res, int row)
+bool PrintTable::small_row(int row)
 {
-    // Its inputs' columns at their most (those at it already as they are).
-    const std::vector<int> inputs = deepenable(w);
-    return miss_with(w, res, row, inputs, std::vector<int>(inputs.size(), kMostDecimals)) > kReworkUnits;
+    // A strength or resistance below a tenth (f_m,d = 0.036923 at k_mod 0.002, f_t,90,d = 0.0011538 at 0.003) shows
+    // at most five digits at kMostDecimals: its row is a small factor's, whose digits are no other row's.
+    constexpr double kSmallStrength = 0.1;
+    for (const double* column : significant_) {
+        const double v = column[row];
+        if (std::isfinite(v) && v != 0.0 && std::fabs(v) < kSmallStrength && v != NOT_DETERMINABLE) return true;
+    }
+    // Any of its forms with the inputs' columns at their most (those at it already as they are): a row that one
+    // form leaves out of reach takes all its digits on its own, so that no form of it deepens a whole column.
+    for (const Rework& w : reworks_) {
+        const int res = column_of(w.result);
+        if (res < 0) continue;
+        const std::vector<int> inputs = deepenable(w);
+        if (miss_with(w, res, row, inputs, std::vector<int>(inputs.size(), kMostDecimals)) > kReworkUnits) return true;
+    }
+    return false;
 }
 
 void PrintTable::row_digits(const double* column, std::vector<int> least)
@@ -496,7 +509,7 @@ void PrintTable::settle_rows(bool small)
         for (const Rework& w : reworks_) {
             const int res = column_of(w.result);
             for (int row = 0; res >= 0 && row < nrows_ && !deepened; ++row) {
-                if (small_row(w, res, row) != small) continue;
+                if (small_row(row) != small) continue;
                 scope_ = small ? row : -1;
                 deepened = deepen_row(w, res, row);
                 scope_ = -1;

@@ -113,7 +113,7 @@ private:
     // A row that no column's digits up to kMostDecimals take within a unit (values so small that their digits
     // lie beyond: a strength at the least k_mod) is deepened on its own (`scope_`), up to kMostSignificant
     // digits, so that the other rows of its columns keep theirs.
-    bool small_row(const Rework& w, int res, int row);
+    bool small_row(int row);
     // The decimals of a column in the scope being deepened (the column, or the one row's own), their most, and
     // the setting of them.
     int digits_at(int column) const;

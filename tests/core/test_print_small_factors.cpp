@@ -154,6 +154,16 @@ TEST_F(PrintSmallFactors, EveryStrengthShowsItsDigitsAndEveryCellReworks)
                 load(20, 10, 0.9, 3)};
     print();
     expect_sound("four loads of k_mod 0.001, 0.002, 0.003 and 0.9");
+    // The usual row keeps the digits it needs alone: f_m,d = 0.9 * 24 / 1.3 = 16.615 shows 16.62, f_v,d = 0.9 * 3.5 /
+    // 1.3 = 2.423 shows 2.42, f_t,90,d = 0.9 * 0.5 / 1.3 = 0.34615 at most four or five decimals, not the eight of
+    // the small rows above it.
+    for (const ListTable& t : list_tables(list()))
+        for (const char* heading : {u8"f╬\\m,d╬r", u8"f╬\\v,d╬r", u8"f╬\\t,90,d╬r", u8"zul F╬\\t,90,d╬r"}) {
+            const int c = t.column(heading);
+            if (c < 0 || t.rows.size() != 4u) continue;
+            const Printed usual = printed_number(t.rows[3][std::size_t(c)]);
+            EXPECT_GE(usual.unit, 1e-5) << heading << " " << usual.text;
+        }
 }
 
 // The shear table at k_mod 0.001 in GL24h: f_v,d = 0.001 * 3.5 / 1.3 = 0.0026923 N/mm², printed with its
