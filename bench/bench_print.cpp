@@ -5,7 +5,9 @@
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "national_annex/nad_ec3_block.h"
+#include "national_annex/nad_current.h"
 #include "national_annex/nad_ec5_block.h"
+#include "national_annex/nad_list.h"
 #include "platform/viewer/oli_preview.h"
 
 #include <QApplication>
@@ -19,15 +21,46 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-NadEc5Block g_ec5;
-NadEc3Block g_ec3;
+// The set a user has: the shipped "Deutschland" read from a DATA folder as the program reads it (DRAM and EXEC
+// empty folders of the run's own), never the standard values a set that could not be loaded falls back to.
+// False, with the reason printed, where it could not be read.
+bool use_shipped_set(const std::string& folder)
+{
+    const std::string data = folder + "/DATA", dram = folder + "/DRAM", exec = folder + "/EXEC";
+    for (const std::string& d : {data, data + "/NAD", dram, exec}) mkdir(d.c_str(), 0700);
+    for (const char* name : {"Standard.NAD", "Deutschland.NAD"}) {
+        std::ifstream in(std::string(TAVO_SOURCE_DATA_DIR) + "/DATA/NAD/" + name, std::ios::binary);
+        std::ofstream out(data + "/NAD/" + name, std::ios::binary);
+        if (!in || !(out << in.rdbuf())) {
+            std::printf("bench_print: the shipped set %s could not be copied\n", name);
+            return false;
+        }
+    }
+    setenv("DATA", data.c_str(), 1);
+    setenv("DRAM", dram.c_str(), 1);
+    setenv("EXEC", exec.c_str(), 1);
+    nad_set_active_name("Deutschland");
+    if (!nad_activate()) return false;
+    cur_ec3_params = nad_part_ec3();
+    cur_ec5_params = nad_part_ec5();
+    return cur_ec5_params && cur_ec5_params->country == 1;
+}
 
-void set_current_blocks() { make_blocks_current(g_ec5, g_ec3, 1); }
+// Removes what a run put below `folder`, and the folder.
+void clear_folder(const std::string& folder)
+{
+    for (const char* name : {"/BENCH_01.oli", "/BENCH_01.oli.pdf", "/BENCH01.SPF", "/DATA/NAD/Standard.NAD",
+                             "/DATA/NAD/Deutschland.NAD"})
+        std::remove((folder + name).c_str());
+    for (const char* name : {"/DATA/NAD", "/DATA", "/DRAM/NADS", "/DRAM", "/EXEC", ""}) rmdir((folder + name).c_str());
+}
 
 // Glulam beam 160 x 600 with an opening of 300 and glued-in rods, the loads varying.
 void set_position(TAVO52_DATA& d, int n)
@@ -135,11 +168,14 @@ int main(int argc, char** argv)
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    set_current_blocks();
-
     // The position's files go to a folder of their own below the temp folder.
     char folder[] = "/tmp/bench_print_XXXXXX";
     if (!mkdtemp(folder)) return 1;
+    if (!use_shipped_set(folder)) {
+        std::printf("bench_print: the shipped set \"Deutschland\" could not be made current; no run times a fallback\n");
+        clear_folder(folder);
+        return 1;
+    }
     component_id = "BENCH";
     oli_path = std::string(folder) + "/BENCH_01.oli";
     position_title = QStringLiteral("Position 1: Benchmark");
@@ -147,9 +183,7 @@ int main(int argc, char** argv)
     // "--rss KIND N": one run for its peak memory instead of the timed runs.
     if (argc == 4 && std::string(argv[1]) == "--rss") {
         const int rc = rss_run(argv[2], std::atoi(argv[3]));
-        for (const char* name : {"/BENCH_01.oli", "/BENCH_01.oli.pdf", "/BENCH01.SPF"})
-            std::remove((std::string(folder) + name).c_str());
-        rmdir(folder);
+        clear_folder(folder);
         return rc;
     }
     register_benchmarks();
@@ -159,9 +193,6 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     print_growth(reporter);
     benchmark::Shutdown();
-
-    for (const char* name : {"/BENCH_01.oli", "/BENCH_01.oli.pdf", "/BENCH01.SPF"})
-        std::remove((std::string(folder) + name).c_str());
-    rmdir(folder);
+    clear_folder(folder);
     return 0;
 }

@@ -100,6 +100,13 @@ MethodRule depth_rule(const OpeningGeometry& g, double h_d, double k)
     });
 }
 
+// A value under a power as a reader writes it: a negative base in brackets, "(-450)²", never "-450²".
+std::string squared(double v, char sep)
+{
+    const std::string n = method_number(v, sep);
+    return (n[0] == '-' ? "(" + n + ")" : n) + u8"²";
+}
+
 // The clear size has a symbol of its own in the printed values (d is the screw's diameter there), with
 // its formula: a rectangle's diagonal, a circle's diameter h_d.
 MethodRule size_rule(double d, double a, double h_d, bool circular)
@@ -107,8 +114,7 @@ MethodRule size_rule(double d, double a, double h_d, bool circular)
     return both_forms([&](char sep) {
         MethodRule r = held(PositionRule::OpeningSize, "d > " + method_number(OPENING_SIZE_MIN, sep));
         const std::string formula = circular ? std::string("h_d")
-                                             : u8"√(a² + h_d²) = √(" + method_number(a, sep) + u8"² + " +
-                                                   method_number(h_d, sep) + u8"²) mm";
+                                             : u8"√(a² + h_d²) = √(" + squared(a, sep) + " + " + squared(h_d, sep) + ") mm";
         // The rule first, as it is judged: a smaller hole does not keep it, whatever the comparison reads.
         r.values = "d_D > " + rule_mm(OPENING_SIZE_MIN, sep) + ": d_D = " + formula + " = " + rule_mm(d, sep) +
                    (rule_above(d, OPENING_SIZE_MIN) ? " > " : u8" ≤ ") + rule_mm(OPENING_SIZE_MIN, sep);

@@ -2,11 +2,14 @@
 // the table of every load and its closing line (DIN EN 1995-1-1, 6.2.3 and 6.2.4).
 
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_calculation.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "output/grf_state.h"
 #include "output/oli_glyphs.h"
@@ -16,10 +19,9 @@
 #include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace print_part;
@@ -62,7 +64,7 @@ NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& st
     const auto modulus = [&](double w_mm3, double BendingCheckRow::*stress, double BendingCheckRow::*moment, double sign,
                              int decimals) {
         if (!std::isfinite(w_mm3) || !(w_mm3 > 0.0)) return section_value(0.001 * w_mm3, 0);
-        return enough_digits(0.001 * w_mm3, std::min(moduli_least, PrintTable::kMostDecimals), [&](double w) {
+        return enough_digits(0.001 * w_mm3, std::min(moduli_least, kMostLegendDecimals), [&](double w) {
             for (const BendingCheckRow& r : d.zeilen_biegung) {
                 char printed[40];
                 std::snprintf(printed, sizeof printed, "%.*f", decimals, r.*stress);
@@ -83,7 +85,7 @@ NetSectionTexts net_section_texts(const TAVO52_DATA& d, const StressDecimals& st
     t.z_s = std::isfinite(d.z_s) ? exact_mm(d.z_s) : std::string("n.e.");
     t.i_nz = section_value(0.0001 * d.i_nz, 0);
     if (std::isfinite(d.z_s) && std::isfinite(d.i_nz) && d.z_s > 0.0 && d.h - d.z_s > 0.0) {
-        for (int n = 0; n <= PrintTable::kMostDecimals; ++n) {
+        for (int n = 0; n <= kMostLegendDecimals; ++n) {
             t.z_s = trimmed(d.z_s, n + 2);
             t.i_nz = trimmed(0.0001 * d.i_nz, n);
             const double i = as_printed(t.i_nz) * 10.0, z = as_printed(t.z_s);   // cm^4 / mm -> cm^3
@@ -235,6 +237,7 @@ public:
         double* fmd = fmd_ = t_.numbers(" ", u8"f╬\\m,d╬r", kStress, 6, 2);
         double* ft0d = ft0d_ = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
         double* fc0d = fc0d_ = t_.numbers(" ", u8"f╬\\c,d╬r", kStress, 6, 2);
+        for (const double* strength : {fmd, ft0d, fc0d}) t_.significant(strength);
         double* sn = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\N,d╬r", kStress, 6, 3);
         smo_ = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,o,d╬r", kStress, 6, 3);
         smu_ = t_.numbers(" ", OLI_SIGMA_U8 u8"╬\\M,u,d╬r", kStress, 6, 3);
@@ -300,19 +303,19 @@ public:
     StrengthDecimals strength_decimals()
     {
         StrengthDecimals s;
-        s.fm = t_.decimals(fmd_);
-        s.ft = t_.decimals(ft0d_);
-        s.fc = t_.decimals(fc0d_);
+        s.fm = t_.deepest_decimals(fmd_);
+        s.ft = t_.deepest_decimals(ft0d_);
+        s.fc = t_.deepest_decimals(fc0d_);
         return s;
     }
     // The decimals of the stresses the section moduli give.
     StressDecimals stress_decimals()
     {
         StressDecimals s;
-        s.sigma_m_o = t_.decimals(smo_);
-        s.sigma_m_u = t_.decimals(smu_);
-        if (dso_) s.delta_sigma_o = t_.decimals(dso_);
-        if (dsu_) s.delta_sigma_u = t_.decimals(dsu_);
+        s.sigma_m_o = t_.deepest_decimals(smo_);
+        s.sigma_m_u = t_.deepest_decimals(smu_);
+        if (dso_) s.delta_sigma_o = t_.deepest_decimals(dso_);
+        if (dsu_) s.delta_sigma_u = t_.deepest_decimals(dsu_);
         return s;
     }
     void write(FILE* file) { t_.write(file); }

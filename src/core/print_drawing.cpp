@@ -1,10 +1,12 @@
 // View drawing of the printed calculation: the elevation of the beam with its opening and its
 // reinforcement, drawn to scale into the output list with dimension chains in mm, and written at
 // the same time into the plot file of the component.
+#include "core/arrangement.h"
 #include "core/position_files.h"
 #include "core/print_calculation.h"
 #include "core/print_text.h"
 #include "core/tavo52_data.h"
+#include "environment/ptrarr.h"
 #include "fasteners/opening_formulas.h"
 #include "helpers/print_helpers.h"
 #include "output/grf_dimension.h"
@@ -16,11 +18,12 @@
 #include "platform/os/c_numeric.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -260,25 +263,25 @@ void draw_beam_ends(double K, double h)
     grf_pop_state();
 }
 
-std::string g_plot_error;
-
-// The plot file replaced whole, through a temporary file beside it; the old one stays on failure.
-void save_plot(const std::string& path, const char* bytes, size_t size)
+// The plot file replaced whole, through a temporary file beside it; the old one stays on failure. Returns what
+// went wrong, "" when it was written: the print that drew it owns the answer.
+std::string save_plot(const std::string& path, const char* bytes, size_t size)
 {
     const std::string refused = print_file_refusal(path);
-    if (!refused.empty()) {
-        g_plot_error = write_failure_message(path, refused);
-        return;
-    }
+    if (!refused.empty()) return write_failure_message(path, refused);
     int write_errno = 0;
     const bool ok = save_file_atomically(path, [&](FILE* f) {
         const bool written = std::fwrite(bytes, 1, size, f) == size && std::fflush(f) == 0;
         if (!written) write_errno = errno;
         return written;
     });
-    if (!ok)
-        g_plot_error = write_failure_message(path, write_errno ? save_failure_reason(write_errno) : last_save_failure_reason());
+    if (ok) return std::string();
+    return write_failure_message(path, write_errno ? save_failure_reason(write_errno) : last_save_failure_reason());
 }
+
+// The plot file's error of the last drawing, for the list's writer that reads it after the list (see
+// view_plot_error); the drawing itself hands it back.
+std::string g_plot_error;
 
 }  // namespace
 
@@ -294,8 +297,8 @@ void TAVO52_DATA::print_view_drawing(FILE* file)
     const double hoehe = std::min(graf_hoehe, kDrawingHeightMax);
     const double N = view_drawing_scale(e.x_hi - e.x_lo, e.y_hi - e.y_lo, breite, hoehe, nullptr);
     if (N <= 0.0) {
-        print_text(file, u8"Ansicht: kein Maßstab passt zur Zeichnungsgröße %.1lf x %.1lf cm", graf_breite,
-                   graf_hoehe);
+        print_text(file, u8"Ansicht: kein Maßstab passt zur Zeichnungsgröße %s x %s cm", print_held(graf_breite, 1).c_str(),
+                   print_held(graf_hoehe, 1).c_str());
         print_text(file, " ");
         return;
     }
@@ -341,7 +344,7 @@ void TAVO52_DATA::print_view_drawing(FILE* file)
     fprintf_if_open(grf_state().stream, " -1\n");
     if (plot) {
         plot_close();   // writes the end mark and closes the stream
-        save_plot(view_plot_path(oli_path, component_id), plot_bytes, plot_size);
+        g_plot_error = save_plot(view_plot_path(oli_path, component_id), plot_bytes, plot_size);
     }
     std::free(plot_bytes);
 }

@@ -1,8 +1,10 @@
 #include "core/print_rules.h"
 
+#include "core/arrangement.h"
 #include "core/derived_inputs.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
+#include "core/rule_limits.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
@@ -10,6 +12,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <utility>
 
 namespace {
 

@@ -5,20 +5,19 @@
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
 #include "fasteners/axial_capacity.h"
 #include "fasteners/axial_parameters.h"
 #include "fasteners/formula_constants.h"
 #include "materials/screw_catalogues.h"
+#include "national_annex/nad_ec5_block.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 
@@ -65,8 +64,10 @@ bool screw_design_made(const TAVO52_DATA& d)
 
 // Why the screws' capacities were not determined: the table that gave no data, the embedment rule, or no
 // withdrawal parameter.
-std::string screw_undetermined_cause(const TAVO52_DATA& d)
+std::string screw_undetermined_cause(const TAVO52_DATA& d, bool outside_method)
 {
+    // A hole the method does not cover: its screws are judged by no rule of the method, so no rule of theirs is the cause.
+    if (outside_method) return outside_method_cause();
     const std::string missing = screw_data_missing_cause(d);
     if (!missing.empty()) return missing;
     // The rule is stated once with its values, in the line below the table.
@@ -115,15 +116,13 @@ void print_screw_head_source(FILE* file, const TAVO52_DATA& d, bool deep)
     if (product.head_rule == HEAD_RULE_ANNEX_ONLY)
         text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + " (nur mit nationalem Anhang)";
     else if (product.head_rule == HEAD_RULE_HEAD_SIZE)
-        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + ": " + trimmed(kHeadParameterSmallHead, 2) +
-               u8" N/mm╬/2╬r ohne Unterlegscheibe bei d╬\\h╬r ≤ " + trimmed(kHeadParameterSmallHeadMax, 2) +
-               " mm, sonst " + trimmed(kHeadParameterOther, 2) + u8" N/mm╬/2╬r, mit jedem Parametersatz";
+        text = u8"f╬\\head,k╬r nach der Schraubenbemessung Typ " + codes + ": " + print_held(kHeadParameterSmallHead, 0) +
+               u8" N/mm╬/2╬r ohne Unterlegscheibe bei d╬\\h╬r ≤ " + print_held(kHeadParameterSmallHeadMax, 0) +
+               " mm, sonst " + print_held(kHeadParameterOther, 0) + u8" N/mm╬/2╬r, mit jedem Parametersatz";
     else
         text = u8"f╬\\head,k╬r nach der Schraubenbemessung";
     if (deep) {
-        char factor[16];
-        std::snprintf(factor, sizeof factor, "%.1f", product.deep_head_factor);
-        text += u8"; Faktor " + std::string(factor) + u8" für t╬\\1╬r ≥ " + trimmed(kDeepHeadDepth, 2) +
+        text += u8"; Faktor " + print_held(product.deep_head_factor, 1) + u8" für t╬\\1╬r ≥ " + print_held(kDeepHeadDepth, 0) +
                 u8" d╬\\h╬r nach der Schraubenbemessung Typ " +
                 product_codes([&](const ScrewProduct& p) { return p.deep_head_factor == product.deep_head_factor; });
     }
@@ -138,8 +137,8 @@ void print_screw_head_source(FILE* file, const TAVO52_DATA& d, bool deep)
 void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s, int r_digits)
 {
     if (!(s.dh > 0.0)) {   // no product (a capped head): the capacity alone
-        print_text(file, u8"f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der Schraubenbemessung, R╬\\ax,head,k╬r = %.*lf kN "
-                   u8"(Kopfdurchziehen)", s.fhead, r_digits, s.raxheadk);
+        print_text(file, u8"f╬\\head,k╬r = %s N/mm╬/2╬r nach der Schraubenbemessung, R╬\\ax,head,k╬r = %.*lf kN "
+                   u8"(Kopfdurchziehen)", print_held(s.fhead, 2).c_str(), r_digits, s.raxheadk);
         return;
     }
     // d_h: the head, the washer, or the largest diameter the rules count.
@@ -152,22 +151,30 @@ void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
     const bool own_krho = std::fabs(s.krho_head - s.krho) > 5e-7;
     const std::string krho = own_krho ? u8"k╬\\╦,Kopf╬r" : u8"k╬\\╦╬r";
     char extra[80] = "";
-    if (own_krho) std::snprintf(extra, sizeof extra, ", %s = %.3f", print_cp437(krho.c_str()).c_str(), s.krho_head);
+    if (own_krho) {
+        // k_ρ,Kopf with the digits that give R_ax,head,k again from the printed f_head,k and d_h.
+        const double fhead = std::strtod(print_held(s.fhead, 2).c_str(), nullptr);
+        const double dh_mm = std::strtod(exact_mm(s.dh).c_str(), nullptr);
+        const double factor = s.head_factor > 0.0 ? s.head_factor : 1.0;
+        const std::string k = enough_digits(s.krho_head, 3, [&](double k_head) {
+            return !(s.raxheadk > 0.0) || prints_alike(0.001 * factor * fhead * dh_mm * dh_mm * k_head, s.raxheadk, r_digits);
+        });
+        std::snprintf(extra, sizeof extra, ", %s = %s", print_cp437(krho.c_str()).c_str(), k.c_str());
+    }
     // A head without capacity (no head parameter in the set) is no deep head either.
     const bool deep = s.head_factor != 1.0 && s.raxheadk > 0.0;
-    char factor[16] = "";
-    if (deep) std::snprintf(factor, sizeof factor, "%.1f ", s.head_factor);
+    const std::string factor = deep ? print_held(s.head_factor, 1) + " " : std::string();
     print_text(file,
-               u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.*lf kN mit f╬\\head,k╬r = %.2lf N/mm╬/2╬r nach der "
+               u8"R╬\\ax,head,k╬r = %sf╬\\head,k╬r d╬\\h╬r² %s = %.*lf kN mit f╬\\head,k╬r = %s N/mm╬/2╬r nach der "
                u8"Schraubenbemessung, %s%s",
-               factor, print_cp437(krho.c_str()).c_str(), r_digits, s.raxheadk, s.fhead, print_cp437(dh.c_str()).c_str(), extra);
+               factor.c_str(), print_cp437(krho.c_str()).c_str(), r_digits, s.raxheadk, print_held(s.fhead, 2).c_str(), print_cp437(dh.c_str()).c_str(), extra);
 }
 
 // k_ρ with the digits that give R_ax1,k and R_ax2,k at both crack lines again from the printed f_ax,k,
 // d and l_ef (and R_ax,head,k where the head shares k_ρ): one rounding per value.
 std::string screw_density_factor_text(const TAVO52_DATA& d, int r_digits)
 {
-    const double fax = std::strtod(trimmed(d.sc_fax, 2).c_str(), nullptr);
+    const double fax = std::strtod(print_held(d.sc_fax, 2).c_str(), nullptr);
     const double kN = 0.001;
     return enough_digits(d.sc_krho, 3, [&](double k) {
         for (const ScrewLineResult& s : d.sc_linien) {
@@ -175,7 +182,7 @@ std::string screw_density_factor_text(const TAVO52_DATA& d, int r_digits)
             const double lef2 = std::strtod(exact_mm(s.lef2).c_str(), nullptr);
             const bool head_shares = !(std::fabs(s.krho_head - s.krho) > 5e-7) && s.raxheadk > 0.0;
             const double head_factor = s.head_factor > 0.0 ? s.head_factor : 1.0;
-            const double fhead = std::strtod(trimmed(s.fhead, 2).c_str(), nullptr);
+            const double fhead = std::strtod(print_held(s.fhead, 2).c_str(), nullptr);
             const double dh = std::strtod(exact_mm(s.dh).c_str(), nullptr);
             if (s.rax1k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef1 * k, s.rax1k, r_digits)) return false;
             if (s.rax2_holz_k > 0.0 && !prints_alike(kN * fax * d.sc_d * lef2 * k, s.rax2_holz_k, r_digits)) return false;
@@ -278,7 +285,7 @@ void print_governing_screw_line(FILE* file, const TAVO52_DATA& d, int digits)
 // governs, and the steel's F_t,k beside it. Which of the two gives R_ax,d depends on k_mod and γ_M of
 // the load, so the lines name neither as governing; the table says it per load. Without a design
 // every capacity is named as not determined, with its cause; the density factor is the timber's.
-void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals, bool outside_method)
 {
     const ReinforcementTerms terms = reinforcement_terms(d);
     const bool made = screw_design_made(d);
@@ -289,7 +296,7 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
         // The withdrawal parameter is the fastener design's value of the family by d, under a national annex only.
         const std::string source = u8" für d = " + exact_mm(d.sc_d) + " mm (" + screw_design_source(d.typ_schraube) +
                                    u8"; nur mit nationalem Anhang)";
-        print_text(file, u8"f╬\\ax,k╬r = %.2lf N/mm╬/2╬r%s, %s = %s", d.sc_fax, print_cp437(source.c_str()).c_str(),
+        print_text(file, u8"f╬\\ax,k╬r = %s N/mm╬/2╬r%s, %s = %s", print_held(d.sc_fax, 2).c_str(), print_cp437(source.c_str()).c_str(),
                    formula_symbols(withdrawal_density_factor_formula()).c_str(), krho.c_str());
     }
     else
@@ -306,7 +313,7 @@ void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
         if (d.raxk > 0.0) print_governing_screw_line(file, d, r_digits);
     } else {
         print_text(file, u8"R╬\\ax1,k╬r, R╬\\ax2,k╬r, R╬\\ax,head,k╬r und R╬\\ax,Holz,k╬r an beiden Risslinien: n.e.");
-        const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d);
+        const std::string why = u8"n.e.: nicht ermittelt, " + screw_undetermined_cause(d, outside_method);
         print_text(file, "%s", print_symbols(why).c_str());
     }
     const bool steel = made && d.sc_ftk > 0.0;

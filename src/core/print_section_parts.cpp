@@ -7,18 +7,17 @@
 #include "core/print_calculation.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "output/oli_glyphs.h"
 
 #include <algorithm>
-#include <tuple>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 
@@ -69,9 +68,7 @@ std::string accidental_classes()
 // "1.25 (KLED außergewöhnlich, Erdbeben: 1.15)": a factor and its value for the accidental classes.
 std::string with_accidental(double usual, double accidental)
 {
-    char text[96];
-    std::snprintf(text, sizeof text, "%.2f (KLED %s: %.2f)", usual, accidental_classes().c_str(), accidental);
-    return text;
+    return print_held(usual, 2) + " (KLED " + accidental_classes() + ": " + print_held(accidental, 2) + ")";
 }
 
 // NA.6.7 (NA.90): the factor of F_tM,d as the check takes it ("0.008").

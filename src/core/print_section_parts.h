@@ -17,6 +17,8 @@
 #include <utility>
 #include <vector>
 
+struct ReinforcementTerms;
+
 namespace print_part {
 
 // The list's unit of a stress.
@@ -29,13 +31,17 @@ std::string exact_mm(double v);
 // Whether two values print alike with `decimals` decimals.
 bool prints_alike(double a, double b, int decimals);
 
-// A factor printed with the fewest decimals (from `least` up to 6) with which the results of the
-// next lines, worked from the printed factor, print as they do: one rounding per value.
+// The most decimals a legend value takes: as many as the deepest cell or line that reworks from it may need (a
+// cell at the least k_mod shows eight significant digits, 0.0026923077).
+constexpr int kMostLegendDecimals = 10;
+
+// A factor printed with the fewest decimals (from `least` up to kMostLegendDecimals) with which the results of
+// the next lines, worked from the printed factor, print as they do: one rounding per value.
 template <class Reproduces>
 std::string enough_digits(double v, int least, Reproduces reproduces)
 {
     char buf[40] = "";
-    for (int n = least; n <= 6; ++n) {
+    for (int n = least; n <= kMostLegendDecimals; ++n) {
         std::snprintf(buf, sizeof buf, "%.*f", n, v);
         if (reproduces(std::strtod(buf, nullptr))) break;
     }
@@ -111,10 +117,15 @@ Digits digits_that_rework(const Digits& least, const Digits& most, std::initiali
     return s;
 }
 
+// How the tension section's table forms one rod's capacities (list bytes): a threaded rod's steel with k_2 as the
+// record holds it, every digit (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
+std::string rod_capacity_line(const ReinforcementTerms& terms);
+
 // The screws of the tension section.
 bool screw_design_made(const TAVO52_DATA& d);
-std::string screw_undetermined_cause(const TAVO52_DATA& d);
-void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals);
+// Why the screws' capacities were not determined; a hole outside the method names itself, not a cause of the screws.
+std::string screw_undetermined_cause(const TAVO52_DATA& d, bool outside_method);
+void print_screw_capacity(FILE* file, const TAVO52_DATA& d, int rax_d_decimals, bool outside_method);
 
 }  // namespace print_part
 

@@ -2,12 +2,15 @@
 // line (DIN EN 1995-1-1, 6.1.7, with NCI NA.6.7 for the opening).
 
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_calculation.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
+#include "core/tavo52_data.h"
 #include "core/value_forms.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/annex_link.h"
 #include "materials/timber_strengths.h"
@@ -16,14 +19,11 @@
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <map>
-#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace print_part;
@@ -44,8 +44,7 @@ std::string kcr_rule(const TAVO52_DATA& d, int a_ef_decimals)
         const double fvk = numerator / d.k_cr;
         std::string f = trimmed(fvk, 3);
         if (f.size() < trimmed(fvk, 0).size() + 3) f = enough_digits(fvk, 2, [](double) { return true; });
-        char num[16];
-        std::snprintf(num, sizeof num, "%.1f", numerator);
+        const std::string num = print_held(numerator, 1);
         return u8"k╬\\cr╬r = " + std::string(num) + u8" / f╬\\v,k╬r = " + num + " / " + f + " = " + k +
                " (DIN EN 1995-1-1/NA, NCI zu 6.1.7(2))";
     }
@@ -129,6 +128,7 @@ public:
             for (int i = 0; i < n; ++i) print_cell_text(forces + 8 * i, 8, row_forces(d, i, rows[i].forces_at));
         }
         fvd_ = t_.numbers(" ", u8"f╬\\v,d╬r", kStress, 6, 2);
+        t_.significant(fvd_);
         if (circular_) {
             vl_ = t_.numbers(" ", u8"|V╬\\d╬r|", "kN", kForceDecimals + 5, kForceDecimals);
             tl_ = t_.numbers(" ", OLI_TAU_U8 u8"╬\\m,d╬r", kStress, 7, 3);
@@ -177,7 +177,7 @@ public:
     // τ_m,d's decimals and the printed |V_d|.
     const ShearPrinted& printed()
     {
-        printed_.tau_decimals = std::max(t_.decimals(tl_), vr_ ? t_.decimals(tr_) : 0);
+        printed_.tau_decimals = std::max(t_.deepest_decimals(tl_), vr_ ? t_.deepest_decimals(tr_) : 0);
         return printed_;
     }
     int fvd_decimals() { return t_.decimals(fvd_); }
@@ -266,7 +266,10 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     const bool circular = typ_durchbruch == OPENING_CIRCULAR;
-    print_heading(file, 2, "%s%s", check_name(RESULT_KIND_SHEAR), circular ? " in Kreismitte" : "");
+    // One check, one name: the heading is the name the results and the summary give it; where a round opening is
+    // checked is said below it.
+    print_heading(file, 2, "%s", check_name(RESULT_KIND_SHEAR));
+    if (circular) print_text(file, "Nachweis in Kreismitte");
     const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules);
     // The table's digits first: κ_max is printed with the digits its stresses take.
     ShearTable table(*this, !cause.empty());
@@ -291,7 +294,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
                    kappa.c_str());
     // The table's stress as the check forms it, from the magnitude of the shear force; a round opening is
     // checked at its centre.
-    const std::string peak = trimmed(kPeakShearFactor, 2);
+    const std::string peak = print_held(kPeakShearFactor, 0);
     if (!circular)
         print_text(file, OLI_TAU_U8 u8"╬\\m,d╬r = ╒╬\\max╬r %s |V╬\\d╬r| / A╬\\ef╬r", peak.c_str());
     else if (schub_kappa_kreis == 1)

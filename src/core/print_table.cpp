@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <limits>
 #include <map>
 #include <set>
 #include <string>
@@ -220,6 +221,62 @@ void PrintTable::at_least(const double* column, int decimals)
     if (c >= 0 && cols_[c].decimals < decimals) cols_[c].decimals = std::min(decimals, kMostDecimals);
 }
 
+int PrintTable::most_decimals(double v)
+{
+    if (!std::isfinite(v) || v == 0.0 || v == NOT_DETERMINABLE || v == PRINT_CELL_NOT_VERIFIABLE) return kMostDecimals;
+    const int first = int(std::floor(std::log10(std::fabs(v))));   // the place of the first significant digit
+    return std::max(kMostDecimals, kMostSignificant - 1 - first);
+}
+
+double PrintTable::told(int column, int row) const
+{
+    const auto at = std::find(numeric_col_.begin(), numeric_col_.end(), column);
+    if (at == numeric_col_.end() || row < 0 || row >= nrows_) return std::nan("");
+    return numeric_[std::size_t(at - numeric_col_.begin())][row];
+}
+
+int PrintTable::digits_at(int column) const
+{
+    int decimals = cols_[column].decimals;
+    const auto least = row_least_.find(column);
+    if (scope_ >= 0 && least != row_least_.end() && scope_ < int(least->second.size()))
+        decimals = std::max(decimals, least->second[std::size_t(scope_)]);
+    return decimals;
+}
+
+int PrintTable::most_at(int column) const { return scope_ < 0 ? kMostDecimals : most_decimals(told(column, scope_)); }
+
+void PrintTable::set_digits(int column, int decimals)
+{
+    if (scope_ < 0) {
+        cols_[column].decimals = decimals;
+        return;
+    }
+    std::vector<int>& least = row_least_[column];
+    if (int(least.size()) < nrows_) least.resize(std::size_t(nrows_), 0);
+    least[std::size_t(scope_)] = decimals;
+}
+
+bool PrintTable::small_row(int row)
+{
+    // A strength or resistance below a tenth (f_m,d = 0.036923 at k_mod 0.002, f_t,90,d = 0.0011538 at 0.003) shows
+    // at most five digits at kMostDecimals: its row is a small factor's, whose digits are no other row's.
+    constexpr double kSmallStrength = 0.1;
+    for (const double* column : significant_) {
+        const double v = column[row];
+        if (std::isfinite(v) && v != 0.0 && std::fabs(v) < kSmallStrength && v != NOT_DETERMINABLE) return true;
+    }
+    // Any of its forms with the inputs' columns at their most (those at it already as they are): a row that one
+    // form leaves out of reach takes all its digits on its own, so that no form of it deepens a whole column.
+    for (const Rework& w : reworks_) {
+        const int res = column_of(w.result);
+        if (res < 0) continue;
+        const std::vector<int> inputs = deepenable(w);
+        if (miss_with(w, res, row, inputs, std::vector<int>(inputs.size(), kMostDecimals)) > kReworkUnits) return true;
+    }
+    return false;
+}
+
 void PrintTable::row_digits(const double* column, std::vector<int> least)
 {
     const int c = column_of(column);
@@ -239,7 +296,7 @@ int PrintTable::own_decimals(std::size_t k, int row) const
     int decimals = written_ ? numeric_decimals_[k] : cols_[column].decimals;
     const auto least = row_least_.find(column);
     if (least != row_least_.end() && row < int(least->second.size())) decimals = std::max(decimals, least->second[std::size_t(row)]);
-    return std::min(decimals, kMostDecimals);
+    return std::min(decimals, most_decimals(numeric_[k][row]));
 }
 
 int PrintTable::twin_decimals(const char* heading, int row, double v) const
@@ -276,6 +333,16 @@ int PrintTable::decimals(const double* column)
     return c < 0 ? -1 : cols_[c].decimals;
 }
 
+int PrintTable::deepest_decimals(const double* column)
+{
+    settle();
+    const int c = column_of(column);
+    if (c < 0) return -1;
+    int deepest = cols_[c].decimals;
+    for (int row = 0; row < nrows_; ++row) deepest = std::max(deepest, cell_decimals(c, row));
+    return deepest;
+}
+
 double PrintTable::row_miss(const Rework& w, int res, int row, bool* counted) const
 {
     *counted = false;
@@ -291,7 +358,18 @@ double PrintTable::row_miss(const Rework& w, int res, int row, bool* counted) co
         return v;
     };
     const double again = w.form(row, at);
-    if (!inputs || !std::isfinite(again)) return 0.0;
+    if (!inputs) return 0.0;
+    if (!std::isfinite(again)) {
+        // Worked from the values themselves the form gives a number: the printed inputs are too coarse (a divisor
+        // that shows as 0.00), as far off as a row can be. A form that gives none either works from nothing.
+        const Printed held = [&](const double* column) {
+            const int c = column_of(column);
+            return c < 0 ? std::nan("") : static_cast<const double*>(cols_[c].values)[row];
+        };
+        if (!std::isfinite(w.form(row, held))) return 0.0;
+        *counted = true;
+        return std::numeric_limits<double>::infinity();
+    }
     *counted = true;
     const std::size_t point = text.find('.');
     const int digits = point == std::string::npos ? 0 : int(text.size() - point - 1);
@@ -306,7 +384,7 @@ std::vector<int> PrintTable::deepenable(const Rework& w) const
     std::vector<int> inputs;
     for (const double* d : w.deepen) {
         const int c = column_of(d);
-        if (c >= 0 && cols_[c].decimals < kMostDecimals) inputs.push_back(c);
+        if (c >= 0 && digits_at(c) < most_at(c)) inputs.push_back(c);
     }
     return inputs;
 }
@@ -315,19 +393,19 @@ double PrintTable::miss_with(const Rework& w, int res, int row, const std::vecto
 {
     std::vector<int> was;
     for (std::size_t k = 0; k < inputs.size(); ++k) {
-        was.push_back(cols_[inputs[k]].decimals);
-        cols_[inputs[k]].decimals = std::min(was.back() + more[k], kMostDecimals);
+        was.push_back(digits_at(inputs[k]));
+        set_digits(inputs[k], std::min(was.back() + more[k], most_at(inputs[k])));
     }
     bool counted = false;
     const double m = row_miss(w, res, row, &counted);
-    for (std::size_t k = 0; k < inputs.size(); ++k) cols_[inputs[k]].decimals = was[k];
+    for (std::size_t k = 0; k < inputs.size(); ++k) set_digits(inputs[k], was[k]);
     return m;
 }
 
 void PrintTable::raise(const std::vector<int>& inputs, const std::vector<int>& more)
 {
     for (std::size_t k = 0; k < inputs.size(); ++k)
-        cols_[inputs[k]].decimals = std::min(cols_[inputs[k]].decimals + more[k], kMostDecimals);
+        set_digits(inputs[k], std::min(digits_at(inputs[k]) + more[k], most_at(inputs[k])));
 }
 
 bool PrintTable::fewest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs)
@@ -335,7 +413,7 @@ bool PrintTable::fewest_digits(const Rework& w, int res, int row, const std::vec
     // Every way to share `cost` digits among the inputs, each up to its room below the most.
     std::vector<int> room;
     int all_room = 0;
-    for (int c : inputs) room.push_back(kMostDecimals - cols_[c].decimals), all_room += room.back();
+    for (int c : inputs) room.push_back(most_at(c) - digits_at(c)), all_room += room.back();
     std::vector<int> best, more(inputs.size(), 0);
     double best_miss = kReworkUnits;
     const std::function<void(std::size_t, int)> share = [&](std::size_t k, int left) {
@@ -359,7 +437,9 @@ bool PrintTable::fewest_digits(const Rework& w, int res, int row, const std::vec
 
 bool PrintTable::nearest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs, double now)
 {
-    for (int step = 1; step <= kMostDecimals; ++step) {
+    int most_room = 0;
+    for (int c : inputs) most_room = std::max(most_room, most_at(c) - digits_at(c));
+    for (int step = 1; step <= most_room; ++step) {
         int nearest = -1;
         double nearest_miss = now;
         for (std::size_t k = 0; k < inputs.size(); ++k) {
@@ -402,7 +482,25 @@ void PrintTable::widen_deepened_columns()
     }
 }
 
-void PrintTable::settle()
+void PrintTable::show_significant_digits()
+{
+    for (const double* column : significant_) {
+        const int c = column_of(column);
+        if (c < 0) continue;
+        for (int row = 0; row < nrows_; ++row) {
+            const double v = column[row];
+            if (!std::isfinite(v) || v == 0.0 || v == NOT_DETERMINABLE || v == PRINT_CELL_NOT_VERIFIABLE) continue;
+            const int first = int(std::floor(std::log10(std::fabs(v))));
+            const int need = std::min(kLeastSignificant - 1 - first, most_decimals(v));
+            if (need <= cell_decimals(c, row)) continue;
+            std::vector<int>& least = row_least_[c];
+            if (int(least.size()) < nrows_) least.resize(std::size_t(nrows_), 0);
+            least[std::size_t(row)] = need;
+        }
+    }
+}
+
+void PrintTable::settle_rows(bool small)
 {
     // One row deepened at a time, then every form again with the deeper column, until all rework.
     constexpr int kMostRounds = 256;
@@ -410,11 +508,24 @@ void PrintTable::settle()
         bool deepened = false;
         for (const Rework& w : reworks_) {
             const int res = column_of(w.result);
-            for (int row = 0; res >= 0 && row < nrows_ && !deepened; ++row) deepened = deepen_row(w, res, row);
+            for (int row = 0; res >= 0 && row < nrows_ && !deepened; ++row) {
+                if (small_row(row) != small) continue;
+                scope_ = small ? row : -1;
+                deepened = deepen_row(w, res, row);
+                scope_ = -1;
+            }
             if (deepened) break;
         }
         if (!deepened) break;
     }
+}
+
+void PrintTable::settle()
+{
+    // The columns first, by their usual rows; then each small row takes the digits of its own that it needs.
+    show_significant_digits();
+    settle_rows(false);
+    settle_rows(true);
     widen_deepened_columns();
 }
 

@@ -49,10 +49,15 @@ public:
     // at(column) the row's printed cell of another column (values printed outside the table are taken as
     // printed by the caller); NaN where the cell is worked from nothing.
     using Form = std::function<double(int row, const Printed& at)>;
-    // The columns `deepen` get the decimals (up to kMostDecimals) with which every row's `result`
+    // The columns `deepen` get the decimals (up to kMostDecimals, a small value's row up to its most_decimals) with
+    // which every row's `result`
     // reworks from its printed inputs to within one unit of its last printed digit, a utilisation also
     // to the same side of 1 and of the verdict's limit as the value itself.
     void reworks(const double* result, std::vector<const double*> deepen, Form form);
+    // A column of strengths or resistances that a utilisation is worked against: each cell shows at least
+    // kLeastSignificant digits, so that none shows 0.00 beside a utilisation (f_v,d = 0.0026923 at the least k_mod).
+    void significant(const double* column) { significant_.push_back(column); }
+    static constexpr int kLeastSignificant = 3;
     // A column printed with at least `decimals` decimals (one value, one form in two tables).
     void at_least(const double* column, int decimals);
     // The least decimals of each row's cell of a column, where a row's value needs more than the others' (the
@@ -60,7 +65,14 @@ public:
     void row_digits(const double* column, std::vector<int> least);
     // The decimals a column is printed with once its forms rework; -1 for no numeric column.
     int decimals(const double* column);
+    // The most decimals a cell of the column shows once its forms rework (a small value's row may take more than
+    // the column): the digits a line worked from the column's cells is to reproduce; -1 for no numeric column.
+    int deepest_decimals(const double* column);
     static constexpr int kMostDecimals = 6;
+    // A value's digits count from its first significant one: a small value (f_v,d = 0.0026923 at the least k_mod)
+    // may take decimals beyond kMostDecimals until it shows kMostSignificant digits.
+    static constexpr int kMostSignificant = 8;
+    static int most_decimals(double v);
 
     // The table printed beside this one with rows of the same loads (the plates' two edges): a value both print
     // in a row under one heading takes one form in both.
@@ -98,6 +110,19 @@ private:
     // utilisation on another side of a limit is further than any digit. `counted`: false where the row
     // reworks from nothing.
     double row_miss(const Rework& w, int res, int row, bool* counted) const;
+    // A row that no column's digits up to kMostDecimals take within a unit (values so small that their digits
+    // lie beyond: a strength at the least k_mod) is deepened on its own (`scope_`), up to kMostSignificant
+    // digits, so that the other rows of its columns keep theirs.
+    bool small_row(int row);
+    // The decimals of a column in the scope being deepened (the column, or the one row's own), their most, and
+    // the setting of them.
+    int digits_at(int column) const;
+    int most_at(int column) const;
+    void set_digits(int column, int decimals);
+    // A column's value in a row as it was told (a written column's cells are texts by now).
+    double told(int column, int row) const;
+    // Deepens the forms' inputs, row by row, of the rows that are small or not (`small`) until all rework.
+    void settle_rows(bool small);
     // The form's inputs that can take more digits.
     std::vector<int> deepenable(const Rework& w) const;
     // The row's miss with more[k] digits on inputs[k] (capped), the columns put back.
@@ -116,6 +141,10 @@ private:
     bool printed_cell(int column, int row, std::string* text, double* value) const;
 
     std::vector<Rework> reworks_;
+    std::vector<const double*> significant_;
+    // Gives each cell of the significant columns the decimals of its least significant digits.
+    void show_significant_digits();
+    int scope_ = -1;   // the row deepened on its own, -1 for whole columns
     std::vector<int> base_width_, base_decimals_;   // per column, as declared
 
     int ncols_, nrows_;

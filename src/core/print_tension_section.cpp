@@ -1,13 +1,19 @@
 // The tension section of the print: tension perpendicular to the grain at the opening, unreinforced
 // (DIN EN 1995-1-1/NA, NCI NA.6.7) or reinforced with plates, rods or screws (NCI NA.6.8.4).
 
+#include "core/arrangement.h"
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_rules.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
 #include "core/print_words.h"
+#include "core/rule_limits.h"
+#include "core/tavo52_data.h"
+#include "core/verdict.h"
+#include "fasteners/formula_constants.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/steel_grades.h"
 #include "output/grf_state.h"
@@ -15,14 +21,11 @@
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 
@@ -102,6 +105,7 @@ public:
         ft90d = t_.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
         fk2d = t_.numbers(" ", u8"f╬\\k2,d╬r", kStress, 5, 3);
         ftd = t_.numbers(" ", u8"f╬\\t,d╬r", kStress, 6, 2);
+        for (const double* strength : {ft90d, fk2d, ftd}) t_.significant(strength);
         double* ftv = t_.numbers(left ? "linker Rand" : "rechter Rand", u8"F╬\\tV,d╬r", "kN", 6, 2);
         double* ftm = t_.numbers("=", u8"F╬\\tM,d╬r", "kN", 6, 2);
         double* ft90 = t_.numbers("=", u8"F╬\\t,90,d╬r", "kN", 6, 2);
@@ -204,18 +208,21 @@ void print_embedded_lengths(FILE* file, const TAVO52_DATA& d, double l, bool fro
 
 // The screws: where they are embedded and how the axial capacity of one screw is formed at both crack
 // lines. Without the screw's data there are no embedded lengths to print.
-void print_screw_terms(FILE* file, const TAVO52_DATA& d, int rax_d_decimals)
+void print_screw_terms(FILE* file, const TAVO52_DATA& d, int rax_d_decimals, bool outside_method)
 {
     if (screw_data_missing_cause(d).empty()) print_embedded_lengths(file, d, d.sc_l, d.unten_sc != 0);
-    print_screw_capacity(file, d, rax_d_decimals);
+    print_screw_capacity(file, d, rax_d_decimals, outside_method);
 }
 
 // DIN EN 1995-1-1/NA, Table NA.12: the row of f_k1,k that l_ad falls in, with its formula and value, as the
-// computation's record writes it.
+// computation's record writes it. The value whole: a linear row of a length in hundredths of a millimetre ends in
+// millionths (0.0015 l_ad), and the table's f_k1,d reworks from every one of them.
+constexpr int kFk1kDecimals = 8;
 std::string rod_fk1k_row(double l_ad)
 {
     const BondRowText row = glued_rod_fk1k_row(l_ad);
-    const std::string value = (row.constant ? std::string() : " = " + trimmed(glued_rod_fk1k(l_ad), 4)) + u8" N/mm╬/2╬r";
+    const std::string value =
+        (row.constant ? std::string() : " = " + trimmed(glued_rod_fk1k(l_ad), kFk1kDecimals)) + u8" N/mm╬/2╬r";
     return print_symbols(row.formula) + print_cp437(value.c_str()) + " (" + print_symbols(row.range);
 }
 
@@ -259,7 +266,7 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     const double product = 0.001 * d.ft_gs;
     const std::string product_text = enough_digits(product, 2, [&](double p) {
         for (int i = 0; i < d.zeilen_durchbruch.size() && i < d.lasten.size(); ++i) {
-            const double gamma = as_printed(trimmed(terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)], 2));
+            const double gamma = as_printed(print_held(terms.gamma_m2[kled_is_accidental(d.lasten[i].kled)], 2));
             // N_R,d as the table prints it, with the digits its utilisations gave it.
             const double unit = std::pow(10.0, -nrd_decimals);
             const double shown = std::round(d.zeilen_durchbruch[i].rt_d_rod / unit) * unit;
@@ -282,22 +289,11 @@ void print_rod_terms(FILE* file, const TAVO52_DATA& d, const ReinforcementTerms&
     const std::string sources = strength + "; " + area;
     if (terms.rod_k2 != 1.0)
         print_text(file, u8"Stahl: f╬\\ub╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (Zugwert vor k╬\\2╬r; %s)",
-                   trimmed(d.fuk_gs, 2).c_str(), as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
+                   print_held(d.fuk_gs, 0).c_str(), as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
     else
-        print_text(file, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (%s)", trimmed(d.fuk_gs, 2).c_str(),
+        print_text(file, u8"Stahl: f╬\\yk╬r ∙ A╬\\s╬r = %s N/mm╬/2╬r ∙ %s mm╬/2╬r = %s kN (%s)", print_held(d.fuk_gs, 0).c_str(),
                    as.c_str(), product_text.c_str(), print_cp437(sources.c_str()).c_str());
-    // How the table's capacities of one rod and its utilisation are formed: a threaded rod's steel
-    // with k_2 (EN 1993-1-8, Table 3.4), a reinforcing bar's without.
-    if (terms.rod_k2 != 1.0)
-        print_text(file,
-                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit "
-                   u8"k╬\\2╬r = %.1lf (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = %s",
-                   terms.rod_k2, with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]).c_str());
-    else
-        print_text(file,
-                   u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit "
-                   u8"└╬\\M2╬r = %s",
-                   with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]).c_str());
+    print_text(file, "%s", rod_capacity_line(terms).c_str());
     print_text(file, u8"u = F╬\\t,90,d╬r / (n min{F╬\\t90R,d╬r; N╬\\R,d╬r})");
 }
 
@@ -335,8 +331,8 @@ void print_unreinforced_terms(FILE* file, const TAVO52_DATA& d, int zul_decimals
     print_text(file, u8"l╬\\t,90╬r = %s = %s mm, k╬\\t,90╬r = %s = %s (DIN EN 1995-1-1/NA, NCI NA.6.7)",
                formula_symbols(durchbruch_lt90_formula(d.typ_durchbruch)).c_str(), lt90.c_str(),
                formula_symbols(durchbruch_kt90_formula()).c_str(), kt90.c_str());
-    print_text(file, u8"f╬\\t,90,k╬r = %.3lf N/mm╬/2╬r, zul F╬\\t,90,d╬r = %s mit b = %s mm, u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
-               d.ft90k, formula_symbols(durchbruch_Ft90_resist_formula()).c_str(), exact_mm(d.b).c_str());
+    print_text(file, u8"f╬\\t,90,k╬r = %s N/mm╬/2╬r, zul F╬\\t,90,d╬r = %s mit b = %s mm, u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r",
+               print_held(d.ft90k, 3).c_str(), formula_symbols(durchbruch_Ft90_resist_formula()).c_str(), exact_mm(d.b).c_str());
 }
 
 // The table of the opening check, one row per load, with its legend; the breach a screw rule left
@@ -348,7 +344,7 @@ public:
     OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms, bool rods, bool screws, const DetailingBreach& breach,
                  const RulesFound& rules, int zul_decimals);
     // The decimals of the screws' R_ax,d, the rods' N_R,d or the unreinforced zul F_t,90,d.
-    int resistance_decimals() { return t_.decimals(resistance_); }
+    int resistance_decimals() { return t_.deepest_decimals(resistance_); }
     void write(FILE* file) { t_.write(file); }
 
 private:
@@ -376,10 +372,13 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
         c2 = t.numbers(" ", u8"└╬\\M2╬r", "-", 5, 2);
         steel = t.texts(" ", u8"aus", 6, 8);
         t.legend("n.n.", "nicht nachweisbar");
-        if (!screw_design_made(d)) t.undetermined_cause(screw_undetermined_cause(d));
+        if (!screw_design_made(d)) t.undetermined_cause(screw_undetermined_cause(d, rules.outside_method));
     } else {
         c1 = t.numbers(" ", u8"zul F╬\\t,90,d╬r", "kN", 5, 3);
     }
+    // The strengths and resistances the utilisation is worked against (γ_M2 is a factor, not one of them).
+    for (const double* strength : {ft90d, c1, rods ? c2 : nullptr, rods ? c3 : nullptr})
+        if (strength) t.significant(strength);
     for (int i = 0; i < n; ++i) {
         const OpeningCheckRow& r = rows[i];
         ft90d[i] = r.ft90d;
@@ -437,6 +436,15 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
 
 }  // namespace
 
+std::string print_part::rod_capacity_line(const ReinforcementTerms& terms)
+{
+    const std::string gamma = with_accidental(terms.gamma_m2[0], terms.gamma_m2[1]);
+    if (terms.rod_k2 != 1.0)
+        return print_cp437(u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = k╬\\2╬r f╬\\ub╬r A╬\\s╬r / └╬\\M2╬r mit k╬\\2╬r = ") +
+               print_held(terms.rod_k2, 1) + print_cp437(u8" (DIN EN 1993-1-8, Tab. 3.4), └╬\\M2╬r = ") + gamma;
+    return print_cp437(u8"F╬\\t90R,d╬r = π d╬\\r╬r l╬\\ad╬r f╬\\k1,d╬r, N╬\\R,d╬r = f╬\\yk╬r A╬\\s╬r / └╬\\M2╬r mit └╬\\M2╬r = ") + gamma;
+}
+
 int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
 {
     const CNumericScope c_numbers;
@@ -461,7 +469,7 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
     }
     // The heights first: every line after them works with h, h_d and h_r.
     print_tension_forces(file, *this);
-    if (screws) print_screw_terms(file, *this, table->resistance_decimals());
+    if (screws) print_screw_terms(file, *this, table->resistance_decimals(), rules.outside_method);
     else if (rods) print_rod_terms(file, *this, reinf_terms, table->resistance_decimals());
     else print_unreinforced_terms(file, *this, zul_decimals);
     table->write(file);
@@ -478,8 +486,9 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
 int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, const RulesFound& rules)
 {
     const CNumericScope c_numbers;
-    print_text(file, u8"f╬\\k2,k╬r = %.2lf N/mm╬/2╬r (Tabelle NA.12), u╬\\" OLI_SIGMA_U8 u8",d╬r = k╬\\k╬r "
-               OLI_SIGMA_U8 u8"╬\\t,d╬r / f╬\\t,d╬r mit k╬\\k╬r = %.0lf (DIN EN 1995-1-1/NA, NCI NA.6.8.4)", fk2k, kPlateTensionFactorKk);
+    print_text(file, u8"f╬\\k2,k╬r = %s N/mm╬/2╬r (Tabelle NA.12), u╬\\" OLI_SIGMA_U8 u8",d╬r = k╬\\k╬r "
+               OLI_SIGMA_U8 u8"╬\\t,d╬r / f╬\\t,d╬r mit k╬\\k╬r = %s (DIN EN 1995-1-1/NA, NCI NA.6.8.4)", print_held(fk2k, 2).c_str(),
+               print_held(kPlateTensionFactorKk, 0).c_str());
     // The plates on the beam's faces share F_t,90,d, as the check divides it.
     const std::string faces = trimmed(kPlateFaces, 6);
     print_text(file,

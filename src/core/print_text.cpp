@@ -1,6 +1,8 @@
 #include "core/print_text.h"
 
+#include "fasteners/fastener_tables.h"
 #include "fasteners/table_status.h"
+#include "materials/fastener_records.h"
 #include "materials/screw_catalogues.h"
 #include "output/oli_paragraph.h"
 #include "output/oli_writer.h"
@@ -9,6 +11,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -21,6 +25,32 @@ bool is_word(char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0 |
 }  // namespace
 
 std::string print_cp437(const char* utf8) { return codepage::utf8_to_cp437(utf8 ? utf8 : ""); }
+
+std::string print_held(double v, int least)
+{
+    constexpr int kMostHeldDecimals = 15;   // beyond these a double's decimals are its binary tail
+    char buf[64];
+    for (int n = std::max(least, 0); n <= kMostHeldDecimals; ++n) {
+        std::snprintf(buf, sizeof buf, "%.*f", n, v);
+        if (std::strtod(buf, nullptr) == v) return buf;
+    }
+    std::snprintf(buf, sizeof buf, "%.17g", v);
+    return buf;
+}
+
+std::string print_stand_in_note(const std::string& utf8, const std::string& where)
+{
+    std::string points;
+    for (std::size_t i = 0; i < utf8.size();) {
+        const char32_t c = codepage::next_utf8(utf8, i);
+        if (codepage::list_byte(c) >= 0) continue;
+        char buf[16];
+        std::snprintf(buf, sizeof buf, "U+%04X", static_cast<unsigned>(c));
+        if (points.find(buf) == std::string::npos) points += (points.empty() ? "" : ", ") + std::string(buf);
+    }
+    if (points.empty()) return std::string();
+    return u8"■ steht " + where + u8" für ein Zeichen, das die Liste nicht darstellen kann: " + points;
+}
 
 std::string print_unsigned_zeros(const std::string& text)
 {
@@ -246,16 +276,8 @@ std::string print_symbols(const std::string& utf8)
 
 namespace {
 
-// A diameter as the tables write it, without trailing zeros ("8", "6.5").
-std::string table_mm(double d)
-{
-    char buf[32];
-    std::snprintf(buf, sizeof buf, "%.2f", d);
-    std::string s = buf;
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    if (!s.empty() && s.back() == '.') s.pop_back();
-    return s;
-}
+// A diameter as the tables write it, every digit it holds and no trailing zero ("8", "6.5").
+std::string table_mm(double d) { return print_held(d, 0); }
 
 // The listed products of the same maker: the fastener design keeps one rule for each family ("14/15").
 std::string maker_codes(const ScrewProduct& product)

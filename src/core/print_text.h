@@ -32,6 +32,16 @@ std::string print_symbols(const std::string& utf8);
 // A path as the print names it: whole up to 80 bytes, a longer one shortened in its middle ("/home/.../PRIVATE/x.dat").
 std::string print_short_path(const std::string& path);
 
+// A number a record holds (a table's, a set's or a product's value) with every digit it holds: the fewest
+// decimals, at least `least`, that read back as the value ("0.9", "0.85", "1.30" at least two); a value that
+// no decimal text of up to 15 decimals gives back takes 17 significant digits. Never a digit cut off.
+std::string print_held(double v, int least);
+
+// What the list's stand-in "■" of a user's text (UTF-8) stands for: the characters the list cannot draw, each by
+// its code point in the order they first stand ("■ steht im Lastnamen Nr 2 für ein Zeichen, das die Liste nicht
+// darstellen kann: U+2603, U+1F600"); empty where the list draws every character. `where` names the text.
+std::string print_stand_in_note(const std::string& utf8, const std::string& where);
+
 // The text with the sign taken off every number that shows as zero ("-0.000" becomes "0.000").
 std::string print_unsigned_zeros(const std::string& text);
 

@@ -122,9 +122,12 @@ TEST_F(ReadingWordsTest, TheLeastFreeKmodGivesItsResistanceAndVerdictOnEveryLoad
         EXPECT_TRUE(std::isfinite(p.eta_biegung) && std::isfinite(p.eta_schub));
         EXPECT_GE(p.eta_max, p.eta_durchbruch);
         const std::vector<std::vector<std::string>> rows = table_rows(printed, u8"u = F╬\\t,90,d╬r / zul F╬\\t,90,d╬r");
-        const char* const table[][3] = {{"0.000385", "0.009193", "277.037"}, {"0.000769", "0.018386", "138.518"},
-                                        {"0.001154", "0.027580", "92.346"}, {"0.346154", "8.273873", "0.308"},
-                                        {"0.000385", "0.009193", "277.037"}};
+        // Each row with the digits its utilisation reworks from: f_t,90,d = 0.0005 / 1.3 = 0.000384615 and R =
+        // 0.0091932 give 2.54685 / 0.0091932 = 277.037; 0.001154 and 0.02758 give 2.5469 / 0.02758 = 92.346. The
+        // usual row keeps its own: 0.5 * 345 * 160 * 0.866025 * 0.34615 / 1000 = 8.27388 shows 8.274.
+        const char* const table[][3] = {{"0.000384615", "0.0091932", "277.037"}, {"0.00076923", "0.0183864", "138.518"},
+                                        {"0.001154", "0.02758", "92.346"}, {"0.34615", "8.274", "0.308"},
+                                        {"0.000384615", "0.0091932", "277.037"}};
         ASSERT_EQ(rows.size(), 5u);
         for (size_t i = 0; i < 5; ++i) {
             ASSERT_GE(rows[i].size(), 4u);
