@@ -362,20 +362,28 @@ inline bool wait_while_at_work(qint64 pid, const std::function<bool()>& done, in
 // is at its start (still for no longer than 30 s; without a pid, 30 s at most).
 inline bool wait_for_save_button(Screen& screen, std::vector<uint32_t>& pixels, int* x, int* y, qint64 pid = 0)
 {
-    bool grabbed = true;
+    bool grabbed = true, found = false;
     int last_x = -1, last_y = -1;
+    std::string last_why;
     const auto there = [&] {
         grabbed = grabbed && screen.grab(pixels);
         int bx = 0, by = 0;
-        if (!grabbed || !find_save_button(pixels, screen.width(), &bx, &by)) return !grabbed;
-        const bool settled = bx == last_x && by == last_y;
+        std::string why;
+        if (!grabbed) return true;
+        if (!find_button(pixels, screen.width(), kSaveAction, &bx, &by, &why)) {
+            // A window drawn the same way twice that shows no button (it runs past the screen) stays so.
+            const bool settled = why == last_why && why != "the window is not drawn";
+            last_why = why;
+            return settled;
+        }
+        found = bx == last_x && by == last_y;
         last_x = bx, last_y = by;
-        if (settled) *x = bx, *y = by;
-        return settled;
+        if (found) *x = bx, *y = by;
+        return found;
     };
-    if (pid > 0) return wait_while_at_work(pid, there, 30000) && grabbed;
+    if (pid > 0) return wait_while_at_work(pid, there, 30000) && grabbed && found;
     for (int tries = 0; tries < 300; ++tries) {
-        if (there()) return grabbed;
+        if (there()) return grabbed && found;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
