@@ -60,8 +60,8 @@ function(tavo_link_check name)
 endfunction()
 
 # tavo_check_floor_folders(): called when the top folder has been read (cmake_language DEFER), so that
-# whatever a CMakeLists gave a library is there. A library of TAVO_LIBS sees the sources' headers only
-# through its floor's include root: an include folder of the sources (src/gui), src or a folder above
+# whatever a CMakeLists gave a library is there. A library of TAVO_LIBS, and each of its sources, sees the
+# sources' headers only through its floor's include root (no source has include folders of its own): an include folder of the sources (src/gui), src or a folder above
 # it, on the library or lent by what it links, would find a higher floor's headers by their bare or
 # their library's names ("fixed_text.h"), and fails the configuration.
 function(tavo_check_floor_folders)
@@ -77,6 +77,28 @@ function(tavo_check_floor_folders)
       if(own)
         list(APPEND dirs ${own})
       endif()
+    endforeach()
+    # A folder given to one source of the library is searched as the library's own would be.
+    get_target_property(sources tavo_${name} SOURCES)
+    get_target_property(source_dir tavo_${name} SOURCE_DIR)
+    foreach(source ${sources})
+      if(source MATCHES "^\\$<")
+        continue()
+      elseif(NOT IS_ABSOLUTE "${source}")
+        set(source ${source_dir}/${source})
+      endif()
+      get_source_file_property(own ${source} TARGET_DIRECTORY tavo_${name} INCLUDE_DIRECTORIES)
+      if(own)
+        message(SEND_ERROR "tavo_${name}'s source ${source} is given the include folders ${own}: a source "
+                           "sees headers through its library's floor root only, never a folder of its own")
+      endif()
+      foreach(property COMPILE_OPTIONS COMPILE_FLAGS)
+        get_source_file_property(flags ${source} TARGET_DIRECTORY tavo_${name} ${property})
+        if(flags MATCHES "(^|[ ;])-(I|isystem|iquote|idirafter)")
+          message(SEND_ERROR "tavo_${name}'s source ${source} is given an include folder by ${property} "
+                             "(${flags}): a source sees headers through its library's floor root only")
+        endif()
+      endforeach()
     endforeach()
     get_target_property(links tavo_${name} LINK_LIBRARIES)
     foreach(link ${links})

@@ -54,6 +54,39 @@ def sources_folder(d):
     real = os.path.realpath(d) + "/"
     return real.startswith(src) or src.startswith(real)
 
+# The floors, lowest first (TAVO_LIBS), and the floor of a library folder.
+top = open(os.path.join(root, "CMakeLists.txt")).read()
+floors = re.search(r"set\(TAVO_LIBS([^)]*)\)", top).group(1).split()
+def floor_of(lib):
+    best, length = -1, 0
+    for i, f in enumerate(floors):
+        if (lib == f or lib.startswith(f + "/")) and len(f) > length:
+            best, length = i, len(f)
+    return best
+
+# The libraries an include folder of ours lends by their path: each folder (or link) in it, two levels
+# down, that is a library's folder under src.
+def lent_libraries(d):
+    found, real_root = [], os.path.realpath(root) + "/"
+    if not (os.path.realpath(d) + "/").startswith(real_root):
+        return found
+    def walk(folder, depth):
+        try:
+            names = sorted(os.listdir(folder))
+        except OSError:
+            return
+        for name in names:
+            full = os.path.join(folder, name)
+            real = os.path.realpath(full)
+            if not os.path.isdir(real):
+                continue
+            if (real + "/").startswith(src):
+                found.append(os.path.relpath(real, src))
+            elif depth < 2 and not os.path.islink(full):
+                walk(full, depth + 1)
+    walk(d, 0)
+    return found
+
 bad = 0
 core_entry = None
 seen = 0
@@ -72,6 +105,17 @@ for e in json.load(open(commands)):
         print(f"check_floor_flags: src/{rel} (and the rest of src/{library}) searches {' '.join(folders)} for "
               "headers: a library sees the sources' headers only through its floor's include root")
         bad = 1
+    # Any one source's folders, its library's or its own (a source's INCLUDE_DIRECTORIES): none lends a
+    # library of a floor above the source's.
+    own = floor_of(library)
+    if own >= 0 and not rel.startswith(("gui/", "app/")):
+        for d in include_dirs(args, e["directory"]):
+            above = sorted({lib for lib in lent_libraries(d) if floor_of(lib) > own})
+            if above and (rel, d) not in told_folders:
+                told_folders.add((rel, d))
+                print(f"check_floor_flags: src/{rel} searches {d} for headers, which holds "
+                      f"{', '.join('src/' + a for a in above)} of a floor above src/{library}")
+                bad = 1
     if rel.startswith(allowed):
         continue
     seen += 1

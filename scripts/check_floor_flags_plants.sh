@@ -5,7 +5,7 @@
 # or the top, the print support and the vector pictures' module (QtSvg) linked by the core (their
 # definitions and include folders), the vector pictures' header folder alone, and an include root
 # beside the core's that holds a link to the window's folder, as a floor's root would if it linked a
-# floor above it.
+# floor above it, and the window's include root given to one core source alone.
 # usage: scripts/check_floor_flags_plants.sh [build-dir] [source-dir]
 set -euo pipefail
 root=$(cd "${2:-$(dirname "$0")/..}" && pwd)
@@ -18,10 +18,10 @@ trap 'rm -rf "$work"' EXIT
 bash "$check" "$build" "$root" >/dev/null ||
   { echo "check_floor_flags fails the build as it is"; exit 1; }
 
-python3 - "$build/compile_commands.json" "$root" "$work" "$check" <<'EOF'
+python3 - "$build/compile_commands.json" "$root" "$work" "$check" "$(cd "$build" && pwd)" <<'EOF'
 import glob, json, os, shlex, subprocess, sys
 
-commands, root, work, check = sys.argv[1:5]
+commands, root, work, check, build = sys.argv[1:6]
 entries = json.load(open(commands))
 src = os.path.join(root, "src")
 qt = next((os.path.dirname(d) for d in glob.glob("/usr/include/*/qt5/QtPrintSupport") + glob.glob("/usr/include/qt5/QtPrintSupport")), None)
@@ -48,13 +48,21 @@ plants = [
      [f"compiles with {qt}/QtSvg", "a core source that includes <QtSvgVersion> compiles"]),
     ("a root that holds the window's folder", ["-I" + window_link],
      ['a core source finds "gui/fixed_text.h" of the window']),
+    # One core source alone, as set_source_files_properties(... INCLUDE_DIRECTORIES ...) gives it, with the
+    # window's floor root: the core's other sources, and the probes compiled with their command, see nothing.
+    ("the window's include root on one core source", ["-I" + os.path.join(build, "floors", "gui")],
+     [f"searches {os.path.join(build, 'floors', 'gui')} for headers, which holds src/gui of a floor above src/core"],
+     "one"),
 ]
 missed = 0
-for k, (what, flags, says) in enumerate(plants):
+for k, (what, flags, says, *only) in enumerate(plants):
     planted = []
+    # The core's sources in the commands' order: the last takes a plant for one source.
+    core = [e["file"] for e in entries
+            if os.path.realpath(os.path.join(e["directory"], e["file"])).startswith(os.path.join(os.path.realpath(src), "core") + "/")]
     for e in entries:
         e = dict(e)
-        if os.path.realpath(os.path.join(e["directory"], e["file"])).startswith(os.path.join(os.path.realpath(src), "core") + "/"):
+        if e["file"] in core and (not only or e["file"] == core[-1]):
             args = shlex.split(e.pop("command")) if "command" in e else list(e.pop("arguments"))
             e["arguments"] = args[:1] + flags + args[1:]
         planted.append(e)

@@ -257,7 +257,10 @@ for path in sorted(read):
 # through its floor's include root only: an include folder of the sources (src/gui, src) would hand it
 # a higher floor's headers by their bare names.
 target_floor = {"tavo_" + lib.replace("/", "_"): i for i, lib in enumerate(floors)}
-WIDGET_MODULE = re.compile(r"^(?:Qt5?::|\$\{Qt5)(?:" + "|".join(re.escape(m[0]) for m in widget_modules) + r")(?:$|_LIBRARIES\})")
+# A module by every name a link takes: Qt5::Widgets, ${Qt5Widgets_LIBRARIES}, the bare library name
+# Qt5Widgets, -lQt5Widgets, or its file (.../libQt5Widgets.so).
+WIDGET_MODULE = re.compile(r"^(?:Qt5?::|\$\{Qt5|Qt5|-lQt5|.*/libQt5)(?:" + "|".join(re.escape(m[0]) for m in widget_modules) +
+                           r")(?:$|_LIBRARIES\}|\.so[.0-9]*$|\.a$)")
 KEYWORDS = {"PUBLIC", "PRIVATE", "INTERFACE", "LINK_PUBLIC", "LINK_PRIVATE", "LINK_INTERFACE_LIBRARIES",
             "SYSTEM", "BEFORE", "AFTER", "DEPS", "PRIVATE_DEPS"}
 FLOOR_ROOT = "${CMAKE_BINARY_DIR}/floors/"
@@ -316,6 +319,16 @@ for cf in cmake_files:
                     say(f"{where}: link_libraries links {item} to every library made below it: "
                         "a library declares its links in its tavo_library")
             continue
+        if cmd in ("set_source_files_properties", "set_property") and (cmd != "set_property" or args[:1] == ["SOURCE"]):
+            # A source's own include folder hands it headers its library's floor root does not hold.
+            for k, a in enumerate(args):
+                flags = " ".join(args[k + 1:])
+                if a == "INCLUDE_DIRECTORIES" or (a in ("COMPILE_OPTIONS", "COMPILE_FLAGS") and
+                                                  re.search(r"(^|\s)-(I|isystem|iquote|idirafter)", flags)):
+                    say(f"{where}: a source is given {a} by hand ({' '.join(args)}): a source sees headers "
+                        "through its library's floor root only")
+                    break
+            continue
         if cmd not in ("tavo_library", "target_link_libraries", "target_include_directories",
                        "set_property", "set_target_properties") or not args:
             continue
@@ -349,6 +362,65 @@ for cf in cmake_files:
                         "its floor's include root only (${CMAKE_BINARY_DIR}/floors/<library>)")
             elif lib in floors:
                 judge_link(where, lib, own, item, kind)
+
+
+_lines = {}
+def open_lines(path):
+    if path not in _lines:
+        try:
+            with open(path, encoding="latin-1") as f:
+                _lines[path] = f.read().replace("\r\n", "\n").split("\n")
+        except OSError:
+            _lines[path] = []
+    return _lines[path]
+
+# A widget type built by the preprocessor (a macro's body, a token paste by ## or %:%:, a name split by a
+# backslash line end, a directive spelled %:define) is named in no line a reader sees: each file below
+# the window is preprocessed as the compiler does, with our headers and an empty stand-in for every
+# other header, and a widget name in what comes out is named at the line it comes from.
+import shutil, subprocess, tempfile
+from concurrent.futures import ThreadPoolExecutor
+cpp = shutil.which("cpp") or shutil.which("g++")
+if cpp is None:
+    say("check_layers: no preprocessor (cpp) to read the macros of the sources")
+else:
+    stubs = tempfile.mkdtemp(prefix="tavo_layers_stubs.")
+    for path in read:
+        for line, form, name in read[path]:
+            if form == "macro" or name.startswith("/") or ".." in name.split("/") or resolve(path, form, name):
+                continue
+            stub = os.path.join(stubs, name)
+            os.makedirs(os.path.dirname(stub), exist_ok=True)
+            open(stub, "a").close()
+    MARK = re.compile(r'^# (\d+) "([^"]*)"')
+    def preprocessed(path):
+        args = [cpp] + (["-E"] if cpp.endswith("g++") else []) + [
+            "-x", "c++", "-std=c++17", "-nostdinc", "-undef", "-w", "-I", "src", "-I", stubs, path]
+        r = subprocess.run(args, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True, errors="replace")
+        return path, r.stdout
+    below = [p for p in sorted(read) if below_window(owner(p)) and owner(p) != "app"]
+    told = set()
+    with ThreadPoolExecutor(max_workers=4) as pool:
+        for path, out in pool.map(preprocessed, below):
+            at_file, at_line = path, 1
+            text = STRINGS.sub(lambda m: " " * len(m.group()), LEX.sub(blanked, out))
+            for line in text.split("\n"):
+                m = MARK.match(line)
+                if m:
+                    at_file, at_line = os.path.normpath(m.group(2)), int(m.group(1))
+                    continue
+                if at_file.startswith("src/") and below_window(owner(at_file)):
+                    for w in set(WORD.findall(line)) & widgets:
+                        key = (at_file, at_line, w)
+                        if key not in told:
+                            told.add(key)
+                            written = open_lines(at_file)
+                            seen = written[at_line - 1] if 0 < at_line <= len(written) else ""
+                            if w not in WORD.findall(STRINGS.sub("", seen)):
+                                say(f"{at_file}:{at_line}: widget <{w}> outside gui and platform, a name the "
+                                    "preprocessor builds: name no widget however spelled")
+                at_line += 1
+    shutil.rmtree(stubs, ignore_errors=True)
 
 if bad:
     print("check_layers: the floors, lowest first: " + " ".join(floors))

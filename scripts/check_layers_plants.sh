@@ -8,7 +8,9 @@
 # (QtSvg; a module added to the window's links), a platform header that brings a widget to the core by
 # an include or a declaration, an include folder of the sources given to the core in its CMakeLists or
 # at the top, the print support or another module that brings the widgets linked by a library below
-# the window or lent upwards by the platform, and an include in each spelling the compiler reads. An
+# the window or lent upwards by the platform, a widget type named through the preprocessor (a macro's
+# body, a token paste by ## or %:%:, a line splice, %:define), an include folder given to one source,
+# the widget library linked by its bare name, and an include in each spelling the compiler reads. An
 # include spelled in a comment or a string literal is none and passes, and a library's own name in
 # its CMakeLists is no link.
 # usage: scripts/check_layers_plants.sh [source-dir]
@@ -112,6 +114,23 @@ grep -q 'PRIVATE_DEPS Qt5::Widgets Qt5::PrintSupport)' src/platform/viewer/CMake
   { echo "check_layers_plants: src/platform/viewer/CMakeLists.txt no longer links the print support privately"; exit 1; }
 sed -i 's/PRIVATE_DEPS Qt5::Widgets Qt5::PrintSupport)/Qt5::PrintSupport PRIVATE_DEPS Qt5::Widgets)/' src/platform/viewer/CMakeLists.txt
 expected+=('src/platform/viewer/CMakeLists.txt|platform/viewer links Qt5::PrintSupport for the libraries above it too')
+# A widget's type name built by the preprocessor: a macro's body, a token paste by ## and by its
+# digraph %:%:, a name split by a backslash line end, a macro defined by the digraph %:define.
+plant $'#define TAVO_PLANTED_FRAME QFrame\nclass TAVO_PLANTED_FRAME;' \
+  'widget <QFrame> outside gui and platform, a name the preprocessor builds'
+plant $'#define TAVO_PLANTED_PASTE(a, b) a##b\nclass TAVO_PLANTED_PASTE(QLab, el);' \
+  'widget <QLabel> outside gui and platform, a name the preprocessor builds'
+plant $'#define TAVO_PLANTED_DIGRAPH_PASTE(a, b) a %:%: b\nclass TAVO_PLANTED_DIGRAPH_PASTE(QSpin, Box);' \
+  'widget <QSpinBox> outside gui and platform, a name the preprocessor builds'
+plant $'class QTab\\\nleView;' 'widget <QTableView> outside gui and platform, a name the preprocessor builds'
+plant $'%:define TAVO_PLANTED_DIAL QDial\nclass TAVO_PLANTED_DIAL;' \
+  'widget <QDial> outside gui and platform, a name the preprocessor builds'
+# An include folder given to one core source, and the widget library linked by its bare name.
+printf 'set_source_files_properties(position_file.cpp PROPERTIES INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/floors/gui)\n' \
+  >>src/core/CMakeLists.txt
+expected+=('src/core/CMakeLists.txt|a source is given INCLUDE_DIRECTORIES by hand')
+printf 'target_link_libraries(tavo_national_annex PRIVATE Qt5Widgets)\n' >>src/national_annex/CMakeLists.txt
+expected+=('src/national_annex/CMakeLists.txt|national_annex links Qt5Widgets, a widget module')
 # Every spelling of an include the compiler reads.
 plant '#include <gui/gui_services.h>' 'core includes <gui/gui_services.h> from gui, a floor above it'
 plant '%:include "gui/gui_services.h"' 'core includes "gui/gui_services.h" from gui, a floor above it'

@@ -8,7 +8,6 @@
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
-#include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 #include <QApplication>
 #include <QFileInfo>
@@ -281,7 +280,8 @@ namespace {
 
 // Names the file a save of the position failed at (the file itself, never only the copy of it that
 // could not be kept) and which of the position's files were saved all the same.
-void report_position_failure(const std::string& failed, const PositionCopies* beside, bool data_saved)
+void report_position_failure(const SavePress& press, const std::string& failed, const PositionCopies* beside,
+                             bool data_saved)
 {
     // A name beside the data or choice file (not a copy saved beside) is the copy kept before it.
     const std::string& file = beside                                   ? failed
@@ -313,34 +313,34 @@ void report_position_failure(const std::string& failed, const PositionCopies* be
         saved.push_back(inp_path);
     } else if (beside && failed == beside->nad && beside->inp != inp_path) {
         saved.push_back(beside->inp);
-        note_kept_back_in_press(inp_path);
+        press.note_kept_back(inp_path);
     } else {
-        if (file != inp_path) note_kept_back_in_press(inp_path);
-        note_kept_back_in_press(beside ? beside->nad : nad_path);
+        if (file != inp_path) press.note_kept_back(inp_path);
+        press.note_kept_back(beside ? beside->nad : nad_path);
     }
-    report_in_press(fate + text, kept, saved);
+    press.report(fate + text, kept, saved);
 }
 
 // What a save of the position that landed says first where another file of its press failed: where
 // the position's data went, and where they went beside it, that the file at its name was left alone.
 // The choice file is named with the press's other files (the write's saved files are noted already).
-void note_position_saved(const PositionCopies* beside)
+void note_position_saved(const SavePress& press, const PositionCopies* beside)
 {
     if (!beside) {
-        note_position_in_press(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
-                               {inp_path});
+        press.note_position(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
+                            {inp_path});
         return;
     }
-    if (beside->nad != nad_path) note_kept_back_in_press(nad_path);
+    if (beside->nad != nad_path) press.note_kept_back(nad_path);
     if (beside->inp == inp_path) {
         // Deleted by the other program: saved anew under its name.
-        note_position_in_press(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
-                               {inp_path});
+        press.note_position(QStringLiteral("Die Positionsdaten wurden gespeichert:\n") + absolute_file_path(inp_path), {},
+                            {inp_path});
         return;
     }
-    note_position_in_press(QStringLiteral("Die Positionsdaten wurden als\n%1\ngespeichert; die Datei\n%2\nblieb unverändert.")
-                               .arg(absolute_file_path(beside->inp), absolute_file_path(inp_path)),
-                           {inp_path}, {beside->inp});
+    press.note_position(QStringLiteral("Die Positionsdaten wurden als\n%1\ngespeichert; die Datei\n%2\nblieb unverändert.")
+                            .arg(absolute_file_path(beside->inp), absolute_file_path(inp_path)),
+                        {inp_path}, {beside->inp});
 }
 
 } // namespace
@@ -402,15 +402,15 @@ bool save_position()
         data_saved = written || failed == nad_path || failed.rfind(nad_path + ".", 0) == 0;
         return written;
     };
-    const LockedSave outcome = save_under_lock(inp_path, files, steps);
+    const LockedSave outcome = save_under_lock(press, inp_path, files, steps);
     const bool beside = answers.changed == ChangedFileAnswer::SaveBeside;
     if (!beside && outcome != LockedSave::Cancelled && outcome != LockedSave::Refused) report_kept_choice_file();
-    if (outcome == LockedSave::Saved) note_position_saved(beside ? &copies : nullptr);
+    if (outcome == LockedSave::Saved) note_position_saved(press, beside ? &copies : nullptr);
     if (outcome == LockedSave::Cancelled) {
-        note_position_in_press(QStringLiteral("Die Positionsdaten wurden nicht gespeichert (abgebrochen):\n") +
-                                   absolute_file_path(inp_path),
-                               {inp_path}, {});
-        note_kept_back_in_press(nad_path);
+        press.note_position(QStringLiteral("Die Positionsdaten wurden nicht gespeichert (abgebrochen):\n") +
+                                absolute_file_path(inp_path),
+                            {inp_path}, {});
+        press.note_kept_back(nad_path);
     }
     switch (outcome) {
     case LockedSave::Saved:
@@ -421,7 +421,7 @@ bool save_position()
                                .arg(absolute_file_path(copies.inp), absolute_file_path(copies.nad)));
         return true;
     case LockedSave::Failed:
-        report_position_failure(data_object.save_failed_path, beside ? &copies : nullptr, data_saved);
+        report_position_failure(press, data_object.save_failed_path, beside ? &copies : nullptr, data_saved);
         return false;
     case LockedSave::Cancelled:
     case LockedSave::Refused:

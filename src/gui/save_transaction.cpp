@@ -18,18 +18,12 @@
 
 namespace {
 
-// A lock that refused a save in this press: its reason, and every file it kept from being saved.
+// A lock that refused a save in a press: its reason, and every file it kept from being saved.
 struct Refusal {
     std::string lock;
     std::string reason;
     std::vector<std::string> files;
 };
-
-int g_press_depth = 0;
-// Kept until the next press begins, so that a caller can tell a refusal the press has named.
-std::vector<Refusal> g_refusals;
-// What one press has left of its one wait for busy locks (-1: nothing waited yet).
-int g_press_wait_left_ms = -1;
 
 // A failure reported in the press, the files its text names as kept back and as saved.
 struct PressFailure {
@@ -37,33 +31,48 @@ struct PressFailure {
     std::vector<std::string> kept;
     std::vector<std::string> saved;
 };
-std::vector<PressFailure> g_failures;
-// The position's fate in the press where it saved or was cancelled (empty text: none noted).
-PressFailure g_position;
-// Every file the press saved, and every file it kept back, in order.
-std::vector<std::string> g_saved, g_kept;
-// A file relative to the working folder was saved in this press.
-bool g_landed_in_working_folder = false;
 
-// The lock a save is waiting for, and whether this wait was already told.
-std::string g_waiting_for;
-bool g_wait_told = false;
+} // namespace
+
+struct SavePress::State {
+    std::vector<Refusal> refusals;
+    // What the press has left of its one wait for busy locks (-1: nothing waited yet).
+    int wait_left_ms = -1;
+    std::vector<PressFailure> failures;
+    // The position's fate where it saved or was cancelled (empty text: none noted).
+    PressFailure position;
+    // Every file the press saved, and every file it kept back, in order.
+    std::vector<std::string> saved, kept;
+    // A file relative to the working folder was saved in this press.
+    bool landed_in_working_folder = false;
+    // The lock a save is waiting for, and whether this wait was already told.
+    std::string waiting_for;
+    bool wait_told = false;
+};
+
+namespace {
+
+// The outermost press that runs, which the presses inside it and the lock's wait (a hook of the
+// platform, called without a context) join.
+SavePress* g_running_press = nullptr;
+// The refusals of the press that ended last, so that a caller can tell after it a refusal it named.
+std::vector<Refusal> g_last_refusals;
 
 QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-Refusal* refusal_of(const std::string& lock)
+Refusal* refusal_of(SavePress::State& press, const std::string& lock)
 {
-    for (Refusal& r : g_refusals)
+    for (Refusal& r : press.refusals)
         if (r.lock == lock) return &r;
     return nullptr;
 }
 
-void note_refusal(const std::string& lock, const std::string& reason, const std::string& file)
+void note_refusal(SavePress::State& press, const std::string& lock, const std::string& reason, const std::string& file)
 {
-    Refusal* r = refusal_of(lock);
+    Refusal* r = refusal_of(press, lock);
     if (!r) {
-        g_refusals.push_back({lock, reason, {}});
-        r = &g_refusals.back();
+        press.refusals.push_back({lock, reason, {}});
+        r = &press.refusals.back();
     }
     if (std::find(r->files.begin(), r->files.end(), file) == r->files.end()) r->files.push_back(file);
 }
@@ -122,15 +131,16 @@ bool names_the_position(const PressFailure& f)
 
 // The press's one message: every failure (the position's first), then the files kept back and saved
 // that no failure named.
-void show_press_message()
+void show_press_message(const SavePress::State& press)
 {
     std::vector<PressFailure> failures;
-    for (const Refusal& r : g_refusals) failures.push_back({refusal_text(r), r.files, {}});
-    failures.insert(failures.end(), g_failures.begin(), g_failures.end());
+    for (const Refusal& r : press.refusals) failures.push_back({refusal_text(r), r.files, {}});
+    failures.insert(failures.end(), press.failures.begin(), press.failures.end());
     if (failures.empty()) return;
     std::stable_partition(failures.begin(), failures.end(), names_the_position);
     // The position's fate comes first: where no failure tells it, the note of what became of it.
-    if (!g_position.text.isEmpty() && !names_the_position(failures.front())) failures.insert(failures.begin(), g_position);
+    if (!press.position.text.isEmpty() && !names_the_position(failures.front()))
+        failures.insert(failures.begin(), press.position);
     QString text;
     std::vector<std::string> kept, saved;
     for (const PressFailure& f : failures) {
@@ -139,10 +149,10 @@ void show_press_message()
         for (const std::string& file : f.saved) add_once(saved, file);
     }
     QString more_kept, more_saved;
-    for (const std::string& file : g_kept)
+    for (const std::string& file : press.kept)
         if (!holds(kept, file)) more_kept += QLatin1Char('\n') + absolute_file_path(file);
-    for (const std::string& file : g_saved)
-        if (!holds(saved, file) && !holds(kept, file) && !holds(g_kept, file))
+    for (const std::string& file : press.saved)
+        if (!holds(saved, file) && !holds(kept, file) && !holds(press.kept, file))
             more_saved += QLatin1Char('\n') + absolute_file_path(file);
     if (!more_kept.isEmpty()) text += QStringLiteral("\n\nEbenfalls nicht gespeichert wurden:") + more_kept;
     if (!more_saved.isEmpty()) text += QStringLiteral("\n\nGespeichert wurden:") + more_saved;
@@ -155,9 +165,10 @@ void serve_window_while_waiting()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) return;
-    if (!g_waiting_for.empty() && !g_wait_told) {
-        g_wait_told = true;
-        calllog::add("Speichern: wartet auf die Speichersperre " + absolute_path(g_waiting_for));
+    SavePress::State* press = g_running_press ? &g_running_press->state() : nullptr;
+    if (press && !press->waiting_for.empty() && !press->wait_told) {
+        press->wait_told = true;
+        calllog::add("Speichern: wartet auf die Speichersperre " + absolute_path(press->waiting_for));
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     // Drawn and timed, but no click or key reaches the window in the middle of a save.
@@ -167,15 +178,15 @@ void serve_window_while_waiting()
 // Takes the lock of file's folder; a wait that was told ends with the cursor given back.
 class TakenLock {
 public:
-    explicit TakenLock(const std::string& file, const std::string& lock_path)
+    TakenLock(SavePress::State& press, const std::string& file, const std::string& lock_path)
     {
-        g_waiting_for = lock_path;
-        g_wait_told = false;
+        press.waiting_for = lock_path;
+        press.wait_told = false;
         // All the locks of one press share one wait.
-        lock_ = std::make_unique<SaveLock>(file, &g_press_wait_left_ms);
-        if (g_wait_told) QApplication::restoreOverrideCursor();
-        g_waiting_for.clear();
-        g_wait_told = false;
+        lock_ = std::make_unique<SaveLock>(file, &press.wait_left_ms);
+        if (press.wait_told) QApplication::restoreOverrideCursor();
+        press.waiting_for.clear();
+        press.wait_told = false;
     }
     SaveLock& operator*() { return *lock_; }
     SaveLock* operator->() { return lock_.get(); }
@@ -192,40 +203,61 @@ std::string folder_name(const std::string& path)
     return name;
 }
 
-// The working folder's path as the position was opened, and the folder that was there.
-std::string g_working_folder;
-dev_t g_working_dev = 0;
-ino_t g_working_ino = 0;
+// The working folder's path as the position was opened, and the folder that was there: the
+// position's, noted once as it opens.
+struct WorkingFolder {
+    std::string path;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+WorkingFolder g_opened_in;
 
 } // namespace
 
 SavePress::SavePress()
 {
-    if (g_press_depth++ > 0) return;
-    g_refusals.clear();
-    g_failures.clear();
-    g_saved.clear();
-    g_kept.clear();
-    g_position = PressFailure();
-    g_press_wait_left_ms = -1;
-    g_landed_in_working_folder = false;
+    if (g_running_press) {
+        state_ = g_running_press->state_;
+        return;
+    }
+    own_ = std::make_unique<State>();
+    state_ = own_.get();
+    g_running_press = this;
+    g_last_refusals.clear();
 }
 
 SavePress::~SavePress()
 {
-    if (--g_press_depth > 0) return;
-    show_press_message();
-    g_failures.clear();
-    if (g_landed_in_working_folder) report_folder_saved_into();
-    g_landed_in_working_folder = false;
+    if (!own_) return;
+    g_running_press = nullptr;
+    g_last_refusals = state_->refusals;
+    show_press_message(*state_);
+    if (state_->landed_in_working_folder) report_folder_saved_into();
+}
+
+void SavePress::report(const QString& text, const std::vector<std::string>& kept, const std::vector<std::string>& saved) const
+{
+    state_->failures.push_back({text, kept, saved});
+    for (const std::string& file : kept) add_once(state_->kept, file);
+    for (const std::string& file : saved) add_once(state_->saved, file);
+}
+
+void SavePress::note_saved(const std::string& file) const { add_once(state_->saved, file); }
+
+void SavePress::note_kept_back(const std::string& file) const { add_once(state_->kept, file); }
+
+void SavePress::note_position(const QString& text, const std::vector<std::string>& kept,
+                              const std::vector<std::string>& saved) const
+{
+    state_->position = {text, kept, saved};
+    for (const std::string& file : kept) add_once(state_->kept, file);
+    for (const std::string& file : saved) add_once(state_->saved, file);
 }
 
 void report_in_press(const QString& text, const std::vector<std::string>& kept, const std::vector<std::string>& saved)
 {
     const SavePress press;
-    g_failures.push_back({text, kept, saved});
-    for (const std::string& file : kept) add_once(g_kept, file);
-    for (const std::string& file : saved) add_once(g_saved, file);
+    press.report(text, kept, saved);
 }
 
 std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
@@ -235,23 +267,21 @@ std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
     return ids;
 }
 
-void note_saved_in_press(const std::string& file) { add_once(g_saved, file); }
+void note_saved_in_press(const std::string& file) { SavePress().note_saved(file); }
 
 void note_position_in_press(const QString& text, const std::vector<std::string>& kept,
                             const std::vector<std::string>& saved)
 {
     const SavePress press;
-    g_position = {text, kept, saved};
-    for (const std::string& file : kept) add_once(g_kept, file);
-    for (const std::string& file : saved) add_once(g_saved, file);
+    press.note_position(text, kept, saved);
 }
 
-void note_kept_back_in_press(const std::string& file) { add_once(g_kept, file); }
+void note_kept_back_in_press(const std::string& file) { SavePress().note_kept_back(file); }
 
-LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
-                           const std::string& lock_for)
+LockedSave save_under_lock(const SavePress& press, const std::string& file, const std::vector<std::string>& watched,
+                           const LockedSteps& steps, const std::string& lock_for)
 {
-    const SavePress press;
+    SavePress::State& state = press.state();
     set_save_lock_wait_hook(&serve_window_while_waiting);
     const std::string& locked = lock_for.empty() ? file : lock_for;
     const std::string lock_path = save_lock_path(locked);
@@ -259,8 +289,8 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
     const std::string lock_key = save_lock_folder_key(locked);
     // Refused: the file and every file the save would have written with it are kept back.
     const auto refused = [&](const std::string& reason) {
-        note_refusal(lock_key, reason, file);
-        for (const std::string& w : watched) note_refusal(lock_key, reason, w);
+        note_refusal(state, lock_key, reason, file);
+        for (const std::string& w : watched) note_refusal(state, lock_key, reason, w);
         set_save_failure_reason(reason);
         return LockedSave::Refused;
     };
@@ -268,8 +298,8 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
     std::vector<FileIdentity> asked_about;
     for (;;) {
         // A lock this press already waited for in vain is not waited for again.
-        if (const Refusal* known = refusal_of(lock_key)) return refused(std::string(known->reason));
-        TakenLock lock(locked, lock_path);
+        if (const Refusal* known = refusal_of(state, lock_key)) return refused(std::string(known->reason));
+        TakenLock lock(state, locked, lock_path);
         if (!lock->held()) return refused(lock->refusal());
         const std::vector<FileIdentity> now = identities_now(watched);
         if ((!asked || now != asked_about) && steps.check()) {
@@ -281,17 +311,24 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
         }
         const bool written = steps.write();
         lock->release();
-        if (written && !file.empty() && file.front() != '/') g_landed_in_working_folder = true;
+        if (written && !file.empty() && file.front() != '/') state.landed_in_working_folder = true;
         if (written)
             for (const std::string& saved : steps.saved ? steps.saved() : std::vector<std::string>{file})
-                note_saved_in_press(saved);
+                press.note_saved(saved);
         return written ? LockedSave::Saved : LockedSave::Failed;
     }
 }
 
+LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
+                           const std::string& lock_for)
+{
+    const SavePress press;
+    return save_under_lock(press, file, watched, steps, lock_for);
+}
+
 bool refused_by_lock_in_this_press(const std::string& file)
 {
-    for (const Refusal& r : g_refusals)
+    for (const Refusal& r : g_running_press ? g_running_press->state().refusals : g_last_refusals)
         if (std::find(r.files.begin(), r.files.end(), file) != r.files.end()) return true;
     return false;
 }
@@ -299,29 +336,28 @@ bool refused_by_lock_in_this_press(const std::string& file)
 void note_working_folder()
 {
     const char* named = std::getenv("_VYK_CWD_");
-    g_working_folder = folder_name(named && *named ? named : ".");
     struct stat st;
     if (::stat(".", &st) != 0) {
-        g_working_folder.clear();
+        g_opened_in = WorkingFolder();
         return;
     }
-    g_working_dev = st.st_dev;
-    g_working_ino = st.st_ino;
+    g_opened_in = {folder_name(named && *named ? named : "."), st.st_dev, st.st_ino};
 }
 
 void report_folder_saved_into()
 {
-    if (g_working_folder.empty()) return;
+    const WorkingFolder& opened = g_opened_in;
+    if (opened.path.empty()) return;
     struct stat here, there;
-    if (::stat(".", &here) != 0 || here.st_dev != g_working_dev || here.st_ino != g_working_ino) return;
-    const bool folder_there = ::stat(g_working_folder.c_str(), &there) == 0 && S_ISDIR(there.st_mode);
+    if (::stat(".", &here) != 0 || here.st_dev != opened.dev || here.st_ino != opened.ino) return;
+    const bool folder_there = ::stat(opened.path.c_str(), &there) == 0 && S_ISDIR(there.st_mode);
     if (folder_there && there.st_dev == here.st_dev && there.st_ino == here.st_ino) return;
     const QString now_there = folder_there ? QStringLiteral("steht inzwischen ein anderer Ordner")
                                            : QStringLiteral("steht inzwischen kein Ordner mehr");
     qt_message_box(QMessageBox::Information, QStringLiteral("Speichern"),
                    QStringLiteral("Gespeichert wurde im Ordner\n%1\naus dem die Position geöffnet wurde. Unter ihrem "
                                   "Arbeitsordner\n%2\n%3; dort wurde nichts geändert.")
-                       .arg(u(folder_name(".")), u(g_working_folder), now_there));
+                       .arg(u(folder_name(".")), u(opened.path), now_there));
 }
 
 std::string replace_refusal(const std::string& path) { return replace_refusal_reason(path); }

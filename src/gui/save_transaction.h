@@ -5,17 +5,35 @@
 #pragma once
 #include <QString>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
-// The scope of one press of "save". Presses made inside another one belong to it; the outermost one
-// shows, as it ends, one message for each lock that refused files.
+// The scope of one press of "save": the outermost press owns what the press found (refusals, failures,
+// the files saved and kept back, its one wait for busy locks) and shows, as it ends, one message for
+// all of it. Presses made inside another one hand their notes to it.
 class SavePress {
 public:
     SavePress();
     ~SavePress();
     SavePress(const SavePress&) = delete;
     SavePress& operator=(const SavePress&) = delete;
+
+    // What one press owns, kept by its outermost scope.
+    struct State;
+    State& state() const { return *state_; }
+
+    // A failure of the press, shown in its one message (the position's first); kept: the files the text
+    // names as kept back, saved: those it names as saved.
+    void report(const QString& text, const std::vector<std::string>& kept, const std::vector<std::string>& saved = {}) const;
+    void note_saved(const std::string& file) const;
+    void note_kept_back(const std::string& file) const;
+    // What became of the position's files where no failure tells it (see note_position_in_press).
+    void note_position(const QString& text, const std::vector<std::string>& kept, const std::vector<std::string>& saved) const;
+
+private:
+    std::unique_ptr<State> own_;   // set in the outermost scope
+    State* state_;
 };
 
 enum class LockedSave {
@@ -38,7 +56,10 @@ struct LockedSteps {
 };
 
 // Saves `file` (and what write() writes with it) under the lock of its folder, or of lock_for's
-// folder where that is given (the files of one position share the lock of its data file).
+// folder where that is given (the files of one position share the lock of its data file), in `press`;
+// without one, in the press that runs (or one of its own).
+LockedSave save_under_lock(const SavePress& press, const std::string& file, const std::vector<std::string>& watched,
+                           const LockedSteps& steps, const std::string& lock_for = std::string());
 LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
                            const std::string& lock_for = std::string());
 

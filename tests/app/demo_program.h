@@ -1,5 +1,6 @@
 // The built program in a fresh copy of the demo environment, driven as a user drives it: keys and
-// clicks through the screen the program draws on (Qt's VNC platform, spoken to over its socket).
+// clicks through the screen the program draws on (Qt's VNC platform, spoken to over its socket), on a
+// screen the window fits on, its buttons found where the form puts them.
 #pragma once
 #include "common/position_lines.h"
 #include "common/test_util.h"
@@ -15,6 +16,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sstream>
@@ -173,22 +175,77 @@ private:
     int width_ = 0, height_ = 0;
 };
 
-// The save button of the tool bar: the blue of its disk, the rightmost icon drawn in it.
+// What the form says of the window (test_app_form_steps.cpp reads it on a window of this process built
+// as the program builds it): its size, and the middle of each tool-bar action's button, by the action's
+// object name, from the window's top right corner (the tool bar runs right to left).
+struct FormPlaces {
+    int width = 0, height = 0;
+    std::map<std::string, std::pair<int, int>> buttons;   // from the right edge, from the top
+};
+const FormPlaces& form_places();
+
+// The action of the tool bar's "save" button.
+constexpr const char* kSaveAction = "actionDaten_sichern";
+
+// A screen the window fits on, whatever a field added to a row makes of its width: the window opens with
+// its top left corner about the middle of the screen (centred at the form's first size), so twice its
+// size leaves it room on the right.
+inline std::pair<int, int> screen_size()
+{
+    const FormPlaces& form = form_places();
+    return {std::max(1600, 2 * form.width + 200), std::max(1200, 2 * form.height + 200)};
+}
+
+// The program's window on the screen: the first row that shows something wider than a cursor, which is
+// the window's top edge (the screen is black where no window is), from left to right.
+struct WindowOnScreen {
+    int left = -1, right = -1, top = -1;
+};
+inline WindowOnScreen window_on_screen(const std::vector<uint32_t>& pixels, int width)
+{
+    const int kWiderThanACursor = 200;
+    WindowOnScreen w;
+    if (width <= 0) return w;
+    for (size_t row = 0; row * size_t(width) < pixels.size(); ++row) {
+        const uint32_t* line = pixels.data() + row * size_t(width);
+        int from = -1;
+        for (int x = 0; x <= width; ++x) {
+            const bool drawn = x < width && line[x] != 0;
+            if (drawn && from < 0) from = x;
+            if (!drawn && from >= 0) {
+                if (x - from >= kWiderThanACursor) return {from, x - 1, int(row)};
+                from = -1;
+            }
+        }
+    }
+    return w;
+}
+
+// The middle of the tool-bar button of `action` (an object name of the form) on the screen: where the
+// form puts it in the window, from the window's place on the screen. False where the window is not
+// drawn, where it runs past the screen's right edge (the form's button could lie off it) or where the
+// form has no such button; *why says which.
+inline bool find_button(const std::vector<uint32_t>& pixels, int width, const std::string& action, int* x, int* y,
+                        std::string* why = nullptr)
+{
+    std::string reason;
+    const FormPlaces& form = form_places();
+    const auto button = form.buttons.find(action);
+    const WindowOnScreen w = window_on_screen(pixels, width);
+    if (button == form.buttons.end()) reason = "the form's tool bar has no button of " + action;
+    else if (w.top < 0) reason = "the window is not drawn";
+    else if (w.right >= width - 1) reason = "the window runs past the screen's right edge";
+    if (why) *why = reason;
+    if (!reason.empty()) return false;
+    *x = w.right + 1 - button->second.first;
+    *y = w.top + button->second.second;
+    return true;
+}
+
+// The save button of the tool bar, found as find_button finds it.
 inline bool find_save_button(const std::vector<uint32_t>& pixels, int width, int* x, int* y)
 {
-    const uint32_t kDiskBlue = 0x2a6fb0;
-    int right = -1;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] == kDiskBlue) right = std::max(right, int(i % size_t(width)));
-    if (right < 0) return false;
-    long sx = 0, sy = 0, n = 0;
-    for (size_t i = 0; i < pixels.size(); ++i) {
-        const int px = int(i % size_t(width));
-        if (pixels[i] == kDiskBlue && px > right - 24) sx += px, sy += long(i / size_t(width)), ++n;
-    }
-    *x = int(sx / n);
-    *y = int(sy / n);
-    return true;
+    return find_button(pixels, width, kSaveAction, x, y);
 }
 
 // The environment of the program on Qt's VNC screen at port: the folders of the demo environment env,
@@ -201,7 +258,16 @@ inline QProcessEnvironment program_environment(const testutil::ScratchDir& env, 
     for (const char* key : {"EXEC", "DATA", "DRAM", "TEMP"})
         e.insert(QString::fromLatin1(key), QString::fromStdString(env.file(key)));
     e.insert(QStringLiteral("_VYK_CWD_"), QString::fromStdString(work));
-    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=1600x1200:port=%1").arg(port));
+    // The screen's size in millimetres makes it one of 96 dots an inch, as the form is drawn on a usual
+    // screen: without it the VNC screen keeps one size in millimetres, and a screen of more pixels draws
+    // larger letters and a window larger than the screen.
+    const auto [screen_width, screen_height] = screen_size();
+    const auto mm = [](int pixels) { return QString::number(pixels * 25.4 / 96.0, 'f', 2); };
+    e.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("vnc:size=%1x%2:mmsize=%3x%4:port=%5")
+                                                    .arg(screen_width)
+                                                    .arg(screen_height)
+                                                    .arg(mm(screen_width), mm(screen_height))
+                                                    .arg(port));
     e.insert(QStringLiteral("TAVO_CALLLOG_ECHO"), QStringLiteral("1"));
     return e;
 }
@@ -291,23 +357,58 @@ inline bool wait_while_at_work(qint64 pid, const std::function<bool()>& done, in
     return held;
 }
 
-// Grabs the screen until the window's tool bar shows its save button, while the program `pid` is at
-// its start (still for no longer than 30 s; without a pid, 30 s at most).
+// Grabs the screen until the window shows its save button where the form puts it, at the same place on
+// two grabs in a row (a window that still settles its size is not yet there), while the program `pid`
+// is at its start (still for no longer than 30 s; without a pid, 30 s at most).
 inline bool wait_for_save_button(Screen& screen, std::vector<uint32_t>& pixels, int* x, int* y, qint64 pid = 0)
 {
-    if (pid > 0) {
-        bool grabbed = true;
-        return wait_while_at_work(pid, [&] {
-            grabbed = grabbed && screen.grab(pixels);
-            return !grabbed || find_save_button(pixels, screen.width(), x, y);
-        }, 30000) && grabbed;
-    }
+    bool grabbed = true, found = false;
+    int last_x = -1, last_y = -1;
+    std::string last_why;
+    const auto there = [&] {
+        grabbed = grabbed && screen.grab(pixels);
+        int bx = 0, by = 0;
+        std::string why;
+        if (!grabbed) return true;
+        if (!find_button(pixels, screen.width(), kSaveAction, &bx, &by, &why)) {
+            // A window drawn the same way twice that shows no button (it runs past the screen) stays so.
+            const bool settled = why == last_why && why != "the window is not drawn";
+            last_why = why;
+            return settled;
+        }
+        found = bx == last_x && by == last_y;
+        last_x = bx, last_y = by;
+        if (found) *x = bx, *y = by;
+        return found;
+    };
+    if (pid > 0) return wait_while_at_work(pid, there, 30000) && grabbed && found;
     for (int tries = 0; tries < 300; ++tries) {
-        if (!screen.grab(pixels)) return false;
-        if (find_save_button(pixels, screen.width(), x, y)) return true;
+        if (there()) return grabbed && found;
         std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return false;
+}
+
+// Why the last screen grabbed shows no save button, for a failure's message.
+inline std::string save_button_missing(const Screen& screen, const std::vector<uint32_t>& pixels)
+{
+    int x = 0, y = 0;
+    std::string why;
+    find_button(pixels, screen.width(), kSaveAction, &x, &y, &why);
+    return why.empty() ? "it moved until the program was still" : why;
+}
+
+// Clicks the tool-bar button of `action` where the form puts it in the window the screen shows now.
+inline ::testing::AssertionResult click_button(Screen& screen, const std::string& action)
+{
+    std::vector<uint32_t> pixels;
+    int x = 0, y = 0;
+    std::string why;
+    if (!screen.grab(pixels)) return ::testing::AssertionFailure() << "the screen could not be read";
+    if (!find_button(pixels, screen.width(), action, &x, &y, &why))
+        return ::testing::AssertionFailure() << "no button of " << action << ": " << why;
+    screen.click(x, y);
+    return ::testing::AssertionSuccess();
 }
 
 // Starts the demo position in `e` on the VNC screen at `port` and waits until its tool bar shows the
@@ -320,7 +421,7 @@ inline ::testing::AssertionResult show_demo_position(QProcess& p, const QProcess
     if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
     std::vector<uint32_t> pixels;
     if (!wait_for_save_button(screen, pixels, save_x, save_y, p.processId()))
-        return ::testing::AssertionFailure() << "the window's tool bar was never drawn";
+        return ::testing::AssertionFailure() << "the window's save button was never drawn: " << save_button_missing(screen, pixels);
     return ::testing::AssertionSuccess();
 }
 
@@ -393,8 +494,8 @@ inline ::testing::AssertionResult show_demo_position_as(QProcess& p, const QStri
     if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
     std::vector<uint32_t> pixels;
     if (!wait_for_save_button(screen, pixels, save_x, save_y, p.processId()))
-        return ::testing::AssertionFailure() << "the window's tool bar was never drawn: "
-                                             << p.readAllStandardError().toStdString();
+        return ::testing::AssertionFailure() << "the window's save button was never drawn: " << save_button_missing(screen, pixels)
+                                             << "\n" << p.readAllStandardError().toStdString();
     return ::testing::AssertionSuccess();
 }
 

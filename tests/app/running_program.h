@@ -38,7 +38,8 @@ public:
         if (!p_.waitForStarted(10000)) shown_ = ::testing::AssertionFailure() << "the program did not start";
         else if (!screen_.connect_to(port)) shown_ = ::testing::AssertionFailure() << "no screen at port " << port;
         else if (!demo::wait_for_save_button(screen_, pixels, &save_x_, &save_y_, p_.processId()))
-            shown_ = ::testing::AssertionFailure() << "the window's tool bar was never drawn: "
+            shown_ = ::testing::AssertionFailure() << "the window's save button was never drawn: "
+                                                   << demo::save_button_missing(screen_, pixels) << "\n"
                                                    << p_.readAllStandardError().toStdString();
         else shown_ = ::testing::AssertionSuccess();
     }
@@ -53,22 +54,11 @@ public:
     const ::testing::AssertionResult& shown() const { return shown_; }
     qint64 pid() const { return p_.processId(); }
     demo::Screen& screen() { return screen_; }
-    // Where the tool bar's "save" button is drawn; the other buttons sit beside it.
+    // Where the tool bar's "save" button is drawn (click_button finds the others).
     int save_x() const { return save_x_; }
     int save_y() const { return save_y_; }
-    // Clicks the middle of what the screen shows in the colour rgb (a tool-bar button's own colour);
-    // false where the screen shows none.
-    bool click_colour(uint32_t rgb)
-    {
-        std::vector<uint32_t> pixels;
-        if (!screen_.grab(pixels)) return false;
-        long sx = 0, sy = 0, n = 0;
-        for (size_t i = 0; i < pixels.size(); ++i)
-            if (pixels[i] == rgb) sx += long(i % size_t(screen_.width())), sy += long(i / size_t(screen_.width())), ++n;
-        if (n == 0) return false;
-        screen_.click(int(sx / n), int(sy / n));
-        return true;
-    }
+    // Clicks the tool-bar button of `action` (an object name of the form) where the form puts it.
+    ::testing::AssertionResult click_button(const std::string& action) { return demo::click_button(screen_, action); }
     // Presses a key as the user does.
     void press(uint32_t key) { screen_.key(key); }
     // The key read_until answers a box with: Enter (its default button) unless set otherwise.

@@ -24,22 +24,7 @@ namespace {
 const uid_t kUser = 1;     // daemon
 const uid_t kMember = 2;   // bin, another member of the team
 const gid_t kTeam = 4711;
-// The blue of the national annex's button in the tool bar, no other pixel of the window's.
-const uint32_t kAnnexBlue = 0x1f3f8f;
 const char kOwn[] = "meine eigene Datei, 43 Bytes lang, bleibt.\n";
-
-// Clicks the middle of what the screen shows in the colour rgb; false where it shows none.
-bool click_colour(Screen& screen, uint32_t rgb)
-{
-    std::vector<uint32_t> pixels;
-    if (!screen.grab(pixels)) return false;
-    long sx = 0, sy = 0, n = 0;
-    for (size_t i = 0; i < pixels.size(); ++i)
-        if (pixels[i] == rgb) sx += long(i % size_t(screen.width())), sy += long(i / size_t(screen.width())), ++n;
-    if (n == 0) return false;
-    screen.click(int(sx / n), int(sy / n));
-    return true;
-}
 
 // Entries below folder (not followed) whose name holds part.
 std::vector<std::string> entries_with(const std::string& folder, const std::string& part)
@@ -162,7 +147,7 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
         if (!box_shown()) {
             // The sets stand in the folder the member renamed aside: the list is read again, and nothing may
             // say now that they were not taken over.
-            ASSERT_TRUE(click_colour(screen, kAnnexBlue)) << "no button of the national annex";
+            ASSERT_TRUE(click_button(screen, "actionNationalerAnhang"));
             EXPECT_TRUE(wait_for([&] { return read_err(), readings.count() > start_readings; }))
                 << "the list was not read again after the click; the program said:\n" << err;
             read_err();

@@ -1,7 +1,8 @@
-// How a user reaches a field of the program's window with the keyboard, counted on the form itself: a
-// window of this process over the demo position, built as the program builds it (with the field a run
-// adds, where it adds one), whose focus goes from where it stands at start to the widget the declaration
-// names. A field added before another on its tab moves the count, never a test.
+// How a user reaches a field and a button of the program's window, read from the form itself: a window
+// of this process over the demo position, built as the program builds it (with the field a run adds,
+// where it adds one), whose focus goes from where it stands at start to the widget the declaration
+// names, and whose tool bar holds each action's button where the program's does. A field added before
+// another on its tab moves the count, and a wider row the window and its buttons, never a test.
 #include "demo_program.h"
 #include "common/added_field_widget.h"
 #include "common/position_lines.h"
@@ -12,9 +13,12 @@
 #include <QApplication>
 #include <QLocale>
 #include <QTest>
+#include <QToolBar>
 #include <QThread>
 #include <cstdlib>
+#include <iostream>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <gtest/gtest.h>
@@ -25,9 +29,8 @@ namespace {
 
 // The steps from the start's focus to `widget` in a window over the position in the working folder
 // entered; *trail names the widgets the focus passed. -1 where Tab never comes to it.
-int steps_in_window(const char* widget, std::string* trail)
+int steps_in_window(MainWindow& window, const char* widget, std::string* trail)
 {
-    MainWindow window;
     window.setLocale(QLocale(QLocale::German, QLocale::Germany));
     window.show();
     window.activateWindow();
@@ -57,24 +60,19 @@ int steps_in_window(const char* widget, std::string* trail)
 
 } // namespace
 
-int tab_steps_to(const char* member)
+namespace {
+
+// Runs look(window) on a window of this process over the demo position, built as the program builds it,
+// in the program's environment as it starts (its folders, the working folder entered, the position's
+// files named; all given back afterwards). False, with a failure, off the application's thread: a window
+// is made by that thread alone, so a test that drives programs from threads reads the form first.
+bool look_at_the_form(const char* what, const std::function<void(MainWindow&)>& look)
 {
-    static std::map<std::string, int> counted;
-    const auto known = counted.find(member);
-    if (known != counted.end()) return known->second;
-    // A window is made by the application's thread alone: a test that types from threads counts first.
     if (QThread::currentThread() != QCoreApplication::instance()->thread()) {
-        ADD_FAILURE() << "the steps to " << member << " are counted on the application's thread, before other threads type";
-        return 0;
+        ADD_FAILURE() << what << " is read on the application's thread, before other threads drive a program";
+        return false;
     }
     testutil::hand_added_field();
-    const PositionField* field = position_field(member);
-    if (!field || !field->widget) {
-        ADD_FAILURE() << member << " is declared with no widget of the window";
-        return 0;
-    }
-    // The program's environment as it starts on the demo position: its folders, the working folder
-    // entered, the position's files named; all given back afterwards.
     testutil::ScratchDir env;
     lay_out_demo(env);
     std::map<std::string, std::optional<std::string>> variables;
@@ -91,22 +89,62 @@ int tab_steps_to(const char* member)
     const std::function<void(MainWindow&)> extension = form_extension;
     if (!testutil::added_field_route().empty())
         form_extension = [](MainWindow& window) { testutil::add_added_field_row(&window); };
-
-    std::string trail;
-    const int steps = steps_in_window(field->widget, &trail);
-
+    {
+        MainWindow window;
+        look(window);
+    }
     form_extension = extension;
     QLocale::setDefault(locale);
     std::filesystem::current_path(folder);
     for (const auto& [key, value] : variables)
         if (value) setenv(key.c_str(), value->c_str(), 1);
         else unsetenv(key.c_str());
+    return true;
+}
+
+} // namespace
+
+int tab_steps_to(const char* member)
+{
+    static std::map<std::string, int> counted;
+    const auto known = counted.find(member);
+    if (known != counted.end()) return known->second;
+    const PositionField* field = position_field(member);
+    if (!field || !field->widget) {
+        ADD_FAILURE() << member << " is declared with no widget of the window";
+        return 0;
+    }
+    std::string trail;
+    int steps = -1;
+    if (!look_at_the_form("the steps to a field", [&](MainWindow& window) { steps = steps_in_window(window, field->widget, &trail); }))
+        return 0;
     if (steps < 0) {
         ADD_FAILURE() << "Tab never reaches " << field->widget << " (" << member << "): " << trail;
         return 0;
     }
     counted[member] = steps;
     return steps;
+}
+
+const FormPlaces& form_places()
+{
+    static FormPlaces places;
+    if (places.width > 0) return places;
+    look_at_the_form("the window's size and its buttons", [&](MainWindow& window) {
+        window.show();
+        if (!QTest::qWaitForWindowExposed(&window, 10000)) return;
+        QCoreApplication::processEvents();
+        places.width = window.frameGeometry().width();
+        places.height = window.frameGeometry().height();
+        for (QAction* action : window.toolBar->actions()) {
+            QWidget* button = window.toolBar->widgetForAction(action);
+            if (action->objectName().isEmpty() || !button || !button->isVisible()) continue;
+            const QPoint centre = button->mapTo(&window, button->rect().center());
+            places.buttons[action->objectName().toStdString()] = {window.width() - centre.x(), centre.y()};
+        }
+    });
+    if (places.width <= 0 || places.buttons.empty()) ADD_FAILURE() << "the form's window was never shown";
+    return places;
 }
 
 } // namespace demo
@@ -119,8 +157,29 @@ TEST(ProgramForm, TheBeamsFieldsFollowOneAnotherInTheFocusChain)
     EXPECT_GT(b, 0);
     int step = b;
     for (const char* member : {"h", "h_ro", "h_ru", "a"}) EXPECT_EQ(demo::tab_steps_to(member), ++step) << member;
-    // The run whose added field stands in the wood-grade row reaches it before b.
+    // The run whose added field stands in the service class's row reaches it before b.
     if (testutil::added_field_on_the_first_tab()) {
         EXPECT_LT(demo::tab_steps_to("k_h"), b);
     }
+}
+
+// Every button of the tool bar is found on the form, "save" among them, right to left in the form's
+// order from "Ende" at the right end; the program's screen leaves room beside the window on both sides.
+TEST(ProgramForm, TheToolBarsButtonsStandWhereTheFormPutsThem)
+{
+    const demo::FormPlaces& form = demo::form_places();
+    std::cout << "window " << form.width << " x " << form.height << "\n";
+    int right = 0;
+    for (const char* action : {"actionEnde", "actionHilfe", demo::kSaveAction, "actionDrucken", "actionDruckvorschau",
+                               "actionEinstellungen", "actionSchnittgr_import", "actionNationalerAnhang",
+                               "actionCalculation", "action_cal_auto"}) {
+        const auto button = form.buttons.find(action);
+        ASSERT_NE(button, form.buttons.end()) << action;
+        std::cout << action << " " << button->second.first << " " << button->second.second << "\n";
+        EXPECT_GT(button->second.first, right) << action << " stands right of the one before it";
+        right = button->second.first;
+    }
+    const auto [width, height] = demo::screen_size();
+    EXPECT_GE(width, 2 * form.width);
+    EXPECT_GE(height, 2 * form.height);
 }

@@ -241,9 +241,8 @@ TEST(ProgramOfASecondUser, OkOnAWriteProtectedChoiceFileChangedElsewhereRefusesW
     ASSERT_TRUE(program.shown());
     const std::string theirs = kChoice + "\n";
     ASSERT_TRUE(testutil::write_file(choice, theirs));
-    // The national-annex button: the yellow of its picture; then OK (Enter) once the dialog is up.
-    const uint32_t kAnnexYellow = 0xf5d000;
-    ASSERT_TRUE(program.click_colour(kAnnexYellow)) << "no national-annex button on the screen";
+    // The national-annex button; then OK (Enter) once the dialog is up.
+    ASSERT_TRUE(program.click_button("actionNationalerAnhang"));
     const std::string& err = program.read_until(
         [&](const std::string& e) {
             if (!demo::messages(e, "Fehler").empty() || !demo::messages(e, "Speichern").empty()) return true;
@@ -360,8 +359,7 @@ TEST(ProgramOfASecondUser, APrintRefusedForWantOfPermissionOnlyWhereTheUserMayNo
         ASSERT_EQ(::chmod(work.c_str(), r.mode), 0);
         RunningProgram program(env, work, false, true);
         ASSERT_TRUE(program.shown());
-        // "Drucken" sits beside "save" in the tool bar, which runs from right to left.
-        program.screen().click(program.save_x() - 52, program.save_y());
+        ASSERT_TRUE(program.click_button("actionDrucken"));
         const std::string& err = program.read_until(
             [](const std::string& e) {
                 return e.find("QMessageBox: ABBRUCH") != std::string::npos || e.find("Quick_OLI_") != std::string::npos;

@@ -1,10 +1,11 @@
 #pragma once
 // The window's part of the added field: its spin box under the declared name with its caption, built as
 // the recipe builds a field in the form, where the route places it. The run over line 3 (b's line, which
-// every program test that types b looks at) puts it in the wood-grade row of the first tab, always on and
-// before b in the focus chain, as the form would had it built the field there; every other run puts it
-// in a row of its own at the foot of the glued-in rods' group, which the form enables only with that kind
-// of reinforcement, so the runs reach the field as a user must, through the group it sits in.
+// every program test that types b looks at) puts it in the service class's row of the first tab, the
+// widest row of the form, always on and before b in the focus chain, as the form would had it built the
+// field there, so that the window grows as wide as a field can make it; every other run puts it in a row
+// of its own at the foot of the glued-in rods' group, which the form enables only with that kind of
+// reinforcement, so the runs reach the field as a user must, through the group it sits in.
 #include "common/added_field_declaration.h"
 
 #include <QBoxLayout>
@@ -17,17 +18,17 @@ namespace testutil {
 
 // A field of the group the added field joins at the foot of the rods' group.
 constexpr const char* kAddedFieldBeside = "ed_GS_le";
-// The last field of the wood-grade row, after which the added field stands on the first tab.
-constexpr const char* kAddedFieldAfterOnTheFirstTab = "cb_kh";
+// The last field of the service class's row, the widest of the first tab, after which the added field stands.
+constexpr const char* kAddedFieldAfterOnTheFirstTab = "rb_Balken_NKL3";
 // The route whose field stands on the first tab before b.
 constexpr const char* kAddedFieldFirstTabRoute = "A3";
 
 // Whether this run's added field stands on the first tab, before b.
 inline bool added_field_on_the_first_tab() { return added_field_route() == kAddedFieldFirstTabRoute; }
 
-// Adds the field with its caption after the last widget of the wood-grade row, and after its last field in
-// the focus chain, as a field built there by the form comes; false without the row.
-inline bool add_added_field_to_the_grade_row(QWidget* window)
+// Adds the field with its caption after the last widget of the service class's row, and after its last
+// field in the focus chain, as a field built there by the form comes; false without the row.
+inline bool add_added_field_to_the_first_tab(QWidget* window)
 {
     QWidget* before = window->findChild<QWidget*>(QString::fromLatin1(kAddedFieldAfterOnTheFirstTab));
     QWidget* group = before ? before->parentWidget() : nullptr;
@@ -70,7 +71,7 @@ inline bool add_added_field_to_the_rods_group(QWidget* window)
 // Adds the field where this run's route places it; false where the form lacks the place.
 inline bool add_added_field_row(QWidget* window)
 {
-    return added_field_on_the_first_tab() ? add_added_field_to_the_grade_row(window)
+    return added_field_on_the_first_tab() ? add_added_field_to_the_first_tab(window)
                                           : add_added_field_to_the_rods_group(window);
 }
 
