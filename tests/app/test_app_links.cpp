@@ -165,15 +165,12 @@ TEST(ProgramAmongOtherUsers, NeverPrintsThroughAnotherUsersLink)
     Screen screen;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
-    // "Drucken" sits beside "save" in the tool bar, which runs from right to left; "Druckvorschau" next
-    // to it prints the same list.
-    const int print_x = save_x - 52;
     std::string err;
-    screen.click(print_x, save_y);
+    ASSERT_TRUE(click_button(screen, "actionDrucken"));
     read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
     // The list's link taken away, the list is printed; the PDF's link stays.
     ASSERT_TRUE(run_as(as_user(kStranger, false), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
-    screen.click(print_x, save_y);
+    ASSERT_TRUE(click_button(screen, "actionDrucken"));
     read_messages_until(p, err, "Quick_OLI_", 600, 500);
     p.kill();
     p.waitForFinished(5000);
@@ -251,13 +248,12 @@ TEST(ProgramAmongOtherUsers, NeverPrintsThroughHerOwnLinkThatAMemberRenamedInThe
     Screen screen;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
-    const int print_x = save_x - 52;
     std::string err;
-    screen.click(print_x, save_y);
+    ASSERT_TRUE(click_button(screen, "actionDrucken"));
     read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
     demo.expect_notes_untouched();
     ASSERT_TRUE(run_as(as_user(kMember, true), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
-    screen.click(print_x, save_y);
+    ASSERT_TRUE(click_button(screen, "actionDrucken"));
     read_messages_until(p, err, "Quick_OLI_", 600, 500);
     p.kill();
     p.waitForFinished(5000);
