@@ -22,11 +22,19 @@ namespace {
 
 QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
+// A file may be damaged throughout: as the print does, the first values are named and the rest
+// counted, so that the box fits a screen.
 QString findings_text(const PositionReadReport& report)
 {
+    const std::size_t kNamed = 12;
     QString text;
-    for (const PositionReadReport::Finding& f : report.findings)
+    for (std::size_t i = 0; i < report.findings.size() && i < kNamed; ++i) {
+        const PositionReadReport::Finding& f = report.findings[i];
         text += QLatin1Char('\n') + u(opening_finding_text(f.field, f.found, f.taken));
+    }
+    const std::size_t more = report.findings.size() > kNamed ? report.findings.size() - kNamed : 0;
+    if (more == 1) text += QStringLiteral("\nund 1 weitere Angabe");
+    if (more > 1) text += QStringLiteral("\nund %1 weitere Angaben").arg(more);
     return text;
 }
 
