@@ -256,11 +256,11 @@ void MainWindow::save_action()
 {
     // One press: a busy lock is waited for once, and each refusal named once.
     const SavePress press;
-    saveSettings();
-    saveSettings_fonts_colors();
+    saveSettings(press);
+    saveSettings_fonts_colors(press);
     maske2data();
     // A failed save is reported, never passed over in silence.
-    save_position();
+    save_position(press);
 }
 
 // Preview and print take the inputs on screen, calculate them, then write the calculation.

@@ -28,6 +28,7 @@ class QStandardItemModel;
 class ExitDialog;
 class OptionsDialog;
 class NA_SelectDialog;
+class SavePress;
 class HierarchicalHeaderView;
 class SpinBoxDelegate;
 
@@ -107,6 +108,7 @@ public slots:
     void set_application_default_color();
     void loadSettings_fonts_colors();
     void saveSettings_fonts_colors();
+    void saveSettings_fonts_colors(const SavePress& press);
     void set_application_color_background();
     void set_application_color_buttonleiste();
     void set_application_color_tabheader();
@@ -115,6 +117,7 @@ public slots:
     void set_tabelle_nachkomma();
     void loadSettings();
     void saveSettings();
+    void saveSettings(const SavePress& press);
     void updateAllWidgets(QFont font);
     void show_helpview();
     void fill_cb_Holzguete_balken(int check);

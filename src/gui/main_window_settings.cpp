@@ -48,9 +48,15 @@ void MainWindow::loadSettings()
 
 void MainWindow::saveSettings()
 {
+    const SavePress press;
+    saveSettings(press);
+}
+
+void MainWindow::saveSettings(const SavePress& press)
+{
     // A refusal of the folder's lock is named once, by the press, with every file it kept back.
-    if (!save_window_settings(this, ini_path) && !refused_by_lock_in_this_press(ini_path))
-        report_failed_save(settings_save_failed_path());
+    if (!save_window_settings(press, this, ini_path) && !press.refused_by_lock(ini_path))
+        report_failed_save(press, settings_save_failed_path());
 }
 
 void MainWindow::loadSettings_fonts_colors()
@@ -95,6 +101,12 @@ void MainWindow::loadSettings_fonts_colors()
 
 void MainWindow::saveSettings_fonts_colors()
 {
+    const SavePress press;
+    saveSettings_fonts_colors(press);
+}
+
+void MainWindow::saveSettings_fonts_colors(const SavePress& press)
+{
     FontsColors fc;
     fc.font = font();
     fc.font_table = tv_lasten->font();
@@ -108,8 +120,8 @@ void MainWindow::saveSettings_fonts_colors()
         return;
     // Only a plain save is sure to leave these values in the file; after a question the user may have kept another.
     const bool plain_save = !settings_file_unread(fonts_path) && !file_changed_since_seen(fonts_path);
-    if (!write_fonts_colors(fonts_path, fc)) {
-        if (!refused_by_lock_in_this_press(fonts_path)) report_failed_save(settings_save_failed_path());
+    if (!write_fonts_colors(press, fonts_path, fc)) {
+        if (!press.refused_by_lock(fonts_path)) report_failed_save(press, settings_save_failed_path());
         return;
     }
     if (!plain_save) return;

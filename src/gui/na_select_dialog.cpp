@@ -207,7 +207,7 @@ void NA_SelectDialog::storedata()
     };
     steps.saved = [&] { return std::vector<std::string>{target}; };
     bool written = false;
-    switch (nad_path.empty() ? LockedSave::Failed : save_under_lock(nad_path, {nad_path}, steps, inp_path)) {
+    switch (nad_path.empty() ? LockedSave::Failed : save_under_lock(press, nad_path, {nad_path}, steps, inp_path)) {
     case LockedSave::Saved:
         written = true;
         break;

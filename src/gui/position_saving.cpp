@@ -113,9 +113,15 @@ void report_position_read(const PositionReadReport& report, const std::string& p
 
 void report_failed_save(const std::string& path)
 {
-    report_in_press(QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(path)) +
-                        save_failure_reason_text(),
-                    {path});
+    const SavePress press;
+    report_failed_save(press, path);
+}
+
+void report_failed_save(const SavePress& press, const std::string& path)
+{
+    press.report(QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(path)) +
+                     save_failure_reason_text(),
+                 {path});
 }
 
 std::pair<std::vector<std::string>, std::vector<std::string>> files_changed_elsewhere(const std::vector<std::string>& paths)
@@ -356,6 +362,11 @@ void note_position_saved(const SavePress& press, const PositionCopies* beside)
 bool save_position()
 {
     const SavePress press;
+    return save_position(press);
+}
+
+bool save_position(const SavePress& press)
+{
     if (refuse_unsavable_position()) return false;
     const std::vector<std::string> files = {inp_path, nad_path};
     SaveAnswers answers;

@@ -8,6 +8,7 @@
 #include <vector>
 
 struct PositionReadReport;
+class SavePress;
 
 // The one message about a position file that was not read as it stands; none for a good file
 // or a new position.
@@ -16,9 +17,11 @@ void report_position_read(const PositionReadReport& report, const std::string& p
 // Saves the position (write_data). A damaged file is replaced only when the user agrees; false
 // when the user declined or a file could not be written (named in the "Fehler" box).
 bool save_position();
+bool save_position(const SavePress& press);
 
 // The "Fehler" box naming a file that could not be written, and why.
 void report_failed_save(const std::string& path);
+void report_failed_save(const SavePress& press, const std::string& path);
 
 // Two programs on one position: the answer to a save over files another program changed or
 // deleted since they were read.

@@ -52,11 +52,10 @@ struct SavePress::State {
 
 namespace {
 
-// The outermost press that runs, which the presses inside it and the lock's wait (a hook of the
-// platform, called without a context) join.
+// The outermost press that runs, which the presses made by callers that hand none down join.
 SavePress* g_running_press = nullptr;
-// The refusals of the press that ended last, so that a caller can tell after it a refusal it named.
-std::vector<Refusal> g_last_refusals;
+// The press whose lock is waited for, set for the wait's length: the platform's hook takes no context.
+SavePress::State* g_waiting_press = nullptr;
 
 QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -165,7 +164,7 @@ void serve_window_while_waiting()
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) return;
-    SavePress::State* press = g_running_press ? &g_running_press->state() : nullptr;
+    SavePress::State* press = g_waiting_press;
     if (press && !press->waiting_for.empty() && !press->wait_told) {
         press->wait_told = true;
         calllog::add("Speichern: wartet auf die Speichersperre " + absolute_path(press->waiting_for));
@@ -183,7 +182,9 @@ public:
         press.waiting_for = lock_path;
         press.wait_told = false;
         // All the locks of one press share one wait.
+        g_waiting_press = &press;
         lock_ = std::make_unique<SaveLock>(file, &press.wait_left_ms);
+        g_waiting_press = nullptr;
         if (press.wait_told) QApplication::restoreOverrideCursor();
         press.waiting_for.clear();
         press.wait_told = false;
@@ -223,14 +224,12 @@ SavePress::SavePress()
     own_ = std::make_unique<State>();
     state_ = own_.get();
     g_running_press = this;
-    g_last_refusals.clear();
 }
 
 SavePress::~SavePress()
 {
     if (!own_) return;
     g_running_press = nullptr;
-    g_last_refusals = state_->refusals;
     show_press_message(*state_);
     if (state_->landed_in_working_folder) report_folder_saved_into();
 }
@@ -326,9 +325,9 @@ LockedSave save_under_lock(const std::string& file, const std::vector<std::strin
     return save_under_lock(press, file, watched, steps, lock_for);
 }
 
-bool refused_by_lock_in_this_press(const std::string& file)
+bool SavePress::refused_by_lock(const std::string& file) const
 {
-    for (const Refusal& r : g_running_press ? g_running_press->state().refusals : g_last_refusals)
+    for (const Refusal& r : state_->refusals)
         if (std::find(r.files.begin(), r.files.end(), file) != r.files.end()) return true;
     return false;
 }

@@ -30,6 +30,8 @@ public:
     void note_kept_back(const std::string& file) const;
     // What became of the position's files where no failure tells it (see note_position_in_press).
     void note_position(const QString& text, const std::vector<std::string>& kept, const std::vector<std::string>& saved) const;
+    // True when file was refused by a lock in this press: its message is the press's.
+    bool refused_by_lock(const std::string& file) const;
 
 private:
     std::unique_ptr<State> own_;   // set in the outermost scope
@@ -85,9 +87,6 @@ void note_position_in_press(const QString& text, const std::vector<std::string>&
 // The files at paths as they are now, to tell after a question whether another program saved meanwhile.
 struct FileIdentity;
 std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths);
-
-// True when file was refused by a lock in the running press (or the last one): its message is the press's.
-bool refused_by_lock_in_this_press(const std::string& file);
 
 // The working folder as the position was opened: its path and which folder was there.
 void note_working_folder();

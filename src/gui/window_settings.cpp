@@ -209,7 +209,7 @@ bool settings_save_asks(const std::string& path)
 // next free name. A file shared by every position (the fonts) is checked and replaced under its
 // folder's lock, which no question holds; where another program saved while the user read one, the
 // save asks again.
-bool save_settings(const std::string& path, const std::function<void(QSettings&)>& edit)
+bool save_settings(const SavePress& press, const std::string& path, const std::function<void(QSettings&)>& edit)
 {
     failed_settings_path.clear();
     SettingsTarget target;
@@ -242,9 +242,9 @@ bool save_settings(const std::string& path, const std::function<void(QSettings&)
     };
     // A copy beside is what the press saved; the file at the name keeps the other program's version.
     steps.saved = [&] { return std::vector<std::string>{name}; };
-    switch (save_under_lock(path, {path}, steps)) {
+    switch (save_under_lock(press, path, {path}, steps)) {
     case LockedSave::Saved:
-        if (name != path) note_kept_back_in_press(path);
+        if (name != path) press.note_kept_back(path);
         return true;
     case LockedSave::Cancelled:
         return user_saves_nothing;   // the user chose to save nothing
@@ -269,8 +269,14 @@ bool save_window_settings(QMainWindow* window, const QString& path)
 
 bool save_window_settings(QMainWindow* window, const std::string& path)
 {
+    const SavePress press;
+    return save_window_settings(press, window, path);
+}
+
+bool save_window_settings(const SavePress& press, QMainWindow* window, const std::string& path)
+{
     // Fonts are kept as text: a serialised font would pass through the stream reader again.
-    return save_settings(path, [&](QSettings& s) {
+    return save_settings(press, path, [&](QSettings& s) {
         s.setValue(QStringLiteral("mainwindowGeometry"), window->saveGeometry());
         s.setValue(QStringLiteral("mainwindowState"), window->saveState(0));
         s.setValue(QStringLiteral("Font"), window->font().toString());
@@ -382,8 +388,14 @@ bool write_fonts_colors(const QString& path, const FontsColors& fc)
 
 bool write_fonts_colors(const std::string& path, const FontsColors& fc)
 {
+    const SavePress press;
+    return write_fonts_colors(press, path, fc);
+}
+
+bool write_fonts_colors(const SavePress& press, const std::string& path, const FontsColors& fc)
+{
     // Fonts as text (what the reader also takes from earlier files' serialised fonts).
-    return save_settings(path, [&](QSettings& s) {
+    return save_settings(press, path, [&](QSettings& s) {
         s.setValue(QStringLiteral("Font"), fc.font.toString());
         s.setValue(QStringLiteral("FontTable"), fc.font_table.toString());
         s.setValue(QStringLiteral("MainWindowBackground"), fc.background);

@@ -8,6 +8,7 @@
 
 class QMainWindow;
 class QWidget;
+class SavePress;
 
 // Restores geometry ("mainwindowGeometry") and state ("mainwindowState", version 0) of the window;
 // without a usable geometry, or with one off every screen, the window keeps its size and is
@@ -19,6 +20,8 @@ void load_window_settings(QMainWindow* window, const std::string& path);
 void load_window_settings(QMainWindow* window, const QString& path);
 // Writes geometry, state and font ("Font"); false when the file could not be written. A file that
 // another program changed since it was read is saved over, or beside it, only as the user answers.
+// In `press`; without one, in a press of its own.
+bool save_window_settings(const SavePress& press, QMainWindow* window, const std::string& path);
 bool save_window_settings(QMainWindow* window, const std::string& path);
 bool save_window_settings(QMainWindow* window, const QString& path);
 // The file the last failed settings or fonts save could not write: the file itself, or the copy
@@ -45,6 +48,7 @@ bool font_is_sane(const QFont& font);
 bool fonts_colors_sane(const FontsColors& fc);
 // Writes all seven keys through a temporary file; false (old file kept) on failure. A file that
 // another program changed since it was read is handled as for the window settings.
+bool write_fonts_colors(const SavePress& press, const std::string& path, const FontsColors& fc);
 bool write_fonts_colors(const std::string& path, const FontsColors& fc);
 bool write_fonts_colors(const QString& path, const FontsColors& fc);
 
