@@ -111,12 +111,6 @@ void report_position_read(const PositionReadReport& report, const std::string& p
     qt_message_box(QMessageBox::Warning, QStringLiteral("Positionsdatei"), text + QStringLiteral("\n\n") + keep);
 }
 
-void report_failed_save(const std::string& path)
-{
-    const SavePress press;
-    report_failed_save(press, path);
-}
-
 void report_failed_save(const SavePress& press, const std::string& path)
 {
     press.report(QStringLiteral("Die Datei\n%1\nkonnte nicht gespeichert werden!").arg(absolute_file_path(path)) +

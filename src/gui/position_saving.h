@@ -15,12 +15,12 @@ class SavePress;
 void report_position_read(const PositionReadReport& report, const std::string& path);
 
 // Saves the position (write_data). A damaged file is replaced only when the user agrees; false
-// when the user declined or a file could not be written (named in the "Fehler" box).
+// when the user declined or a file could not be written (named in the "Fehler" box). In `press`;
+// without one, in a press of its own.
 bool save_position();
 bool save_position(const SavePress& press);
 
-// The "Fehler" box naming a file that could not be written, and why.
-void report_failed_save(const std::string& path);
+// A file that could not be written, and why: named in the press's one "Fehler" box.
 void report_failed_save(const SavePress& press, const std::string& path);
 
 // Two programs on one position: the answer to a save over files another program changed or

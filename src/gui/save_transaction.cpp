@@ -52,8 +52,6 @@ struct SavePress::State {
 
 namespace {
 
-// The outermost press that runs, which the presses made by callers that hand none down join.
-SavePress* g_running_press = nullptr;
 // The press whose lock is waited for, set for the wait's length: the platform's hook takes no context.
 SavePress::State* g_waiting_press = nullptr;
 
@@ -215,21 +213,10 @@ WorkingFolder g_opened_in;
 
 } // namespace
 
-SavePress::SavePress()
-{
-    if (g_running_press) {
-        state_ = g_running_press->state_;
-        return;
-    }
-    own_ = std::make_unique<State>();
-    state_ = own_.get();
-    g_running_press = this;
-}
+SavePress::SavePress() : state_(std::make_unique<State>()) {}
 
 SavePress::~SavePress()
 {
-    if (!own_) return;
-    g_running_press = nullptr;
     show_press_message(*state_);
     if (state_->landed_in_working_folder) report_folder_saved_into();
 }
@@ -253,29 +240,12 @@ void SavePress::note_position(const QString& text, const std::vector<std::string
     for (const std::string& file : saved) add_once(state_->saved, file);
 }
 
-void report_in_press(const QString& text, const std::vector<std::string>& kept, const std::vector<std::string>& saved)
-{
-    const SavePress press;
-    press.report(text, kept, saved);
-}
-
 std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths)
 {
     std::vector<FileIdentity> ids;
     for (const std::string& p : paths) ids.push_back(file_identity_at(p));
     return ids;
 }
-
-void note_saved_in_press(const std::string& file) { SavePress().note_saved(file); }
-
-void note_position_in_press(const QString& text, const std::vector<std::string>& kept,
-                            const std::vector<std::string>& saved)
-{
-    const SavePress press;
-    press.note_position(text, kept, saved);
-}
-
-void note_kept_back_in_press(const std::string& file) { SavePress().note_kept_back(file); }
 
 LockedSave save_under_lock(const SavePress& press, const std::string& file, const std::vector<std::string>& watched,
                            const LockedSteps& steps, const std::string& lock_for)
@@ -316,13 +286,6 @@ LockedSave save_under_lock(const SavePress& press, const std::string& file, cons
                 press.note_saved(saved);
         return written ? LockedSave::Saved : LockedSave::Failed;
     }
-}
-
-LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
-                           const std::string& lock_for)
-{
-    const SavePress press;
-    return save_under_lock(press, file, watched, steps, lock_for);
 }
 
 bool SavePress::refused_by_lock(const std::string& file) const

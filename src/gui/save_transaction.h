@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-// The scope of one press of "save": the outermost press owns what the press found (refusals, failures,
-// the files saved and kept back, its one wait for busy locks) and shows, as it ends, one message for
-// all of it. Presses made inside another one hand their notes to it.
+// The scope of one press of "save": it owns what the press found (refusals, failures, the files saved
+// and kept back, its one wait for busy locks) and shows, as it ends, one message for all of it. Every
+// save of the press is handed it.
 class SavePress {
 public:
     SavePress();
@@ -19,7 +19,7 @@ public:
     SavePress(const SavePress&) = delete;
     SavePress& operator=(const SavePress&) = delete;
 
-    // What one press owns, kept by its outermost scope.
+    // What one press owns.
     struct State;
     State& state() const { return *state_; }
 
@@ -34,8 +34,7 @@ public:
     bool refused_by_lock(const std::string& file) const;
 
 private:
-    std::unique_ptr<State> own_;   // set in the outermost scope
-    State* state_;
+    std::unique_ptr<State> state_;
 };
 
 enum class LockedSave {
@@ -58,31 +57,14 @@ struct LockedSteps {
 };
 
 // Saves `file` (and what write() writes with it) under the lock of its folder, or of lock_for's
-// folder where that is given (the files of one position share the lock of its data file), in `press`;
-// without one, in the press that runs (or one of its own).
+// folder where that is given (the files of one position share the lock of its data file), in `press`.
 LockedSave save_under_lock(const SavePress& press, const std::string& file, const std::vector<std::string>& watched,
                            const LockedSteps& steps, const std::string& lock_for = std::string());
-LockedSave save_under_lock(const std::string& file, const std::vector<std::string>& watched, const LockedSteps& steps,
-                           const std::string& lock_for = std::string());
 
 // Why this user cannot replace the file at path, which no answer to a question changes (a
 // write-protected file or volume, another user's file in a folder with the sticky bit); empty where
 // it can, or where there is no file. A save that would ask first refuses such a file at once.
 std::string replace_refusal(const std::string& path);
-
-// A failure of a save, shown when the outermost press ends in its one message with every other failure
-// of the press (the position's first) and the files kept back and saved that no text names; at once
-// where no press runs. kept: the files the text names as kept back; saved: those it names as saved.
-void report_in_press(const QString& text, const std::vector<std::string>& kept,
-                     const std::vector<std::string>& saved = {});
-// A file the running press saved, or kept back (also on the user's answer).
-void note_saved_in_press(const std::string& file);
-void note_kept_back_in_press(const std::string& file);
-// What became of the position's files in the running press where no failure tells it: the press's
-// message, if it has one, begins with this text. kept: the files it names as not saved; saved: those
-// it names as saved.
-void note_position_in_press(const QString& text, const std::vector<std::string>& kept,
-                            const std::vector<std::string>& saved);
 
 // The files at paths as they are now, to tell after a question whether another program saved meanwhile.
 struct FileIdentity;
