@@ -3,6 +3,7 @@
 
 #include "core/print_verdict_lines.h"
 
+#include "core/method_rules.h"
 #include "core/tavo52_data.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
@@ -11,14 +12,9 @@
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 
