@@ -35,7 +35,6 @@ TEST_F(PrintTest, StandInsAreNamedByWhatStoodThere)
     EXPECT_EQ(below.find(list_bytes(u8"■ steht im Lastnamen Nr 1")), std::string::npos);
     EXPECT_NE(below.find(list_bytes((u8"■ steht im Lastnamen Nr 2" + note + "U+2603").c_str())), std::string::npos)
         << below;
-    EXPECT_NE(below.find(list_bytes((u8"■ steht im Lastnamen Nr 3" + note + "U+00EA, U+00A9, U+00C0, U+00EE, U+00A4").c_str())),
-              std::string::npos)
-        << below;
+    const std::string third = u8"■ steht im Lastnamen Nr 3" + note + "U+00EA, U+00A9, U+00C0, U+00EE, U+00A4";
+    EXPECT_NE(below.find(list_bytes(third.c_str())), std::string::npos) << below;
 }
