@@ -2,18 +2,25 @@
 // list with header and input data, and the forces table.
 #include "core/print_calculation.h"
 
+#include "core/arrangement.h"
 #include "core/check_opening.h"
 #include "core/derived_inputs.h"
+#include "core/method_rules.h"
 #include "core/position_files.h"
 #include "core/position_reading.h"
 #include "core/print_rules.h"
+#include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
 #include "core/print_words.h"
+#include "core/tavo52_data.h"
 #include "core/unconfirmed_values.h"
+#include "core/value_forms.h"
+#include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "fasteners/partial_factors.h"
+#include "materials/fastener_type_names.h"
 #include "materials/material_codes.h"
 #include "materials/material_names.h"
 #include "materials/screw_catalogues.h"
@@ -21,9 +28,11 @@
 #include "materials/timber_factors.h"
 #include "materials/timber_strengths.h"
 #include "national_annex/nad_current.h"
+#include "national_annex/nad_ec5_block.h"
 #include "output/grf_state.h"
 #include "output/oli_glyphs.h"
 #include "output/oli_paragraph.h"
+#include "output/oli_table.h"
 #include "output/oli_writer.h"
 #include "platform/env/message_box.h"
 #include "platform/layout/oli_layout.h"
@@ -34,10 +43,10 @@
 #include <algorithm>
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <sys/stat.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <iterator>
 #include <vector>
 
@@ -77,6 +86,13 @@ void dos_cell(char* cell, const QString& text)
     char* dos = qstring_to_dos_cstr(text);
     print_cell_text(cell, kCell, dos);
     std::free(dos);
+}
+
+// The note naming what stood where the list prints its stand-in "■" in a user's text; nothing where it draws all.
+void print_stand_in_line(FILE* file, const QString& text, const std::string& where)
+{
+    const std::string note = print_stand_in_note(text.toStdString(), where);
+    if (!note.empty()) print_text(file, "%s", print_cp437(note.c_str()).c_str());
 }
 
 // Below the forces table, once: the number and whole name of every load whose name the table
@@ -207,15 +223,17 @@ void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r, in
 // Writes the whole list through a temporary file beside it, renamed into place only when complete
 // and flushed: a failed or killed write leaves the old list, and a reader never sees half of one.
 // Returns "" when the list was written, else the message naming the file and the reason. The rules
-// are stated from x, what the calculation derived from the inputs, not derived again.
-std::string write_list(TAVO52_DATA& d, const DerivedInputs& x, int r, int e)
+// are stated from x, what the calculation derived from the inputs, not derived again. *plot_error
+// receives what went wrong with the drawing's plot file, "" when it was written or none was drawn.
+std::string write_list(TAVO52_DATA& d, const DerivedInputs& x, int r, int e, std::string* plot_error)
 {
     int write_errno = 0;
-    view_plot_error_reset();
+    if (plot_error) plot_error->clear();
     const std::string refused = print_file_refusal(oli_path);
     if (!refused.empty()) return write_failure_message(oli_path, refused);
     const bool ok = save_file_atomically(oli_path, [&](FILE* file) {
-        d.print_input_section(file, &x);
+        const std::string plot_failed = d.print_input_section(file, &x);
+        if (plot_error) *plot_error = plot_failed;
         write_results(d, x, file, r, e);
         oli_close_bookmarks(file);
         const bool written = std::fflush(file) == 0 && !std::ferror(file);
@@ -238,8 +256,8 @@ void print_position(TAVO52_DATA& d, bool to_printer)
     // The values the window derives are derived here too: whatever calls the print, it prints the same.
     const DerivedInputs x = derive_position_inputs(d);
     const int r = d.cal_nachweise();
-    const std::string failed = write_list(d, x, r, 0);
-    const std::string plot_failed = view_plot_error();
+    std::string plot_failed;
+    const std::string failed = write_list(d, x, r, 0, &plot_failed);
     if (!failed.empty()) {
         abort_box(failed, plot_failed);
         return;
@@ -279,7 +297,7 @@ int TAVO52_DATA::cal_Print(int* err_vm)
     if (err_vm) *err_vm = 0;
     const DerivedInputs x = derive_position_inputs(*this);
     const int r = cal_nachweise();
-    if (!write_list(*this, x, r, 0).empty() && err_vm) *err_vm = 1;
+    if (!write_list(*this, x, r, 0, nullptr).empty() && err_vm) *err_vm = 1;
     return r;
 }
 
@@ -409,7 +427,7 @@ StrengthDecimals strength_decimals(const TAVO52_DATA& d, double fm, double ft, d
 {
     const StrengthDecimals table = print_bending_strength_decimals(d);
     const auto enough = [&](double fk, int table_decimals, double BendingCheckRow::*fd) {
-        for (int n = 2; n < PrintTable::kMostDecimals; ++n) {
+        for (int n = 2; n <= print_part::kMostLegendDecimals; ++n) {
             const double fk_printed = std::strtod(fixed(fk, n).c_str(), nullptr);
             bool all = true;
             for (int i = 0; i < d.zeilen_biegung.size() && i < d.lasten.size() && all; ++i) {
@@ -420,7 +438,7 @@ StrengthDecimals strength_decimals(const TAVO52_DATA& d, double fm, double ft, d
             }
             if (all) return n;
         }
-        return int(PrintTable::kMostDecimals);
+        return print_part::kMostLegendDecimals;
     };
     StrengthDecimals s;
     s.fm = enough(fm, table.fm, &BendingCheckRow::fmd);
@@ -598,15 +616,19 @@ void print_forces_table(FILE* file, const TAVO52_DATA& d)
     }
     t.write(file);
     print_cut_name_legend(file, d.lasten, shown);
+    // A character the list cannot draw stands as "■": each name says what stood there.
+    for (int i = 0; i < n; ++i)
+        print_stand_in_line(file, d.lasten[i].name, "im Lastnamen Nr " + std::to_string(i + 1));
 }
 
 }  // namespace
 
-void TAVO52_DATA::print_input_section(FILE* file, const DerivedInputs* derived)
+std::string TAVO52_DATA::print_input_section(FILE* file, const DerivedInputs* derived)
 {
     const CNumericScope c_numbers;
     print_list_start(file);
     print_heading(file, 1, "Eingabedaten");
+    print_stand_in_line(file, position_title, "im Titel");
     // A position that differs from its file since opening says so before its inputs, until saved.
     // Symbols set with their indices, as everywhere in the list.
     for (const std::string& line : partial_read_lines(*this)) print_text(file, "%s", print_symbols(line).c_str());
@@ -616,10 +638,12 @@ void TAVO52_DATA::print_input_section(FILE* file, const DerivedInputs* derived)
     print_method_rules(file, *this, derived ? *derived : derive_inputs(*this));
     print_position_rules(file, *this);
     // Without "Grafik drucken" the view drawing is left out, its heading line with it.
+    std::string plot_error;
     if (grafik_drucken) {
         print_text(file, " ");
-        print_view_drawing(file);
+        plot_error = print_view_drawing(file);
     }
 
     print_forces_table(file, *this);
+    return plot_error;
 }

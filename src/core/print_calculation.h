@@ -3,7 +3,6 @@
 // print members; this header holds the pieces they share and the tests reach (the closing lines and
 // the summary are core/print_verdict_lines.h's).
 #pragma once
-#include <cstdio>
 #include <string>
 
 // Drawing scale of the view drawing: the fixed-point search for the paper scale s' (cm of
@@ -24,11 +23,6 @@ StrengthDecimals print_bending_strength_decimals(const TAVO52_DATA& d);
 
 // The plot file of the view drawing: "<id>01.SPF" in the folder of the output list.
 std::string view_plot_path(const std::string& list_path, const std::string& id);
-
-// What went wrong with the plot file of the last view drawing ("Die Datei\n<absolute path>\nkann
-// nicht geschrieben werden: <reason>."); "" when it was written or no drawing was made. A failed plot file leaves the old one and never stops the list.
-std::string view_plot_error();
-void view_plot_error_reset();
 
 // Why a print file (list, plot file) may not be saved at path: "" for a regular file or none, else
 // the reason in German (a folder, a device or a pipe is never replaced).

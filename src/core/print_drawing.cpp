@@ -43,6 +43,8 @@ const double kDrawingHeightMax = 23.0;   // cm
 // Radius of the rounded corners of a rectangular opening as drawn, mm: the rounding the print's
 // input data asks for ("auszurunden mit r ≥ 15 mm").
 constexpr double kCornerRadius = 15.0;
+// The dash and the gap of the dashed beam ends, as the line style record takes them.
+constexpr double kBeamEndDash = 0.1;
 
 // Quarter circle of radius r replacing one corner of the rectangular opening: 7 points at 0°,
 // 15° ... 90°, from the tangent point on the edge it comes from to the one on the next edge.
@@ -257,7 +259,7 @@ void draw_beam_ends(double K, double h)
     grf_set_fill_rgb(248, 195, 62);
     grf_push_state();
     line_width(0.03);
-    fprintf_if_open(grf_state().stream, " 38 %d %s %d\n", 2, "0.10 0.10", 0);
+    fprintf_if_open(grf_state().stream, " 38 %d %.2f %.2f %d\n", 2, kBeamEndDash, kBeamEndDash, 0);
     grf_line(0, 0, 0, h);
     grf_line(K, h, K, 0);
     grf_pop_state();
@@ -279,16 +281,11 @@ std::string save_plot(const std::string& path, const char* bytes, size_t size)
     return write_failure_message(path, write_errno ? save_failure_reason(write_errno) : last_save_failure_reason());
 }
 
-// The plot file's error of the last drawing, for the list's writer that reads it after the list (see
-// view_plot_error); the drawing itself hands it back.
-std::string g_plot_error;
-
 }  // namespace
 
-void TAVO52_DATA::print_view_drawing(FILE* file)
+std::string TAVO52_DATA::print_view_drawing(FILE* file)
 {
     const CNumericScope c_numbers;
-    view_plot_error_reset();
     const ViewGeometry g = view_geometry(*this);
     const double K = g.K;
     const ViewExtent e = view_extent(*this, g);
@@ -300,7 +297,7 @@ void TAVO52_DATA::print_view_drawing(FILE* file)
         print_text(file, u8"Ansicht: kein Maßstab passt zur Zeichnungsgröße %s x %s cm", print_held(graf_breite, 1).c_str(),
                    print_held(graf_hoehe, 1).c_str());
         print_text(file, " ");
-        return;
+        return std::string();
     }
     const double x0 = e.x_lo - 1.8 * N, y0 = e.y_lo - 1.8 * N, x1 = e.x_hi + 0.6 * N, y1 = e.y_hi, scale = 1.0 / N;
 
@@ -342,13 +339,11 @@ void TAVO52_DATA::print_view_drawing(FILE* file)
     draw_beam_ends(K, h);
 
     fprintf_if_open(grf_state().stream, " -1\n");
+    std::string plot_error;
     if (plot) {
         plot_close();   // writes the end mark and closes the stream
-        g_plot_error = save_plot(view_plot_path(oli_path, component_id), plot_bytes, plot_size);
+        plot_error = save_plot(view_plot_path(oli_path, component_id), plot_bytes, plot_size);
     }
     std::free(plot_bytes);
+    return plot_error;
 }
-
-std::string view_plot_error() { return g_plot_error; }
-
-void view_plot_error_reset() { g_plot_error.clear(); }

@@ -3,6 +3,7 @@
 // was not performed.
 
 #include "core/print_text.h"
+#include "core/method_rules.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 #include "fasteners/connection_messages.h"
@@ -13,7 +14,6 @@
 
 #include <cstdio>
 #include <string>
-#include <vector>
 
 namespace {
 

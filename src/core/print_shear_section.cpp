@@ -266,10 +266,7 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     const CNumericScope c_numbers;
     grf_set_colour_mode(1);
     const bool circular = typ_durchbruch == OPENING_CIRCULAR;
-    // One check, one name: the heading is the name the results and the summary give it; where a round opening is
-    // checked is said below it.
-    print_heading(file, 2, "%s", check_name(RESULT_KIND_SHEAR));
-    if (circular) print_text(file, "Nachweis in Kreismitte");
+    print_heading(file, 2, "%s", printed_check_name(*this, RESULT_KIND_SHEAR).c_str());
     const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules);
     // The table's digits first: κ_max is printed with the digits its stresses take.
     ShearTable table(*this, !cause.empty());

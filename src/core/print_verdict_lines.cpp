@@ -3,6 +3,7 @@
 
 #include "core/print_verdict_lines.h"
 
+#include "core/method_rules.h"
 #include "core/tavo52_data.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
@@ -11,14 +12,9 @@
 #include "platform/os/c_numeric.h"
 
 #include <algorithm>
-#include <tuple>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
-#include <memory>
 #include <string>
-#include <vector>
 
 using namespace print_part;
 
@@ -104,6 +100,7 @@ SummaryScope summary_scope(const TAVO52_DATA& d, const RulesFound& rules)
     SummaryScope scope;
     scope.bending = d.biegung == 1;
     scope.shear = d.schub == 1;
+    scope.shear_name = printed_check_name(d, RESULT_KIND_SHEAR);
     scope.breach = rules.outside_method ? DetailingBreach() : detailing_breach(d);
     scope.left_out = loads_left_out(d);
     scope.unconfirmed = replaced_values_unconfirmed(d);
@@ -120,7 +117,7 @@ SummaryScope summary_scope(const TAVO52_DATA& d, const RulesFound& rules)
         // A check that could not be verified is named by its cause, not by the number it left.
         const std::string cause = not_verifiable_cause(d, c.kind, rules);
         if (cause.empty()) {
-            if (std::isfinite(c.eta) && !verdict_passes(c.eta)) scope.failed.emplace_back(check_name(c.kind), c.eta);
+            if (std::isfinite(c.eta) && !verdict_passes(c.eta)) scope.failed.emplace_back(printed_check_name(d, c.kind), c.eta);
         } else if (std::find(scope.causes.begin(), scope.causes.end(), cause) == scope.causes.end()) {
             scope.causes.push_back(cause);
         }
@@ -164,13 +161,13 @@ void print_summary(FILE* file, double eta_max, const SummaryScope& scope)
     // Every check that fails by its number is named, also beside a cause or a rule that fails the whole.
     std::string failed;
     for (const auto& f : scope.failed)
-        failed += (failed.empty() ? "" : "; ") + std::string(f.first) + u8" u╬\\max╬r = " + verdict_printed(f.second) +
+        failed += (failed.empty() ? "" : "; ") + f.first + u8" u╬\\max╬r = " + verdict_printed(f.second) +
                   " " + verdict_relation(f.second);
     if (!failed.empty()) print_text(file, u8"Nicht erfüllt: %s", print_cp437(failed.c_str()).c_str());
     if (!all) {
         std::string off;
         if (!scope.bending) off = check_name(RESULT_KIND_BENDING);
-        if (!scope.shear) off += std::string(off.empty() ? "" : ", ") + check_name(RESULT_KIND_SHEAR);
+        if (!scope.shear) off += std::string(off.empty() ? "" : ", ") + scope.shear_name;
         print_text(file, u8"Nicht geführt (ausgeschaltet): %s", off.c_str());
     }
 }

@@ -3,6 +3,7 @@
 #ifndef TAVO_CORE_PRINT_VERDICT_LINES_H
 #define TAVO_CORE_PRINT_VERDICT_LINES_H
 
+#include "core/tavo52_data.h"
 #include "core/verdict.h"
 
 #include <cstdio>
@@ -25,9 +26,10 @@ void print_closing_line_not_verifiable(FILE* file, const std::string& cause);
 struct SummaryScope {
     bool bending = true;
     bool shear = true;
+    std::string shear_name = check_name(RESULT_KIND_SHEAR);  // the shear section's heading, which names it switched off
     DetailingBreach breach;
     std::vector<std::string> causes;  // UTF-8: why checks could not be verified, none when all could
-    std::vector<std::pair<const char*, double>> failed;  // checks whose utilisation fails, with it
+    std::vector<std::pair<std::string, double>> failed;  // checks whose utilisation fails (by their headings), with it
     std::vector<std::string> left_out;  // UTF-8: the loads opening left out, which the verdict is reached without
     // UTF-8: the values opening replaced in fields the checks use, not confirmed: no verdict while any stands.
     std::vector<std::string> unconfirmed;

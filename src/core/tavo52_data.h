@@ -232,8 +232,8 @@ public:
     // Sections of the printed calculation, each writing into the open output list. The input data
     // state the rules of what the calculation derived (derived_inputs.h); without it, of what these
     // inputs derive.
-    void print_input_section(FILE* file, const DerivedInputs* derived = nullptr);
-    void print_view_drawing(FILE* file);
+    std::string print_input_section(FILE* file, const DerivedInputs* derived = nullptr);
+    std::string print_view_drawing(FILE* file);
     // With rules.broken (a position that breaks a rule of core/derived_inputs.h) no check is printed
     // as fulfilled; with rules.outside_method none is printed as a verdict of the method.
     int print_tension_perp_section(FILE* file, const RulesFound& rules);

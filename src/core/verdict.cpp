@@ -349,6 +349,12 @@ const char* check_name(int kind)
     }
 }
 
+std::string printed_check_name(const TAVO52_DATA& d, int kind)
+{
+    const bool circular = kind == RESULT_KIND_SHEAR && d.typ_durchbruch == OPENING_CIRCULAR;
+    return std::string(check_name(kind)) + (circular ? " in Kreismitte" : "");
+}
+
 bool every_load_left_out(const TAVO52_DATA& d)
 {
     return d.lasten.isEmpty() && d.open_report.loads_kept == 0 && !loads_left_out(d).empty();

@@ -32,10 +32,15 @@ bool verdict_within_tolerance(double eta);
 std::string verdict_relation(double eta);
 
 // The one name of a check (RESULT_KIND_*), in UTF-8: the result list, the results panel, the print's
-// heading and its summary all name it so; "" for no check.
+// heading and its summary all name it so (a round opening's shear adds where it is checked, printed_check_name);
+// "" for no check.
 const char* check_name(int kind);
 
 class TAVO52_DATA;
+
+// A check as the print heads its section, in UTF-8: its one name, a round opening's shear with where it is checked
+// ("Schub am reduzierten Querschnitt in Kreismitte"). The summary names a check by this heading.
+std::string printed_check_name(const TAVO52_DATA& d, int kind);
 struct OpeningCheckRow;
 
 // The utilisation the checks set where a detailing rule is not met or the screws have no capacity:

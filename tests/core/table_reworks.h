@@ -313,7 +313,7 @@ inline std::vector<std::string> table_reworks(const std::string& list)
                 for (int e = 1; e <= edges; ++e) {
                     const Printed v = cell(u8"|V╬\\d╬r|", e), tau = cell(OLI_TAU_U8 u8"╬\\m,d╬r", e);
                     const Printed u = cell("u", e);
-                    const int at = edges == 2 ? FORCES_MEAN : row_forces(u8"Nachweis in Kreismitte");
+                    const int at = edges == 2 ? FORCES_MEAN : row_forces(u8"Schub am reduzierten Querschnitt in Kreismitte");
                     if (load)
                         expect("|V_d|", v,
                                edges == 2 ? std::fabs(e == 1 ? load->v_l : load->v_r)

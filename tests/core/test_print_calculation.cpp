@@ -302,7 +302,7 @@ TEST_F(PrintTest, CircularInGlulamWithRodsTooShort)
     // Shear in the circle's centre without kappa: k_cr = 2.5 / 3.5, A_ef = 0.714286 * 300 * 140 = 30000;
     //   kappa = 1.84 * 1.4 * 0.4^0.2 = 2.144657; tau = 1500 * 20 / 30000 = 1.000;
     //   f_v,d = 3.5 * 0.9 / 1.3 = 2.423077; eta = 0.412698
-    EXPECT_TRUE(has(s, "Nachweis in Kreismitte"));
+    EXPECT_TRUE(has(s, "Schub am reduzierten Querschnitt in Kreismitte"));
     EXPECT_TRUE(has(s, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = 2.145 wird nicht berücksichtigt!"));
     const Rows shear = table_rows(s, "in Kreismitte");
     ASSERT_EQ(shear.size(), 1u);

@@ -376,7 +376,7 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     list_text = print();
     s = joined_paragraphs(list_text);
     EXPECT_TRUE(has(s, u8" kN): u = 0.011 (Mittel), 0.200 (linker Rand), 0.222 (rechter Rand) ê maßgebend: rechter Rand")) << s;
-    rows = table_rows(list_text, "Nachweis in Kreismitte");
+    rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][1], "rechts");
     EXPECT_TRUE(has(s, u8"V╬\\d╬r je Zeile nach Spalte \"Kräfte\"")) << s;
@@ -391,7 +391,7 @@ TEST_F(PrintFormulas, LoadsWhoseShearChangesSignNameTheGoverningEdge)
     s = joined_paragraphs(list_text);
     EXPECT_TRUE(has(s, u8"Last 1 (V╬\\d╬r = -14.10 / 15.70 kN): Mittel und beide Ränder nicht nachweisbar")) << s;
     EXPECT_FALSE(has(s, u8"maßgebend: ")) << s;
-    for (const char* section : {"Biegung am Durchbruch", "Nachweis in Kreismitte"}) {
+    for (const char* section : {"Biegung am Durchbruch", "Schub am reduzierten Querschnitt in Kreismitte"}) {
         const auto cells = table_rows(list_text, section);
         ASSERT_EQ(cells.size(), 1u) << section;
         EXPECT_EQ(cells[0][1], "rechts") << section;
@@ -536,7 +536,7 @@ TEST_F(PrintFormulas, AnEdgesUtilisationThatTheTableDoesNotShowReworksFromThePri
     const std::string shear = s.substr(s.find("in Kreismitte"));
     EXPECT_TRUE(has(shear, u8"kN): u = 0.007 (Mittel), 0.418 (linker Rand), 0.432 (rechter Rand) ê maßgebend: rechter Rand"))
         << shear;
-    const auto rows = table_rows(list_text, "Nachweis in Kreismitte");
+    const auto rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0][2], "2.423");
     const double a_ef = number_after(shear, u8"k╬\\cr╬r = ");
@@ -612,7 +612,7 @@ TEST_F(PrintFormulas, TheEffectiveAreaTakesTheDigitsItsShearStressesNeed)
     const std::string s = joined_paragraphs(list_text);
     EXPECT_TRUE(has(s, u8"k╬\\cr╬r = 2.5 / f╬\\v,k╬r = 2.5 / 3.50 = 0.714286")) << s;
     EXPECT_TRUE(has(s, u8"A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = 43714.3 mm")) << s;
-    const auto rows = table_rows(list_text, "Nachweis in Kreismitte");
+    const auto rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
     ASSERT_EQ(rows.size(), 2u);
     EXPECT_EQ(rows[0][3], "2.4455");
     EXPECT_EQ(rows[1][3], "61.7647");
@@ -637,7 +637,7 @@ TEST_F(PrintFormulas, ZeroShearAtOneEdgeNamesTheGoverningEdge)
         EXPECT_TRUE(has(s, zero_left ? u8" kN): u = 0.127 (Mittel), 0.000 (linker Rand), 0.255 (rechter Rand) ê maßgebend: rechter Rand"
                                      : u8" kN): u = 0.127 (Mittel), 0.255 (linker Rand), 0.000 (rechter Rand) ê maßgebend: linker Rand"))
             << s;
-        const std::vector<std::vector<std::string>> rows = table_rows(list_text, "Nachweis in Kreismitte");
+        const std::vector<std::vector<std::string>> rows = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
         ASSERT_EQ(rows.size(), 1u);
         EXPECT_EQ(rows[0].back(), "0.255");
     }

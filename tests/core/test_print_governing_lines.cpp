@@ -150,7 +150,7 @@ TEST_F(PrintGoverningLines, RowsOfASectionNotVerifiableNameTheForcesTheirValuesC
         EXPECT_TRUE(has(section(s, "Biegung am Durchbruch"), "n.n.: nicht nachweisbar")) << s;
         if (c.shape != 1) continue;
         // Nr, Kräfte, f_v,d, |V_d|, τ_m,d, u
-        const auto shear = table_rows(list_text, "Nachweis in Kreismitte");
+        const auto shear = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
         ASSERT_EQ(shear.size(), 1u);
         ASSERT_EQ(shear[0].size(), 6u);
         EXPECT_EQ(shear[0][1], c.forces);
@@ -187,7 +187,7 @@ TEST_F(PrintGoverningLines, ALoadWithZeroShearAtOneEdgeIsCheckedAtItsEdgesForARe
         {0, "Biegung am Durchbruch", u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r",
          u8"kN): u = 0.099 (Mittel), 0.084 (linker Rand), 0.115 (rechter Rand) ê maßgebend: rechter Rand"},
         {1, "Biegung am Durchbruch", u8"N╬\\d╬r, |V╬\\d╬r| und M╬\\d╬r", nullptr},
-        {1, "Nachweis in Kreismitte", u8"|V╬\\d╬r|",
+        {1, "Schub am reduzierten Querschnitt in Kreismitte", u8"|V╬\\d╬r|",
          u8"kN): u = 0.212 (Mittel), 0.000 (linker Rand), 0.425 (rechter Rand) ê maßgebend: rechter Rand"},
     };
     for (const Case& c : cases) {
@@ -293,7 +293,7 @@ TEST_F(PrintGoverningLines, LinesTunedJustBelowOneAndTheLimitReworkToTheirVerdic
         const std::string s = joined_paragraphs(list_text);
         const std::vector<EdgeForces> f = printed_forces(list_text);
         ASSERT_EQ(f.size(), targets.size());
-        const std::string heading = shape ? "Nachweis in Kreismitte" : "Biegung am Durchbruch";
+        const std::string heading = shape ? "Schub am reduzierten Querschnitt in Kreismitte" : "Biegung am Durchbruch";
         const std::vector<GoverningLine> lines = governing_lines(section(s, heading));
         ASSERT_EQ(lines.size(), targets.size());
         const auto rows = table_rows(list_text, heading);

@@ -233,7 +233,7 @@ TEST_F(PrintOneFormTest, FreshPrintsShowEachValueInOneForm)
             // GL24h: f_t,90,k = 0.5 in the input data as in the tension section.
             EXPECT_TRUE(has(s, u8"f╬\\v,k╬r = 3.50 N/mm╬/2╬r, f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r")) << s;
             EXPECT_TRUE(has(s, u8"f╬\\t,90,k╬r = 0.500 N/mm╬/2╬r, zul F╬\\t,90,d╬r")) << s;
-            const auto shear = table_rows(list_text, "Nachweis in Kreismitte");
+            const auto shear = table_rows(list_text, "Schub am reduzierten Querschnitt in Kreismitte");
             ASSERT_EQ(shear.size(), 3u);
             // Nr, Kräfte, f_v,d, |V_d|, τ_m,d, u
             EXPECT_EQ(shear[0][3], "22.700");

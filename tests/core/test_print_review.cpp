@@ -409,7 +409,7 @@ TEST_F(PrintReview, AResistanceWithKt90BelowOneReworksFromThePrintedStrength)
 }
 
 // Each check has one name: the result list's, the print's section heading and the summary's line of the
-// checks not fulfilled.
+// checks not fulfilled (the heading's own words, a round opening's shear "... in Kreismitte").
 TEST_F(PrintReview, EveryCheckHasOneNameInTheResultsThePrintAndTheSummary)
 {
     for (int shape : {0, 1}) {
@@ -434,7 +434,11 @@ TEST_F(PrintReview, EveryCheckHasOneNameInTheResultsThePrintAndTheSummary)
         for (const std::string& n : names)
             EXPECT_NE(std::find(headings.begin(), headings.end(), n), headings.end()) << n;
         const std::string failed = paragraph_having(ps, u8"Nicht erfüllt: ");
-        for (const std::string& n : names) EXPECT_TRUE(has(failed, n + u8" u╬\\max╬r = ")) << failed;
+        // The summary names each by its heading: a round opening's shear with where it is checked.
+        for (const std::string& n : names) {
+            const std::string heading = n + (shape && n == check_name(RESULT_KIND_SHEAR) ? " in Kreismitte" : "");
+            EXPECT_TRUE(has(failed, heading + u8" u╬\\max╬r = ")) << failed;
+        }
         for (int kind : {RESULT_KIND_OPENING, RESULT_KIND_BENDING, RESULT_KIND_SHEAR})
             EXPECT_NE(std::find(names.begin(), names.end(), std::string(check_name(kind))), names.end()) << kind;
     }
