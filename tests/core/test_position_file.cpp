@@ -133,15 +133,6 @@ const std::string kVersionLine = std::to_string(position_format_version(position
 const int kDefaultLines = int(std::count(kDefaultFile.begin(), kDefaultFile.end(), '\n'));
 const size_t kLastLineAt = kDefaultFile.rfind('\n', kDefaultFile.size() - 2) + 1;
 
-// The labels of the fields of a line of the declaration, as the reading names that line missing.
-std::string line_labels(int line)
-{
-    std::string labels;
-    for (const PositionField& f : position_fields())
-        if (f.line == line) labels += (labels.empty() ? "" : ", ") + std::string(f.label);
-    return labels;
-}
-
 // The findings of a line of the declaration that cannot be applied: each field by its label, with what the
 // file holds there and the value kept (the line's values as the default file writes them).
 std::vector<PositionReadReport::Finding> line_not_applied(int line, const std::string& found, const std::string& values)
@@ -163,8 +154,6 @@ int last_declared_line()
     for (const PositionField& f : position_fields()) last = std::max(last, f.line);
     return last;
 }
-
-std::string last_line_labels() { return line_labels(last_declared_line()); }
 
 // Line n of a file, without its end.
 std::string file_line_text(const std::string& s, int n)
@@ -522,7 +511,12 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
          {{"Holzgüte", "\"x\"", "0"}}},
         // Each field of a line that cannot be applied is named with the line the file holds there.
         {"a line with the wrong count keeps its values", with_file_line(d, line6, "1"), PositionReadReport::Read, 0,
-         line_not_applied(declared6, "Zeile " + std::to_string(line6) + " \"1\" (1 statt 2 Werte)", file_line_text(d, line6))},
+         line_not_applied(declared6,
+                          "Zeile " + std::to_string(line6) + " \"1\" (1 statt 2" +
+                              // a field added at the line's end (the added-field runs) is optional there
+                              (testutil::k_h_declared() && position_field("k_h")->line == declared6 ? " bis 3" : "") +
+                              " Werte)",
+                          file_line_text(d, line6))},
         force("a force not a number", "nan", {{kLoadLeftOut, "V_d links \"nan\" (keine Zahl)", "weggelassen"}}, 0),
         force("a force with a comma", "58,0", {{kLoadLeftOut, "V_d links \"58,0\" (keine Zahl)", "weggelassen"}}, 0),
         force("a force of a digit and a letter", "5B", {{kLoadLeftOut, "V_d links \"5B\" (keine Zahl)", "weggelassen"}}, 0),
@@ -545,7 +539,7 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
          {{kLoadLeftOut, "Werte unvollständig", "weggelassen"}}},
         {"the version written without its last line", d.substr(0, kLastLineAt), PositionReadReport::Read,
          kDefaultLines - 1,
-         {{last_line_labels(), "fehlt", d.substr(kLastLineAt, d.size() - kLastLineAt - 1)}}},
+         line_not_applied(last_declared_line(), "fehlt", d.substr(kLastLineAt, d.size() - kLastLineAt - 1))},
         // A "frei" load's k_mod that is a positive number is read as it stands, whatever its size or
         // spelling (a single-precision 1.1 written out whole): the reading takes it into its service
         // class's range and names it. A decimal beyond a double is still a positive number, named here
@@ -730,9 +724,13 @@ TEST(PositionFile, ReadingAFolderOrDamagedFileIsReported)
     EXPECT_EQ(d.read_data(), 0);
     EXPECT_EQ(d.open_report.ended_after_line, 3);
     // Named in the file's order: b and h taken into their ranges, h_ro that is no number.
-    ASSERT_GE(d.open_report.findings.size(), 3u);
-    EXPECT_EQ(d.open_report.findings.at(0).field, "b");
-    EXPECT_EQ(d.open_report.findings.at(2).field, "h_ro");
+    // (A field added at line 2's end in the added-field runs stands before them.)
+    std::vector<std::string> named;
+    for (const auto& f : d.open_report.findings)
+        if (!(added_field && f.field == "k_h" && testutil::k_h_declared())) named.push_back(f.field);
+    ASSERT_GE(named.size(), 3u);
+    EXPECT_EQ(named.at(0), "b");
+    EXPECT_EQ(named.at(2), "h_ro");
     EXPECT_EQ(d.b, 40) << "the core's reading brings it into the field's range";
 }
 
