@@ -248,6 +248,15 @@ inline bool find_save_button(const std::vector<uint32_t>& pixels, int width, int
     return find_button(pixels, width, kSaveAction, x, y);
 }
 
+// The sanitizer's options for a program the tests start (a sanitized build), after `given`: no leak check
+// of a program that is killed, and fresh memory left as it comes. Qt's VNC screen never clears its
+// frame buffer, and the sanitizer fills a new block's first 4 KiB: a line across the screen's top that
+// window_on_screen would take for the window.
+inline QString program_sanitizer_options(const QString& given)
+{
+    return given + (given.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0:max_malloc_fill_size=0");
+}
+
 // The environment of the program on Qt's VNC screen at port: the folders of the demo environment env,
 // the working folder work, no display (it answers its questions itself) and its messages echoed.
 inline QProcessEnvironment program_environment(const testutil::ScratchDir& env, const std::string& work, int port)
@@ -269,6 +278,7 @@ inline QProcessEnvironment program_environment(const testutil::ScratchDir& env, 
                                                     .arg(mm(screen_width), mm(screen_height))
                                                     .arg(port));
     e.insert(QStringLiteral("TAVO_CALLLOG_ECHO"), QStringLiteral("1"));
+    e.insert(QStringLiteral("ASAN_OPTIONS"), program_sanitizer_options(e.value(QStringLiteral("ASAN_OPTIONS"))));
     return e;
 }
 
@@ -276,8 +286,7 @@ inline QProcessEnvironment program_environment(const testutil::ScratchDir& env, 
 // killed program.
 inline void start_demo_position(QProcess& p, QProcessEnvironment e)
 {
-    const QString asan = QString::fromLocal8Bit(qgetenv("ASAN_OPTIONS"));
-    e.insert(QStringLiteral("ASAN_OPTIONS"), asan + (asan.isEmpty() ? "" : ":") + QStringLiteral("detect_leaks=0"));
+    e.insert(QStringLiteral("ASAN_OPTIONS"), program_sanitizer_options(e.value(QStringLiteral("ASAN_OPTIONS"))));
     p.setProcessEnvironment(e);
     p.start(program(), {QStringLiteral("DEMO"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("0")});
 }
