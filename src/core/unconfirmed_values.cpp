@@ -123,6 +123,21 @@ std::string findings_heading(const PositionReadReport& report)
     return std::string("Folgende Angaben wurden ") + what + ":";
 }
 
+std::vector<std::string> findings_listed(const PositionReadReport& report)
+{
+    // A paragraph of the list holds 255 bytes and the box must fit a screen, and a file may be damaged
+    // throughout: the first values are named, the rest counted.
+    const std::size_t kNamed = 12;
+    std::vector<std::string> lines;
+    for (std::size_t i = 0; i < report.findings.size() && i < kNamed; ++i) {
+        const PositionReadReport::Finding& f = report.findings[i];
+        lines.push_back(opening_finding_text(f.field, f.found, f.taken));
+    }
+    const std::size_t more = report.findings.size() > kNamed ? report.findings.size() - kNamed : 0;
+    if (more > 0) lines.push_back("und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
+    return lines;
+}
+
 std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
 {
     const PositionReadReport& r = d.open_report;
@@ -137,15 +152,7 @@ std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
     if (r.ended_after_line > 0) first += " Sie endet vorzeitig nach Zeile " + std::to_string(r.ended_after_line) + ".";
     lines.push_back(first + u8" Berechnet sind die Eingaben nach dem Öffnen, die bis zum Speichern von der "
                             u8"Datei abweichen:");
-    // A paragraph of the list holds 255 bytes, and a file may be damaged throughout: the first
-    // values are named, the rest counted.
-    const std::size_t kNamed = 12;
-    for (std::size_t i = 0; i < r.findings.size() && i < kNamed; ++i) {
-        const PositionReadReport::Finding& f = r.findings[i];
-        lines.push_back("- " + opening_finding_text(f.field, f.found, f.taken));
-    }
-    const std::size_t more = r.findings.size() > kNamed ? r.findings.size() - kNamed : 0;
-    if (more > 0) lines.push_back("- und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
+    for (const std::string& line : findings_listed(r)) lines.push_back("- " + line);
     return lines;
 }
 

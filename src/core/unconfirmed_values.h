@@ -27,6 +27,11 @@ std::string opening_finding_text(const std::string& field, const std::string& fo
 // "Folgende Angaben wurden ersetzt:", "... weggelassen:" or "... ersetzt oder weggelassen:", as the items are.
 std::string findings_heading(const PositionReadReport& report);
 
+// What opening replaced or left out as the opening's box and the print list it (UTF-8): the first twelve
+// values each as opening_finding_text names it, the rest counted in a last line "und 2 weitere Angaben"
+// ("und 1 weitere Angabe").
+std::vector<std::string> findings_listed(const PositionReadReport& report);
+
 // Until the position is saved, what opening its file replaced or left out (a load whose values
 // could not be read is not calculated): UTF-8 lines for the printed calculation, the first saying
 // that the file was not read whole, then one per value; none for a file read whole.

@@ -22,19 +22,11 @@ namespace {
 
 QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
-// A file may be damaged throughout: as the print does, the first values are named and the rest
-// counted, so that the box fits a screen.
+// The values named and counted as the print lists them, so that the box fits a screen.
 QString findings_text(const PositionReadReport& report)
 {
-    const std::size_t kNamed = 12;
     QString text;
-    for (std::size_t i = 0; i < report.findings.size() && i < kNamed; ++i) {
-        const PositionReadReport::Finding& f = report.findings[i];
-        text += QLatin1Char('\n') + u(opening_finding_text(f.field, f.found, f.taken));
-    }
-    const std::size_t more = report.findings.size() > kNamed ? report.findings.size() - kNamed : 0;
-    if (more == 1) text += QStringLiteral("\nund 1 weitere Angabe");
-    if (more > 1) text += QStringLiteral("\nund %1 weitere Angaben").arg(more);
+    for (const std::string& line : findings_listed(report)) text += QLatin1Char('\n') + u(line);
     return text;
 }
 
