@@ -12,6 +12,7 @@
 #include "fasteners/opening_formulas.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
+#include "source_code.h"
 
 #include <algorithm>
 #include <cctype>
@@ -645,32 +646,6 @@ TEST_F(PrintFormulas, ZeroShearAtOneEdgeNamesTheGoverningEdge)
 
 namespace {
 
-// A source file's code without its comments: from "//" outside a literal to the line's end.
-std::string code_of(const std::string& path)
-{
-    std::ifstream in(path, std::ios::binary);
-    std::stringstream text;
-    text << in.rdbuf();
-    const std::string t = text.str();
-    std::string out;
-    char quote = 0;
-    // A digit separator (1'000) opens no literal.
-    const auto digit = [&t](std::size_t at) { return at < t.size() && std::isdigit(static_cast<unsigned char>(t[at])); };
-    const auto separator = [&](std::size_t at) { return t[at] == '\'' && at > 0 && digit(at - 1) && digit(at + 1); };
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (!quote && t.compare(i, 2, "//") == 0) {
-            i = t.find('\n', i);
-            if (i == std::string::npos) break;
-        } else if (quote && t[i] == '\\') {
-            out += t[i++];
-        } else if ((t[i] == '"' || t[i] == '\'') && (!quote || quote == t[i]) && !(!quote && separator(i))) {
-            quote = quote ? 0 : t[i];
-        }
-        if (i < t.size()) out += t[i];
-    }
-    return out;
-}
-
 // Whether `number` stands in `code` as a number of its own (not a part of 0.150 or 10.7).
 bool has_number(const std::string& code, const std::string& number)
 {
@@ -723,7 +698,7 @@ TEST(PrintFormulaSources, NoNumberOfARecordIsWrittenAgain)
     int every_class = 0;
     for (const fs::path& file : files) {
         SCOPED_TRACE(file.string());
-        std::string code = code_of(file.string());
+        std::string code = source_code::code_of(source_code::text_of(file));
         if (file.extension() == ".h") {
             std::stringstream lines(code);
             code.clear();
