@@ -13,6 +13,7 @@
 #include "common/test_util.h"
 #include "golden_positions.h"
 #include "pdf_text.h"
+#include "shipped_print_state.h"
 
 #include "core/derived_inputs.h"
 #include "core/position_files.h"
@@ -63,30 +64,6 @@ std::string golden_dir()
 // The one place for parts of the list that change from run to run (none so far).
 std::string mask_run_dependent(std::string list) { return list; }
 
-// An environment variable set for the life of the object and put back as it was afterwards.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-    ScopedEnv(const ScopedEnv&) = delete;
-    ScopedEnv& operator=(const ScopedEnv&) = delete;
-
-private:
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
-
 // What a reader sees of the differences: a unified diff of the two lists read in code page 437,
 // or, without the diff tool, the first differing line.
 std::string describe_difference(const std::string& expected, const std::string& actual, const std::string& folder,
@@ -128,36 +105,11 @@ class GoldenPrint : public ::testing::TestWithParam<GoldenCase> {
 protected:
     void SetUp() override
     {
-        saved_ec5_ = cur_ec5_params;
-        saved_ec3_ = cur_ec3_params;
-        saved_inp_ = inp_path;
-        saved_nad_ = nad_path;
-        saved_oli_ = oli_path;
-        saved_id_ = component_id;
-        saved_title_ = position_title;
-        const char* p = CurOb_Privat_Datapath();
-        saved_private_ = p ? p : "";
         // The shipped data as the demo environment holds it; no set of an earlier test stays active.
-        std::filesystem::create_directories(dir.file("DRAM"));
-        Set_CurOb_Privat_Datapath(TAVO_SOURCE_DATA_DIR "/PRIVATE");
-        nad_forget_state();
-        reset_writers();
+        kept_.keep_and_start(dir.file("DRAM"));
         calllog::clear_answers();
     }
-    void TearDown() override
-    {
-        nad_forget_state();
-        cur_ec5_params = saved_ec5_;
-        cur_ec3_params = saved_ec3_;
-        inp_path = saved_inp_;
-        nad_path = saved_nad_;
-        oli_path = saved_oli_;
-        component_id = saved_id_;
-        position_title = saved_title_;
-        Set_CurOb_Privat_Datapath(saved_private_.c_str());
-        calllog::clear();
-        calllog::clear_answers();
-    }
+    void TearDown() override { kept_.put_back(); }
 
     // Opens the position as the program does and writes its list without showing it; the list's bytes.
     std::string print(const GoldenCase& c) { return print(c, std::string(TAVO_TEST_DATA_DIR "/golden/") + c.name + ".inp", true); }
@@ -190,17 +142,11 @@ protected:
 
     TAVO52_DATA d;
     testutil::ScratchDir dir;
-    // The version line reads the program's version file of the shipped data.
-    ScopedEnv exec_{"EXEC", TAVO_SOURCE_DATA_DIR "/EXEC"};
-    ScopedEnv data_{"DATA", TAVO_SOURCE_DATA_DIR "/DATA"};
     // The user's own sets: none, in a folder of the test's own.
-    ScopedEnv dram_{"DRAM", dir.file("DRAM")};
+    ShippedDataEnv env_{dir.file("DRAM")};
 
 private:
-    NadEc5Block* saved_ec5_ = nullptr;
-    NadEc3Block* saved_ec3_ = nullptr;
-    std::string saved_inp_, saved_nad_, saved_oli_, saved_id_, saved_private_;
-    QString saved_title_;
+    KeptPrintState kept_;
 };
 
 // The lists written now that differ from their golden files stay for comparison after the run, in a

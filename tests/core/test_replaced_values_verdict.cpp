@@ -3,6 +3,7 @@
 // number outside its range, a line it cannot apply) withholds every verdict of the print until the value is
 // confirmed, and the verdict line names the field with the file's text; a blank at a line's end is no field.
 #include "common/test_util.h"
+#include "shipped_print_state.h"
 #include "core/arrangement.h"
 #include "core/position_fields.h"
 #include "core/value_forms.h"
@@ -31,24 +32,6 @@
 #include <vector>
 
 namespace {
-
-struct ScopedEnv {
-    ScopedEnv(const char* name, const std::string& value) : name_(name)
-    {
-        const char* old = std::getenv(name);
-        had_ = old != nullptr;
-        if (had_) old_ = old;
-        setenv(name, value.c_str(), 1);
-    }
-    ~ScopedEnv()
-    {
-        if (had_) setenv(name_, old_.c_str(), 1);
-        else unsetenv(name_);
-    }
-    const char* name_;
-    std::string old_;
-    bool had_ = false;
-};
 
 // The file's line `line` (from 1, as the file counts its lines) with its field `field` (from 0) replaced by
 // `text`; field -1 replaces the whole line.
@@ -92,34 +75,13 @@ class ReplacedValuesVerdict : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        saved_ec5_ = cur_ec5_params;
-        saved_ec3_ = cur_ec3_params;
-        saved_inp_ = inp_path;
-        saved_nad_ = nad_path;
-        saved_oli_ = oli_path;
-        const char* p = CurOb_Privat_Datapath();
-        saved_private_ = p ? p : "";
-        std::filesystem::create_directories(dir.file("DRAM"));
-        Set_CurOb_Privat_Datapath(TAVO_SOURCE_DATA_DIR "/PRIVATE");
-        nad_forget_state();
-        reset_writers();
+        kept_.keep_and_start(dir.file("DRAM"));
         // The position as the program names its files: relative, inside the working folder.
         inp_path = dir.file("POS_01.inp");
         nad_path = dir.file("POS_01.nad");
         oli_path = dir.file("POS_01.oli");
     }
-    void TearDown() override
-    {
-        nad_forget_state();
-        cur_ec5_params = saved_ec5_;
-        cur_ec3_params = saved_ec3_;
-        inp_path = saved_inp_;
-        nad_path = saved_nad_;
-        oli_path = saved_oli_;
-        Set_CurOb_Privat_Datapath(saved_private_.c_str());
-        calllog::clear();
-        calllog::clear_answers();
-    }
+    void TearDown() override { kept_.put_back(); }
 
     static std::string golden(const char* name)
     {
@@ -158,14 +120,10 @@ protected:
 
     std::unique_ptr<TAVO52_DATA> d = std::make_unique<TAVO52_DATA>();
     testutil::ScratchDir dir;
-    ScopedEnv exec_{"EXEC", TAVO_SOURCE_DATA_DIR "/EXEC"};
-    ScopedEnv data_{"DATA", TAVO_SOURCE_DATA_DIR "/DATA"};
-    ScopedEnv dram_{"DRAM", dir.file("DRAM")};
+    ShippedDataEnv env_{dir.file("DRAM")};
 
 private:
-    NadEc5Block* saved_ec5_ = nullptr;
-    NadEc3Block* saved_ec3_ = nullptr;
-    std::string saved_inp_, saved_nad_, saved_oli_, saved_private_;
+    KeptPrintState kept_;
 };
 
 struct SpoilCase {
