@@ -24,26 +24,6 @@ namespace {
 
 const char kLockContent[] = "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\n";
 
-// The test's process works in folder, as the program works in its working folder, until the object dies.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder)
-    {
-        char here[4096];
-        if (::getcwd(here, sizeof here)) back_ = here;
-        entered_ = ::chdir(folder.c_str()) == 0;
-    }
-    ~InFolder()
-    {
-        if (!back_.empty() && ::chdir(back_.c_str()) != 0) std::perror("chdir");
-    }
-    bool entered() const { return entered_; }
-
-private:
-    std::string back_;
-    bool entered_ = false;
-};
-
 bool save_text(const std::string& path, const std::string& text)
 {
     return save_file_atomically(path, [&](FILE* f) { return std::fputs(text.c_str(), f) >= 0; });
@@ -117,7 +97,7 @@ TEST(SaveThroughLinks, AnotherUsersLinkIsNeverWrittenThroughAndIsNamed)
         {"this user's link to another user's link", "T1_01.oli", 2, notes, "hop", "bin"},
         {"a link of a user without a name", "T1_01.oli.pdf", 4242, notes, "", "4242"},
     };
-    const InFolder in(work);
+    const testutil::Enter in(work);
     ASSERT_TRUE(in.entered());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -161,7 +141,7 @@ TEST(SaveThroughLinks, ACopysNameTakenByAnotherUsersLinkIsPassedOver)
     if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to give away";
     const NotesBesideWork scene;
     const std::string& notes = scene.notes;
-    const InFolder in(scene.dir.file("work"));
+    const testutil::Enter in(scene.dir.file("work"));
     ASSERT_TRUE(in.entered());
     ASSERT_TRUE(testutil::write_file("T1_01.inp", "alt\n"));
     std::string beside = free_copy_path("T1_01.inp");
@@ -186,7 +166,7 @@ TEST(SaveThroughLinks, ACopysNameTakenByAnotherUsersLinkIsPassedOver)
 TEST(SaveThroughLinks, ACopyBesideWhoseNamesAreTakenInTurnNamesTheLastOneTried)
 {
     testutil::ScratchDir dir;
-    const InFolder in(dir.path());
+    const testutil::Enter in(dir.path());
     ASSERT_TRUE(in.entered());
     ASSERT_TRUE(testutil::write_file("T1_01.inp", "alt\n"));
     std::string beside = free_copy_path("T1_01.inp");
@@ -216,7 +196,7 @@ TEST(SaveThroughLinks, ALinkAtTheLocksNameIsNamedAndNeverFollowed)
     if (::geteuid() != 0) GTEST_SKIP() << "a link of another user needs root to give away";
     const NotesBesideWork scene;
     const std::string& notes = scene.notes;
-    const InFolder in(scene.dir.file("work"));
+    const testutil::Enter in(scene.dir.file("work"));
     ASSERT_TRUE(in.entered());
     ASSERT_TRUE(plant_link(notes, ".tavo52.lock", 2));
     set_save_lock_wait_ms(100);
@@ -244,7 +224,7 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
     std::filesystem::create_directories(work);
     if (::mount("tavo-test", work.c_str(), "tmpfs", 0, "size=1m") != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
     {
-        const InFolder in(work);
+        const testutil::Enter in(work);
         ASSERT_TRUE(in.entered());
         ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
         ASSERT_EQ(::umount2(work.c_str(), MNT_DETACH), 0);
@@ -260,7 +240,7 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
     }
     std::filesystem::create_directories(dir.file("gone"));
     {
-        const InFolder in(dir.file("gone"));
+        const testutil::Enter in(dir.file("gone"));
         ASSERT_TRUE(in.entered());
         ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
         ASSERT_EQ(::unlink("T1_01.inp"), 0);
@@ -283,7 +263,7 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
     std::filesystem::create_directories(bound);
     if (::mount(source.c_str(), bound.c_str(), nullptr, MS_BIND, nullptr) != 0) return;
     {
-        const InFolder in(bound);
+        const testutil::Enter in(bound);
         ASSERT_TRUE(in.entered());
         ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
         ASSERT_EQ(::umount2(bound.c_str(), MNT_DETACH), 0);
@@ -303,7 +283,7 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
     testutil::ScratchDir dir, outside;
     const std::string notes = outside.file("notes.txt");
     ASSERT_TRUE(testutil::write_file(notes, "Notizen\n"));
-    const InFolder in(dir.path());
+    const testutil::Enter in(dir.path());
     ASSERT_TRUE(in.entered());
     for (const bool swap : {false, true}) {
         SCOPED_TRACE(swap ? "swapped for a link" : "removed");
@@ -431,7 +411,7 @@ TEST(SaveRefusals, ANameNotFoundInAFolderThatIsThereIsNoMissingFolder)
     testutil::ScratchDir dir;
     const std::string folder = dir.file("work");
     std::filesystem::create_directory(folder);
-    const InFolder in(folder);
+    const testutil::Enter in(folder);
     ASSERT_TRUE(in.entered());
     for (const char* name : {"DEMO_01.oli", "DEMO_01.SPF"}) {
         SCOPED_TRACE(name);
@@ -458,7 +438,7 @@ TEST(SaveRefusals, AWriteTheSystemRefusesInAFolderTheUserMayWriteIsNoWantOfPermi
     testutil::ScratchDir dir;
     const std::string folder = dir.file("work");
     std::filesystem::create_directory(folder);
-    const InFolder in(folder);
+    const testutil::Enter in(folder);
     ASSERT_TRUE(in.entered());
     const std::string refused = "das System verweigerte das Schreiben im Ordner " + folder +
                                 ", obwohl dieser Benutzer dort schreiben darf";
@@ -496,7 +476,7 @@ TEST(SaveOnAFullVolume, NoFreeInodesIsSaidAsNoMoreFilesNotAsAFullVolume)
         std::filesystem::create_directories(work);
         if (::mount("tavo-test", work.c_str(), "tmpfs", 0, c.options) != 0) GTEST_SKIP() << "no tmpfs can be mounted here";
         {
-            const InFolder in(work);
+            const testutil::Enter in(work);
             ASSERT_TRUE(in.entered());
             ASSERT_TRUE(save_text("T1_01.inp", "alt\n")) << last_save_failure_reason();
             if (c.fill_inodes) {
@@ -540,7 +520,7 @@ TEST(SaveOnAReadOnlyVolume, NamesTheVolumeWhateverTheFilesMode)
         GTEST_SKIP() << "no read-only bind mount here";
     }
     {
-        const InFolder in(view);
+        const testutil::Enter in(view);
         ASSERT_TRUE(in.entered());
         for (const char* name : {"T1_01.inp", "T2_01.inp"}) {
             SCOPED_TRACE(name);
@@ -560,7 +540,7 @@ TEST(SaveOnAReadOnlyVolume, NamesTheVolumeWhateverTheFilesMode)
     ASSERT_EQ(::mount(source.c_str(), view.c_str(), nullptr, MS_BIND, nullptr), 0);
     ASSERT_EQ(::mount(nullptr, view.c_str(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr), 0);
     {
-        const InFolder in(view);
+        const testutil::Enter in(view);
         const SaveLock lock("T1_01.inp");
         EXPECT_FALSE(lock.held());
         EXPECT_EQ(lock.refusal(), "Datenträger schreibgeschützt");
@@ -574,7 +554,7 @@ TEST(SaveOnAReadOnlyVolume, NamesTheVolumeWhateverTheFilesMode)
 TEST(SaveLockLeftover, WhatAProgramKilledWhileMakingTheLockLeftIsItsOwn)
 {
     testutil::ScratchDir dir;
-    const InFolder in(dir.path());
+    const testutil::Enter in(dir.path());
     ASSERT_TRUE(in.entered());
     struct WithoutLinks {
         WithoutLinks() { set_volume_refuses_links(true); }

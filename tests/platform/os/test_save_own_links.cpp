@@ -49,6 +49,20 @@ struct Said {
     std::string heard() const { return testutil::read_file(path); }
 };
 
+// A scratch folder others may pass through, with her home in it, and her notes there written afresh by
+// each case.
+struct HerHome {
+    testutil::ScratchDir dir;
+    const std::string home = dir.file("home"), notes = home + "/notes.txt";
+    bool made() const
+    {
+        ::chmod(dir.path().c_str(), 0755);
+        std::filesystem::create_directory(home);
+        return ::chown(home.c_str(), kUser, kUser) == 0;
+    }
+    bool notes_written() const { return testutil::write_file(notes, kNotes) && ::chown(notes.c_str(), kUser, kUser) == 0; }
+};
+
 std::string in_open_folder(const std::string& link, const std::string& target, const std::string& folder,
                            const char* owner, const char* mode)
 {
@@ -68,11 +82,10 @@ std::string in_open_folder(const std::string& link, const std::string& target, c
 TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
-    testutil::ScratchDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string home = dir.file("home"), notes = home + "/notes.txt";
-    std::filesystem::create_directory(home);
-    ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+    const HerHome her;
+    ASSERT_TRUE(her.made());
+    const testutil::ScratchDir& dir = her.dir;
+    const std::string &home = her.home, &notes = her.notes;
     struct Row {
         const char* what;
         uid_t owner;
@@ -105,8 +118,7 @@ TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
         ASSERT_EQ(::chmod(folder.c_str(), r.mode), 0);
         for (const char* name : names) {
             SCOPED_TRACE(name);
-            ASSERT_TRUE(testutil::write_file(notes, kNotes));
-            ASSERT_EQ(::chown(notes.c_str(), kUser, kUser), 0);
+            ASSERT_TRUE(her.notes_written());
             const std::string link = r.member_renames ? "Mine" : name;
             ASSERT_EQ(as_user(kUser, folder, [&] { return ::symlink(notes.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
             if (r.member_renames) {
@@ -143,16 +155,14 @@ TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
 TEST(SaveThroughTheUsersOwnLink, ASetsSaveFollowsItOnlyInAFolderOnlySheMayWrite)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
-    testutil::ScratchDir dir;
-    ::chmod(dir.path().c_str(), 0755);
-    const std::string home = dir.file("home"), notes = home + "/notes.txt";
-    std::filesystem::create_directory(home);
-    ASSERT_EQ(::chown(home.c_str(), kUser, kUser), 0);
+    const HerHome her;
+    ASSERT_TRUE(her.made());
+    const testutil::ScratchDir& dir = her.dir;
+    const std::string& notes = her.notes;
     const Said said;
     for (const bool team : {true, false}) {
         SCOPED_TRACE(team ? "NADS a team folder, 2775" : "NADS her own, 0700");
-        ASSERT_TRUE(testutil::write_file(notes, kNotes));
-        ASSERT_EQ(::chown(notes.c_str(), kUser, kUser), 0);
+        ASSERT_TRUE(her.notes_written());
         const std::string dram = dir.file(team ? "team" : "own"), nads = dram + "/NADS";
         std::filesystem::create_directories(nads);
         ASSERT_EQ(::chown(dram.c_str(), kUser, kTeam), 0);

@@ -14,26 +14,6 @@
 
 namespace {
 
-// The test's process works in folder while the object lives.
-class InFolder {
-public:
-    explicit InFolder(const std::string& folder)
-    {
-        char here[4096];
-        if (::getcwd(here, sizeof here)) back_ = here;
-        entered_ = ::chdir(folder.c_str()) == 0;
-    }
-    ~InFolder()
-    {
-        if (!back_.empty() && ::chdir(back_.c_str()) != 0) std::perror("chdir");
-    }
-    bool entered() const { return entered_; }
-
-private:
-    std::string back_;
-    bool entered_ = false;
-};
-
 // The name of the save's temporary file of name in the working folder, while it is written.
 std::string temporary_of(const std::string& name)
 {
@@ -50,7 +30,7 @@ std::string temporary_of(const std::string& name)
 TEST(SaveRarePaths, ATemporaryRenamedAsideIsNamedWhereItWentAndRemovedThere)
 {
     testutil::ScratchDir dir;
-    const InFolder in(dir.path());
+    const testutil::Enter in(dir.path());
     ASSERT_TRUE(in.entered());
     ASSERT_TRUE(testutil::write_file("T1_01.inp", "b 150\n"));
     std::string temp;
@@ -78,7 +58,7 @@ TEST(SaveRarePaths, RootIsToldThatItMayClearAnotherUsersEntryInAStickyFolder)
     // The folder another user's too (games'): root may clear the entry as neither its owner nor the folder's.
     ASSERT_EQ(::chown(dir.path().c_str(), 5, 5), 0);
     ASSERT_EQ(::chmod(dir.path().c_str(), 01777), 0);
-    const InFolder in(dir.path());
+    const testutil::Enter in(dir.path());
     ASSERT_TRUE(in.entered());
     ASSERT_EQ(::mkdir(".tavo52.lock", 0755), 0);
     ASSERT_EQ(::chown(".tavo52.lock", 1, 1), 0);
