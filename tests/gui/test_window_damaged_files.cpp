@@ -349,10 +349,7 @@ TEST_F(WindowTest, ARefusedSetKeepsItsNameInTheStatusLine)
     passing->h = 400;
     passing->h_ro = passing->h_ru = 170;
     passing->a = 60;
-    LoadRow load;
-    load.name = QStringLiteral("G");
-    load.v_l = load.v_r = 1.0;
-    passing->lasten = {load};
+    passing->lasten = {load("G", 1.0, 0.0)};
     open(*passing);
     const QLabel* passed_line = find<QLabel>("erg_status");
     w->actionCalculation->trigger();

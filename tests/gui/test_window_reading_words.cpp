@@ -27,16 +27,6 @@ protected:
         d->lasten = QVector<LoadRow>(loads.begin(), loads.end());
         return d;
     }
-    static LoadRow load(const char* name, double v, double m, int kled, double kmod)
-    {
-        LoadRow l;
-        l.name = QString::fromUtf8(name);
-        l.v_l = l.v_r = v;
-        l.m_l = l.m_r = m;
-        l.kled = kled;
-        l.kmod = kmod;
-        return l;
-    }
     // The position's file with each text `from` replaced by its `to`.
     void write_with(const TAVO52_DATA& d, const std::vector<std::pair<std::string, std::string>>& changes)
     {

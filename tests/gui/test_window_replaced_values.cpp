@@ -21,13 +21,7 @@ protected:
         d->h = 600;
         d->h_ro = d->h_ru = 260;
         d->a = 200;
-        LoadRow load;
-        load.name = QStringLiteral("G");
-        load.v_l = load.v_r = 5;
-        load.m_l = load.m_r = 10;
-        load.kled = 0;
-        load.kmod = 0.6;
-        d->lasten = {load};
+        d->lasten = {load("G", 5, 10, 0, 0.6)};
         return position_data_text(*d);
     }
 
@@ -146,13 +140,7 @@ TEST_F(ReplacedValuesWindowTest, ALoadRemovedTakesItsReplacedValueWithItAndTheOt
     EXPECT_FALSE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString();
     EXPECT_TRUE(status().contains(QStringLiteral("Last 1 M")) && !status().contains(QStringLiteral("Last 2 M")))
         << status().toStdString();
-    LoadRow g;
-    g.name = QStringLiteral("G");
-    g.v_l = g.v_r = 5;
-    g.m_l = g.m_r = 10;
-    g.kled = 0;
-    g.kmod = 0.6;
-    w->newLast(g);
+    w->newLast(load("G", 5, 10, 0, 0.6));
     w->loads_model()->removeRow(0);
     calculate();
     EXPECT_FALSE(status().contains(QStringLiteral("Kein Urteil"))) << status().toStdString();

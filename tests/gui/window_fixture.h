@@ -151,6 +151,19 @@ protected:
         return d;
     }
 
+    // A load with the same shear force and moment at both edges (UTF-8 name); the class and k_mod as a
+    // new row of the table has them unless given.
+    static LoadRow load(const char* name, double v, double m, int kled = LoadRow().kled, double kmod = LoadRow().kmod)
+    {
+        LoadRow l;
+        l.name = QString::fromUtf8(name);
+        l.v_l = l.v_r = v;
+        l.m_l = l.m_r = m;
+        l.kled = kled;
+        l.kmod = kmod;
+        return l;
+    }
+
     // The position takes the shipped standard set (the checks' values as without a set file), so
     // that no refused set speaks in the status line.
     void use_standard_set()
