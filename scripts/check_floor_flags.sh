@@ -20,8 +20,10 @@ trap 'rm -rf "$work"' EXIT
 bash "$(dirname "$0")/qt_widget_modules.sh" "$root" >"$work/modules" ||
   { echo "check_floor_flags: the widget modules cannot be named"; exit 1; }
 
-python3 - "$commands" "$root" "$work" <<'EOF'
-import glob, json, os, re, shlex, subprocess, sys
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$(cd "$(dirname "$0")" && pwd)${PYTHONPATH:+:$PYTHONPATH}" python3 - "$commands" "$root" "$work" <<'EOF'
+import functools, glob, json, os, re, shlex, subprocess, sys
+
+import layer_floors
 
 commands, root, work = sys.argv[1:4]
 src = os.path.realpath(os.path.join(root, "src")) + "/"
@@ -57,12 +59,7 @@ def sources_folder(d):
 # The floors, lowest first (TAVO_LIBS), and the floor of a library folder.
 top = open(os.path.join(root, "CMakeLists.txt")).read()
 floors = re.search(r"set\(TAVO_LIBS([^)]*)\)", top).group(1).split()
-def floor_of(lib):
-    best, length = -1, 0
-    for i, f in enumerate(floors):
-        if (lib == f or lib.startswith(f + "/")) and len(f) > length:
-            best, length = i, len(f)
-    return best
+floor_of = functools.partial(layer_floors.floor_of, floors)
 
 # The libraries an include folder of ours lends by their path: each folder (or link) in it, two levels
 # down, that is a library's folder under src.

@@ -57,8 +57,10 @@ function owner(file,    d) { d = file; sub(/^src\//, "", d); sub(/\/[^\/]*$/, ""
 # folder it really lies in; a link under src/ is refused, since a folder reached through it is
 # another floor's under this floor's name. A header of the platform that includes a widget, directly
 # or through headers of ours, may be included by the platform and the window only.
-python3 - "$floors" "$widget_names" "$modules" <<'PY' || status=1
-import bisect, glob, os, re, sys
+PYTHONDONTWRITEBYTECODE=1 PYTHONPATH="$here${PYTHONPATH:+:$PYTHONPATH}" python3 - "$floors" "$widget_names" "$modules" <<'PY' || status=1
+import bisect, functools, glob, os, re, sys
+
+import layer_floors
 
 floors = sys.argv[1].split()
 widgets = set(open(sys.argv[2]).read().split())
@@ -73,12 +75,7 @@ def say(text):
     print(text)
     bad = True
 
-def floor_of(d):
-    best, length = -1, 0
-    for i, lib in enumerate(floors):
-        if (d == lib or d.startswith(lib + "/")) and len(lib) > length:
-            best, length = i, len(lib)
-    return best
+floor_of = functools.partial(layer_floors.floor_of, floors)
 
 def owner(path):   # the library folder of src/<folder>/<name>
     return os.path.dirname(os.path.relpath(path, "src"))
