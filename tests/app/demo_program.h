@@ -451,22 +451,35 @@ inline void lay_out_demo(const testutil::ScratchDir& env)
     ASSERT_EQ(install.exitCode(), 0);
 }
 
-// Reads the program's standard error (its messages, echoed) into err until it holds `part`, or until the
-// program has been still (said nothing, done no work) for tries × 50 ms; then until it has been still for
-// settle_ms: whatever else a press says comes while it is at work.
-inline void read_messages_until(QProcess& p, std::string& err, const std::string& part, int tries = 600,
-                                int settle_ms = 300)
+// What the program says on its standard error (its messages, echoed), read into err for wait_while_at_work:
+// true when it said something since it was last asked.
+inline std::function<bool()> said_into(QProcess& p, std::string& err)
 {
-    const auto read = [&] {
+    return [&p, &err] {
         const size_t before = err.size();
         p.waitForReadyRead(10);
         err += p.readAllStandardError().toStdString();
         return err.size() != before;
     };
-    if (tries > 0)
-        wait_while_at_work(p.processId(), [&] { return err.find(part) != std::string::npos; }, tries * 50, read);
+}
+
+// Reads the program's standard error into err until done() holds, or until the program has been still
+// (said nothing, done no work) for tries × 50 ms; then until it has been still for settle_ms: whatever else
+// a press says comes while it is at work.
+inline void read_messages_until(QProcess& p, std::string& err, const std::function<bool()>& done, int tries,
+                                int settle_ms)
+{
+    const std::function<bool()> read = said_into(p, err);
+    if (tries > 0) wait_while_at_work(p.processId(), done, tries * 50, read);
     if (settle_ms > 0) wait_while_at_work(p.processId(), [] { return false; }, settle_ms, read);
     err += p.readAllStandardError().toStdString();
+}
+
+// The same until err holds `part`.
+inline void read_messages_until(QProcess& p, std::string& err, const std::string& part, int tries = 600,
+                                int settle_ms = 300)
+{
+    read_messages_until(p, err, [&] { return err.find(part) != std::string::npos; }, tries, settle_ms);
 }
 
 // The messages of one title the program showed (echoed on its standard error, a line "calllog: ..."

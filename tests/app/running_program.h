@@ -121,13 +121,7 @@ public:
         };
         demo::wait_while_at_work(p_.processId(), [&] { return done(err_); }, ms, said, &did_);
         // Whatever else the press says comes while the program is at work; no key is pressed meanwhile.
-        const auto read = [&] {
-            const size_t before = err_.size();
-            p_.waitForReadyRead(10);
-            err_ += p_.readAllStandardError().toStdString();
-            return err_.size() != before;
-        };
-        demo::wait_while_at_work(p_.processId(), [] { return false; }, 300, read);
+        demo::wait_while_at_work(p_.processId(), [] { return false; }, 300, demo::said_into(p_, err_));
         return err_;
     }
     // What the program did in the last wait of read_until, for a failure's message.

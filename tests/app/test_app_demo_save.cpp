@@ -164,12 +164,7 @@ TEST(Program, TwoUsersSaveOnePositionWhileOneWaitsAtAQuestionAndNoSaveIsLost)
     start_demo_position(p, e);
     ASSERT_TRUE(p.waitForStarted(10000));
     std::string err;
-    const auto read_err = [&] {
-        const size_t before = err.size();
-        p.waitForReadyRead(10);
-        err += p.readAllStandardError().toStdString();
-        return err.size() != before;
-    };
+    const std::function<bool()> read_err = said_into(p, err);
     const std::string question = "QMessageBox: Speichern: Diese Datei wurde seit dem Öffnen von einem anderen Programm geändert";
     const auto wait_for_questions = [&](int n) {
         wait_while_at_work(p.processId(), [&] { return count_of(err, question) >= n; }, 15000, read_err);

@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QStandardPaths>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -54,9 +55,11 @@ struct SharedDemo : users_demo::UsersDemo {
 };
 
 // The user starts the program on the demo position, after_open() runs once its window is there, then the
-// user sets b and saves. The program's standard error (its messages, echoed) until the press's message.
+// user sets b and saves. The program's standard error (its messages, echoed) until done(err) holds (or the
+// program has been still for tries × 50 ms), and until it has been still for settle_ms after.
 template <typename AfterOpen>
-std::string user_saves(const SharedDemo& demo, int b, AfterOpen after_open)
+std::string user_saves_until(const SharedDemo& demo, int b, AfterOpen after_open,
+                             const std::function<bool(const std::string&)>& done, int tries, int settle_ms)
 {
     QProcess p;
     Screen screen;
@@ -68,11 +71,41 @@ std::string user_saves(const SharedDemo& demo, int b, AfterOpen after_open)
     if (shown) {
         after_open();
         set_b_and_save(screen, save_x, save_y, b);
-        read_messages_until(p, err, "QMessageBox: Fehler", 600, 800);
+        read_messages_until(p, err, [&] { return done(err); }, tries, settle_ms);
     }
     p.kill();
     p.waitForFinished(5000);
     return err + p.readAllStandardError().toStdString();
+}
+
+// The same until the press's message.
+template <typename AfterOpen>
+std::string user_saves(const SharedDemo& demo, int b, AfterOpen after_open)
+{
+    return user_saves_until(demo, b, after_open,
+                            [](const std::string& err) { return err.find("QMessageBox: Fehler") != std::string::npos; },
+                            600, 800);
+}
+
+// The user prints the demo position twice: the first print ends at the link at the list's name; then the
+// user `by` takes that link away and she prints again. The program's standard error (its messages, echoed)
+// into err until the second print is over; the notes keep their bytes after each print.
+void user_prints_twice(const SharedDemo& demo, uid_t by, std::string& err)
+{
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
+    ASSERT_TRUE(click_button(screen, "actionDrucken"));
+    read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
+    demo.expect_notes_untouched();
+    ASSERT_TRUE(run_as(as_user(by, by == kMember), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
+    ASSERT_TRUE(click_button(screen, "actionDrucken"));
+    read_messages_until(p, err, "Quick_OLI_", 600, 500);
+    p.kill();
+    p.waitForFinished(5000);
+    err += p.readAllStandardError().toStdString();
+    demo.expect_notes_untouched();
 }
 
 bool saved_with_b(const SharedDemo& demo, int b)
@@ -161,21 +194,9 @@ TEST(ProgramAmongOtherUsers, NeverPrintsThroughAnotherUsersLink)
     for (const char* name : {"/DEMO_01.oli", "/DEMO_01.oli.pdf"}) std::filesystem::remove(demo.work + name);
     ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli"));
     ASSERT_TRUE(demo.plant(kStranger, "DEMO_01.oli.pdf"));
-    QProcess p;
-    Screen screen;
-    int save_x = 0, save_y = 0;
-    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
-    std::string err;
-    ASSERT_TRUE(click_button(screen, "actionDrucken"));
-    read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
     // The list's link taken away, the list is printed; the PDF's link stays.
-    ASSERT_TRUE(run_as(as_user(kStranger, false), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
-    ASSERT_TRUE(click_button(screen, "actionDrucken"));
-    read_messages_until(p, err, "Quick_OLI_", 600, 500);
-    p.kill();
-    p.waitForFinished(5000);
-    err += p.readAllStandardError().toStdString();
-    demo.expect_notes_untouched();
+    std::string err;
+    ASSERT_NO_FATAL_FAILURE(user_prints_twice(demo, kStranger, err));
     const std::string pdf_refusal = demo.refusal("DEMO_01.oli.pdf", "games");
     EXPECT_NE(err.find(pdf_refusal.substr(std::string("(Grund: ").size())), std::string::npos) << err;
     EXPECT_NE(err.find("QMessageBox: ABBRUCH: Die Druckliste kann nicht erzeugt werden!\nDie Datei\n" + demo.work +
@@ -244,21 +265,8 @@ TEST(ProgramAmongOtherUsers, NeverPrintsThroughHerOwnLinkThatAMemberRenamedInThe
         std::filesystem::remove(demo.work + "/" + name);
         ASSERT_TRUE(member_renames_her_link(demo, name, k++)) << name;
     }
-    QProcess p;
-    Screen screen;
-    int save_x = 0, save_y = 0;
-    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
     std::string err;
-    ASSERT_TRUE(click_button(screen, "actionDrucken"));
-    read_messages_until(p, err, "QMessageBox: ABBRUCH", 600, 500);
-    demo.expect_notes_untouched();
-    ASSERT_TRUE(run_as(as_user(kMember, true), {QStringLiteral("rm"), QString::fromStdString(demo.work + "/DEMO_01.oli")}));
-    ASSERT_TRUE(click_button(screen, "actionDrucken"));
-    read_messages_until(p, err, "Quick_OLI_", 600, 500);
-    p.kill();
-    p.waitForFinished(5000);
-    err += p.readAllStandardError().toStdString();
-    demo.expect_notes_untouched();
+    ASSERT_NO_FATAL_FAILURE(user_prints_twice(demo, kMember, err));
     EXPECT_NE(err.find("QMessageBox: ABBRUCH: Die Druckliste kann nicht erzeugt werden!\nDie Datei\n" + demo.work +
                        "/DEMO_01.oli\nkann nicht geschrieben werden: " + open_folder_refusal(demo, "DEMO_01.oli")),
               std::string::npos)
@@ -279,24 +287,10 @@ TEST(ProgramAmongOtherUsers, SavesThroughHerOwnLinkInAFolderOnlySheMayWrite)
     std::filesystem::remove(demo.work + "/DEMO_01.nad");
     ASSERT_TRUE(run_as(as_user(kUser, true), {QStringLiteral("ln"), QStringLiteral("-s"), QString::fromStdString(demo.notes),
                                               QString::fromStdString(demo.work + "/DEMO_01.nad")}));
-    QProcess p;
-    Screen screen;
-    int save_x = 0, save_y = 0;
-    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
-    set_b_and_save(screen, save_x, save_y, 160);
-    std::string err;
-    const auto read = [&] {
-        const size_t before = err.size();
-        p.waitForReadyRead(10);
-        err += p.readAllStandardError().toStdString();
-        return err.size() != before;
-    };
     // Done once the position holds the width and the notes the choice file.
-    wait_while_at_work(p.processId(), [&] { return saved_with_b(demo, 160) && testutil::read_file(demo.notes) != kNotes; },
-                       5000, read);
-    p.kill();
-    p.waitForFinished(5000);
-    err += p.readAllStandardError().toStdString();
+    const std::string err = user_saves_until(
+        demo, 160, [] {},
+        [&](const std::string&) { return saved_with_b(demo, 160) && testutil::read_file(demo.notes) != kNotes; }, 100, 0);
     EXPECT_TRUE(saved_with_b(demo, 160)) << err;
     EXPECT_TRUE(is_link(demo.work + "/DEMO_01.nad"));
     EXPECT_NE(testutil::read_file(demo.notes), kNotes) << "the choice file is saved through her link\n" << err;
@@ -316,25 +310,13 @@ TEST(ProgramAmongOtherUsers, NeverRewritesTheFontsFileThroughHerOwnLinkThatAMemb
     const QString mine = QString::fromStdString(dram + "/Mine");
     ASSERT_TRUE(run_as(as_user(kUser, true), {QStringLiteral("ln"), QStringLiteral("-s"), QString::fromStdString(demo.notes), mine}));
     ASSERT_TRUE(run_as(as_user(kMember, true), {QStringLiteral("mv"), QStringLiteral("-fT"), mine, QString::fromStdString(fonts)}));
-    QProcess p;
-    Screen screen;
-    int save_x = 0, save_y = 0;
-    ASSERT_TRUE(users_demo::show_as(p, as_user(kUser, true), demo, screen, &save_x, &save_y));
-    set_b_and_save(screen, save_x, save_y, 160);
-    std::string err;
-    const auto read = [&] {
-        const size_t before = err.size();
-        p.waitForReadyRead(10);
-        err += p.readAllStandardError().toStdString();
-        return err.size() != before;
-    };
-    wait_while_at_work(p.processId(), [&] { return saved_with_b(demo, 160) && err.find("QMessageBox: Einstellungen") != std::string::npos; },
-                       5000, read);
-    // What a save would write through the link is written by then: the press is over.
-    wait_while_at_work(p.processId(), [] { return false; }, 500, read);
-    p.kill();
-    p.waitForFinished(5000);
-    err += p.readAllStandardError().toStdString();
+    // What a save would write through the link is written by the time the program is still after it: the press is over.
+    const std::string err = user_saves_until(
+        demo, 160, [] {},
+        [&](const std::string& said) {
+            return saved_with_b(demo, 160) && said.find("QMessageBox: Einstellungen") != std::string::npos;
+        },
+        100, 500);
     EXPECT_TRUE(saved_with_b(demo, 160)) << err;
     demo.expect_notes_untouched();
     EXPECT_TRUE(is_link(fonts));
