@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <tuple>
 
 // An environment variable set for the life of the object and put back as it was afterwards.
 class ScopedEnv {
@@ -42,18 +43,18 @@ private:
 // The current national-annex blocks, the position's file names, id and title and the private data folder,
 // as a print test found them (keep_and_start, in SetUp) and puts them back (put_back, in TearDown).
 class KeptPrintState {
+    // What the print changes, as one tuple of references: kept and put back whole.
+    static auto state()
+    {
+        return std::tie(cur_ec5_params, cur_ec3_params, inp_path, nad_path, oli_path, component_id, position_title);
+    }
+
 public:
     // Keeps the state and starts on the shipped data as the demo environment holds it, with the user's own
     // sets in `dram` (made): no set of an earlier test stays active, no list is half written.
     void keep_and_start(const std::string& dram)
     {
-        ec5_ = cur_ec5_params;
-        ec3_ = cur_ec3_params;
-        inp_ = inp_path;
-        nad_ = nad_path;
-        oli_ = oli_path;
-        id_ = component_id;
-        title_ = position_title;
+        kept_ = state();
         const char* p = CurOb_Privat_Datapath();
         private_ = p ? p : "";
         std::filesystem::create_directories(dram);
@@ -64,23 +65,15 @@ public:
     void put_back()
     {
         nad_forget_state();
-        cur_ec5_params = ec5_;
-        cur_ec3_params = ec3_;
-        inp_path = inp_;
-        nad_path = nad_;
-        oli_path = oli_;
-        component_id = id_;
-        position_title = title_;
+        state() = kept_;
         Set_CurOb_Privat_Datapath(private_.c_str());
         calllog::clear();
         calllog::clear_answers();
     }
 
 private:
-    NadEc5Block* ec5_ = nullptr;
-    NadEc3Block* ec3_ = nullptr;
-    std::string inp_, nad_, oli_, id_, private_;
-    QString title_;
+    std::tuple<NadEc5Block*, NadEc3Block*, std::string, std::string, std::string, std::string, QString> kept_;
+    std::string private_;
 };
 
 // The shipped data's folders as the program's environment names them (the version line reads the program's
