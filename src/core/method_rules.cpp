@@ -1,26 +1,19 @@
 #include "core/method_rules.h"
 
+#include "core/value_forms.h"
 #include "fasteners/opening_formulas.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstring>
 
 namespace {
 
 // A number with at most `decimals` decimals, trailing zeros dropped, with the decimal sign `sep`.
 std::string decimal_number(double v, int decimals, char sep)
 {
-    char buf[64];
-    std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
-    std::string s = buf;
-    if (s.find('.') != std::string::npos) {
-        s.erase(s.find_last_not_of('0') + 1);
-        if (s.back() == '.') s.pop_back();
-    }
+    std::string s = plain_decimal(v, decimals);
     std::replace(s.begin(), s.end(), '.', sep);
-    return s == "-0" ? "0" : s;
+    return s;
 }
 
 // Lengths of these rules to the resolution they are judged at: a limit prints with all its decimals
