@@ -5,6 +5,7 @@
 #include "national_annex/nad_set.h"
 #include "national_annex/nad_set_files.h"
 #include "common/position_lines.h"
+#include "opened_file_box.h"
 #include "window_fixture.h"
 #include <QLabel>
 #include <QMessageBox>
@@ -14,25 +15,9 @@
 
 namespace {
 
-const std::string kGoodFile =
-    "3\n2 5 1 0\n120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n17 12 1\n1 1\n1 1 0 0\n"
-    "1 0 0\n0 0 0 5\n50 50 4 14.5 23 0 1\n100 8 1 1 13 2 4\n0 1 20 1\n1 1 1\n2\n";
-
 std::string with(std::string s, const std::string& from, const std::string& to)
 {
     return s.replace(s.find(from), from.size(), to);
-}
-
-// The one message about the opened file; empty when none was shown.
-std::string file_message()
-{
-    std::string found;
-    for (const std::string& e : calllog::entries())
-        if (e.rfind("QMessageBox: Positionsdatei:", 0) == 0) {
-            EXPECT_TRUE(found.empty()) << "one message per file\n" << found << "\n" << e;
-            found = e;
-        }
-    return found;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // user's own, the copy of an earlier file) is never replaced; the new copy goes beside it and the
 // message names the copy that holds the old bytes.
 #include "platform/env/qt_message_box.h"
+#include "opened_file_box.h"
 #include "window_fixture.h"
 #include <QMessageBox>
 #include <QSpinBox>
@@ -10,10 +11,6 @@
 #include <sys/stat.h>
 
 namespace {
-
-const std::string kGoodFile =
-    "3\n2 5 1 0\n120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n17 12 1\n1 1\n1 1 0 0\n"
-    "1 0 0\n0 0 0 5\n50 50 4 14.5 23 0 1\n100 8 1 1 13 2 4\n0 1 20 1\n1 1 1\n2\n";
 
 // The last message box with this title, without its "QMessageBox: <title>: " start.
 std::string last_box(const std::string& title)

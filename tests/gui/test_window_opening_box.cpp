@@ -2,6 +2,7 @@
 // counts the rest, as the print does, so that a file cut off early still gives a box that fits a screen.
 #include "core/unconfirmed_values.h"
 #include "platform/env/qt_message_box.h"
+#include "opened_file_box.h"
 #include "window_fixture.h"
 #include <QMessageBox>
 #include <QStringList>
@@ -10,22 +11,13 @@
 
 namespace {
 
-const std::string kGoodFile =
-    "3\n2 5 1 0\n120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n17 12 1\n1 1\n1 1 0 0\n"
-    "1 0 0\n0 0 0 5\n50 50 4 14.5 23 0 1\n100 8 1 1 13 2 4\n0 1 20 1\n1 1 1\n2\n";
-
 const std::string kPrefix = "QMessageBox: Positionsdatei: ";
 
 // The text of the one box about the opened file; empty when none was shown.
 std::string opening_box_text()
 {
-    std::string found;
-    for (const std::string& e : calllog::entries())
-        if (e.rfind(kPrefix, 0) == 0) {
-            EXPECT_TRUE(found.empty()) << "one box per file\n" << found << "\n" << e;
-            found = e.substr(kPrefix.size());
-        }
-    return found;
+    const std::string found = file_message();
+    return found.empty() ? found : found.substr(kPrefix.size());
 }
 
 // The lines of the box's list: after the heading ("Folgende Angaben wurden …:"), up to the blank line.
