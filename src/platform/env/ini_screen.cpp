@@ -387,7 +387,7 @@ public:
             name_ = name;
             run_folder_made_hook(parent_, name.c_str());
             fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700) : std::string("fehlt");
+            const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700, true, &since) : std::string("fehlt");
             struct stat st;
             if (fd_ < 0 || !other.empty() || ::fstat(fd_, &st) != 0) {
                 // Another user of the folder put something else at the name the moment it was made.
@@ -400,6 +400,8 @@ public:
                 return kTaken;
             }
             if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
+            // Marked as the program's: a killed run's folder is cleared only where the mark stands.
+            if (!mark_own_folder(fd_)) return errno ? errno : EIO;
             const std::string through = "/proc/self/fd/" + std::to_string(fd_);
             if (::access(through.c_str(), W_OK | X_OK) != 0) return errno ? errno : EIO;
             path_ = QString::fromStdString(through);

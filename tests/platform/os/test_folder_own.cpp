@@ -241,7 +241,8 @@ TEST(FolderAsMade, AUsersFolderRenamedOntoAMadeOneStaysWhole)
                 made.remove_files();
                 made.remove_folder();
             }
-            EXPECT_GT(renamer.stop(), 0) << "the member never renamed her folder";
+            // The program's mark fills the folder at once: a rename onto it lands only before that, if ever.
+            renamer.stop();
             where = renamer.where();
         }
         // Mostly the folder is opened before the watcher's rename lands; either way her folder stays whole.
@@ -337,6 +338,7 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         mode_t mode;
         std::map<std::string, std::string> files;
         bool cleared;
+        int mark = 1;   // 0: none; 1: the program's for this folder; 2: the mark of another folder (a copy's)
     };
     const Case cases[] = {
         {"the settings' working copy", 0700, {{"copy-aB3xYz.ini", "a=1\n"}, {"copy-aB3xYz.ini.lock", ""}}, true},
@@ -348,6 +350,10 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         {"a copy's name beside a file of hers", 0700, {{"copy-aB3xYz.ini", "a=1\n"}, {"Plan.txt", "Plan\n"}}, false},
         {"the saved name beside another", 0700, {{"DEMO_01.ini", "a=1\n"}, {"copy-aB3xYz.ini", "a=1\n"}}, false},
         {"the program's names, 0755", 0755, {{"copy-aB3xYz.ini", "a=1\n"}}, false},
+        // Her folders shaped exactly as a leftover, but without the program's mark.
+        {"her folder with only the saved name", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 0},
+        {"her empty folder", 0700, {}, false, 0},
+        {"her copy of a leftover, the mark copied too", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,12 +361,22 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         const std::string left = dir.file("DEMO_01.ini.save-4000000-abcdef");
         std::filesystem::create_directory(left);
         for (const auto& f : c.files) testutil::write_file(left + "/" + f.first, f.second);
+        std::map<std::string, std::string> files = c.files;
+        if (c.mark) {
+            const std::string other = dir.file("other");
+            std::filesystem::create_directory(other);
+            const int fd = ::open((c.mark == 1 ? left : other).c_str(), O_RDONLY | O_DIRECTORY);
+            ASSERT_TRUE(mark_own_folder(fd));
+            ::close(fd);
+            if (c.mark == 2) std::filesystem::copy_file(other + "/" + kOwnMark, left + "/" + kOwnMark);
+            files[kOwnMark] = testutil::read_file(left + "/" + kOwnMark);
+        }
         ::chmod(left.c_str(), c.mode);
         remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {}, true);
         if (c.cleared) {
             EXPECT_FALSE(std::filesystem::exists(left));
         } else {
-            expect_holds(left, c.files);
+            expect_holds(left, files);
             EXPECT_EQ(stat_of(left).st_mode & 0777, c.mode);
         }
     }
