@@ -1,0 +1,229 @@
+// What a member puts at DRAM/NADS before the user's start or while her migration writes its sets aside (his
+// empty folder, his folder with his set, her own empty folder, her link to a folder of hers holding only sets,
+// that folder itself): at every start her old sets stand at NADS or a box says they do not, naming what
+// stands there; nothing of hers changes. Two programs migrating at once, and another program clearing killed
+// migrations meanwhile (one on another computer, where this one's number says nothing), leave the sets whole
+// and say nothing.
+#include "nad_folders.h"
+#include "national_annex/nad_sets_folder.h"
+#include "platform/os/calllog.h"
+#include "platform/os/error_reason.h"
+#include "platform/os/folder_at.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <sched.h>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const uid_t kMember = 2;   // bin
+const char* const kNames[3] = {"Alt Eins", "Alt Zwei", "Alt Drei"};
+
+std::string boxes()
+{
+    std::string all;
+    for (const std::string& e : calllog::entries())
+        if (e.rfind("Draw_Message: ", 0) == 0) all += e + "\n";
+    return all;
+}
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Runs f in a child process (a start of the program of its own); what it showed in boxes.
+std::string in_child(const std::function<void()>& f)
+{
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        calllog::clear();
+        f();
+        const std::string shown = boxes();
+        (void)!::write(out[1], shown.data(), shown.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(n));
+    ::close(out[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return shown;
+}
+
+// What the folder-made hook does the moment the migration made its folder NADS aside (once).
+std::function<void()> g_at_aside;
+
+void on_folder_made(int, const char* name)
+{
+    if (std::string(name) != "NADS" || !g_at_aside) return;
+    const std::function<void()> act = std::move(g_at_aside);
+    g_at_aside = nullptr;
+    act();
+}
+
+struct HookScope {
+    explicit HookScope(std::function<void()> act)
+    {
+        g_at_aside = std::move(act);
+        set_folder_made_hook(on_folder_made);
+    }
+    ~HookScope()
+    {
+        set_folder_made_hook(nullptr);
+        g_at_aside = nullptr;
+    }
+};
+
+class NadMigrationClaims : public NadFolders {
+protected:
+    std::string nads = dram + "/NADS", hers = root.file("meine");
+    const std::string her_set = "NAD/Version 1\n\n 1 \xAEMeins\xAF 0\n";
+
+    void SetUp() override
+    {
+        NadFolders::SetUp();
+        ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file(kNames)));
+    }
+    // Her folder holding only sets of hers (not the old file's).
+    void her_sets_folder()
+    {
+        fs::create_directory(hers);
+        for (const char* n : {"1.NAD", "2.NAD", "3.NAD"}) ASSERT_TRUE(testutil::write_file(hers + "/" + n, her_set));
+    }
+};
+
+struct Claim {
+    const char* what;
+    const char* says;   // in the box: what stands at NADS
+};
+
+} // namespace
+
+TEST_F(NadMigrationClaims, AtEveryStartHerOldSetsStandAtNadsOrABoxSaysTheyDoNot)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs root";
+    const std::string him = user_name(kMember), me = user_name(::geteuid());
+    const Claim claims[] = {
+        {"his empty folder", "(ein Ordner des Benutzers bin) fehlt 1.NAD"},
+        {"his folder with his set", "steht an der Stelle von 1.NAD eine Datei des Benutzers bin"},
+        {"her empty folder", "(ein Ordner des Benutzers root) fehlt 1.NAD"},
+        {"her link to her sets-only folder", "(ein Verweis des Benutzers root, der auf "},
+        {"her sets-only folder", "steht an der Stelle von 1.NAD eine Datei des Benutzers root, nicht Satz 1 der alten Datei"},
+    };
+    const auto plant = [&](int k) {
+        switch (k) {
+        case 0:
+        case 1:
+            fs::create_directory(nads);
+            if (k == 1) testutil::write_file(nads + "/1.NAD", her_set);
+            (void)!::chown(nads.c_str(), kMember, kMember);
+            if (k == 1) (void)!::chown((nads + "/1.NAD").c_str(), kMember, kMember);
+            break;
+        case 2: fs::create_directory(nads); break;
+        case 3: her_sets_folder(); fs::create_directory_symlink(hers, nads); break;
+        default: her_sets_folder(); fs::rename(hers, nads); break;
+        }
+    };
+    for (int k = 0; k < 5; ++k) {
+        for (const bool before_start : {true, false}) {
+            SCOPED_TRACE(std::string(claims[k].what) + (before_start ? ", before the start" : ", before the placing"));
+            fs::remove_all(nads);
+            fs::remove_all(hers);
+            std::string first;
+            if (before_start) {
+                plant(k);
+                first = in_child([] { nad_migrate_old_sets(); });
+            } else {
+                first = in_child([&] {
+                    const HookScope hook([&] { plant(k); });
+                    nad_migrate_old_sets();
+                });
+            }
+            // A second start, and a third: each says it again.
+            const std::string starts[] = {first, in_child([] { nad_migrate_old_sets(); }), in_child([] { nad_migrate_old_sets(); })};
+            for (int start = 0; start < 3; ++start) {
+                const std::string& shown = starts[start];
+                EXPECT_NE(shown.find("Die Parametersätze aus " + dram + "/NADs-EC2.DEF wurden nicht übernommen:"), std::string::npos)
+                    << shown;
+                // The first start met it where it placed its sets, and says that.
+                const std::string said = before_start || start > 0 ? claims[k].says : "stand, als die Parametersätze dorthin gelegt werden sollten, ";
+                EXPECT_NE(shown.find(said), std::string::npos) << shown;
+            }
+            EXPECT_EQ(names_in(dram), (std::vector<std::string>{"NADS", "NADs-EC2.DEF"})) << "something was left aside";
+            if (k >= 3) {
+                EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
+                EXPECT_EQ(testutil::read_file(nads + "/2.NAD"), her_set);
+            }
+        }
+    }
+}
+
+// Two programs of the user's migrate the same old file at once: the one that finds the other's sets in place
+// says nothing, and the sets stand whole.
+TEST_F(NadMigrationClaims, TwoProgramsMigratingAtOnceSayNothing)
+{
+    std::string other;
+    const std::string shown = in_child([&] {
+        const HookScope hook([&] { other = in_child([] { nad_migrate_old_sets(); }); });
+        nad_migrate_old_sets();
+        if (!other.empty()) std::printf("%s", other.c_str());
+        calllog::add(other.empty() ? "" : "Draw_Message: the other: " + other);
+    });
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
+    EXPECT_EQ(names_in(dram), (std::vector<std::string>{"NADS", "NADs-EC2.DEF"}));
+}
+
+// While the migration writes its sets aside another program of the user's clears killed migrations; it runs
+// where this program's number is not running (another computer sharing DRAM; here a process namespace of its
+// own): the aside is left alone, and the sets land.
+TEST_F(NadMigrationClaims, AnotherProgramClearingKilledMigrationsLeavesARunningOneAlone)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a process namespace needs root";
+    bool cleared_ran = false;
+    const std::string shown = in_child([&] {
+        const HookScope hook([&] {
+            const pid_t child = ::fork();
+            if (child == 0) {
+                if (::unshare(CLONE_NEWPID) != 0) ::_exit(3);
+                const pid_t inner = ::fork();
+                if (inner == 0) {
+                    nad_clear_killed_migrations(FolderAt::named(dram));
+                    ::_exit(0);
+                }
+                int status = 0;
+                ::waitpid(inner, &status, 0);
+                ::_exit(WIFEXITED(status) ? WEXITSTATUS(status) : 4);
+            }
+            int status = 0;
+            ::waitpid(child, &status, 0);
+            cleared_ran = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        });
+        nad_migrate_old_sets();
+        if (!cleared_ran) calllog::add("Draw_Message: the other program did not run");
+    });
+    EXPECT_EQ(shown, "");
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
+    EXPECT_EQ(names_in(dram), (std::vector<std::string>{"NADS", "NADs-EC2.DEF"}));
+}
