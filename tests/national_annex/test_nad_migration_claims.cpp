@@ -227,3 +227,35 @@ TEST_F(NadMigrationClaims, AnotherProgramClearingKilledMigrationsLeavesARunningO
     EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
     EXPECT_EQ(names_in(dram), (std::vector<std::string>{"NADS", "NADs-EC2.DEF"}));
 }
+
+// Her 0700 folders shaped exactly as what a killed migration or a killed set's save leaves (empty; holding only
+// NADS with a set; holding only a file named like the saved set), at such names with a number no process
+// has: they stay as they are through a start and a save. Only the program's mark tells its own.
+TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStay)
+{
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string dead = std::to_string(ended);
+    const std::vector<std::string> asides = {dram + "/NADS.save-" + dead + "-abcdef", dram + "/NADS.save-" + dead + "-ghijkl"};
+    fs::create_directory(asides[0]);
+    fs::create_directories(asides[1] + "/NADS");
+    ASSERT_TRUE(testutil::write_file(asides[1] + "/NADS/1.NAD", her_set));
+    for (const std::string& a : asides) ::chmod(a.c_str(), 0700);
+    EXPECT_EQ(in_child([] { nad_migrate_old_sets(); }), "");
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
+    EXPECT_TRUE(fs::is_directory(asides[0]));
+    EXPECT_EQ(testutil::read_file(asides[1] + "/NADS/1.NAD"), her_set);
+    const std::vector<std::string> saves = {nads + "/1.NAD.save-" + dead + "-abcdef", nads + "/1.NAD.save-" + dead + "-ghijkl"};
+    fs::create_directory(saves[0]);
+    fs::create_directory(saves[1]);
+    ASSERT_TRUE(testutil::write_file(saves[1] + "/1.NAD", her_set));
+    for (const std::string& s : saves) ::chmod(s.c_str(), 0700);
+    static NadSet set;
+    nad_reset_current_set();
+    set = nad_current_set;
+    snprintf(set.set_name, sizeof set.set_name, "%s", "Neu");
+    EXPECT_EQ(nad_store_user_set(1, &set), 1) << nad_last_store_failure();
+    EXPECT_TRUE(fs::is_directory(saves[0]));
+    EXPECT_EQ(testutil::read_file(saves[1] + "/1.NAD"), her_set);
+}
