@@ -562,6 +562,14 @@ std::string old_sets_missing_at(const FolderAt& dram, const FolderAt& nads, cons
     return std::string();
 }
 
+// The old file whose sets this run put in place: its device, inode and change time (an inode is given again to
+// a file made after one was removed) with the record of its bytes.
+std::string& migrated_this_run()
+{
+    static std::string record;
+    return record;
+}
+
 } // namespace
 
 void nad_migrate_old_sets()
@@ -587,6 +595,12 @@ void nad_migrate_old_sets()
     const std::string old_file = absolute_name(old_name);
     const std::string old_bytes = old ? file_bytes(old) : std::string();
     const std::vector<MigratedSet> sets = old ? sets_of_old_file(old) : std::vector<MigratedSet>();
+    struct stat old_st;
+    const std::string old_id = old && fstat(fileno(old), &old_st) == 0
+                                   ? std::to_string(old_st.st_dev) + ":" + std::to_string(old_st.st_ino) + ":" +
+                                         std::to_string(old_st.st_ctim.tv_sec) + "." + std::to_string(old_st.st_ctim.tv_nsec) +
+                                         " " + nad_migration_record_text(old_bytes)
+                                   : std::string();
     // Where the old file's sets stand at DRAM/NADS; else what stands there instead (empty: nothing).
     const auto sets_missing = [&](bool* something_there) {
         const FolderAt nads = FolderAt::at(dram_folder, "NADS", false);
@@ -604,7 +618,9 @@ void nad_migrate_old_sets()
     bool there = false;
     const std::string missing = sets_missing(&there);
     if (there) {
-        if (missing.empty()) return;
+        // Where this run put the old file's sets there, another moved them since: said where a set is saved, not
+        // as a migration that did not happen.
+        if (missing.empty() || (!old_id.empty() && migrated_this_run() == old_id)) return;
         printf("Safeguard_Proper_Version: ERROR %d\n", 2);
         // Only where there are sets to take over is a user's work at stake.
         if (old) report_failed_migration(old_file, missing, true, Repeat::once_cleared, nads_path);
@@ -643,6 +659,7 @@ void nad_migrate_old_sets()
     // What was not put in place goes before a failure is said: a box that waits (or a program ended at it)
     // leaves nothing aside.
     aside.reset();
+    if (migrated && old) migrated_this_run() = old_id;
     if (migrated || !old) return;
     // Another run of the program's may have put the same sets in place first: then they stand there whole.
     if (obstacle && sets_missing(&there).empty()) return;

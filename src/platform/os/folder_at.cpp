@@ -200,7 +200,10 @@ std::string not_opened(int parent, const std::string& name, const std::string& p
     if (made)
         return "den Ordner " + path + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
                (there.empty() ? std::string("nichts mehr") : there) + ", darum wird dort nichts geschrieben";
-    if (error == ENOENT) return "der Ordner " + path + " fehlt";
+    // Something put at the name since it was found missing is named, not said missing.
+    if (error == ENOENT)
+        return there.empty() ? "der Ordner " + path + " fehlt"
+                             : "der Ordner " + path + " fehlte eben noch; jetzt steht an seinem Namen " + there;
     if (!there.empty() && (error == ELOOP || error == ENOTDIR))
         return "an der Stelle des Ordners " + path + " steht " + there;
     return "der Ordner " + path + " kann nicht geöffnet werden: " + system_error_reason(error);
