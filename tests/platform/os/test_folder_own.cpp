@@ -88,6 +88,7 @@ TEST(FolderAsMade, IsThisUsersOfItsModeAndEmpty)
     const Case cases[] = {
         {"as made", 0700, 0700, false, false, ""},
         {"as made with 0777 less the umask", 0777, 0755, false, false, ""},
+        {"as made with 0777 under a default ACL", 0777, 0775, false, false, ""},
         {"the user's own, with a file", 0700, 0700, true, false, "nicht leer ist"},
         {"the user's own of her mode", 0700, 0755, false, false, "die Rechte 0755 hat, nicht 0700"},
         {"the program's mode but another's", 0700, 0700, false, true, "einem anderen Benutzer gehört"},
@@ -104,9 +105,17 @@ TEST(FolderAsMade, IsThisUsersOfItsModeAndEmpty)
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
         ASSERT_GE(fd, 0);
         const std::string said = not_as_made(fd, parent, c.made_with);
+        // The same folder taken as one made a second after it was: it was there before.
+        struct timespec later = moment_before_making();
+        later.tv_sec += 1;
+        const std::string said_later = not_as_made(fd, parent, c.made_with, true, &later);
         ::close(fd);
-        if (*c.says == 0) EXPECT_EQ(said, "");
-        else EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        if (*c.says == 0) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(said_later, "schon bestand, bevor es ihn angelegt hatte");
+        } else {
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        }
     }
     ::close(parent);
 }
