@@ -606,6 +606,15 @@ void nad_migrate_old_sets()
         const FolderAt nads = FolderAt::at(dram_folder, "NADS", false);
         *something_there = nads.held() || faccessat(dram_folder.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0;
         if (!nads.held()) return nads.refusal();
+        // A migration killed while it filled a folder it made there (where the volume cannot rename without
+        // replacing) is taken over: filled to the end.
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const MigratedSet& set : sets) files.emplace_back(set.name, set.text);
+        if (old) files.emplace_back(kNadMigrationRecord, nad_migration_record_text(old_bytes));
+        std::string why;
+        const int fill = old ? nad_finish_killed_fill(nads, files, &why) : 0;
+        if (fill == 2) return std::string();
+        if (fill < 0) return why;
         const std::string not_sets = nad_not_sets_folder(dram_folder, nads);
         if (!not_sets.empty()) return not_sets;
         return old ? old_sets_missing_at(dram_folder, nads, sets, old_bytes) : std::string();

@@ -263,12 +263,22 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
                    : "an der Stelle des Ordners " + nads_path + " stand, als die Parametersätze dorthin gelegt werden sollten, " + there;
         return false;
     }
+    // Marked as the program's while it is filled, the mark held locked: a run killed meanwhile leaves a folder
+    // the next start knows as its own and fills to the end (nad_finish_killed_fill).
+    if (!mark_own_folder(nads.fd())) {
+        *why = "im Ordner " + nads_path + " kann nichts angelegt werden: " + save_failure_reason(errno);
+        nads.remove_folder();
+        return false;
+    }
+    const int fill_lock = ::openat(nads.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fill_lock >= 0) (void)::flock(fill_lock, LOCK_EX | LOCK_NB);
     // In the order written, the record last: a run killed before it leaves sets that are not taken as done.
     std::string bytes;
     for (const auto& w : written_) {
         struct stat st;
         if (!bytes_of(sets_.fd(), w.first, w.second, &bytes) || !write_new(nads.fd(), w.first, bytes, &st)) {
             const int error = errno;
+            if (fill_lock >= 0) ::close(fill_lock);
             if (::fstatat(nads.fd(), w.first.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || error != EEXIST)
                 *why = "die Datei " + w.first + " konnte nicht in den Ordner " + nads_path + " geschrieben werden: " +
                        (error == ENOSPC ? no_space_reason(dram_.path()) : save_failure_reason(error));
@@ -282,8 +292,52 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
         nads.note_written(w.first, st);
     }
     ::fsync(nads.fd());
+    ::unlinkat(nads.fd(), kOwnMark, 0);
+    if (fill_lock >= 0) ::close(fill_lock);
     ::fsync(dram_.fd());
     return true;
+}
+
+int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std::string, std::string>>& files,
+                           std::string* why)
+{
+    if (!nads.held() || !marked_own_folder(nads.fd())) return 0;
+    const int mark = ::openat(nads.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (mark < 0) return 0;
+    if (::flock(mark, LOCK_EX | LOCK_NB) != 0) {
+        ::close(mark);
+        return 2;
+    }
+    int result = 1;
+    for (const auto& file : files) {
+        struct stat st;
+        std::string bytes;
+        if (::fstatat(nads.fd(), file.first.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            const bool ours = S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                              bytes_of(nads.fd(), file.first, {st.st_dev, st.st_ino}, &bytes);
+            if (ours && bytes == file.second) continue;
+            // Cut where the killed run stopped writing it: written anew.
+            if (!ours || file.second.compare(0, bytes.size(), bytes) != 0 || !remove_own_entry_at(nads.fd(), file.first, st)) {
+                *why = "im Ordner " + nads.path() + ", den dieses Programm für die Parametersätze angelegt hatte, steht an "
+                       "der Stelle von " + file.first + " " + what_stands_at(nads.fd(), file.first, nads.path()) +
+                       ", nicht, was es dort hinlegte";
+                result = -1;
+                break;
+            }
+        }
+        if (!write_new(nads.fd(), file.first, file.second, &st)) {
+            *why = "die Datei " + file.first + " konnte nicht in den Ordner " + nads.path() + " geschrieben werden: " +
+                   save_failure_reason(errno);
+            result = -1;
+            break;
+        }
+    }
+    if (result == 1) {
+        ::fsync(nads.fd());
+        ::unlinkat(nads.fd(), kOwnMark, 0);
+    }
+    ::close(mark);
+    return result;
 }
 
 void nad_clear_killed_migrations(const FolderAt& dram)

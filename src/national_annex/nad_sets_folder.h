@@ -59,6 +59,13 @@ private:
     bool renamed_ = false;
 };
 
+// Where nads is a sets' folder a migration made at DRAM/NADS and was killed while filling it (it bears the
+// program's mark, held by nobody), fills it to the end with files (names and bytes, the record last; a file
+// the killed run cut is written anew) and takes the mark away: 1. 2 where another program fills it now; -1
+// where something else stands at a file's name there (said in *why); 0 where nads is no such folder.
+int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std::string, std::string>>& files,
+                           std::string* why);
+
 // Clears what a migration killed before it put its sets in place left in DRAM: a private folder
 // "NADS.save-<pid>-XXXXXX" of a process that no longer runs, only where the program can tell it made it (it
 // bears the program's mark, which nobody holds locked) and it is what the migration leaves (holding only its

@@ -259,3 +259,38 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStay)
     EXPECT_TRUE(fs::is_directory(saves[0]));
     EXPECT_EQ(testutil::read_file(saves[1] + "/1.NAD"), her_set);
 }
+
+// A migration on a volume that cannot rename without replacing fills a folder it made at DRAM/NADS; killed
+// while it did (a set cut short, or all in but its mark), the next start fills it to the end and says nothing.
+TEST_F(NadMigrationClaims, AMigrationKilledWhileFillingTheSetsFolderIsFilledToTheEnd)
+{
+    EXPECT_EQ(in_child([] { nad_migrate_old_sets(); }), "");
+    const std::vector<std::string> whole = names_in(nads);
+    ASSERT_EQ(whole, (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
+    std::vector<std::string> bytes;
+    for (const std::string& n : whole) bytes.push_back(testutil::read_file(nads + "/" + n));
+    for (const bool cut : {true, false}) {
+        SCOPED_TRACE(cut ? "killed while writing 2.NAD" : "killed before taking its mark away");
+        fs::remove_all(nads);
+        fs::create_directory(nads);
+        const int fd = ::open(nads.c_str(), O_RDONLY | O_DIRECTORY);
+        ASSERT_TRUE(mark_own_folder(fd));
+        ::close(fd);
+        ASSERT_TRUE(testutil::write_file(nads + "/1.NAD", bytes[1]));
+        ASSERT_TRUE(testutil::write_file(nads + "/2.NAD", cut ? bytes[2].substr(0, bytes[2].size() / 2) : bytes[2]));
+        if (!cut) {
+            ASSERT_TRUE(testutil::write_file(nads + "/3.NAD", bytes[3]));
+            ASSERT_TRUE(testutil::write_file(nads + "/" + kNadMigrationRecord, bytes[0]));
+        }
+        EXPECT_EQ(in_child([] { nad_migrate_old_sets(); }), "");
+        EXPECT_EQ(names_in(nads), whole);
+        for (size_t k = 0; k < whole.size(); ++k) EXPECT_EQ(testutil::read_file(nads + "/" + whole[k]), bytes[k]) << whole[k];
+    }
+    // A folder of the user's holding the same files but without the program's mark is no migration of its.
+    fs::remove_all(nads);
+    fs::create_directory(nads);
+    ASSERT_TRUE(testutil::write_file(nads + "/1.NAD", bytes[1]));
+    ASSERT_TRUE(testutil::write_file(nads + "/2.NAD", bytes[2].substr(0, 10)));
+    EXPECT_NE(in_child([] { nad_migrate_old_sets(); }).find("wurden nicht übernommen"), std::string::npos);
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD"}));
+}
