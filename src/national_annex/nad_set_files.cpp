@@ -536,27 +536,25 @@ std::string old_sets_missing_at(const FolderAt& dram, const FolderAt& nads, cons
     if (nad_holds_migration_record(nads.fd(), old_bytes)) return std::string();
     const std::string at_nads = what_stands_at(dram.fd(), "NADS", dram.path());
     const std::string folder = "im Ordner " + nads.path() + (at_nads.empty() ? std::string() : " (" + at_nads + ")");
-    if (sets.empty()) return folder + " fehlt der Vermerk dieses Programms, dass es die Parametersätze übernommen hat";
     for (const MigratedSet& set : sets) {
         struct stat st;
         if (fstatat(nads.fd(), set.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
             return folder + " fehlt " + set.name + "; dieses Programm hat die Parametersätze dort nicht hingelegt";
         const std::string there = what_stands_at(nads.fd(), set.name, nads.path());
         const int fd = openat(nads.fd(), set.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        std::string head(header_of(set.text).size() + 1, '\0');
+        const std::string want = header_of(set.text);
+        std::string head(want.size(), '\0');
         const ssize_t n = fd >= 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() ? read(fd, head.data(), head.size()) : -1;
         if (fd >= 0) close(fd);
-        if (n < 0 || head.compare(0, size_t(n) < head.size() - 1 ? size_t(n) : head.size() - 1, header_of(set.text)) != 0 ||
-            size_t(n) < head.size() - 1)
+        if (n != ssize_t(want.size()) || head != want)
             return folder + " steht an der Stelle von " + set.name + " " + there + ", nicht Satz " +
                    set.name.substr(0, set.name.find('.')) + " der alten Datei";
     }
-    struct stat st;
+    // The sets an older release took over (or none to take over): recorded now, as this program's migration does.
     const std::string record = nad_migration_record_text(old_bytes);
     const int fd = openat(nads.fd(), kNadMigrationRecord, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     if (fd >= 0) {
         (void)!write(fd, record.data(), record.size());
-        (void)fstat(fd, &st);
         close(fd);
     }
     return std::string();

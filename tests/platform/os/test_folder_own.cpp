@@ -239,8 +239,11 @@ TEST(FolderAsMade, AUsersFolderRenamedOntoAMadeOneStaysWhole)
                 const FolderAt made = FolderAt::private_at(parent, "1.NAD.save-" + std::to_string(::getpid()) + "-");
                 if (!made.held()) {
                     ++refused;
-                    EXPECT_NE(made.refusal().find("gleich danach stand an seinem Namen ein Ordner des Benutzers root, der "),
-                              std::string::npos)
+                    // Her folder at the name, or, where the member's rename replaced the made folder while its mark
+                    // was written and moved on, nothing there any more.
+                    EXPECT_TRUE(made.refusal().find("gleich danach stand an seinem Namen ein Ordner des Benutzers root, der ") !=
+                                    std::string::npos ||
+                                made.refusal().find("gleich danach stand an seinem Namen nichts mehr") != std::string::npos)
                         << made.refusal();
                 } else {
                     ++held;
