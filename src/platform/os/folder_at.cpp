@@ -117,9 +117,10 @@ std::string replaced_refusal(int parent, const std::string& name, const std::str
 void (*g_folder_made_hook)(int, const char*) = nullptr;
 void (*g_entry_found_hook)(int, const char*) = nullptr;
 
-// A new folder ".tavo-weg-<pid>-XXXXXX" of this program's own in dir, held open as made (-1 where none
-// can be had: an error, or another folder put at the name each time it was made); *stage_name its name. A
-// folder made and renamed aside before it was opened is removed where it went.
+// A new folder ".tavo-weg-<pid>-XXXXXX" of this program's own in dir, held open as made; *stage_name its
+// name. -1 where none can be made (an error); -2 where none can be had as made: another folder put at its
+// name each time, or a volume that gives its folders another owner (nothing is then staged there). A folder
+// made and renamed aside before it was opened is removed where it went.
 int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st)
 {
     for (int attempt = 0, taken = 0; attempt < 100 && taken < 3; ++attempt) {
@@ -131,16 +132,20 @@ int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st)
         }
         if (g_folder_made_hook) g_folder_made_hook(dir, candidate.c_str());
         const int stage = ::openat(dir, candidate.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (stage >= 0 && ::fstat(stage, stage_st) == 0 && not_as_made(stage, dir, 0700, true, &since).empty()) {
+        const std::string other = stage >= 0 && ::fstat(stage, stage_st) == 0 ? not_as_made(stage, dir, 0700, true, &since)
+                                                                              : std::string("fehlt");
+        if (other.empty()) {
             *stage_name = candidate;
             return stage;
         }
-        // Something else took its name at once: nothing is moved into it, and the folder made goes.
+        const bool volume_owned = stage >= 0 && stage_st->st_uid != ::geteuid() && save_detail::volume_fixes_modes_of(stage);
         if (stage >= 0) ::close(stage);
+        if (volume_owned) return -2;
+        // Something else took its name at once: nothing is moved into it, and the folder made goes.
         remove_folder_renamed_before_opened(dir, candidate, 0700, since);
         ++taken;
     }
-    return -1;
+    return -2;
 }
 
 // Removes the file made at name in dir, where it still is that file: moved into a new folder of this
@@ -153,6 +158,7 @@ bool remove_made_file_through_own_folder(int dir, const std::string& name, const
     std::string stage_name;
     struct stat stage_st;
     const int stage = own_stage_folder(dir, &stage_name, &stage_st);
+    if (stage == -2) return true;
     if (stage < 0) return false;
     const char kTaken[] = "x";
     std::string at = name;
