@@ -6,6 +6,7 @@
 #include "national_annex/nad_list.h"
 #include "platform/env/vyk_help.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/folder_at.h"
 #include "common/test_util.h"
 #include <QDir>
 #include <QLibraryInfo>
@@ -243,6 +244,9 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
     std::filesystem::create_directory(set_folder);
     ASSERT_TRUE(testutil::write_file(set_folder + "/2.NAD", "x"));
     ::chmod(set_folder.c_str(), 0700);   // as the save makes it: a folder of another mode is none of its own
+    const int set_folder_fd = ::open(set_folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_TRUE(mark_own_folder(set_folder_fd));   // and marked as its own
+    ::close(set_folder_fd);
     // A link of a leftover's name is none: the start keeps it, as a save does.
     const std::string link = s.env.file("work/T1_07.inp.save-" + dead + "-LiNk00");
     ASSERT_EQ(::symlink("T1_07.inp", link.c_str()), 0);

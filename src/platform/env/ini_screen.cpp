@@ -391,7 +391,7 @@ public:
             name_ = name;
             run_folder_made_hook(parent_, name.c_str());
             fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700) : std::string("fehlt");
+            const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700, true, &since) : std::string("fehlt");
             struct stat st;
             if (fd_ < 0 || !other.empty() || ::fstat(fd_, &st) != 0) {
                 // Another user of the folder put something else at the name the moment it was made.

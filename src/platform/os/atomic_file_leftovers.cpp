@@ -4,6 +4,7 @@
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/folder_at.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -104,17 +105,19 @@ bool written_into_working_folder(const std::string& name, const std::string& ste
 }
 
 // Removes a killed run's working folder "<stem>.save-<pid>-XXXXXX" from the folder held open as parent, only
-// where it is exactly what the program leaves there: a folder of this user's of the mode the program makes
-// it with (0700), holding nothing but names the program writes into it, each a regular file of this user's.
-// Anything else at such a name (a folder of the user's own that someone renamed there) stays as it is.
+// where the program can tell it made it: it bears the program's mark (which nobody else can put into a folder
+// only this user may write in, and the user would not have made), and holds nothing but names the program
+// writes into it, each a regular file of this user's. Anything else at such a name (a folder of the user's
+// own that someone renamed there, whatever it holds) stays as it is.
 void remove_own_working_folder(int parent, const std::string& name, const std::string& stem)
 {
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
     // Nobody else can put anything into it or rename anything in it: what is looked at is what is removed.
-    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty();
-    const std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() && marked_own_folder(fd);
+    std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    names.erase(std::remove(names.begin(), names.end(), std::string(kOwnMark)), names.end());
     for (const std::string& n : names) {
         struct stat file;
         own = own && written_into_working_folder(n, stem, names.size()) &&
