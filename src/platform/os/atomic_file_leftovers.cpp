@@ -81,13 +81,21 @@ std::vector<std::string> names_in(int dir)
     return names;
 }
 
-// Removes the file `name` in the folder held open as dir when it is a regular file: a link or folder of a
-// temporary file's name is none of a save's temporary files, at start as on a save.
+// Removes the file `name` in the folder held open as dir where it is a temporary file the program made: a
+// regular file bearing its mark. A file of the user's that someone renamed to such a name, a link or a
+// folder stays, at start as on a save.
 void remove_if_regular_at(int dir, const std::string& name)
 {
     struct stat st;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened;
+    const bool own = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+                     marked_own_file(fd);
+    ::close(fd);
     // The file looked at, not whatever another user renames to its name meanwhile.
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) remove_own_entry_at(dir, name, st);
+    if (own) remove_own_entry_at(dir, name, st);
 }
 
 // True for a name this program writes into a save's private folder "<stem>.save-<pid>-XXXXXX": a settings

@@ -16,6 +16,7 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
@@ -260,6 +261,30 @@ bool marked_own_folder(int fd)
                         ::read(mark, read.data(), read.size()) == ssize_t(text.size()) && read.compare(0, text.size(), text) == 0;
     ::close(mark);
     return marked;
+}
+
+namespace {
+const char kOwnFileMark[] = "user.tavo52.eigen";
+}  // namespace
+
+bool mark_own_file(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    const std::string text = own_mark_text(st);
+    return ::fsetxattr(fd, kOwnFileMark, text.data(), text.size(), XATTR_CREATE) == 0;
+}
+
+bool marked_own_file(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return false;
+    const std::string text = own_mark_text(st);
+    std::string read(text.size() + 1, '\0');
+    return ::fgetxattr(fd, kOwnFileMark, read.data(), read.size()) == ssize_t(text.size()) &&
+           read.compare(0, text.size(), text) == 0;
 }
 
 std::vector<std::string> names_in_folder(int fd)

@@ -122,6 +122,12 @@ extern const char kOwnMark[];
 bool mark_own_folder(int fd);
 // True where the folder held open as fd bears this program's mark for itself.
 bool marked_own_folder(int fd);
+// The mark a temporary file of the program's own bears from its making on: an extended attribute naming the
+// file's device and inode. It counts only on a regular file of this user's that nobody else may write, so
+// nobody else can have put it there; where the volume keeps no such attributes, no file is marked.
+bool mark_own_file(int fd);
+// True where the file held open as fd bears this program's mark for itself.
+bool marked_own_file(int fd);
 
 // The names in the folder held open as fd, "." and ".." left out, in order; listed through "." opened anew
 // (a duplicate of fd would share its reading position).
