@@ -247,6 +247,8 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         ASSERT_TRUE(mark_own_file(fd)) << f.first;
         ::close(fd);
     }
+    // The working folder is a team's: someone may have renamed her notes to a temporary's name there.
+    ASSERT_EQ(::chmod(s.env.file("work").c_str(), 02775), 0);
     const std::string hers = s.env.file("work/T1_07.inp.bak.save-" + dead + "-HeR000");
     ASSERT_TRUE(testutil::write_file(hers, "ihre Notizen"));
     // A set's save writes in a private folder of its own: a killed one leaves that folder, with the set in it.

@@ -81,9 +81,17 @@ std::vector<std::string> names_in(int dir)
     return names;
 }
 
+// True where nobody but this user may put or rename anything in the folder held open as dir: a name of a
+// temporary's form there was put by this user's programs (a stick mounted for her alone keeps no marks).
+bool only_mine_to_write(int dir)
+{
+    struct stat st;
+    return ::fstat(dir, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
 // Removes the file `name` in the folder held open as dir where it is a temporary file the program made: a
-// regular file bearing its mark. A file of the user's that someone renamed to such a name, a link or a
-// folder stays, at start as on a save.
+// regular file bearing its mark, or one in a folder nobody else may write in. A file of the user's that
+// someone renamed to such a name, a link or a folder stays, at start as on a save.
 void remove_if_regular_at(int dir, const std::string& name)
 {
     struct stat st;
@@ -92,7 +100,7 @@ void remove_if_regular_at(int dir, const std::string& name)
     if (fd < 0) return;
     struct stat opened;
     const bool own = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-                     marked_own_file(fd);
+                     (marked_own_file(fd) || only_mine_to_write(dir));
     ::close(fd);
     // The file looked at, not whatever another user renames to its name meanwhile.
     if (own) remove_own_entry_at(dir, name, st);

@@ -276,6 +276,8 @@ TEST(AtomicSave, TheFileReadIsNotedNotWhatThePathShowsAfterwards)
 TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
 {
     testutil::ScratchDir dir;
+    // A team's folder: others may rename anything to a temporary's name there, so only the mark tells.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
     ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0700), 0);
     const std::string dead = "999999999";   // above any pid the kernel hands out
     const std::string running = std::to_string(::getppid());
@@ -349,6 +351,12 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
     EXPECT_TRUE(std::filesystem::is_directory(folder));
     EXPECT_EQ(testutil::read_file(hers), "ihre Notizen");
     EXPECT_TRUE(std::filesystem::exists(open_to_all));
+    // In a folder nobody else may write, a name of a temporary's form was put there by this user's program:
+    // it goes marked or not (a stick keeps no marks).
+    const std::string unmarked = dir.file("tmp/DEMO_01.ini.save-" + dead + "-uNmArK");
+    ASSERT_TRUE(testutil::write_file(unmarked, "x"));
+    remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {dir.file("tmp")}, true);
+    EXPECT_FALSE(std::filesystem::exists(unmarked));
 }
 
 // A read-only volume and a read-only file are told apart: each wants its own fix.

@@ -57,13 +57,8 @@ TEST(FatVolume, TheLockASaveAKeptCopyAndANewFileLandAndAHalfMadeLockFileIsMadeWh
         EXPECT_TRUE(lock.held()) << lock.refusal();
     }
     EXPECT_EQ(testutil::read_file(lock_file), content);
-    // The stick keeps no owners and no marks: nothing tells the temporary from a file of the user's of its
-    // name, so it stays; nothing else of a temporary's name is left.
     for (const auto& f : std::filesystem::directory_iterator(stick.file("")))
-        if (f.path().string() != temporary) {
-            EXPECT_EQ(f.path().filename().string().find(".save-"), std::string::npos) << f.path();
-        }
-    EXPECT_TRUE(std::filesystem::exists(temporary));
+        EXPECT_EQ(f.path().filename().string().find(".save-"), std::string::npos) << f.path();
 }
 
 namespace {

@@ -396,8 +396,8 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
         EXPECT_EQ(state_of(lock_file), before);
         EXPECT_EQ(testutil::read_file(dir.file("T1_01.inp.flock")), "meine Datei\n");
     }
-    // Gone, the lock works again; the user's file of the earlier lock's name stays, and so does a file of a
-    // lock temporary's name that bears no mark of the program's: nothing tells it from a file of the user's.
+    // Gone, the lock works again; the user's file of the earlier lock's name stays, and what a program
+    // killed while it made the lock file left beside it goes.
     std::filesystem::remove_all(lock_file);
     const pid_t ended = other_program([] { return 0; });
     exit_code_of(ended);
@@ -409,7 +409,7 @@ TEST(SaveLock, NothingAtItsNameIsTouchedOrSwitchesTheLockOff)
         EXPECT_TRUE(save_file_atomically(dir.file("T1_01.inp"), [](FILE* f) { return std::fputs("3\n", f) >= 0; }));
     }
     EXPECT_EQ(testutil::read_file(dir.file("T1_01.inp.flock")), "meine Datei\n");
-    EXPECT_EQ(testutil::read_file(half_made), "tavo52");
+    EXPECT_FALSE(std::filesystem::exists(half_made));
     // A folder that takes no lock file takes no save: the folder's reason.
     std::filesystem::create_directory(dir.file("ro"));
     ::chmod(dir.file("ro").c_str(), 0555);
@@ -491,8 +491,7 @@ TEST(SaveLock, OnAVolumeWithoutLinksAndModesTheLockIsMadeAndAHalfMadeOneIsMadeAg
         ASSERT_TRUE(testutil::write_file(temporary, kLockContent));
         EXPECT_EQ(refusal_in_other_program(dir, path), "");
         EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
-        // Unmarked, the file of a temporary's name is not taken for the program's: it stays.
-        EXPECT_EQ(testutil::read_file(temporary), kLockContent);
+        EXPECT_FALSE(std::filesystem::exists(temporary));
         EXPECT_EQ(refusal_in_other_program(dir, path), "") << "and the next save takes it as it is";
     }
 
