@@ -290,4 +290,10 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
     const std::string alone = lone.messages_so_far();
     EXPECT_EQ(count_of(alone, "QMessageBox: "), 0) << alone;
     expect_true_messages(alone, work, "the lone user");
+    // Nothing a press made on its way is left on the stick: no temporary, no folder of its own. Each one
+    // is another entry the stick's folder keeps.
+    for (const auto& f : std::filesystem::directory_iterator(work)) {
+        const std::string name = f.path().filename().string();
+        EXPECT_TRUE(name.find(".save-") == std::string::npos && name.rfind(".tavo-weg-", 0) != 0) << name << " is left";
+    }
 }

@@ -82,6 +82,15 @@ bool private_folder(int fd)
     return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
+// Why no folder made in the folder fd can be this user's, in German; empty where one can.
+std::string folders_made_are_anothers(int fd)
+{
+    struct stat st;
+    if (!volume_gives_folders_another_owner(fd) || ::fstat(fd, &st) != 0) return std::string();
+    return "auf diesem Datenträger gehört jeder Ordner, wie er eingehängt ist, dem Benutzer " + user_name(st.st_uid) +
+           ", nicht diesem Benutzer";
+}
+
 // The text of the mark of the folder st describes.
 std::string own_mark_text(const struct stat& st)
 {
@@ -119,11 +128,13 @@ void (*g_folder_made_hook)(int, const char*) = nullptr;
 void (*g_entry_found_hook)(int, const char*) = nullptr;
 
 // A new folder ".tavo-weg-<pid>-XXXXXX" of this program's own in dir, held open as made; *stage_name its
-// name. -1 where none can be made (an error); -2 where none can be had as made: another folder put at its
-// name each time, or a volume that gives its folders another owner (nothing is then staged there). A folder
+// name. -1 where none can be made (an error, or a volume that gives every folder made there another owner:
+// none is then made); -2 where none can be had as made: another folder put at its name each time. A folder
 // made and renamed aside before it was opened is removed where it went.
 int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st)
 {
+    // A folder made there would be another user's: none is made, none left behind.
+    if (volume_gives_folders_another_owner(dir)) return -1;
     for (int attempt = 0, taken = 0; attempt < 100 && taken < 3; ++attempt) {
         const std::string candidate = ".tavo-weg-" + std::to_string(::getpid()) + "-" + random_letters();
         const struct timespec since = moment_before_making();
@@ -139,9 +150,7 @@ int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st)
             *stage_name = candidate;
             return stage;
         }
-        const bool volume_owned = stage >= 0 && stage_st->st_uid != ::geteuid() && save_detail::volume_fixes_modes_of(stage);
         if (stage >= 0) ::close(stage);
-        if (volume_owned) return -2;
         // Something else took its name at once: nothing is moved into it, and the folder made goes.
         remove_folder_renamed_before_opened(dir, candidate, 0700, since);
         ++taken;
@@ -217,6 +226,12 @@ std::string not_opened(int parent, const std::string& name, const std::string& p
 }
 
 } // namespace
+
+bool volume_gives_folders_another_owner(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_uid != ::geteuid() && save_detail::volume_fixes_modes_of(fd);
+}
 
 void set_folder_made_hook(void (*hook)(int parent, const char* name)) { g_folder_made_hook = hook; }
 
@@ -434,6 +449,14 @@ FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make
     bool made = false;
     const struct timespec since = moment_before_making();
     if (make && parent.held()) {
+        const std::string anothers = folders_made_are_anothers(parent.fd_);
+        if (!anothers.empty() && ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0) {
+            FolderAt f;
+            f.path_ = parent.path_ + "/" + name;
+            f.refusal_ = "der Ordner " + f.path_ + " kann nicht angelegt werden: " + anothers;
+            f.missing_ = true;
+            return f;
+        }
         if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) {
             made = true;
             if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
@@ -517,6 +540,11 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
     FolderAt f;
     if (!parent.held()) {
         f.refusal_ = parent.refusal_;
+        return f;
+    }
+    const std::string anothers = folders_made_are_anothers(parent.fd_);
+    if (!anothers.empty()) {
+        f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner dieses Benutzers angelegt werden: " + anothers;
         return f;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {

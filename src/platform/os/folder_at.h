@@ -94,6 +94,10 @@ bool remove_own_entry_at(int dir, const std::string& name, const struct stat& ma
 // keep); empty where it is in dir no more.
 std::string own_entry_name_at(int dir, const std::string& name, const struct stat& made, const std::string& keep = "");
 
+// True where the folder held open as fd lies on a volume whose owners come from how it is mounted, mounted
+// for another user: every folder made in it would be that user's, never this user's own, so none is made.
+bool volume_gives_folders_another_owner(int fd);
+
 // The moment before a folder is made, as the file system stamps the births of what it makes.
 struct timespec moment_before_making();
 // Removes the folder this program made at name in the folder held open as parent at `since` and could not
