@@ -110,6 +110,9 @@ TEST(ProgramBesideARenamer, AFolderOfTheUsersRenamedToTheProgramsNamesStaysWhole
             }
             EXPECT_TRUE(testutil::holds_fields(testutil::read_file(demo.work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}}))
                 << "start " << start + 1 << ": the press did not land\n" << err;
+            // The press saves the choice file after the position: it ends before the program is ended, else
+            // its temporary stays as a killed run's.
+            wait_while_at_work(p.processId(), [] { return false; }, 500);
             p.kill();
             p.waitForFinished(5000);
             err += p.readAllStandardError().toStdString();
