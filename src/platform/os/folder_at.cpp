@@ -111,13 +111,15 @@ bool remove_made_folder(int dir, const std::string& name, const struct stat& mad
            ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
 }
 
-// Why the folder made at name in parent at since is not used, where another folder replaced it after it was
-// opened (a rename onto an empty folder replaces it): what stands at its name now, and what makes that another.
-std::string replaced_refusal(int parent, const std::string& name, const std::string& parent_path, const struct timespec& since)
+// Why the folder made at name in parent at since is not used, where it was renamed away before it was opened
+// or replaced after (a rename onto an empty folder replaces it): what stands at its name now, and what makes
+// that another.
+std::string replaced_refusal(int parent, const std::string& name, const std::string& parent_path, const struct timespec& since,
+                             mode_t mode = 0700)
 {
     const std::string there = what_stands_at(parent, name, parent_path);
     const int now = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    const std::string other = now >= 0 ? not_as_made(now, parent, 0700, true, &since) : std::string();
+    const std::string other = now >= 0 ? not_as_made(now, parent, mode, true, &since) : std::string();
     if (now >= 0) ::close(now);
     return "den Ordner " + parent_path + "/" + name + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
            (there.empty() ? std::string("nichts mehr") : there) + (other.empty() ? std::string() : ", der " + other) +
@@ -531,7 +533,9 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
         }
     }
     f.missing_ = error == ENOENT && !f.made_;
-    f.refusal_ = not_opened(parent.fd_, name, parent.path_, f.made_, error);
+    // Made and gone before it was opened: what stands at its name now, and what makes that another folder.
+    f.refusal_ = f.made_ && since ? replaced_refusal(parent.fd_, name, parent.path_, *since, mode)
+                                  : not_opened(parent.fd_, name, parent.path_, f.made_, error);
     return f;
 }
 
