@@ -26,7 +26,6 @@
 #include <set>
 #include <cctype>
 #include <string>
-#include <tuple>
 #include <vector>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -479,13 +478,16 @@ void report_failed_migration(const std::string& old_file, const std::string& why
     Draw_Message();
 }
 
-// Reads the old file's sets and writes each as user set file k into aside; false with the reason in *why.
-// *count receives how many sets were written.
-bool migrate_sets(FILE* old, NadSetsAside& aside, const std::string& nads, std::string* why, int* count)
+// The set files the migration makes of the old file's sets, in order: "<k>.NAD" and its text.
+struct MigratedSet {
+    std::string name, text;
+};
+std::vector<MigratedSet> sets_of_old_file(FILE* old)
 {
     static NadSet record;   // large; one is enough for the whole run
-    int k = 1;
+    std::vector<MigratedSet> sets;
     char line[300];
+    rewind(old);
     while (fgets(line, sizeof line, old)) {
         if (strncmp(line, "#NAD", 4) != 0) continue;
         int flag = 0;
@@ -503,36 +505,67 @@ bool migrate_sets(FILE* old, NadSetsAside& aside, const std::string& nads, std::
         record.flag_index = flag;
         record.country = 0;
         copy_set_name(record.set_name, name);
-        std::string failed;
-        if (!aside.write(user_set_name(k), [](FILE* f) { nad_write_set(f, &record); }, &failed)) {
-            *why = "die Datei " + user_set_name(k) + " für den Ordner " + nads + " konnte nicht geschrieben werden: " + failed;
-            return false;
+        char* text = nullptr;
+        size_t size = 0;
+        FILE* f = open_memstream(&text, &size);
+        if (f) {
+            nad_write_set(f, &record);
+            fclose(f);
         }
-        *count = k++;
+        sets.push_back({user_set_name(int(sets.size()) + 1), text ? std::string(text, size) : std::string()});
+        free(text);
     }
-    return true;
+    return sets;
 }
 
-// The old file whose sets this run last put in place: its device, inode and change time (an inode is
-// given again to a file made after one was removed).
-using OldFileId = std::tuple<dev_t, ino_t, time_t, long>;
-OldFileId old_file_id(const struct stat& st) { return OldFileId(st.st_dev, st.st_ino, st.st_ctim.tv_sec, st.st_ctim.tv_nsec); }
-OldFileId& migrated_this_run()
+// A set file's header: its first three lines (version, flag index with name and country).
+std::string header_of(const std::string& text)
 {
-    static OldFileId file;
-    return file;
+    size_t end = 0;
+    for (int line = 0; line < 3 && end != std::string::npos; ++line) end = text.find('\n', end ? end + 1 : 0);
+    return text.substr(0, end == std::string::npos ? text.size() : end + 1);
 }
 
-// True where the folder at DRAM/NADS is the sets' folder holding set files 1 to count (another run of the
-// program's that put the same sets in place first).
-bool holds_the_sets(const FolderAt& dram, int count)
+// Empty where the folder held at DRAM/NADS holds the old file's sets: the record of the migration that put
+// them there, or (the sets an older release took over, which wrote no record) set files 1 to n of this
+// user's with the old file's sets' headers, for which the record is written now. Else what stands there
+// instead, for the box.
+std::string old_sets_missing_at(const FolderAt& dram, const FolderAt& nads, const std::vector<MigratedSet>& sets,
+                                const std::string& old_bytes)
 {
-    const FolderAt nads = FolderAt::at(dram, "NADS", false);
-    if (!nads.held() || !nad_not_sets_folder(dram, nads).empty()) return false;
-    struct stat st;
-    for (int k = 1; k <= count; ++k)
-        if (fstatat(nads.fd(), user_set_name(k).c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return false;
-    return true;
+    if (nad_holds_migration_record(nads.fd(), old_bytes)) return std::string();
+    const std::string at_nads = what_stands_at(dram.fd(), "NADS", dram.path());
+    const std::string folder = "im Ordner " + nads.path() + (at_nads.empty() ? std::string() : " (" + at_nads + ")");
+    for (const MigratedSet& set : sets) {
+        struct stat st;
+        if (fstatat(nads.fd(), set.name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return folder + " fehlt " + set.name + "; dieses Programm hat die Parametersätze dort nicht hingelegt";
+        const std::string there = what_stands_at(nads.fd(), set.name, nads.path());
+        const int fd = openat(nads.fd(), set.name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const std::string want = header_of(set.text);
+        std::string head(want.size(), '\0');
+        const ssize_t n = fd >= 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() ? read(fd, head.data(), head.size()) : -1;
+        if (fd >= 0) close(fd);
+        if (n != ssize_t(want.size()) || head != want)
+            return folder + " steht an der Stelle von " + set.name + " " + there + ", nicht Satz " +
+                   set.name.substr(0, set.name.find('.')) + " der alten Datei";
+    }
+    // The sets an older release took over (or none to take over): recorded now, as this program's migration does.
+    const std::string record = nad_migration_record_text(old_bytes);
+    const int fd = openat(nads.fd(), kNadMigrationRecord, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (fd >= 0) {
+        (void)!write(fd, record.data(), record.size());
+        close(fd);
+    }
+    return std::string();
+}
+
+// The old file whose sets this run put in place: its device, inode and change time (an inode is given again to
+// a file made after one was removed) with the record of its bytes.
+std::string& migrated_this_run()
+{
+    static std::string record;
+    return record;
 }
 
 } // namespace
@@ -546,56 +579,96 @@ void nad_migrate_old_sets()
         return;
     }
     // DRAM may be a team's folder that others rename in: the sets are made aside, in a folder of the program's
-    // own, and put at DRAM/NADS whole in one step that replaces nothing; until then the old file stays the
-    // one to take over.
+    // own, and put at DRAM/NADS whole in one step that replaces nothing, with the record of the migration
+    // last; until then the old file stays the one to take over. Where its sets are not at DRAM/NADS, every
+    // start says so.
     const FolderAt dram_folder = FolderAt::named(dram);
     // A migration killed before it put its sets in place left them aside, wherever the sets stand now.
     nad_clear_killed_migrations(dram_folder);
-    const FolderAt existing = FolderAt::at(dram_folder, "NADS", false);
     const std::string nads_path = dram_folder.path() + "/NADS";
-    std::string not_sets = existing.held() ? nad_not_sets_folder(dram_folder, existing) : std::string();
-    if (existing.held() && not_sets.empty()) return;
     const std::string old_name = path_join(dram, "NADs-EC2.DEF");
     // Closed when the attempt has ended, its failure said included: a reader of the file sees the whole attempt.
     const std::unique_ptr<FILE, int (*)(FILE*)> old_held(open_regular_file(old_name, file_bounds::kTable, "r"), fclose);
     FILE* const old = old_held.get();
     const std::string old_file = absolute_name(old_name);
+    const std::string old_bytes = old ? file_bytes(old) : std::string();
+    const std::vector<MigratedSet> sets = old ? sets_of_old_file(old) : std::vector<MigratedSet>();
+    struct stat old_st;
+    const std::string old_id = old && fstat(fileno(old), &old_st) == 0
+                                   ? std::to_string(old_st.st_dev) + ":" + std::to_string(old_st.st_ino) + ":" +
+                                         std::to_string(old_st.st_ctim.tv_sec) + "." + std::to_string(old_st.st_ctim.tv_nsec) +
+                                         " " + nad_migration_record_text(old_bytes)
+                                   : std::string();
+    // Where the old file's sets stand at DRAM/NADS; else what stands there instead (empty: nothing).
+    const auto sets_missing = [&](bool* something_there) {
+        const FolderAt nads = FolderAt::at(dram_folder, "NADS", false);
+        *something_there = nads.held() || faccessat(dram_folder.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+        if (!nads.held()) return nads.refusal();
+        // A migration killed while it filled a folder it made there (where the volume cannot rename without
+        // replacing) is taken over: filled to the end.
+        std::vector<std::pair<std::string, std::string>> files;
+        for (const MigratedSet& set : sets) files.emplace_back(set.name, set.text);
+        if (old) files.emplace_back(kNadMigrationRecord, nad_migration_record_text(old_bytes));
+        std::string why;
+        const int fill = old ? nad_finish_killed_fill(nads, files, &why) : 0;
+        if (fill == 2) return std::string();
+        if (fill < 0) return why;
+        const std::string not_sets = nad_not_sets_folder(dram_folder, nads);
+        if (!not_sets.empty()) return not_sets;
+        return old ? old_sets_missing_at(dram_folder, nads, sets, old_bytes) : std::string();
+    };
     if (!dram_folder.held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", 1);
         if (old) report_failed_migration(old_file, dram_folder.refusal(), true, Repeat::next_reading, nads_path);
         return;
     }
-    struct stat old_st;
-    const bool old_known = old && fstat(fileno(old), &old_st) == 0;
-    const bool taken_this_run = old_known && migrated_this_run() == old_file_id(old_st);
-    // Something stands at the name that is not the sets' folder. Where this run put the old file's sets
-    // there, another moved them since: said where a set is saved, not as a migration that did not happen.
-    if (existing.held() || !existing.missing() || (faccessat(dram_folder.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0)) {
-        if (taken_this_run) return;
+    bool there = false;
+    const std::string missing = sets_missing(&there);
+    if (there) {
+        // Where this run put the old file's sets there, another moved them since: said where a set is saved, not
+        // as a migration that did not happen.
+        if (missing.empty() || (!old_id.empty() && migrated_this_run() == old_id)) return;
         printf("Safeguard_Proper_Version: ERROR %d\n", 2);
         // Only where there are sets to take over is a user's work at stake.
-        if (old)
-            report_failed_migration(old_file, existing.held() ? not_sets : existing.refusal(), true, Repeat::once_cleared,
-                                    nads_path);
+        if (old) report_failed_migration(old_file, missing, true, Repeat::once_cleared, nads_path);
         return;
     }
     auto aside = std::make_unique<NadSetsAside>(dram_folder);
     if (!aside->held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", 3);
-        if (old) report_failed_migration(old_file, aside->refusal(), false, Repeat::next_reading, nads_path);
+        const std::string refusal = aside->refusal();
+        aside.reset();
+        if (old) report_failed_migration(old_file, refusal, false, Repeat::next_reading, nads_path);
         return;
     }
     std::string why;
-    int count = 0;
-    bool migrated = !old || migrate_sets(old, *aside, nads_path, &why, &count);
+    bool migrated = true;
+    for (const MigratedSet& set : sets) {
+        std::string failed;
+        if (!aside->write(set.name, [&set](FILE* f) { fwrite(set.text.data(), 1, set.text.size(), f); }, &failed)) {
+            why = "die Datei " + set.name + " für den Ordner " + nads_path + " konnte nicht geschrieben werden: " + failed;
+            migrated = false;
+            break;
+        }
+    }
+    // The record last: only sets put in place whole are ever taken as the old file's.
+    std::string failed;
+    if (migrated && old && !aside->write(kNadMigrationRecord, [&old_bytes](FILE* f) {
+            const std::string record = nad_migration_record_text(old_bytes);
+            fwrite(record.data(), 1, record.size(), f);
+        }, &failed)) {
+        why = "die Datei " + std::string(kNadMigrationRecord) + " für den Ordner " + nads_path +
+              " konnte nicht geschrieben werden: " + failed;
+        migrated = false;
+    }
     bool obstacle = false;
     migrated = migrated && aside->place(&why, &obstacle);
     // What was not put in place goes before a failure is said: a box that waits (or a program ended at it)
     // leaves nothing aside.
     aside.reset();
-    // Another run of the program's may have put the same sets in place first.
-    if (!migrated && obstacle && holds_the_sets(dram_folder, count)) return;
-    if (migrated && old_known) migrated_this_run() = old_file_id(old_st);
+    if (migrated && old) migrated_this_run() = old_id;
     if (migrated || !old) return;
+    // Another run of the program's may have put the same sets in place first: then they stand there whole.
+    if (obstacle && sets_missing(&there).empty()) return;
     report_failed_migration(old_file, why, false, obstacle ? Repeat::once_cleared : Repeat::next_reading, nads_path);
 }

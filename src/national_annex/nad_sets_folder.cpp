@@ -3,6 +3,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -11,8 +12,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
+
+const char kNadMigrationRecord[] = ".tavo52-uebernommen";
 
 namespace {
 
@@ -34,7 +38,7 @@ bool set_file_name(const std::string& name, std::string* rest = nullptr)
 bool kept_in_sets_folder(const std::string& name)
 {
     std::string rest;
-    return set_file_name(name, &rest) && (rest.empty() || rest.rfind(".save-", 0) == 0);
+    return name == kNadMigrationRecord || (set_file_name(name, &rest) && (rest.empty() || rest.rfind(".save-", 0) == 0));
 }
 
 // A name as a sentence can show it: bytes below a space and DEL as '?'.
@@ -45,8 +49,6 @@ std::string shown(const std::string& name)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     return out.size() < name.size() ? out + "…" : out;
 }
-
-bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
 // The pid of "<pid>-XXXXXX" where that process no longer runs, else 0.
 long dead_migration_of(const std::string& rest)
@@ -71,7 +73,70 @@ int own_folder_at(int parent, const std::string& name, struct stat* st)
     return -1;
 }
 
+// FNV-1a over bytes, 64 bits: enough to tell one old file from another, nobody need forge it (the record
+// counts only in a file of this user's).
+unsigned long long digest(const std::string& bytes)
+{
+    unsigned long long h = 14695981039346656037ull;
+    for (const char c : bytes) h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+    return h;
+}
+
+// Writes bytes into the new file name in the folder fd (made exclusively: nothing is replaced); its device
+// and inode to *st. False with errno set.
+bool write_new(int fd, const std::string& name, const std::string& bytes, struct stat* st)
+{
+    const int out = ::openat(fd, name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    if (out < 0) return false;
+    bool ok = ::fstat(out, st) == 0;
+    for (size_t at = 0; ok && at < bytes.size();) {
+        const ssize_t n = ::write(out, bytes.data() + at, bytes.size() - at);
+        ok = n > 0;
+        if (ok) at += size_t(n);
+    }
+    ok = ok && ::fsync(out) == 0;
+    const int error = errno;
+    ok = ::close(out) == 0 && ok;
+    if (!ok && errno == 0) errno = error ? error : EIO;
+    return ok;
+}
+
+// The bytes of the regular file name in fd where it is the file id says; false otherwise.
+bool bytes_of(int fd, const std::string& name, const std::pair<dev_t, ino_t>& id, std::string* bytes)
+{
+    const int in = ::openat(fd, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    struct stat st;
+    bool ok = in >= 0 && ::fstat(in, &st) == 0 && S_ISREG(st.st_mode) && st.st_dev == id.first && st.st_ino == id.second;
+    bytes->clear();
+    char chunk[65536];
+    for (ssize_t n; ok && (n = ::read(in, chunk, sizeof chunk)) != 0;) {
+        ok = n > 0;
+        if (ok) bytes->append(chunk, size_t(n));
+    }
+    const int error = errno;
+    if (in >= 0) ::close(in);
+    if (!ok && errno == 0) errno = error ? error : EIO;
+    return ok;
+}
+
 } // namespace
+
+std::string nad_migration_record_text(const std::string& old_bytes)
+{
+    char text[128];
+    std::snprintf(text, sizeof text, "NADs-EC2.DEF %zu %016llx\n", old_bytes.size(), digest(old_bytes));
+    return text;
+}
+
+bool nad_holds_migration_record(int fd, const std::string& old_bytes)
+{
+    struct stat st;
+    if (fd < 0 || ::fstatat(fd, kNadMigrationRecord, &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode) ||
+        st.st_uid != ::geteuid() || st.st_size > 1024)
+        return false;
+    std::string bytes;
+    return bytes_of(fd, kNadMigrationRecord, {st.st_dev, st.st_ino}, &bytes) && bytes == nad_migration_record_text(old_bytes);
+}
 
 std::string nad_not_sets_folder(const FolderAt& dram, const FolderAt& nads)
 {
@@ -87,50 +152,46 @@ std::string nad_not_sets_folder(const FolderAt& dram, const FolderAt& nads)
 
 NadSetsAside::NadSetsAside(const FolderAt& dram) : dram_(dram)
 {
+    // Made, found as made and marked as the program's by private_at: nobody else reaches into it.
     private_ = FolderAt::private_at(dram, kAsideStem + std::to_string(::getpid()) + "-");
     if (!private_.held()) {
         refusal_ = private_.refusal();
         return;
     }
-    // Taken only as it was made: this user's, 0700 and empty. A folder of the user's that another renamed
-    // onto the name the moment it was made is left as it is.
-    struct stat st;
-    if (::fstat(private_.fd(), &st) != 0 || st.st_uid != ::geteuid() || (st.st_mode & 0777) != 0700 ||
-        !names_in_folder(private_.fd()).empty()) {
-        const std::string there = what_stands_at(dram.fd(), private_.path().substr(dram.path().size() + 1), dram.path());
-        refusal_ = "den Ordner " + private_.path() + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
-                   (there.empty() ? std::string("nichts mehr") : there) + ", darum wird dort nichts geschrieben";
-        private_ = FolderAt();
-        return;
-    }
+    // Held while it lives: another program (on another computer too, where this one's number tells nothing)
+    // clears no aside whose mark is held.
+    lock_ = ::openat(private_.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (lock_ >= 0) (void)::flock(lock_, LOCK_EX | LOCK_NB);
     // Inside the private folder nobody else can rename: the folder that goes to DRAM/NADS is this one.
     sets_ = FolderAt::at(private_, kSets, true);
     if (sets_.held() && sets_.made()) return;
     refusal_ = sets_.held() ? "im Ordner " + private_.path() + " stand schon ein Ordner " + kSets : sets_.refusal();
     sets_ = FolderAt();
-    // Empty, it could be replaced by another folder renamed onto its name: say what stands there instead.
+    // Emptied and replaced by another folder renamed onto its name: say what stands there instead.
+    struct stat st;
     if (::fstat(private_.fd(), &st) == 0 && st.st_nlink == 0) {
         const std::string there = what_stands_at(dram.fd(), private_.path().substr(dram.path().size() + 1), dram.path());
         refusal_ = "den Ordner " + private_.path() + " hatte dieses Programm eben angelegt; bevor darin etwas angelegt war, "
                    "stand an seinem Namen " + (there.empty() ? std::string("nichts mehr") : there) +
                    ", darum wird dort nichts geschrieben";
-        private_ = FolderAt();
     }
 }
 
 NadSetsAside::~NadSetsAside()
 {
     if (!private_.held()) return;
-    if (!placed_ && sets_.held()) {
-        struct stat there, mine;
-        for (const auto& w : written_)
-            if (::fstatat(sets_.fd(), w.first.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-                there.st_dev == w.second.first && there.st_ino == w.second.second)
-                ::unlinkat(sets_.fd(), w.first.c_str(), 0);
-        if (::fstat(sets_.fd(), &mine) == 0 && ::fstatat(private_.fd(), kSets, &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-            same_file(mine, there))
-            ::unlinkat(private_.fd(), kSets, AT_REMOVEDIR);
+    // Renamed, the sets' folder is DRAM/NADS now; else its files and it go, each only where it is the one made.
+    if (!renamed_ && sets_.held()) {
+        for (const auto& w : written_) {
+            struct stat made{};
+            made.st_dev = w.second.first;
+            made.st_ino = w.second.second;
+            made.st_mode = S_IFREG;
+            remove_own_entry_at(sets_.fd(), w.first, made);
+        }
+        sets_.remove_folder();
     }
+    if (lock_ >= 0) ::close(lock_);
     private_.remove_folder();
 }
 
@@ -169,11 +230,13 @@ bool NadSetsAside::place(std::string* why, bool* obstacle)
         return false;
     }
     if (::renameat2(private_.fd(), kSets, dram_.fd(), kSets, RENAME_NOREPLACE) == 0) {
-        placed_ = true;
+        renamed_ = true;
         ::fsync(dram_.fd());
         return true;
     }
     const int error = errno;
+    // A volume without that rename (a FUSE FAT volume, some shares): the sets go in another way.
+    if (error == EINVAL || error == ENOSYS || error == ENOTSUP) return place_by_writing(why, obstacle);
     const std::string nads = dram_.path() + "/" + kSets;
     const std::string there = what_stands_at(dram_.fd(), kSets, dram_.path());
     if (error == EEXIST || error == ENOTEMPTY) {
@@ -187,6 +250,96 @@ bool NadSetsAside::place(std::string* why, bool* obstacle)
     return false;
 }
 
+bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
+{
+    const std::string nads_path = dram_.path() + "/" + kSets;
+    // Made only where nothing stands at the name, and taken only as made.
+    const FolderAt nads = FolderAt::at(dram_, kSets, true);
+    if (!nads.held()) {
+        *obstacle = ::faccessat(dram_.fd(), kSets, F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+        const std::string there = what_stands_at(dram_.fd(), kSets, dram_.path());
+        *why = nads.made() || there.empty()
+                   ? nads.refusal()
+                   : "an der Stelle des Ordners " + nads_path + " stand, als die Parametersätze dorthin gelegt werden sollten, " + there;
+        return false;
+    }
+    // Marked as the program's while it is filled, the mark held locked: a run killed meanwhile leaves a folder
+    // the next start knows as its own and fills to the end (nad_finish_killed_fill).
+    if (!mark_own_folder(nads.fd())) {
+        *why = "im Ordner " + nads_path + " kann nichts angelegt werden: " + save_failure_reason(errno);
+        nads.remove_folder();
+        return false;
+    }
+    const int fill_lock = ::openat(nads.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fill_lock >= 0) (void)::flock(fill_lock, LOCK_EX | LOCK_NB);
+    // In the order written, the record last: a run killed before it leaves sets that are not taken as done.
+    std::string bytes;
+    for (const auto& w : written_) {
+        struct stat st;
+        if (!bytes_of(sets_.fd(), w.first, w.second, &bytes) || !write_new(nads.fd(), w.first, bytes, &st)) {
+            const int error = errno;
+            if (fill_lock >= 0) ::close(fill_lock);
+            if (::fstatat(nads.fd(), w.first.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || error != EEXIST)
+                *why = "die Datei " + w.first + " konnte nicht in den Ordner " + nads_path + " geschrieben werden: " +
+                       (error == ENOSPC ? no_space_reason(dram_.path()) : save_failure_reason(error));
+            else
+                *why = "im Ordner " + nads_path + ", den dieses Programm eben angelegt hatte, stand an der Stelle von " +
+                       w.first + " schon " + what_stands_at(nads.fd(), w.first, nads_path);
+            nads.remove_files();
+            nads.remove_folder();
+            return false;
+        }
+        nads.note_written(w.first, st);
+    }
+    ::fsync(nads.fd());
+    ::unlinkat(nads.fd(), kOwnMark, 0);
+    if (fill_lock >= 0) ::close(fill_lock);
+    ::fsync(dram_.fd());
+    return true;
+}
+
+int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std::string, std::string>>& files,
+                           std::string* why)
+{
+    if (!nads.held() || !marked_own_folder(nads.fd())) return 0;
+    const int mark = ::openat(nads.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (mark < 0) return 0;
+    if (::flock(mark, LOCK_EX | LOCK_NB) != 0) {
+        ::close(mark);
+        return 2;
+    }
+    int result = 1;
+    for (const auto& file : files) {
+        struct stat st;
+        std::string bytes;
+        if (::fstatat(nads.fd(), file.first.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0) {
+            const bool ours = S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                              bytes_of(nads.fd(), file.first, {st.st_dev, st.st_ino}, &bytes);
+            if (ours && bytes == file.second) continue;
+            // Cut where the killed run stopped writing it: written anew.
+            if (!ours || file.second.compare(0, bytes.size(), bytes) != 0 || !remove_own_entry_at(nads.fd(), file.first, st)) {
+                *why = "im Ordner " + nads.path() + ", den dieses Programm für die Parametersätze angelegt hatte, steht an "
+                       "der Stelle von " + file.first + " " + what_stands_at(nads.fd(), file.first, nads.path()) +
+                       ", nicht, was es dort hinlegte";
+                result = -1;
+                break;
+            }
+        }
+        if (!write_new(nads.fd(), file.first, file.second, &st)) {
+            *why = "die Datei " + file.first + " konnte nicht in den Ordner " + nads.path() + " geschrieben werden: " +
+                   save_failure_reason(errno);
+            result = -1;
+            break;
+        }
+    }
+    if (result == 1) {
+        ::fsync(nads.fd());
+        ::unlinkat(nads.fd(), kOwnMark, 0);
+    }
+    ::close(mark);
+    return result;
+}
+
 void nad_clear_killed_migrations(const FolderAt& dram)
 {
     if (!dram.held()) return;
@@ -195,26 +348,30 @@ void nad_clear_killed_migrations(const FolderAt& dram)
         struct stat st, sets_st, there;
         const int aside = own_folder_at(dram.fd(), name, &st);
         if (aside < 0) continue;
-        const std::vector<std::string> in_aside = names_in_folder(aside);
+        // The program's mark, held by nobody: a running program's aside (here or elsewhere) holds it locked.
+        const int mark = marked_own_folder(aside) ? ::openat(aside, kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        bool exact = mark >= 0 && ::flock(mark, LOCK_EX | LOCK_NB) == 0;
+        std::vector<std::string> in_aside = exact ? names_in_folder(aside) : std::vector<std::string>();
+        in_aside.erase(std::remove(in_aside.begin(), in_aside.end(), std::string(kOwnMark)), in_aside.end());
         int sets = -1;
-        bool exact = (st.st_mode & 0777) == 0700 && in_aside.size() <= 1;
+        exact = exact && in_aside.size() <= 1;
         if (exact && in_aside.size() == 1) {
             sets = in_aside[0] == kSets ? own_folder_at(aside, kSets, &sets_st) : -1;
             exact = sets >= 0;
         }
         std::vector<std::string> files = sets >= 0 ? names_in_folder(sets) : std::vector<std::string>();
         for (const std::string& file : files)
-            exact = exact && set_file_name(file) && file.size() == file.find('.') + 4 &&
+            exact = exact && (file == kNadMigrationRecord || (set_file_name(file) && file.size() == file.find('.') + 4)) &&
                     ::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode) &&
                     there.st_uid == ::geteuid();
         if (exact) {
-            for (const std::string& file : files) ::unlinkat(sets, file.c_str(), 0);
-            if (sets >= 0 && ::fstatat(aside, kSets, &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, sets_st))
-                ::unlinkat(aside, kSets, AT_REMOVEDIR);
-            if (::fstatat(dram.fd(), name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, st))
-                ::unlinkat(dram.fd(), name.c_str(), AT_REMOVEDIR);
+            for (const std::string& file : files)
+                if (::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) remove_own_entry_at(sets, file, there);
+            if (sets >= 0) remove_own_entry_at(aside, kSets, sets_st);
+            remove_own_entry_at(dram.fd(), name, st);
         }
         if (sets >= 0) ::close(sets);
+        if (mark >= 0) ::close(mark);
         ::close(aside);
     }
 }

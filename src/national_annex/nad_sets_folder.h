@@ -10,15 +10,27 @@
 #include <utility>
 #include <vector>
 
+// The record a migration writes last into the sets it puts at DRAM/NADS: it names the old file whose sets
+// they are (its length and a digest of its bytes). Only where it stands there, a file of this user's, does
+// the program take the migration of that old file as done.
+extern const char kNadMigrationRecord[];
+// The record's text for the old file's bytes.
+std::string nad_migration_record_text(const std::string& old_bytes);
+// True where the folder held open as fd holds the record for the old file's bytes.
+bool nad_holds_migration_record(int fd, const std::string& old_bytes);
+
 // Empty where the folder nads (held at "NADS" in dram) holds nothing but the names the program keeps there:
-// "<n>.NAD" and what a save of one leaves ("<n>.NAD.save-…"). Else why it is not the sets' folder, naming
-// what stands at its name and a name in it that is none of the program's.
+// "<n>.NAD", what a save of one leaves ("<n>.NAD.save-…") and the migration's record. Else why it is not the
+// sets' folder, naming what stands at its name and a name in it that is none of the program's.
 std::string nad_not_sets_folder(const FolderAt& dram, const FolderAt& nads);
 
 // The sets of a migration, written into a folder "NADS" inside a private folder of this program's in DRAM
-// ("NADS.save-<pid>-XXXXXX", 0700: nobody else reaches into it), then put at DRAM/NADS in one rename that
-// replaces nothing. Whatever was not put in place is removed with it: the files it wrote (each checked to be
-// the one it wrote), its folder and the private folder, nothing else.
+// ("NADS.save-<pid>-XXXXXX", 0700 and marked as the program's: nobody else reaches into it; its mark is held
+// locked while it lives, so that no other program clears it, even one on another computer), then put at
+// DRAM/NADS in one rename that replaces nothing. Where the volume cannot rename without replacing, DRAM/NADS
+// is made anew (only where nothing stands there) and the sets are written into it, the record last: until
+// then the old file stays the one to take over. Whatever was not put in place is removed with it: the files
+// it wrote (each checked to be the one it wrote), its folders and the private folder, nothing else.
 class NadSetsAside {
 public:
     explicit NadSetsAside(const FolderAt& dram);
@@ -36,15 +48,27 @@ public:
     bool place(std::string* why, bool* obstacle);
 
 private:
+    // Where the volume refuses a rename that replaces nothing: DRAM/NADS made anew, the sets written in.
+    bool place_by_writing(std::string* why, bool* obstacle);
+
     const FolderAt& dram_;
     FolderAt private_, sets_;
+    int lock_ = -1;
     std::string refusal_;
     std::vector<std::pair<std::string, std::pair<dev_t, ino_t>>> written_;
-    bool placed_ = false;
+    bool renamed_ = false;
 };
 
+// Where nads is a sets' folder a migration made at DRAM/NADS and was killed while filling it (it bears the
+// program's mark, held by nobody), fills it to the end with files (names and bytes, the record last; a file
+// the killed run cut is written anew) and takes the mark away: 1. 2 where another program fills it now; -1
+// where something else stands at a file's name there (said in *why); 0 where nads is no such folder.
+int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std::string, std::string>>& files,
+                           std::string* why);
+
 // Clears what a migration killed before it put its sets in place left in DRAM: a private folder
-// "NADS.save-<pid>-XXXXXX" of a process that no longer runs, only where it is exactly what the migration
-// leaves (this user's, 0700, holding only its folder NADS of this user's with nothing but set files
-// "<n>.NAD", each a regular file of this user's); anything else at such a name is left as it is.
+// "NADS.save-<pid>-XXXXXX" of a process that no longer runs, only where the program can tell it made it (it
+// bears the program's mark, which nobody holds locked) and it is what the migration leaves (holding only its
+// folder NADS of this user's with nothing but set files "<n>.NAD" and the record, each a regular file of
+// this user's); anything else at such a name, an empty folder too, is left as it is.
 void nad_clear_killed_migrations(const FolderAt& dram);

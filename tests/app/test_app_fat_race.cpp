@@ -130,8 +130,8 @@ struct UserProgram {
     }
 };
 
-// Waits until no program's messages grew for quiet_ms (at most max_ms).
-void wait_for_quiet(const std::vector<const UserProgram*>& programs, int quiet_ms, int max_ms)
+// Waits until no program's messages grew for quiet_ms (at most max_ms); false where they still grew.
+bool wait_for_quiet(const std::vector<const UserProgram*>& programs, int quiet_ms, int max_ms)
 {
     std::vector<size_t> sizes(programs.size(), size_t(-1));
     auto last_change = std::chrono::steady_clock::now();
@@ -144,7 +144,8 @@ void wait_for_quiet(const std::vector<const UserProgram*>& programs, int quiet_m
         }
         const auto t = std::chrono::steady_clock::now();
         if (changed) last_change = t;
-        if (t - last_change >= std::chrono::milliseconds(quiet_ms) || t - start >= std::chrono::milliseconds(max_ms)) return;
+        if (t - last_change >= std::chrono::milliseconds(quiet_ms)) return true;
+        if (t - start >= std::chrono::milliseconds(max_ms)) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
 }
@@ -248,7 +249,8 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
             });
         for (std::thread& t : pressing) t.join();
     }
-    wait_for_quiet({&racing[0], &racing[1]}, 700, 8000);
+    // Ended while quiet, no press of theirs is cut off: whatever a press made on its way must be gone.
+    const bool race_quiet = wait_for_quiet({&racing[0], &racing[1]}, 700, 8000);
     for (UserProgram& r : racing) r.end();
     const std::string said[2] = {racing[0].messages_so_far(), racing[1].messages_so_far()};
     expect_true_messages(said[0], work, "the user");
@@ -290,4 +292,12 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
     const std::string alone = lone.messages_so_far();
     EXPECT_EQ(count_of(alone, "QMessageBox: "), 0) << alone;
     expect_true_messages(alone, work, "the lone user");
+    // Nothing a press made on its way is left on the stick: no temporary, no folder of its own. Each one
+    // is another entry the stick's folder keeps. (A press cut off by the end of its program may leave its
+    // temporaries, which nobody's start can tell from the user's on a stick anyone may write.)
+    for (const auto& f : std::filesystem::directory_iterator(work)) {
+        if (!race_quiet) break;
+        const std::string name = f.path().filename().string();
+        EXPECT_TRUE(name.find(".save-") == std::string::npos && name.rfind(".tavo-weg-", 0) != 0) << name << " is left";
+    }
 }

@@ -275,5 +275,5 @@ TEST(ProgramInATeamsDram, AFolderOfTheUsersMovedToTheSetsNameIsLeftAsItIs)
     std::vector<std::string> sets;
     for (const auto& f : std::filesystem::directory_iterator(nads)) sets.push_back(f.path().filename().string());
     std::sort(sets.begin(), sets.end());
-    EXPECT_EQ(sets, (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
+    EXPECT_EQ(sets, (std::vector<std::string>{".tavo52-uebernommen", "1.NAD", "2.NAD", "3.NAD"}));
 }

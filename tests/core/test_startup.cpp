@@ -6,6 +6,7 @@
 #include "national_annex/nad_list.h"
 #include "platform/env/vyk_help.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/folder_at.h"
 #include "common/test_util.h"
 #include <QDir>
 #include <QLibraryInfo>
@@ -237,12 +238,27 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         {"TEMP/T1_07.inp.save-" + dead + "-aB3xYz", false},   // the position is never saved there
         {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
-    for (const auto& f : files) ASSERT_TRUE(testutil::write_file(s.env.file(f.first), "x")) << f.first;
+    // A killed save's temporary bears the program's mark (an attribute naming its own inode); a file of the
+    // user's at such a name has none and stays.
+    for (const auto& f : files) {
+        ASSERT_TRUE(testutil::write_file(s.env.file(f.first), "x")) << f.first;
+        const int fd = ::open(s.env.file(f.first).c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0) << f.first;
+        ASSERT_TRUE(mark_own_file(fd)) << f.first;
+        ::close(fd);
+    }
+    // The working folder is a team's: someone may have renamed her notes to a temporary's name there.
+    ASSERT_EQ(::chmod(s.env.file("work").c_str(), 02775), 0);
+    const std::string hers = s.env.file("work/T1_07.inp.bak.save-" + dead + "-HeR000");
+    ASSERT_TRUE(testutil::write_file(hers, "ihre Notizen"));
     // A set's save writes in a private folder of its own: a killed one leaves that folder, with the set in it.
     const std::string set_folder = s.env.file("DRAM/NADS/2.NAD.save-" + dead + "-Qw3rTy");
     std::filesystem::create_directory(set_folder);
     ASSERT_TRUE(testutil::write_file(set_folder + "/2.NAD", "x"));
     ::chmod(set_folder.c_str(), 0700);   // as the save makes it: a folder of another mode is none of its own
+    const int set_folder_fd = ::open(set_folder.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_TRUE(mark_own_folder(set_folder_fd));   // and marked as its own
+    ::close(set_folder_fd);
     // A link of a leftover's name is none: the start keeps it, as a save does.
     const std::string link = s.env.file("work/T1_07.inp.save-" + dead + "-LiNk00");
     ASSERT_EQ(::symlink("T1_07.inp", link.c_str()), 0);
@@ -255,6 +271,7 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
     for (const auto& f : files)
         EXPECT_EQ(!std::filesystem::exists(s.env.file(f.first)), f.second) << f.first;
     EXPECT_FALSE(std::filesystem::exists(set_folder));
+    EXPECT_EQ(testutil::read_file(hers), "ihre Notizen");
 }
 
 // DRAM may be a team's folder: where another member has put a link at NADS to a folder of the user's, the

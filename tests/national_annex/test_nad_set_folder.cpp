@@ -7,6 +7,7 @@
 #include "helpers/folder_swapper.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/error_reason.h"
 
 #include <gtest/gtest.h>
@@ -185,6 +186,9 @@ TEST_F(NadSetFolder, SetSaveFollowsOnlyTheUsersOwnLinks)
     ::waitpid(ended, nullptr, 0);
     const std::string killed = nads + "/2.NAD.save-" + std::to_string(ended) + "-AbCd12";
     ASSERT_EQ(::mkdir(killed.c_str(), 0700), 0);
+    const int killed_fd = ::open(killed.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_TRUE(mark_own_folder(killed_fd));
+    ::close(killed_fd);
     ASSERT_TRUE(testutil::write_file(killed + "/2.NAD", "halb"));
     ASSERT_EQ(::symlink(mine.c_str(), (nads + "/2.NAD.save-" + std::to_string(ended) + "-XyZ789").c_str()), 0);
     // A file saved again keeps its permission bits, and nothing of the save is left beside it.
@@ -375,7 +379,7 @@ TEST_F(NadSetFolder, MigrationPutsTheSetsInPlaceWholeOrNotAtAll)
     const std::string nads = dram + "/NADS";
     ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file(kLongerSecond)));
     nad_migrate_old_sets();
-    ASSERT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
+    ASSERT_EQ(names_in(nads), (std::vector<std::string>{".tavo52-uebernommen", "1.NAD", "2.NAD", "3.NAD"}));
     const auto first = fs::file_size(nads + "/1.NAD"), second = fs::file_size(nads + "/2.NAD");
     ASSERT_LT(first, second);
     const std::string whole_second = testutil::read_file(nads + "/2.NAD");
@@ -392,7 +396,7 @@ TEST_F(NadSetFolder, MigrationPutsTheSetsInPlaceWholeOrNotAtAll)
     nad_read_list();
     EXPECT_EQ(messages(), "");
     EXPECT_EQ(listed_user_sets(), (std::vector<std::string>{kLongerSecond[0], kLongerSecond[1], kLongerSecond[2]}));
-    EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{".tavo52-uebernommen", "1.NAD", "2.NAD", "3.NAD"}));
     EXPECT_EQ(testutil::read_file(nads + "/2.NAD"), whole_second);
     EXPECT_TRUE(entries_with(dram, ".save-").empty()) << entries_with(dram, ".save-")[0];
     // Killed again while the sets' folder was away: what it left goes also once the sets stand in place again.
@@ -403,7 +407,7 @@ TEST_F(NadSetFolder, MigrationPutsTheSetsInPlaceWholeOrNotAtAll)
     nad_forget_state();
     nad_read_list();
     EXPECT_TRUE(entries_with(dram, ".save-").empty()) << entries_with(dram, ".save-")[0];
-    EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{".tavo52-uebernommen", "1.NAD", "2.NAD", "3.NAD"}));
     fs::remove_all(nads);
 
     // The second set cannot be written.
@@ -468,7 +472,7 @@ TEST_F(NadSetFolder, AFolderOfTheUsersAtTheSetsNameIsNeverWrittenInto)
     calllog::clear();
     nad_migrate_old_sets();
     EXPECT_EQ(messages(), "");
-    EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
+    EXPECT_EQ(names_in(nads), (std::vector<std::string>{".tavo52-uebernommen", "1.NAD", "2.NAD", "3.NAD"}));
     EXPECT_EQ(nad_store_user_set(4, &a_set("Vier")), 1) << nad_last_store_failure();
     untouched();
 }
@@ -551,7 +555,7 @@ TEST_F(NadSetFolder, MigrationBesideAMemberWhoMovesTheUsersFolder)
                 ++migrated;
                 ASSERT_EQ(::lstat(nads.c_str(), &st), 0);
                 EXPECT_NE(st.st_ino, moved_st.st_ino);
-                EXPECT_EQ(names_in(nads), (std::vector<std::string>{"1.NAD", "2.NAD", "3.NAD"}));
+                EXPECT_EQ(names_in(nads), (std::vector<std::string>{".tavo52-uebernommen", "1.NAD", "2.NAD", "3.NAD"}));
             } else {
                 ++failed;
                 EXPECT_NE(shown.find("Die Parametersätze aus " + dram + "/NADs-EC2.DEF wurden nicht übernommen:"), std::string::npos) << shown;

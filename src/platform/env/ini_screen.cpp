@@ -367,7 +367,8 @@ public:
     }
 
     // Makes the folder "<stem>.save-<pid>-XXXXXX" in folder. 0, or the error; kNotPrivate where the
-    // volume lets others write in it whatever mode it is given (its modes come from how it is mounted).
+    // volume lets others write in it whatever mode it is given, or gives it another owner (its owners and
+    // modes come from how it is mounted).
     static constexpr int kNotPrivate = -1;
     // kTaken where another entry stood at the folder's name as soon as it was made, or a folder not as
     // made (another's, of another mode, or not empty: a folder of the user's own renamed there);
@@ -381,6 +382,8 @@ public:
         if (parent_ < 0 && errno == EACCES && ::access(folder.c_str(), R_OK) != 0 && ::access(folder.c_str(), X_OK) == 0)
             return kUnread;
         if (parent_ < 0) return errno ? errno : EIO;
+        // A folder made there would be another user's, whom the volume gives every folder: none is made.
+        if (volume_gives_folders_another_owner(parent_)) return kNotPrivate;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = stem + ".save-" + std::to_string(::getpid()) + "-" + random_letters();
             const struct timespec since = moment_before_making();
@@ -391,7 +394,7 @@ public:
             name_ = name;
             run_folder_made_hook(parent_, name.c_str());
             fd_ = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-            const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700) : std::string("fehlt");
+            const std::string other = fd_ >= 0 ? not_as_made(fd_, parent_, 0700, true, &since) : std::string("fehlt");
             struct stat st;
             if (fd_ < 0 || !other.empty() || ::fstat(fd_, &st) != 0) {
                 // Another user of the folder put something else at the name the moment it was made.

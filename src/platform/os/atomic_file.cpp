@@ -221,6 +221,8 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
         if (errno == ENOENT && target != path) errno = kDanglingLink;
         return false;
     }
+    // Marked while only this user may write it, so that a killed save's leftover is known as the program's.
+    (void)mark_own_file(fd);
     take_permissions(fd, target);
     // What was made, known before anyone can rename it: only that is ever removed.
     struct stat made;

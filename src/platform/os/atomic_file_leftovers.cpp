@@ -4,6 +4,7 @@
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/folder_at.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -80,13 +81,29 @@ std::vector<std::string> names_in(int dir)
     return names;
 }
 
-// Removes the file `name` in the folder held open as dir when it is a regular file: a link or folder of a
-// temporary file's name is none of a save's temporary files, at start as on a save.
+// True where nobody but this user may put or rename anything in the folder held open as dir: a name of a
+// temporary's form there was put by this user's programs (a stick mounted for her alone keeps no marks).
+bool only_mine_to_write(int dir)
+{
+    struct stat st;
+    return ::fstat(dir, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+}
+
+// Removes the file `name` in the folder held open as dir where it is a temporary file the program made: a
+// regular file bearing its mark, or one in a folder nobody else may write in. A file of the user's that
+// someone renamed to such a name, a link or a folder stays, at start as on a save.
 void remove_if_regular_at(int dir, const std::string& name)
 {
     struct stat st;
+    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat opened;
+    const bool own = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
+                     (marked_own_file(fd) || only_mine_to_write(dir));
+    ::close(fd);
     // The file looked at, not whatever another user renames to its name meanwhile.
-    if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode)) remove_own_entry_at(dir, name, st);
+    if (own) remove_own_entry_at(dir, name, st);
 }
 
 // True for a name this program writes into a save's private folder "<stem>.save-<pid>-XXXXXX": a settings
@@ -104,17 +121,19 @@ bool written_into_working_folder(const std::string& name, const std::string& ste
 }
 
 // Removes a killed run's working folder "<stem>.save-<pid>-XXXXXX" from the folder held open as parent, only
-// where it is exactly what the program leaves there: a folder of this user's of the mode the program makes
-// it with (0700), holding nothing but names the program writes into it, each a regular file of this user's.
-// Anything else at such a name (a folder of the user's own that someone renamed there) stays as it is.
+// where the program can tell it made it: it bears the program's mark (which nobody else can put into a folder
+// only this user may write in, and the user would not have made), and holds nothing but names the program
+// writes into it, each a regular file of this user's. Anything else at such a name (a folder of the user's
+// own that someone renamed there, whatever it holds) stays as it is.
 void remove_own_working_folder(int parent, const std::string& name, const std::string& stem)
 {
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
     // Nobody else can put anything into it or rename anything in it: what is looked at is what is removed.
-    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty();
-    const std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() && marked_own_folder(fd);
+    std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    names.erase(std::remove(names.begin(), names.end(), std::string(kOwnMark)), names.end());
     for (const std::string& n : names) {
         struct stat file;
         own = own && written_into_working_folder(n, stem, names.size()) &&

@@ -16,6 +16,8 @@
 #include <fcntl.h>
 #include <random>
 #include <sys/stat.h>
+#include <sys/xattr.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 #include <vector>
 
@@ -47,22 +49,6 @@ int own_listing(int fd) { return ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CL
 
 bool same_file(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
 
-// The process's umask, read where reading it changes nothing (another thread may make a file meanwhile).
-mode_t current_umask()
-{
-    if (FILE* status = std::fopen("/proc/self/status", "re")) {
-        char line[256];
-        unsigned mask = 0;
-        bool found = false;
-        while (!found && std::fgets(line, sizeof line, status)) found = std::sscanf(line, "Umask: %o", &mask) == 1;
-        std::fclose(status);
-        if (found) return mode_t(mask) & 0777;
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 std::string octal(mode_t mode)
 {
     char text[8];
@@ -71,6 +57,24 @@ std::string octal(mode_t mode)
 }
 
 
+// True where a folder born at born was there before since (the coarse clock the file system stamps with).
+bool born_before(const struct statx_timestamp& born, const struct timespec& since)
+{
+    return born.tv_sec < since.tv_sec || (born.tv_sec == since.tv_sec && long(born.tv_nsec) < since.tv_nsec);
+}
+
+// True where the volume of the folder fd gives its folders a mode of its own, whatever they are made with:
+// FAT and exFAT, or a share mounted with a fixed folder mode (every folder there has its parent's mode).
+bool volume_gives_folder_modes(int fd, int parent, mode_t actual)
+{
+    if (save_detail::volume_fixes_modes_of(fd)) return true;
+    const long kCifs = 0xFF534D42, kSmb2 = 0xFE534D42;
+    struct statfs volume;
+    struct stat above;
+    return ::fstatfs(fd, &volume) == 0 && (long(volume.f_type) == kCifs || long(volume.f_type) == kSmb2) &&
+           ::fstat(parent, &above) == 0 && (above.st_mode & 0777) == actual;
+}
+
 // True for a folder of this user's that nobody else may write in: nobody else can rename anything in it.
 bool private_folder(int fd)
 {
@@ -78,13 +82,82 @@ bool private_folder(int fd)
     return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
 }
 
-// Removes the empty folder made at name in dir, where it still is that folder.
+// Why no folder made in the folder fd can be this user's, in German; empty where one can.
+std::string folders_made_are_anothers(int fd)
+{
+    struct stat st;
+    if (!volume_gives_folders_another_owner(fd) || ::fstat(fd, &st) != 0) return std::string();
+    return "auf diesem Datenträger gehört jeder Ordner, wie er eingehängt ist, dem Benutzer " + user_name(st.st_uid) +
+           ", nicht diesem Benutzer";
+}
+
+// The text of the mark of the folder st describes.
+std::string own_mark_text(const struct stat& st)
+{
+    return "tavo52: von diesem Programm angelegt, Ordner " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) +
+           "\n";
+}
+
+// Removes the empty folder made at name in dir, where it still is that folder; its mark goes with it.
 bool remove_made_folder(int dir, const std::string& name, const struct stat& made)
 {
     struct stat there;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd >= 0 && ::fstat(fd, &there) == 0 && same_file(there, made) && marked_own_folder(fd))
+        ::unlinkat(fd, kOwnMark, 0);
+    if (fd >= 0) ::close(fd);
     // rmdir removes no folder with anything in it: the moment between the look and the removal loses nothing.
     return ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made) &&
            ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
+}
+
+// Why the folder made at name in parent at since is not used, where it was renamed away before it was opened
+// or replaced after (a rename onto an empty folder replaces it): what stands at its name now, and what makes
+// that another.
+std::string replaced_refusal(int parent, const std::string& name, const std::string& parent_path, const struct timespec& since,
+                             mode_t mode = 0700)
+{
+    const std::string there = what_stands_at(parent, name, parent_path);
+    const int now = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const std::string other = now >= 0 ? not_as_made(now, parent, mode, true, &since) : std::string();
+    if (now >= 0) ::close(now);
+    return "den Ordner " + parent_path + "/" + name + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
+           (there.empty() ? std::string("nichts mehr") : there) + (other.empty() ? std::string() : ", der " + other) +
+           ", darum wird dort nichts geschrieben";
+}
+
+void (*g_folder_made_hook)(int, const char*) = nullptr;
+void (*g_entry_found_hook)(int, const char*) = nullptr;
+
+// A new folder ".tavo-weg-<pid>-XXXXXX" of this program's own in dir, held open as made; *stage_name its
+// name. -1 where none can be made (an error, or a volume that gives every folder made there another owner:
+// none is then made); -2 where none can be had as made: another folder put at its name each time. A folder
+// made and renamed aside before it was opened is removed where it went.
+int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st)
+{
+    // A folder made there would be another user's: none is made, none left behind.
+    if (volume_gives_folders_another_owner(dir)) return -1;
+    for (int attempt = 0, taken = 0; attempt < 100 && taken < 3; ++attempt) {
+        const std::string candidate = ".tavo-weg-" + std::to_string(::getpid()) + "-" + random_letters();
+        const struct timespec since = moment_before_making();
+        if (::mkdirat(dir, candidate.c_str(), 0700) != 0) {
+            if (errno != EEXIST) return -1;
+            continue;
+        }
+        if (g_folder_made_hook) g_folder_made_hook(dir, candidate.c_str());
+        const int stage = ::openat(dir, candidate.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const std::string other = stage >= 0 && ::fstat(stage, stage_st) == 0 ? not_as_made(stage, dir, 0700, true, &since)
+                                                                              : std::string("fehlt");
+        if (other.empty()) {
+            *stage_name = candidate;
+            return stage;
+        }
+        if (stage >= 0) ::close(stage);
+        // Something else took its name at once: nothing is moved into it, and the folder made goes.
+        remove_folder_renamed_before_opened(dir, candidate, 0700, since);
+        ++taken;
+    }
+    return -2;
 }
 
 // Removes the file made at name in dir, where it still is that file: moved into a new folder of this
@@ -95,23 +168,15 @@ bool remove_made_file_through_own_folder(int dir, const std::string& name, const
 {
     *removed = false;
     std::string stage_name;
-    for (int attempt = 0; attempt < 100 && stage_name.empty(); ++attempt) {
-        const std::string candidate = ".tavo-weg-" + std::to_string(::getpid()) + "-" + random_letters();
-        if (::mkdirat(dir, candidate.c_str(), 0700) == 0) stage_name = candidate;
-        else if (errno != EEXIST) return false;
-    }
-    if (stage_name.empty()) return false;
-    const int stage = ::openat(dir, stage_name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat stage_st;
-    if (stage < 0 || ::fstat(stage, &stage_st) != 0 || !not_as_made(stage, dir, 0700).empty()) {
-        // Something else took its name at once: nothing is moved into it, and nothing removed.
-        if (stage >= 0) ::close(stage);
-        return true;
-    }
+    const int stage = own_stage_folder(dir, &stage_name, &stage_st);
+    if (stage == -2) return true;
+    if (stage < 0) return false;
     const char kTaken[] = "x";
     std::string at = name;
     // Renamed again between the look and the move: looked for anew, a few times.
     for (int attempt = 0; attempt < 10 && !at.empty() && !*removed; ++attempt) {
+        if (g_entry_found_hook) g_entry_found_hook(dir, at.c_str());
         if (::renameat(dir, at.c_str(), stage, kTaken) != 0) {
             if (errno != ENOENT) break;
             at = own_entry_name_at(dir, at, made, keep);
@@ -153,17 +218,26 @@ std::string not_opened(int parent, const std::string& name, const std::string& p
     if (made)
         return "den Ordner " + path + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
                (there.empty() ? std::string("nichts mehr") : there) + ", darum wird dort nichts geschrieben";
-    if (error == ENOENT) return "der Ordner " + path + " fehlt";
+    // Something put at the name since it was found missing is named, not said missing.
+    if (error == ENOENT)
+        return there.empty() ? "der Ordner " + path + " fehlt"
+                             : "der Ordner " + path + " fehlte eben noch; jetzt steht an seinem Namen " + there;
     if (!there.empty() && (error == ELOOP || error == ENOTDIR))
         return "an der Stelle des Ordners " + path + " steht " + there;
     return "der Ordner " + path + " kann nicht geöffnet werden: " + system_error_reason(error);
 }
 
-void (*g_folder_made_hook)(int, const char*) = nullptr;
-
 } // namespace
 
+bool volume_gives_folders_another_owner(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_uid != ::geteuid() && save_detail::volume_fixes_modes_of(fd);
+}
+
 void set_folder_made_hook(void (*hook)(int parent, const char* name)) { g_folder_made_hook = hook; }
+
+void set_entry_found_hook(void (*hook)(int dir, const char* name)) { g_entry_found_hook = hook; }
 
 void run_folder_made_hook(int parent, const char* name)
 {
@@ -177,6 +251,57 @@ std::string random_letters()
     std::string s(6, 'X');
     for (char& c : s) c = kAlphabet[device() % (sizeof kAlphabet - 1)];
     return s;
+}
+
+const char kOwnMark[] = ".tavo52-eigen";
+
+bool mark_own_folder(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    const std::string text = own_mark_text(st);
+    const int mark = ::openat(fd, kOwnMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (mark < 0) return false;
+    const bool written = ::write(mark, text.data(), text.size()) == ssize_t(text.size());
+    return ::close(mark) == 0 && written;
+}
+
+bool marked_own_folder(int fd)
+{
+    struct stat folder, st;
+    if (::fstat(fd, &folder) != 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
+    const std::string text = own_mark_text(folder);
+    const int mark = ::openat(fd, kOwnMark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (mark < 0) return false;
+    std::string read(text.size() + 1, '\0');
+    const bool marked = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+                        ::read(mark, read.data(), read.size()) == ssize_t(text.size()) && read.compare(0, text.size(), text) == 0;
+    ::close(mark);
+    return marked;
+}
+
+namespace {
+const char kOwnFileMark[] = "user.tavo52.eigen";
+}  // namespace
+
+bool mark_own_file(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0) return false;
+    const std::string text = own_mark_text(st);
+    return ::fsetxattr(fd, kOwnFileMark, text.data(), text.size(), XATTR_CREATE) == 0;
+}
+
+bool marked_own_file(int fd)
+{
+    struct stat st;
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
+        (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
+        return false;
+    const std::string text = own_mark_text(st);
+    std::string read(text.size() + 1, '\0');
+    return ::fgetxattr(fd, kOwnFileMark, read.data(), read.size()) == ssize_t(text.size()) &&
+           read.compare(0, text.size(), text) == 0;
 }
 
 std::vector<std::string> names_in_folder(int fd)
@@ -204,19 +329,21 @@ std::string what_stands_at(int fd, const std::string& name, const std::string& f
     return what;
 }
 
-std::string not_as_made(int fd, int parent, mode_t mode, bool empty)
+std::string not_as_made(int fd, int parent, mode_t mode, bool empty, const struct timespec* since)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0) return "sich nicht ansehen lässt: " + system_error_reason(errno);
     if (st.st_uid != ::geteuid()) return "einem anderen Benutzer gehört";
-    const mode_t expected = mode & ~current_umask() & 0777, actual = st.st_mode & 0777;
-    if (actual != expected) {
-        // A volume that fixes the modes of its folders (FAT) gives every folder the same.
-        struct stat above;
-        if (::fstat(parent, &above) != 0 || (above.st_mode & 0777) != actual || !save_detail::volume_fixes_modes_of(fd))
-            return "die Rechte " + octal(actual) + " hat, nicht " + octal(expected) + ", mit denen es ihn angelegt hatte";
-    }
+    // A umask and a default ACL only take permissions away: a right that mode did not give was not made
+    // here, except on a volume that gives its folders the mode it is mounted with.
+    const mode_t asked = mode & 0777, actual = st.st_mode & 0777;
+    if ((actual & ~asked) != 0 && !volume_gives_folder_modes(fd, parent, actual))
+        return "die Rechte " + octal(actual) + " hat, nicht " + octal(asked) + ", mit denen es ihn angelegt hatte";
     if (empty && (st.st_nlink > 2 || !names_in_folder(fd).empty())) return "nicht leer ist";
+    struct statx born;
+    if (since && ::statx(fd, "", AT_EMPTY_PATH, STATX_BTIME, &born) == 0 && (born.stx_mask & STATX_BTIME) &&
+        born_before(born.stx_btime, *since))
+        return "schon bestand, bevor es ihn angelegt hatte";
     return std::string();
 }
 
@@ -242,9 +369,7 @@ void remove_folder_renamed_before_opened(int parent, const std::string& name, mo
         if (::statx(parent, n.c_str(), AT_SYMLINK_NOFOLLOW, STATX_BASIC_STATS | STATX_BTIME, &born) != 0 ||
             !(born.stx_mask & STATX_BTIME) || !S_ISDIR(born.stx_mode) || born.stx_uid != ::geteuid())
             continue;
-        if (born.stx_btime.tv_sec < since.tv_sec ||
-            (born.stx_btime.tv_sec == since.tv_sec && born.stx_btime.tv_nsec < since.tv_nsec))
-            continue;
+        if (born_before(born.stx_btime, since)) continue;
         const int fd = ::openat(parent, n.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st;
@@ -271,7 +396,8 @@ bool remove_own_entry_at(int dir, const std::string& name, const struct stat& ma
     if (S_ISDIR(made.st_mode)) return remove_made_folder(dir, now, made);
     bool removed = false;
     if (!private_folder(dir) && remove_made_file_through_own_folder(dir, now, made, keep, &removed)) return removed;
-    // In a folder nobody else may write in (or where no folder can be made there), looked at and removed.
+    // In a folder nobody else may write in (or where no folder can be made there), looked at again and removed.
+    if (g_entry_found_hook) g_entry_found_hook(dir, now.c_str());
     struct stat there;
     return ::fstatat(dir, now.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made) &&
            ::unlinkat(dir, now.c_str(), 0) == 0;
@@ -325,6 +451,14 @@ FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make
     bool made = false;
     const struct timespec since = moment_before_making();
     if (make && parent.held()) {
+        const std::string anothers = folders_made_are_anothers(parent.fd_);
+        if (!anothers.empty() && ::faccessat(parent.fd_, name.c_str(), F_OK, AT_SYMLINK_NOFOLLOW) != 0) {
+            FolderAt f;
+            f.path_ = parent.path_ + "/" + name;
+            f.refusal_ = "der Ordner " + f.path_ + " kann nicht angelegt werden: " + anothers;
+            f.missing_ = true;
+            return f;
+        }
         if (::mkdirat(parent.fd_, name.c_str(), mode) == 0) {
             made = true;
             if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
@@ -345,12 +479,13 @@ FolderAt FolderAt::at(const FolderAt& parent, const std::string& name, bool make
             return f;
         }
     }
-    FolderAt f = opened_at(parent, name, made, mode);
+    FolderAt f = opened_at(parent, name, made, mode, &since);
     if (made && !f.held()) remove_folder_renamed_before_opened(parent.fd_, name, mode, since);
     return f;
 }
 
-FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bool made, mode_t mode)
+FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bool made, mode_t mode,
+                             const struct timespec* since)
 {
     FolderAt f;
     f.name_ = name;
@@ -368,7 +503,7 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
         // The folder made here is found as made; another one at its name now was put there by someone else
         // (a folder of this user's own, too: anyone who may write in parent can rename one to the name).
         if (!f.made_) return f;
-        const std::string other = not_as_made(f.fd_, parent.fd_, mode);
+        const std::string other = not_as_made(f.fd_, parent.fd_, mode, true, since);
         if (other.empty()) return f;
         ::close(f.fd_);
         f.fd_ = -1;
@@ -398,7 +533,9 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
         }
     }
     f.missing_ = error == ENOENT && !f.made_;
-    f.refusal_ = not_opened(parent.fd_, name, parent.path_, f.made_, error);
+    // Made and gone before it was opened: what stands at its name now, and what makes that another folder.
+    f.refusal_ = f.made_ && since ? replaced_refusal(parent.fd_, name, parent.path_, *since, mode)
+                                  : not_opened(parent.fd_, name, parent.path_, f.made_, error);
     return f;
 }
 
@@ -407,6 +544,11 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
     FolderAt f;
     if (!parent.held()) {
         f.refusal_ = parent.refusal_;
+        return f;
+    }
+    const std::string anothers = folders_made_are_anothers(parent.fd_);
+    if (!anothers.empty()) {
+        f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner dieses Benutzers angelegt werden: " + anothers;
         return f;
     }
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -418,8 +560,17 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
             return f;
         }
         if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
-        FolderAt made = opened_at(parent, name, true, 0700);
+        FolderAt made = opened_at(parent, name, true, 0700, &since);
         if (!made.held()) remove_folder_renamed_before_opened(parent.fd_, name, 0700, since);
+        else if (!mark_own_folder(made.fd_)) {
+            const int error = errno;
+            made.remove_folder();
+            f.made_ = true;
+            f.path_ = made.path_;
+            f.refusal_ = error == ENOENT ? replaced_refusal(parent.fd_, name, parent.path_, since)
+                                         : "im Ordner " + made.path_ + " kann nichts angelegt werden: " + system_error_reason(error);
+            return f;
+        }
         return made;
     }
     f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(EEXIST);

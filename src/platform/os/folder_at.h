@@ -61,8 +61,9 @@ public:
 
 private:
     // The folder name in parent, opened without following another user's link; `made` by this program
-    // with mode, and then taken only as made.
-    static FolderAt opened_at(const FolderAt& parent, const std::string& name, bool made, mode_t mode = 0777);
+    // with mode since that moment, and then taken only as made.
+    static FolderAt opened_at(const FolderAt& parent, const std::string& name, bool made, mode_t mode = 0777,
+                              const struct timespec* since = nullptr);
 
     int fd_ = -1;
     int parent_ = -1;
@@ -73,12 +74,14 @@ private:
 };
 
 // Empty where the folder held open as fd, which this program made with mkdir(…, mode) just before, is
-// found as it was made: this user's, of the mode it was made with (mode less the umask; where the volume
-// fixes the modes of its folders, the one its parent folder has), and empty. Otherwise what makes it
-// another folder, in German ("gehört dem Benutzer nobody", "hat die Rechte 0755", "ist nicht leer").
-// A folder of the user's own that another user renamed to the name is refused so. Without empty, what
-// it holds is not looked at.
-std::string not_as_made(int fd, int parent, mode_t mode, bool empty = true);
+// found as what this run can know of the folder it made: this user's, with no permission that mode did not
+// give (a umask and a default ACL only take some away; a volume that fixes the modes of its folders, as FAT
+// or a share mounted so, gives its own), empty, and, where the volume says when a folder was born and since
+// is given, born no earlier than since. Otherwise what makes it another folder, in German ("gehört dem
+// Benutzer nobody", "hat die Rechte 0755", "ist nicht leer", "bestand schon, bevor …"). A folder of the
+// user's own that another user renamed to the name is refused so. Without empty, what it holds is not
+// looked at.
+std::string not_as_made(int fd, int parent, mode_t mode, bool empty = true, const struct timespec* since = nullptr);
 
 // Removes the entry this program made in the folder held open as dir, known by made (its device and
 // inode, which stay when it is renamed): at name where it still stands there, else under whatever name
@@ -90,6 +93,10 @@ bool remove_own_entry_at(int dir, const std::string& name, const struct stat& ma
 // Where the entry made is now in dir: name where it stands there, else the name it was renamed to (never
 // keep); empty where it is in dir no more.
 std::string own_entry_name_at(int dir, const std::string& name, const struct stat& made, const std::string& keep = "");
+
+// True where the folder held open as fd lies on a volume whose owners come from how it is mounted, mounted
+// for another user: every folder made in it would be that user's, never this user's own, so none is made.
+bool volume_gives_folders_another_owner(int fd);
 
 // The moment before a folder is made, as the file system stamps the births of what it makes.
 struct timespec moment_before_making();
@@ -105,6 +112,26 @@ void remove_folder_renamed_before_opened(int parent, const std::string& name, mo
 void set_folder_made_hook(void (*hook)(int parent, const char* name));
 // Calls that hook where one is set: for folders the program makes without FolderAt.
 void run_folder_made_hook(int parent, const char* name);
+// For tests: called by remove_own_entry_at once it has found the entry made at name in the folder held open
+// as dir, before it moves it into its stage folder or removes it: a test puts another file at that name
+// there, as another user can (nullptr: none).
+void set_entry_found_hook(void (*hook)(int dir, const char* name));
+
+// The mark a folder of this program's own bears from its making on (FolderAt::private_at puts it there): a file
+// of this user's named kOwnMark, in a folder nobody else may write in, whose text names the folder's device
+// and inode. The user would not have made it, nobody else can put it there, and a copy of the folder holds
+// another folder's: a leftover is cleared only where it stands. A folder is removed with its mark.
+extern const char kOwnMark[];
+// Puts the mark into the folder held open as fd; false where it cannot be written.
+bool mark_own_folder(int fd);
+// True where the folder held open as fd bears this program's mark for itself.
+bool marked_own_folder(int fd);
+// The mark a temporary file of the program's own bears from its making on: an extended attribute naming the
+// file's device and inode. It counts only on a regular file of this user's that nobody else may write, so
+// nobody else can have put it there; where the volume keeps no such attributes, no file is marked.
+bool mark_own_file(int fd);
+// True where the file held open as fd bears this program's mark for itself.
+bool marked_own_file(int fd);
 
 // The names in the folder held open as fd, "." and ".." left out, in order; listed through "." opened anew
 // (a duplicate of fd would share its reading position).

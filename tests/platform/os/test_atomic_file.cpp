@@ -1,6 +1,7 @@
 // Saving through a temporary file: permissions, write-protected files, links, a failed write and
 // the leftovers of a save that was killed.
 #include "platform/os/atomic_file.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/regular_file.h"
 #include "common/rename_on_open.h"
 #include "common/test_util.h"
@@ -275,6 +276,8 @@ TEST(AtomicSave, TheFileReadIsNotedNotWhatThePathShowsAfterwards)
 TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
 {
     testutil::ScratchDir dir;
+    // A team's folder: others may rename anything to a temporary's name there, so only the mark tells.
+    ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
     ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0700), 0);
     const std::string dead = "999999999";   // above any pid the kernel hands out
     const std::string running = std::to_string(::getppid());
@@ -315,7 +318,25 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
         {"tmp/DEMO_01.inp.save-" + dead + "-aB3xYz", false},   // only the settings' copies go there
         {"tmp/Bericht.save-" + dead + "-Kopie1", false},
     };
-    for (const Case& c : cases) ASSERT_TRUE(testutil::write_file(dir.file(c.name), "x")) << c.name;
+    // A killed save's temporary bears the program's mark; without it a file of such a name is the user's.
+    const auto mark = [](const std::string& path) {
+        const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        const bool marked = fd >= 0 && mark_own_file(fd);
+        if (fd >= 0) ::close(fd);
+        return marked;
+    };
+    for (const Case& c : cases) {
+        ASSERT_TRUE(testutil::write_file(dir.file(c.name), "x")) << c.name;
+        ASSERT_TRUE(mark(dir.file(c.name))) << c.name;
+    }
+    // Her notes renamed to a temporary's name by someone who may write in the folder: unmarked, they stay;
+    // a marked file that others may write could have been marked by anyone, so it stays too.
+    const std::string hers = dir.file("DEMO_01.inp.bak.save-" + dead + "-HeR000");
+    const std::string open_to_all = dir.file("DEMO_01.inp.save-" + dead + "-GrW000");
+    ASSERT_TRUE(testutil::write_file(hers, "ihre Notizen"));
+    ASSERT_TRUE(testutil::write_file(open_to_all, "x"));
+    ASSERT_TRUE(mark(open_to_all));
+    ASSERT_EQ(::chmod(open_to_all.c_str(), 0664), 0);
     // A link and a folder of a leftover's name are none.
     const std::string link = dir.file("DEMO_01.inp.save-" + dead + "-LiNk00"), folder = dir.file("DEMO_01.inp.save-" + dead + "-DiR000");
     ASSERT_EQ(::symlink("DEMO_01.inp", link.c_str()), 0);
@@ -328,6 +349,14 @@ TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
     }
     EXPECT_TRUE(is_link(link));
     EXPECT_TRUE(std::filesystem::is_directory(folder));
+    EXPECT_EQ(testutil::read_file(hers), "ihre Notizen");
+    EXPECT_TRUE(std::filesystem::exists(open_to_all));
+    // In a folder nobody else may write, a name of a temporary's form was put there by this user's program:
+    // it goes marked or not (a stick keeps no marks).
+    const std::string unmarked = dir.file("tmp/DEMO_01.ini.save-" + dead + "-uNmArK");
+    ASSERT_TRUE(testutil::write_file(unmarked, "x"));
+    remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {dir.file("tmp")}, true);
+    EXPECT_FALSE(std::filesystem::exists(unmarked));
 }
 
 // A read-only volume and a read-only file are told apart: each wants its own fix.

@@ -88,6 +88,7 @@ TEST(FolderAsMade, IsThisUsersOfItsModeAndEmpty)
     const Case cases[] = {
         {"as made", 0700, 0700, false, false, ""},
         {"as made with 0777 less the umask", 0777, 0755, false, false, ""},
+        {"as made with 0777 under a default ACL", 0777, 0775, false, false, ""},
         {"the user's own, with a file", 0700, 0700, true, false, "nicht leer ist"},
         {"the user's own of her mode", 0700, 0755, false, false, "die Rechte 0755 hat, nicht 0700"},
         {"the program's mode but another's", 0700, 0700, false, true, "einem anderen Benutzer gehört"},
@@ -104,9 +105,17 @@ TEST(FolderAsMade, IsThisUsersOfItsModeAndEmpty)
         const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY);
         ASSERT_GE(fd, 0);
         const std::string said = not_as_made(fd, parent, c.made_with);
+        // The same folder taken as one made a second after it was: it was there before.
+        struct timespec later = moment_before_making();
+        later.tv_sec += 1;
+        const std::string said_later = not_as_made(fd, parent, c.made_with, true, &later);
         ::close(fd);
-        if (*c.says == 0) EXPECT_EQ(said, "");
-        else EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        if (*c.says == 0) {
+            EXPECT_EQ(said, "");
+            EXPECT_EQ(said_later, "schon bestand, bevor es ihn angelegt hatte");
+        } else {
+            EXPECT_NE(said.find(c.says), std::string::npos) << said;
+        }
     }
     ::close(parent);
 }
@@ -230,8 +239,11 @@ TEST(FolderAsMade, AUsersFolderRenamedOntoAMadeOneStaysWhole)
                 const FolderAt made = FolderAt::private_at(parent, "1.NAD.save-" + std::to_string(::getpid()) + "-");
                 if (!made.held()) {
                     ++refused;
-                    EXPECT_NE(made.refusal().find("gleich danach stand an seinem Namen ein Ordner des Benutzers root, der "),
-                              std::string::npos)
+                    // Her folder at the name, or, where the member's rename replaced the made folder while its mark
+                    // was written and moved on, nothing there any more.
+                    EXPECT_TRUE(made.refusal().find("gleich danach stand an seinem Namen ein Ordner des Benutzers root, der ") !=
+                                    std::string::npos ||
+                                made.refusal().find("gleich danach stand an seinem Namen nichts mehr") != std::string::npos)
                         << made.refusal();
                 } else {
                     ++held;
@@ -241,7 +253,8 @@ TEST(FolderAsMade, AUsersFolderRenamedOntoAMadeOneStaysWhole)
                 made.remove_files();
                 made.remove_folder();
             }
-            EXPECT_GT(renamer.stop(), 0) << "the member never renamed her folder";
+            // The program's mark fills the folder at once: a rename onto it lands only before that, if ever.
+            renamer.stop();
             where = renamer.where();
         }
         // Mostly the folder is opened before the watcher's rename lands; either way her folder stays whole.
@@ -337,6 +350,7 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         mode_t mode;
         std::map<std::string, std::string> files;
         bool cleared;
+        int mark = 1;   // 0: none; 1: the program's for this folder; 2: the mark of another folder (a copy's)
     };
     const Case cases[] = {
         {"the settings' working copy", 0700, {{"copy-aB3xYz.ini", "a=1\n"}, {"copy-aB3xYz.ini.lock", ""}}, true},
@@ -348,6 +362,10 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         {"a copy's name beside a file of hers", 0700, {{"copy-aB3xYz.ini", "a=1\n"}, {"Plan.txt", "Plan\n"}}, false},
         {"the saved name beside another", 0700, {{"DEMO_01.ini", "a=1\n"}, {"copy-aB3xYz.ini", "a=1\n"}}, false},
         {"the program's names, 0755", 0755, {{"copy-aB3xYz.ini", "a=1\n"}}, false},
+        // Her folders shaped exactly as a leftover, but without the program's mark.
+        {"her folder with only the saved name", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 0},
+        {"her empty folder", 0700, {}, false, 0},
+        {"her copy of a leftover, the mark copied too", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -355,12 +373,22 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         const std::string left = dir.file("DEMO_01.ini.save-4000000-abcdef");
         std::filesystem::create_directory(left);
         for (const auto& f : c.files) testutil::write_file(left + "/" + f.first, f.second);
+        std::map<std::string, std::string> files = c.files;
+        if (c.mark) {
+            const std::string other = dir.file("other");
+            std::filesystem::create_directory(other);
+            const int fd = ::open((c.mark == 1 ? left : other).c_str(), O_RDONLY | O_DIRECTORY);
+            ASSERT_TRUE(mark_own_folder(fd));
+            ::close(fd);
+            if (c.mark == 2) std::filesystem::copy_file(other + "/" + kOwnMark, left + "/" + kOwnMark);
+            files[kOwnMark] = testutil::read_file(left + "/" + kOwnMark);
+        }
         ::chmod(left.c_str(), c.mode);
         remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {}, true);
         if (c.cleared) {
             EXPECT_FALSE(std::filesystem::exists(left));
         } else {
-            expect_holds(left, c.files);
+            expect_holds(left, files);
             EXPECT_EQ(stat_of(left).st_mode & 0777, c.mode);
         }
     }

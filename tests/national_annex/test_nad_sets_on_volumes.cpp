@@ -1,0 +1,218 @@
+// The sets' folder on every volume a user keeps DRAM on: a FAT and an exFAT stick (mounted for the user with
+// umask 022 and 077), and a team's DRAM whose default ACL keeps members' new files group-writable. Run as that
+// user, the migration puts the old file's sets at NADS, a set and the fonts file are saved beside them,
+// nothing of the program's is left, and no box appears.
+#include "nad_folders.h"
+#include "common/fat_stick.h"
+#include "national_annex/nad_sets_folder.h"
+#include "platform/os/calllog.h"
+#include "platform/os/folder_at.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <sys/wait.h>
+#include <string>
+#include <cstring>
+#include <sys/stat.h>
+#include <sys/xattr.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+const gid_t kTeam = 4711;
+const char* const kNames[3] = {"Alt Eins", "Alt Zwei", "Alt Drei"};
+
+// A FAT stick mounted with FUSE options of its own (umask, owner), as FatStick mounts one without.
+class FatStickWith : public testutil::FuseStick {
+public:
+    FatStickWith(const testutil::ScratchDir& env, const QString& options) : FuseStick(env)
+    {
+        const QString mkfs = testutil::find_tool("mkfs.vfat"), fusefat = testutil::find_tool("fusefat");
+        if (!tools_there({mkfs, fusefat}, "mkfs.vfat or fusefat")) return;
+        const std::string image = env.file("stick.img");
+        std::string out;
+        if (!testutil::write_file(image, "") || ::truncate(image.c_str(), 32 << 20) != 0 ||
+            !testutil::run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
+            why_not_ = "mkfs.vfat failed: " + out;
+            return;
+        }
+        mount(fusefat, {"-o", "rw+," + options}, image, "fusefat");
+    }
+};
+
+struct Umask {
+    explicit Umask(mode_t m) : old(::umask(m)) {}
+    ~Umask() { ::umask(old); }
+    mode_t old;
+};
+
+std::string boxes()
+{
+    std::string all;
+    for (const std::string& e : calllog::entries())
+        if (e.rfind("Draw_Message: ", 0) == 0) all += e + "\n";
+    return all;
+}
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// What `setfacl -d -m g:team:rwx` gives a 2775 folder: the default ACL user::rwx, group::rwx, group:team:rwx,
+// mask::rwx, other::r-x, written as the system keeps it (its extended attribute, version 2).
+bool set_default_acl_for_team(const std::string& folder)
+{
+    struct Entry {
+        uint16_t tag, perm;
+        uint32_t id;
+    };
+    const uint32_t kUndefined = 0xFFFFFFFFu;
+    const Entry entries[] = {{0x01, 7, kUndefined}, {0x04, 7, kUndefined}, {0x08, 7, kTeam}, {0x10, 7, kUndefined}, {0x20, 5, kUndefined}};
+    std::string value(4, '\0');
+    const uint32_t version = 2;
+    std::memcpy(value.data(), &version, 4);
+    for (const Entry& e : entries) value.append(reinterpret_cast<const char*>(&e), sizeof e);
+    return ::setxattr(folder.c_str(), "system.posix_acl_default", value.data(), value.size(), 0) == 0;
+}
+
+const uid_t kUser = 1;   // daemon, the user whose DRAM it is
+
+// Runs f as the user (in the team) in a child process; what it found wrong, or why it did not run.
+std::string as_user(const std::function<std::string()>& f)
+{
+    int out[2];
+    if (::pipe(out) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(out[0]);
+        const gid_t groups[] = {kTeam};
+        std::string wrong = ::setgroups(1, groups) == 0 && ::setresgid(kUser, kUser, kUser) == 0 &&
+                                    ::setresuid(kUser, kUser, kUser) == 0
+                                ? f()
+                                : std::string("cannot become the user");
+        if (wrong.empty()) wrong = "ok";
+        (void)!::write(out[1], wrong.data(), wrong.size());
+        ::_exit(0);
+    }
+    ::close(out[1]);
+    std::string said;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
+    ::close(out[0]);
+    ::waitpid(child, nullptr, 0);
+    return said;
+}
+
+std::string joined(const std::vector<std::string>& names)
+{
+    std::string all;
+    for (const std::string& n : names) all += n + " ";
+    return all;
+}
+
+class NadSetsOnVolumes : public NadFolders {
+protected:
+    // The migration and a first set's save with DRAM at folder: the sets at NADS, the set saved, nothing of
+    // the program's left beside them, no box. What was found otherwise; empty where all holds.
+    std::string migrate_and_save_in(const std::string& folder)
+    {
+        std::string wrong;
+        const auto expect = [&wrong](bool holds, const std::string& what) {
+            if (!holds) wrong += what + "\n";
+        };
+        const std::string dram_here = folder + "/DRAM";
+        std::error_code ec;
+        fs::create_directory(dram_here, ec);
+        setenv("DRAM", dram_here.c_str(), 1);
+        if (!testutil::write_file(dram_here + "/NADs-EC2.DEF", old_sets_file(kNames))) return "no old file written";
+        calllog::clear();
+        nad_migrate_old_sets();
+        expect(boxes().empty(), "the migration said: " + boxes());
+        const std::string nads = dram_here + "/NADS";
+        const std::string record = kNadMigrationRecord;
+        expect(names_in(nads) == std::vector<std::string>{record, "1.NAD", "2.NAD", "3.NAD"}, "NADS holds " + joined(names_in(nads)));
+        expect(names_in(dram_here) == std::vector<std::string>{"NADS", "NADs-EC2.DEF"}, "DRAM holds " + joined(names_in(dram_here)));
+        for (int k = 0; k < 3; ++k)
+            expect(testutil::read_file(nads + "/" + std::to_string(k + 1) + ".NAD").find(kNames[k]) != std::string::npos,
+                   "set " + std::to_string(k + 1) + " is not the old file's");
+        // The next start takes the migration as done, silently.
+        nad_forget_state();
+        calllog::clear();
+        nad_migrate_old_sets();
+        expect(boxes().empty(), "the next start said: " + boxes());
+        static NadSet set;
+        nad_reset_current_set();
+        set = nad_current_set;
+        snprintf(set.set_name, sizeof set.set_name, "%s", "Neu");
+        expect(nad_store_user_set(4, &set) == 1, std::string("the save failed: ") + nad_last_store_failure());
+        expect(testutil::read_file(nads + "/4.NAD").find("Neu") != std::string::npos, "4.NAD is not the set saved");
+        expect(names_in(nads) == std::vector<std::string>{record, "1.NAD", "2.NAD", "3.NAD", "4.NAD"},
+               "after the save NADS holds " + joined(names_in(nads)));
+        expect(names_in(dram_here) == std::vector<std::string>{"NADS", "NADs-EC2.DEF"},
+               "after the save DRAM holds " + joined(names_in(dram_here)));
+        expect(boxes().empty(), "the save said: " + boxes());
+        // A file saved beside them through a private folder of its own (as the fonts file is): landed, nothing left.
+        std::string why;
+        expect(save_file_at(FolderAt::named(dram_here), "tavo52_fonts", [](FILE* f) { return std::fputs("Schrift\n", f) >= 0; }, &why),
+               "the fonts file was not saved: " + why);
+        expect(testutil::read_file(dram_here + "/tavo52_fonts") == "Schrift\n", "the fonts file is not the one saved");
+        expect(names_in(dram_here) == std::vector<std::string>{"NADS", "NADs-EC2.DEF", "tavo52_fonts"},
+               "after the fonts file's save DRAM holds " + joined(names_in(dram_here)));
+        return wrong;
+    }
+};
+
+} // namespace
+
+TEST_F(NadSetsOnVolumes, TheSetsLandOnFatAndExfatSticks)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a stick needs root";
+    for (const char* mask : {"022", "077"}) {
+        for (const bool exfat : {false, true}) {
+            SCOPED_TRACE(std::string(exfat ? "exFAT" : "FAT") + " umask " + mask);
+            testutil::ScratchDir env;
+            ::chmod(env.path().c_str(), 0755);
+            const QString options = QStringLiteral("allow_other,uid=%1,gid=%1,umask=").arg(kUser) + mask;
+            const auto on = [this](const testutil::FuseStick& stick) {
+                if (!stick.mounted()) GTEST_SKIP() << "no stick: " << stick.why_not();
+                nad_forget_state();
+                EXPECT_EQ(as_user([&] { return migrate_and_save_in(stick.file("")); }), "ok");
+            };
+            if (exfat) on(testutil::ExfatStick(env, QStringList{"-o", options}));
+            else on(FatStickWith(env, options));
+        }
+    }
+}
+
+// A team's DRAM (2775, its group the team's) whose default ACL gives the team every right on new entries: a
+// folder made with 0777 then shows 0775 whatever the umask, a private one 0700.
+TEST_F(NadSetsOnVolumes, TheSetsLandInATeamsDramWithADefaultAcl)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user needs root to switch to";
+    const Umask mask(022);
+    ::chmod(root.path().c_str(), 0755);
+    const std::string team = root.file("team");
+    fs::create_directory(team);
+    (void)!::chown(team.c_str(), ::geteuid(), kTeam);
+    ::chmod(team.c_str(), 02775);
+    const std::string dram_here = team + "/DRAM";
+    fs::create_directory(dram_here);
+    (void)!::chown(dram_here.c_str(), 0, kTeam);
+    ::chmod(dram_here.c_str(), 02775);
+    if (!set_default_acl_for_team(dram_here)) GTEST_SKIP() << "no default ACL here: " << std::strerror(errno);
+    EXPECT_EQ(as_user([&] { return migrate_and_save_in(team); }), "ok");
+    struct stat st;
+    ASSERT_EQ(::stat((dram_here + "/NADS").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0775u) << "the default ACL gives the team its rights";
+}
