@@ -26,24 +26,6 @@ using namespace demo;
 
 namespace {
 
-// A FAT stick that every user may write on: its files all show mode 0777.
-class FatStickForAll : public testutil::FuseStick {
-public:
-    explicit FatStickForAll(const testutil::ScratchDir& env) : FuseStick(env)
-    {
-        const QString mkfs = testutil::find_tool("mkfs.vfat"), fusefat = testutil::find_tool("fusefat");
-        if (!tools_there({mkfs, fusefat}, "mkfs.vfat or fusefat")) return;
-        const std::string image = env.file("stick.img");
-        std::string out;
-        if (!testutil::write_file(image, "") || ::truncate(image.c_str(), 16 << 20) != 0 ||
-            !testutil::run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
-            why_not_ = "mkfs.vfat failed: " + out;
-            return;
-        }
-        mount(fusefat, {"-o", "rw+,allow_other,umask=000"}, image, "fusefat");
-    }
-};
-
 int count_of(const std::string& text, const std::string& part)
 {
     int n = 0;
@@ -213,7 +195,7 @@ TEST(ProgramsOfTwoUsersOnAFatStick, RacingPressesLandOrAreRefusedAndEveryMessage
     for (const auto& f : std::filesystem::recursive_directory_iterator(env.path()))
         ::chmod(f.path().c_str(), f.is_directory() ? 0777 : 0666);
     ::chmod(env.path().c_str(), 0777);
-    FatStickForAll stick(env);
+    testutil::FatStick stick(env, testutil::kFatForAllUsers, 16 << 20);   // every user may write on it
     if (!stick.mounted()) GTEST_SKIP() << "no FAT volume for all users: " << stick.why_not();
     const std::string work = stick.file("work"), position = work + "/DEMO_01.inp";
     ASSERT_TRUE(std::filesystem::create_directory(work));

@@ -92,21 +92,25 @@ private:
     bool mounted_ = false;
 };
 
-// A FAT stick: an image file, mkfs.vfat, fusefat rw.
+// fusefat's options for a stick root mounts for every user: each may write, every file shows mode 0777.
+const char kFatForAllUsers[] = "allow_other,umask=000";
+
+// A FAT stick: an image file of size bytes, mkfs.vfat, fusefat rw with the mount's own options (as
+// kFatForAllUsers, or umask and owner) where given.
 class FatStick : public FuseStick {
 public:
-    explicit FatStick(const ScratchDir& env) : FuseStick(env)
+    explicit FatStick(const ScratchDir& env, const QString& options = {}, off_t size = 32 << 20) : FuseStick(env)
     {
         const QString mkfs = find_tool("mkfs.vfat"), fusefat = find_tool("fusefat");
         if (!tools_there({mkfs, fusefat}, "mkfs.vfat or fusefat")) return;
         const std::string image = env.file("stick.img");
         std::string out;
         if (::truncate(image.c_str(), 0) != 0 && !testutil::write_file(image, "")) return;
-        if (::truncate(image.c_str(), 32 << 20) != 0 || !run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
+        if (::truncate(image.c_str(), size) != 0 || !run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
             why_not_ = "mkfs.vfat failed: " + out;
             return;
         }
-        mount(fusefat, {"-o", "rw+"}, image, "fusefat");
+        mount(fusefat, {"-o", options.isEmpty() ? QStringLiteral("rw+") : "rw+," + options}, image, "fusefat");
     }
 };
 

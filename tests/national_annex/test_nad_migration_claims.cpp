@@ -5,6 +5,7 @@
 // migrations meanwhile (one on another computer, where this one's number says nothing), leave the sets whole
 // and say nothing.
 #include "nad_folders.h"
+#include "common/child_process.h"
 #include "national_annex/nad_sets_folder.h"
 #include "platform/os/calllog.h"
 #include "platform/os/error_reason.h"
@@ -30,45 +31,17 @@ namespace fs = std::filesystem;
 const uid_t kMember = 2;   // bin
 const char* const kNames[3] = {"Alt Eins", "Alt Zwei", "Alt Drei"};
 
-std::string boxes()
-{
-    std::string all;
-    for (const std::string& e : calllog::entries())
-        if (e.rfind("Draw_Message: ", 0) == 0) all += e + "\n";
-    return all;
-}
-
-std::vector<std::string> names_in(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using nadtest::boxes;
+using nadtest::names_in;
 
 // Runs f in a child process (a start of the program of its own); what it showed in boxes.
 std::string in_child(const std::function<void()>& f)
 {
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
+    return testutil::said_in_child([&] {
         calllog::clear();
         f();
-        const std::string shown = boxes();
-        (void)!::write(out[1], shown.data(), shown.size());
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string shown;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) shown.append(buffer, size_t(n));
-    ::close(out[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return shown;
+        return boxes();
+    });
 }
 
 // What the folder-made hook does the moment the migration made its folder NADS aside (once).

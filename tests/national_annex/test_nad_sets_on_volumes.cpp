@@ -3,6 +3,7 @@
 // user, the migration puts the old file's sets at NADS, a set and the fonts file are saved beside them,
 // nothing of the program's is left, and no box appears.
 #include "nad_folders.h"
+#include "common/child_process.h"
 #include "common/fat_stick.h"
 #include "national_annex/nad_sets_folder.h"
 #include "platform/os/calllog.h"
@@ -28,46 +29,14 @@ namespace fs = std::filesystem;
 const gid_t kTeam = 4711;
 const char* const kNames[3] = {"Alt Eins", "Alt Zwei", "Alt Drei"};
 
-// A FAT stick mounted with FUSE options of its own (umask, owner), as FatStick mounts one without.
-class FatStickWith : public testutil::FuseStick {
-public:
-    FatStickWith(const testutil::ScratchDir& env, const QString& options) : FuseStick(env)
-    {
-        const QString mkfs = testutil::find_tool("mkfs.vfat"), fusefat = testutil::find_tool("fusefat");
-        if (!tools_there({mkfs, fusefat}, "mkfs.vfat or fusefat")) return;
-        const std::string image = env.file("stick.img");
-        std::string out;
-        if (!testutil::write_file(image, "") || ::truncate(image.c_str(), 32 << 20) != 0 ||
-            !testutil::run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
-            why_not_ = "mkfs.vfat failed: " + out;
-            return;
-        }
-        mount(fusefat, {"-o", "rw+," + options}, image, "fusefat");
-    }
-};
-
 struct Umask {
     explicit Umask(mode_t m) : old(::umask(m)) {}
     ~Umask() { ::umask(old); }
     mode_t old;
 };
 
-std::string boxes()
-{
-    std::string all;
-    for (const std::string& e : calllog::entries())
-        if (e.rfind("Draw_Message: ", 0) == 0) all += e + "\n";
-    return all;
-}
-
-std::vector<std::string> names_in(const std::string& folder)
-{
-    std::vector<std::string> names;
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(folder, ec)) names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
+using nadtest::boxes;
+using nadtest::names_in;
 
 // What `setfacl -d -m g:team:rwx` gives a 2775 folder: the default ACL user::rwx, group::rwx, group:team:rwx,
 // mask::rwx, other::r-x, written as the system keeps it (its extended attribute, version 2).
@@ -88,38 +57,14 @@ bool set_default_acl_for_team(const std::string& folder)
 
 const uid_t kUser = 1;   // daemon, the user whose DRAM it is
 
-// Runs f as the user (in the team) in a child process; what it found wrong, or why it did not run.
+// Runs f as the user (in the team only) in a child process; what it found wrong ("ok" where nothing), or why
+// it did not run.
 std::string as_user(const std::function<std::string()>& f)
 {
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        const gid_t groups[] = {kTeam};
-        std::string wrong = ::setgroups(1, groups) == 0 && ::setresgid(kUser, kUser, kUser) == 0 &&
-                                    ::setresuid(kUser, kUser, kUser) == 0
-                                ? f()
-                                : std::string("cannot become the user");
-        if (wrong.empty()) wrong = "ok";
-        (void)!::write(out[1], wrong.data(), wrong.size());
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
-    return said;
+    return testutil::as_user({kUser, "cannot become the user", "ok", true, {kTeam}}, f);
 }
 
-std::string joined(const std::vector<std::string>& names)
-{
-    std::string all;
-    for (const std::string& n : names) all += n + " ";
-    return all;
-}
+using testutil::joined;
 
 class NadSetsOnVolumes : public NadFolders {
 protected:
@@ -190,7 +135,7 @@ TEST_F(NadSetsOnVolumes, TheSetsLandOnFatAndExfatSticks)
                 EXPECT_EQ(as_user([&] { return migrate_and_save_in(stick.file("")); }), "ok");
             };
             if (exfat) on(testutil::ExfatStick(env, QStringList{"-o", options}));
-            else on(FatStickWith(env, options));
+            else on(testutil::FatStick(env, options));
         }
     }
 }

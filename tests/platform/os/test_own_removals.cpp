@@ -43,6 +43,19 @@ std::string g_put;
 std::string g_prefix;
 std::string g_put_at;
 
+using Hook = void (*)(int dir, const char* name);
+
+// Removes the program's entry name in folder with hook set (by set_hook) meanwhile; whether it was removed.
+bool remove_with_hook(const std::string& folder, const char* name, const struct stat& made, void (*set_hook)(Hook), Hook hook)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    set_hook(hook);
+    const bool removed = remove_own_entry_at(fd, name, made);
+    set_hook(nullptr);
+    ::close(fd);
+    return removed;
+}
+
 // Renames g_put onto the name the program found its entry at (once).
 void put_onto_found(int dir, const char* name)
 {
@@ -94,11 +107,7 @@ TEST(OwnRemoval, AFileRenamedOntoTheNameBetweenTheLookAndTheMoveStays)
         ASSERT_TRUE(testutil::write_file(g_put, kTheirs));
         if (::geteuid() == 0) (void)!::chown(g_put.c_str(), kMember, kMember);
         g_put_at.clear();
-        const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-        set_entry_found_hook(put_onto_found);
-        const bool removed = remove_own_entry_at(fd, "DEMO_01.oli", made);
-        set_entry_found_hook(nullptr);
-        ::close(fd);
+        const bool removed = remove_with_hook(folder, "DEMO_01.oli", made, set_entry_found_hook, put_onto_found);
         ASSERT_EQ(g_put_at, "DEMO_01.oli") << "nothing was renamed onto the name";
         EXPECT_FALSE(removed);
         EXPECT_EQ(testutil::read_file(folder + "/DEMO_01.oli"), kTheirs);
@@ -121,11 +130,7 @@ TEST(OwnRemoval, AFolderPutOntoTheStageFolderStaysAndTheFileGoesInThisRun)
     g_put = hers;
     g_prefix = ".tavo-weg-";
     g_put_at.clear();
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    set_folder_made_hook(put_onto_made);
-    const bool removed = remove_own_entry_at(fd, "DEMO_01.ini.lock", made);
-    set_folder_made_hook(nullptr);
-    ::close(fd);
+    const bool removed = remove_with_hook(folder, "DEMO_01.ini.lock", made, set_folder_made_hook, put_onto_made);
     ASSERT_FALSE(g_put_at.empty()) << "her folder was not put onto the stage folder";
     EXPECT_TRUE(removed);
     EXPECT_EQ(names_in(folder), (std::vector<std::string>{g_put_at}));

@@ -3,6 +3,7 @@
 // that user may leave a folder behind (each one is another entry the stick's folder keeps), and a file made
 // there is still removed. Where the machine has no FUSE, or the test cannot switch users, it is skipped.
 #include "platform/os/folder_at.h"
+#include "common/child_process.h"
 #include "common/fat_stick.h"
 #include "common/test_util.h"
 
@@ -19,54 +20,16 @@
 
 namespace {
 
-class FatStickForAll : public testutil::FuseStick {
-public:
-    explicit FatStickForAll(const testutil::ScratchDir& env) : FuseStick(env)
-    {
-        const QString mkfs = testutil::find_tool("mkfs.vfat"), fusefat = testutil::find_tool("fusefat");
-        if (!tools_there({mkfs, fusefat}, "mkfs.vfat or fusefat")) return;
-        const std::string image = env.file("stick.img");
-        std::string out;
-        if (!testutil::write_file(image, "") || ::truncate(image.c_str(), 16 << 20) != 0 ||
-            !testutil::run_tool(mkfs, {QString::fromStdString(image)}, &out)) {
-            why_not_ = "mkfs.vfat failed: " + out;
-            return;
-        }
-        mount(fusefat, {"-o", "rw+,allow_other,umask=000"}, image, "fusefat");
-    }
-};
-
 const uid_t kOther = 1;   // daemon
 
-// Runs f as the other user in a child process; what it found wrong ("" where nothing), or why it did not run.
+// Runs f as the other user (keeping the test's groups) in a child process; what it found wrong ("" where
+// nothing), or why it did not run.
 std::string as_other_user(const std::function<std::string()>& f)
 {
-    int out[2];
-    if (::pipe(out) != 0) return "no pipe";
-    const pid_t child = ::fork();
-    if (child == 0) {
-        ::close(out[0]);
-        std::string wrong = ::setresgid(kOther, kOther, kOther) == 0 && ::setresuid(kOther, kOther, kOther) == 0
-                                ? f()
-                                : std::string("cannot become the other user");
-        (void)!::write(out[1], wrong.data(), wrong.size());
-        ::_exit(0);
-    }
-    ::close(out[1]);
-    std::string said;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(out[0], buffer, sizeof buffer)) > 0;) said.append(buffer, size_t(n));
-    ::close(out[0]);
-    ::waitpid(child, nullptr, 0);
-    return said;
+    return testutil::as_user({kOther, "cannot become the other user", ""}, f);
 }
 
-std::string listed(const std::vector<std::string>& names)
-{
-    std::string all;
-    for (const std::string& n : names) all += n + " ";
-    return all;
-}
+using testutil::joined;
 
 } // namespace
 
@@ -75,7 +38,7 @@ TEST(FoldersOnAVolumeOwnedByAnother, NothingIsLeftBehindAndAFileMadeThereIsStill
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
     testutil::ScratchDir env;
     ::chmod(env.path().c_str(), 0755);
-    FatStickForAll stick(env);
+    testutil::FatStick stick(env, testutil::kFatForAllUsers, 16 << 20);
     if (!stick.mounted()) GTEST_SKIP() << "no FAT volume for all users: " << stick.why_not();
     const std::string work = stick.file("work");
     ASSERT_EQ(::mkdir(work.c_str(), 0777), 0);
@@ -89,7 +52,7 @@ TEST(FoldersOnAVolumeOwnedByAnother, NothingIsLeftBehindAndAFileMadeThereIsStill
         const std::vector<std::string> before = names_in_folder(folder.fd());
         const auto left = [&](const char* after) {
             const std::vector<std::string> now = names_in_folder(folder.fd());
-            if (now != before) found += std::string(after) + " left: " + listed(now) + "; ";
+            if (now != before) found += std::string(after) + " left: " + joined(now) + "; ";
         };
         // A file this user made there (a lock's temporary): removed after a second look, no stage folder made.
         const int fd = ::openat(folder.fd(), "made.tmp", O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW, 0600);
@@ -126,5 +89,5 @@ TEST(FoldersOnAVolumeOwnedByAnother, NothingIsLeftBehindAndAFileMadeThereIsStill
     ASSERT_EQ(::fstat(fd, &made), 0);
     ::close(fd);
     EXPECT_TRUE(remove_own_entry_at(folder.fd(), "made.tmp", made));
-    EXPECT_EQ(listed(names_in_folder(folder.fd())), "DEMO_01.inp ");
+    EXPECT_EQ(joined(names_in_folder(folder.fd())), "DEMO_01.inp ");
 }
