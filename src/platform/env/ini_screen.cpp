@@ -407,6 +407,8 @@ public:
                 return kTaken;
             }
             if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
+            // Marked as the program's: a killed run's folder is cleared only where the mark stands.
+            if (!mark_own_folder(fd_)) return errno ? errno : EIO;
             const std::string through = "/proc/self/fd/" + std::to_string(fd_);
             if (::access(through.c_str(), W_OK | X_OK) != 0) return errno ? errno : EIO;
             path_ = QString::fromStdString(through);
