@@ -143,7 +143,11 @@ void SpinBoxDelegate::setModelData(QWidget* editor, QAbstractItemModel* model, c
         return;
     // A refused text leaves the cell as it was; so does an editor left on the value it opened with,
     // which keeps a value with more decimals than the editor holds.
-    if (!box->take_typed() || box->value() == box->property("start_wert").toDouble())
+    if (!box->take_typed())
+        return;
+    if (box->take_given())
+        emit valueGiven(index);
+    if (box->value() == box->property("start_wert").toDouble())
         return;
     if (getippt_an)
         getippt_an(index.row(), box->typed_text().replace(QLatin1Char(','), QLatin1Char('.')));

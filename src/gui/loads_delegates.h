@@ -52,6 +52,11 @@ public:
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QString displayText(const QVariant& value, const QLocale& locale) const override;
 
+signals:
+    // The editor of the cell at `index` took a number the user typed or stepped, whether or not it
+    // differs from the cell's (a cell left as it opened, or a refused entry, gives none).
+    void valueGiven(const QModelIndex& index) const;
+
 public slots:
     void valueChanged(double);
 

@@ -16,7 +16,7 @@
 #include <QComboBox>
 #include <QEvent>
 #include <QGroupBox>
-#include <QKeyEvent>
+#include <QLineEdit>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
@@ -41,6 +41,7 @@
 #include "gui/na_select_dialog.h"
 #include "gui/options_dialog.h"
 #include "gui/position_saving.h"
+#include "gui/quor_spinbox.h"
 #include "gui/save_transaction.h"
 #include "gui/window_settings.h"
 #include "national_annex/nad_current.h"
@@ -89,53 +90,41 @@ private:
 
 namespace {
 
-// A user's own input into a number field: a printable key, a step (arrows, page keys, the wheel, the
-// field's step buttons) or a deletion. Focus moving through (Tab) or leaving (Escape, Enter) is none.
-class TypedIntoField : public QObject {
-public:
-    TypedIntoField(QObject* parent, std::function<void()> typed) : QObject(parent), typed_(std::move(typed)) {}
+// A plain spin box (not one of the form's own number fields): a value is given when an edit the user
+// typed ends; its validator refuses what it cannot take as it is typed.
+void watch_plain_spin_box(QAbstractSpinBox* spin, MainWindow& w, const std::function<void()>& given)
+{
+    QLineEdit* edit = spin->findChild<QLineEdit*>();
+    if (!edit) return;
+    auto typed = std::make_shared<bool>(false);
+    QObject::connect(edit, &QLineEdit::textEdited, &w, [typed] { *typed = true; });
+    QObject::connect(spin, &QAbstractSpinBox::editingFinished, &w, [typed, given] {
+        if (*typed) given();
+        *typed = false;
+    });
+}
 
-protected:
-    bool eventFilter(QObject* watched, QEvent* e) override
-    {
-        switch (e->type()) {
-        case QEvent::KeyPress: {
-            const auto* k = static_cast<const QKeyEvent*>(e);
-            const int key = k->key();
-            const bool edits = key == Qt::Key_Up || key == Qt::Key_Down || key == Qt::Key_PageUp ||
-                               key == Qt::Key_PageDown || key == Qt::Key_Backspace || key == Qt::Key_Delete ||
-                               (!k->text().isEmpty() && k->text().at(0).isPrint());
-            if (edits) typed_();
-            break;
-        }
-        case QEvent::Wheel:
-        case QEvent::MouseButtonPress: typed_(); break;
-        default: break;
-        }
-        return QObject::eventFilter(watched, e);
-    }
-
-private:
-    std::function<void()> typed_;
-};
-
-// A value the reading replaced is confirmed by the user's own input into its field, never by a change the
-// window makes itself: then the panel shows whether the verdict now stands.
+// A value the reading replaced is confirmed only by a value the user gives that its field takes: a
+// number typed and accepted or stepped, an item chosen, a button clicked. A key that changes nothing,
+// a refused entry, one left unfinished or a change the window makes itself confirms nothing. Then the
+// panel shows whether the verdict now stands.
 void watch_typed_fields(MainWindow& w)
 {
     for (const FieldBinding& f : MainWindow::field_bindings()) {
         const PositionField* field = position_field(f.member);
         if (!field || !f.widgets) continue;
         const std::string label = field->label;
-        const auto typed = [&w, label] {
+        const auto given = [&w, label] {
             if (data_object.open_report.confirm(label))
                 QTimer::singleShot(0, &w, [&w] { w.display_nachweise(0); });
         };
         for (QObject* o : f.widgets(w)) {
-            if (auto* spin = qobject_cast<QAbstractSpinBox*>(o)) spin->installEventFilter(new TypedIntoField(spin, typed));
-            else if (auto* box = qobject_cast<QComboBox*>(o)) QObject::connect(box, QOverload<int>::of(&QComboBox::activated), &w, typed);
-            else if (auto* group = qobject_cast<QGroupBox*>(o)) QObject::connect(group, &QGroupBox::clicked, &w, typed);
-            else if (auto* button = qobject_cast<QAbstractButton*>(o)) QObject::connect(button, &QAbstractButton::clicked, &w, typed);
+            if (auto* quor = qobject_cast<QUORSpinBox*>(o)) QObject::connect(quor, &QUORSpinBox::valueGiven, &w, given);
+            else if (auto* whole = qobject_cast<QUORIntSpinBox*>(o)) QObject::connect(whole, &QUORIntSpinBox::valueGiven, &w, given);
+            else if (auto* spin = qobject_cast<QAbstractSpinBox*>(o)) watch_plain_spin_box(spin, w, given);
+            else if (auto* box = qobject_cast<QComboBox*>(o)) QObject::connect(box, QOverload<int>::of(&QComboBox::activated), &w, given);
+            else if (auto* group = qobject_cast<QGroupBox*>(o)) QObject::connect(group, &QGroupBox::clicked, &w, given);
+            else if (auto* button = qobject_cast<QAbstractButton*>(o)) QObject::connect(button, &QAbstractButton::clicked, &w, given);
         }
     }
 }

@@ -236,6 +236,7 @@ private:
     // The rows, status line and frame for the last results and whether they are still current.
     void show_results();
     QString results_status(PanelVerdict verdict) const;
+    QString stale_results_status() const;
     void connect_result_inputs();
     void note_input_change();
     // The form written into a scratch data object through the table of bindings; the data object

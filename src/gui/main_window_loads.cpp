@@ -64,6 +64,11 @@ QStandardItemModel* MainWindow::build_loads_model()
     for (int c = 0; c < LOADS_FORCES; ++c) {
         delegates_sni[c] = new SpinBoxDelegate(this, data_object.nk_sni, -LOAD_FORCE_LIMIT, LOAD_FORCE_LIMIT);
         tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_FIRST_FORCE + c, delegates_sni[c]);
+        // A force typed as the cell shows it changes no cell, and is the user's value all the same.
+        connect(delegates_sni[c], &SpinBoxDelegate::valueGiven, this, [this, c](const QModelIndex& index) {
+            if (data_object.open_report.confirm("Last " + std::to_string(index.row() + 1) + " " + LOAD_FORCES[c].label))
+                QTimer::singleShot(0, this, [this] { display_nachweise(0); });
+        });
     }
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_CLASS, new tv_ComboBoxDelegate(this, ec5_names_country() ? 2 : 1));
     tv_lasten->setItemDelegateForColumn(LOADS_COLUMN_KMOD,

@@ -38,6 +38,9 @@ QString percent_text(double p)
 
 const QString kOutdatedText = QStringLiteral("color: grey;");
 
+// A check's row while values the reading replaced are not confirmed (UTF-8).
+const char* const kPanelWithheld = u8"kein Urteil";
+
 // Setting a font a widget has already still resolves it against the widget's parents and style.
 bool set_font(QWidget* w, const QFont& f)
 {
@@ -372,39 +375,50 @@ void MainWindow::note_input_change()
     });
 }
 
+// Why the results shown are not those of the inputs on screen: never calculated, or changed since, and
+// the rule that stops the calculation.
+QString MainWindow::stale_results_status() const
+{
+    const bool calculated = calc_gen >= 0;
+    QString why;
+    const DerivedInputs x = form_derived();
+    if (hole_outside_method(x.opening)) {
+        // A hole the method does not cover: no rule of it is broken, it is not verified at all.
+        why = QString::fromStdString(outside_method_cause()) + QStringLiteral(": ") +
+              QString::fromUtf8(VERDICT_OUTSIDE_METHOD) + QStringLiteral(" (") +
+              rule_violations().join(QStringLiteral("; ")) + QStringLiteral(").");
+    } else if (!actionCalculation->isEnabled()) {
+        const QStringList rules = rule_violations();
+        why = rules.isEmpty() ? QStringLiteral("eine Regel ist verletzt.")
+                              : QString::fromUtf8(VERDICT_RULE_BROKEN) + QStringLiteral(": ") +
+                                    rules.join(QStringLiteral("; ")) + QLatin1Char('.');
+    }
+    if (!calculated)
+        return why.isEmpty() ? QStringLiteral("Noch nicht berechnet.") : QStringLiteral("Nicht berechnet: ") + why;
+    return QStringLiteral("Veraltet: ") +
+           (why.isEmpty() ? QStringLiteral("die Eingaben wurden seit der letzten Berechnung geändert.") : why);
+}
+
 // Why the panel gives no verdict, or what it could not verify; empty when the verdict says it all.
 QString MainWindow::results_status(PanelVerdict verdict) const
 {
-    const bool calculated = calc_gen >= 0;
-    if (!results_current()) {
-        QString why;
-        const DerivedInputs x = form_derived();
-        if (hole_outside_method(x.opening)) {
-            // A hole the method does not cover: no rule of it is broken, it is not verified at all.
-            why = QString::fromStdString(outside_method_cause()) + QStringLiteral(": ") +
-                  QString::fromUtf8(VERDICT_OUTSIDE_METHOD) + QStringLiteral(" (") +
-                  rule_violations().join(QStringLiteral("; ")) + QStringLiteral(").");
-        } else if (!actionCalculation->isEnabled()) {
-            const QStringList rules = rule_violations();
-            why = rules.isEmpty() ? QStringLiteral("eine Regel ist verletzt.")
-                                  : QString::fromUtf8(VERDICT_RULE_BROKEN) + QStringLiteral(": ") +
-                                        rules.join(QStringLiteral("; ")) +
-                                        QLatin1Char('.');
-        }
-        if (!calculated)
-            return why.isEmpty() ? QStringLiteral("Noch nicht berechnet.") : QStringLiteral("Nicht berechnet: ") + why;
-        return QStringLiteral("Veraltet: ") +
-               (why.isEmpty() ? QStringLiteral("die Eingaben wurden seit der letzten Berechnung geändert.") : why);
-    }
-    // Values of the file replaced in fields the checks use: no verdict until each is typed or the position saved.
+    // Values of the file replaced in fields the checks use come first, whatever else the panel says: no verdict
+    // until each is typed or the position saved, and a rule or a result resting on one of them does not stand
+    // in their place.
+    QString replaced_text;
     const std::vector<std::string> replaced = replaced_values_unconfirmed(data_object);
     if (!replaced.empty()) {
-        QString text = QStringLiteral("Kein Urteil, bis die ersetzten Werte bestätigt sind (Feld eingeben oder "
-                                      "speichern):");
+        replaced_text = QStringLiteral("Kein Urteil, bis die ersetzten Werte bestätigt sind (Feld eingeben oder "
+                                       "speichern):");
         for (const std::string& value : replaced)
-            text += QStringLiteral("\n- ") + QString::fromStdString(value);
-        return text;
+            replaced_text += QStringLiteral("\n- ") + QString::fromStdString(value);
     }
+    if (!results_current()) {
+        const QString stale = stale_results_status();
+        return replaced_text.isEmpty() ? stale : replaced_text + QStringLiteral("\n") + stale;
+    }
+    if (!replaced_text.isEmpty())
+        return replaced_text;
     if (data_object.lasten.isEmpty()) {
         // A file whose every load opening left out defined loads: the panel names them, as the print does.
         QString text = QString::fromStdString(no_loads_text(data_object));
@@ -444,7 +458,7 @@ void MainWindow::show_results()
     // The panel judges each check by its own numbers and names the rules itself (the rule rows, the status
     // line, the actions they disable), so its checks are handed no rule broken.
     const RulesFound rules = panel_rules();
-    // Replaced values not confirmed: the rows show their numbers, neither green nor red, and the frame no verdict.
+    // Replaced values not confirmed: the rows show no numbers, neither green nor red, and the frame no verdict.
     const bool withheld = calculated && !replaced_values_unconfirmed(data_object).empty();
     // Each check keeps its row, whether performed or not.
     const bool on[3] = {true, cb_Biegung->isChecked(), cb_Schub->isChecked()};
@@ -459,14 +473,14 @@ void MainWindow::show_results()
         QString bar_text;
         if (!on[i]) {
             bar_text = QString::fromUtf8(VERDICT_SWITCHED_OFF);
+        } else if (withheld && (res || current)) {
+            // No number where the print has none ("n.n."), nor a rule's mark: the status line names the values.
+            bar_text = QString::fromUtf8(kPanelWithheld);
         } else if (res && kCheckRows[i].kind == DETAILING_BREACH_KIND && breach) {
             // The checks' 2.0 marks the rule; it is no utilisation.
             v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);
             v.bar = kBarMax;
             v.failed = true;
-        } else if (res && withheld) {
-            v = result_row_view(res->eta);
-            v.failed = false;
         } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind, rules).empty()) {
             // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
             v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
@@ -480,7 +494,7 @@ void MainWindow::show_results()
             v.failed = true;
         }
         set_bar(erg_balken[i], v.bar);
-        QString style = !current || (withheld && res) ? style_balken_veraltet
+        QString style = !current || withheld ? style_balken_veraltet
                         : v.failed                      ? style_balken_fehler
                                                         : style_balken_ok;
         if (!bar_text.isEmpty())

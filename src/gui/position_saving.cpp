@@ -230,12 +230,14 @@ QString replace_damaged_question()
     if (!ec && type == std::filesystem::file_type::regular)
         question += QStringLiteral("\n\nIhr bisheriger Inhalt bleibt als\n%1\nerhalten.")
                         .arg(absolute_file_path(position_backup_path(inp_path)));
-    // The values the save writes in place of the file's, which a verdict then rests on.
-    const std::vector<std::string> replaced = replaced_values_unconfirmed(data_object);
-    if (!replaced.empty()) {
-        question += QStringLiteral("\n\nGespeichert werden dabei diese Werte statt der Datei:");
-        for (const std::string& value : replaced) question += QStringLiteral("\n- ") + u(value);
-    }
+    // Every value the save writes in place of the file's text, whether a verdict waits for it or not (a class,
+    // a k_mod, a count, a kind of reinforcement), and every text of the file it leaves out. A value the user
+    // gave since is the user's own, and a load removed takes its values with it.
+    QString written;
+    for (const PositionReadReport::Finding& f : report.findings)
+        if (!f.confirmed) written += QStringLiteral("\n- ") + u(opening_finding_text(f.field, f.found, f.taken));
+    if (!written.isEmpty())
+        question += QStringLiteral("\n\nGespeichert werden dabei diese Werte statt der Datei:") + written;
     return question;
 }
 

@@ -1,5 +1,6 @@
 #include "gui/quor_spinbox.h"
 #include "platform/env/qt_message_box.h"
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
@@ -16,6 +17,9 @@ const double kWholeDigits = 9007199254740992.0;
 // A value this close to a whole count of units (relative) stands for that count: the double nearest 1.005
 // times 1000 is 1004.9999999999999.
 const double kOnUnit = 1e-9;
+
+// Enter and Return end an edit; every other key is typed or moves within the field.
+bool ends_edit(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
 
 } // namespace
 
@@ -37,6 +41,13 @@ void TypedEntry::watch(QAbstractSpinBox* box, QLineEdit* edit)
     box->setKeyboardTracking(false);
     // Every keystroke stays in the field: what cannot be taken is named when the edit ends.
     QObject::connect(edit, &QLineEdit::textEdited, box, [this] { edited(); });
+}
+
+bool TypedEntry::end_edit(const QString& text, const NumberRule& rule)
+{
+    const bool given = pending && read_typed_number(text, rule).taken;
+    pending = false;
+    return given;
 }
 
 QValidator::State TypedEntry::validity(const QString& text, const NumberRule& rule)
@@ -103,6 +114,8 @@ void QUORSpinBox::stepBy(int steps)
     // is not stepped but named when the edit ends.
     if (!read_typed_number(lineEdit()->displayText(), rule()).taken)
         return;
+    // The text typed before the step is taken with it: a value the user gave, whatever the step then does.
+    const bool typed = entry.end_edit(lineEdit()->displayText(), rule());
     const double before = value();
     {
         const QSignalBlocker quiet(this);
@@ -139,6 +152,29 @@ void QUORSpinBox::stepBy(int steps)
     // As a spin box's step: the new text selected, to be typed over.
     selectAll();
     last_typed = lineEdit()->displayText().trimmed();
+    if (typed || value() != before)
+        give();
+}
+
+void QUORSpinBox::give()
+{
+    given_since = true;
+    emit valueGiven();
+}
+
+// Told before the box takes the text, so that what the new value sets off knows it was given.
+void QUORSpinBox::keyPressEvent(QKeyEvent* e)
+{
+    if (ends_edit(e) && entry.end_edit(lineEdit()->displayText(), rule()))
+        give();
+    QDoubleSpinBox::keyPressEvent(e);
+}
+
+void QUORSpinBox::focusOutEvent(QFocusEvent* e)
+{
+    if (entry.end_edit(lineEdit()->displayText(), rule()))
+        give();
+    QDoubleSpinBox::focusOutEvent(e);
 }
 
 QValidator::State QUORSpinBox::validate(QString& text, int&) const
@@ -200,6 +236,8 @@ bool QUORSpinBox::take_typed()
         interpretText();
         return false;
     }
+    if (entry.end_edit(typed, rule()))
+        give();
     interpretText();
     return true;
 }
@@ -234,6 +272,33 @@ QAbstractSpinBox::StepEnabled QUORIntSpinBox::stepEnabled() const
     if (from > minimum())
         enabled |= StepDownEnabled;
     return enabled;
+}
+
+void QUORIntSpinBox::stepBy(int steps)
+{
+    // A text the box cannot take is not stepped (the base class keeps it, to be named as the edit ends).
+    const QString text = lineEdit()->displayText();
+    if (!read_typed_number(text, rule()).taken)
+        return;
+    const bool typed = entry.end_edit(text, rule());
+    const int before = value();
+    QSpinBox::stepBy(steps);
+    if (typed || value() != before)
+        emit valueGiven();
+}
+
+void QUORIntSpinBox::keyPressEvent(QKeyEvent* e)
+{
+    if (ends_edit(e) && entry.end_edit(lineEdit()->displayText(), rule()))
+        emit valueGiven();
+    QSpinBox::keyPressEvent(e);
+}
+
+void QUORIntSpinBox::focusOutEvent(QFocusEvent* e)
+{
+    if (entry.end_edit(lineEdit()->displayText(), rule()))
+        emit valueGiven();
+    QSpinBox::focusOutEvent(e);
 }
 
 void QUORIntSpinBox::fixup(QString& text) const

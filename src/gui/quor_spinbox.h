@@ -17,15 +17,23 @@ public:
     // Shows the message for a refused text once: a text refused once is not refused again until
     // the user edits it (Qt may ask twice while one edit ends).
     void refuse(const QWidget* box, const QString& typed, const NumberRule& rule) const;
-    void edited() { has_shown = false; }
+    void edited()
+    {
+        has_shown = false;
+        pending = true;
+    }
     // Sets the box to take its value when the edit ends and to forget a refusal when edited.
     void watch(QAbstractSpinBox* box, QLineEdit* edit);
     // Acceptable for a text the rule takes; any other is still being typed.
     static QValidator::State validity(const QString& text, const NumberRule& rule);
+    // The edit ends (Enter, the focus leaving): true when the user typed a text since the last end and
+    // the rule takes it, a value the user gave. A refused text, or none typed, gives nothing.
+    bool end_edit(const QString& text, const NumberRule& rule);
 
 private:
     mutable QString shown_refusal;
     mutable bool has_shown = false;
+    bool pending = false;   // typed into since the edit last ended
 };
 
 class QUORSpinBox : public QDoubleSpinBox {
@@ -60,15 +68,30 @@ public:
     // Ends the edit: true when the typed text was taken, false when it was refused (then the
     // message was shown and the box shows its value again).
     bool take_typed();
+    // Whether the box gave a value (valueGiven) since this was last asked.
+    bool take_given()
+    {
+        const bool given = given_since;
+        given_since = false;
+        return given;
+    }
+
+signals:
+    // The box took a value the user gave: a typed text it accepted as the edit ended, or a step that
+    // changed its value. Never a key that changes nothing, a refused text or one still being typed.
+    void valueGiven();
 
 protected:
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     // The value a step starts from: the text in the field where it is taken, else the value.
     double step_start() const;
     double step_lowest() const;
     double step_highest() const;
+    void give();
 
     QString decimal_separator;
     int shown_decimals = -1;
@@ -78,6 +101,7 @@ private:
     double step_high = 0.0;
     bool any_spelling = false;
     QString last_typed;
+    bool given_since = false;
     TypedEntry entry;
 };
 
@@ -91,10 +115,17 @@ public:
     int valueFromText(const QString& text) const override;
     void fixup(QString& text) const override;
     NumberRule rule() const { return {double(minimum()), double(maximum()), 0}; }
+    void stepBy(int steps) override;
+
+signals:
+    // As QUORSpinBox::valueGiven.
+    void valueGiven();
 
 protected:
     // From the text in the field where it is taken: at its largest value, a smaller number typed steps up.
     StepEnabled stepEnabled() const override;
+    void keyPressEvent(QKeyEvent* e) override;
+    void focusOutEvent(QFocusEvent* e) override;
 
 private:
     TypedEntry entry;

@@ -2,8 +2,12 @@
 // nor a red frame, the status line naming each replaced field with the file's text, until the user types
 // the field (or clicks the switch); then the verdict stands on the value typed.
 #include "window_fixture.h"
+#include "../core/out_of_range_case.h"
+#include "common/position_lines.h"
+#include "core/unconfirmed_values.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -23,6 +27,14 @@ protected:
         d->a = 200;
         d->lasten = {load("G", 5, 10, 0, 0.6)};
         return position_data_text(*d);
+    }
+
+    // The file with `member`'s field written as `text`, where the declaration places it.
+    static std::string with_text(const std::string& bytes, const char* member, const std::string& text)
+    {
+        const std::vector<std::string> count = testutil::position_file_fields(bytes, POSITION_LOADS_LINE);
+        const testutil::WrittenPlace at = testutil::written_place(member, count.size() == 1 ? std::stoi(count[0]) : 0);
+        return with_field(bytes, at.line, int(at.place), text);
     }
 
     static std::string with(std::string s, const std::string& from, const std::string& to)
@@ -55,7 +67,7 @@ TEST_F(ReplacedValuesWindowTest, TheOpeningsLengthWithACommaWithholdsTheVerdictU
     w.reset();
 
     // "200,0": the reading takes a = 0 (a hole of h_d = 80 only), which no verdict may rest on.
-    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "260 260 200\n", "260 260 200,0\n")));
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "a", "200,0")));
     open_file();
     calculate();
     EXPECT_EQ(data_object.a, 0.0);
@@ -77,7 +89,7 @@ TEST_F(ReplacedValuesWindowTest, TheOpeningsLengthWithACommaWithholdsTheVerdictU
 TEST_F(ReplacedValuesWindowTest, ASwitchOutsideItsListIsConfirmedByAClick)
 {
     // "ja" for the shear check: kept as a new position holds it (on), named, no verdict.
-    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "\n1 1 0 0\n", "\n1 ja 0 0\n")));
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "schub", "ja")));
     open_file();
     calculate();
     EXPECT_TRUE(find<QCheckBox>("cb_Schub")->isChecked());
@@ -112,7 +124,7 @@ TEST_F(ReplacedValuesWindowTest, AForceBeyondTheTableIsConfirmedByTypingItsCell)
 
 TEST_F(ReplacedValuesWindowTest, ASaveSaysWhichValuesItWritesAndTheVerdictThenStandsOnThem)
 {
-    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "260 260 200\n", "260 260 200,0\n")));
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "a", "200,0")));
     open_file();
     calculate();
     ASSERT_FALSE(frame().contains(QStringLiteral("color : green")));
@@ -124,7 +136,7 @@ TEST_F(ReplacedValuesWindowTest, ASaveSaysWhichValuesItWritesAndTheVerdictThenSt
     calculate();
     // Saved, the file holds a = 0 and the verdict rests on it (a hole of h_d = 80 within every rule).
     EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
-    EXPECT_NE(testutil::read_file(inp_path).find("260 260 0\n"), std::string::npos);
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"h_ro", 260}, {"h_ru", 260}, {"a", 0}}));
 }
 
 TEST_F(ReplacedValuesWindowTest, ALoadRemovedTakesItsReplacedValueWithItAndTheOthersKeepTheirs)
@@ -145,4 +157,259 @@ TEST_F(ReplacedValuesWindowTest, ALoadRemovedTakesItsReplacedValueWithItAndTheOt
     calculate();
     EXPECT_FALSE(status().contains(QStringLiteral("Kein Urteil"))) << status().toStdString();
     EXPECT_TRUE(frame().contains(QStringLiteral("color : green"))) << frame().toStdString() << status().toStdString();
+}
+
+namespace {
+
+// One thing the user does to a field whose value the reading replaced.
+struct UserEntry {
+    const char* what;
+    std::function<void()> act;
+};
+
+class GivenValuesWindowTest : public ReplacedValuesWindowTest {
+protected:
+    // Glued-laminated timber GL28h 120/500, h_ro 263, h_ru 137 (h_d 100), a 100, one rod d_r 10 from the top:
+    // l_ad >= max(10 * 10, 0.5 * 10^2) = 100 beyond the lower crack line at h_ro + h_d = 363, so 463 <= l_e <= 500.
+    static std::string rods_file()
+    {
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        d->holzguete = 4;
+        d->b = 120, d->h = 500, d->h_ro = 263, d->h_ru = 137, d->a = 100;
+        d->verstaerkt = 1, d->verst_typ = 1;
+        d->d_r = 10, d->l_e = 480, d->n_gs = 1, d->fest_gs = 23, d->unten_gs = 0;
+        d->lasten = {load("G", 5, 10, 0, 0.6)};
+        return position_data_text(*d);
+    }
+
+    bool withheld() { return status().contains(QStringLiteral("Kein Urteil")); }
+    bool judged() { return frame().contains(QStringLiteral("color : green")) || frame().contains(QStringLiteral("color : red")); }
+
+    // After each entry but the last the verdict stays withheld; the last gives it.
+    void expect_withheld_until_the_last(const std::vector<UserEntry>& entries)
+    {
+        calculate();
+        ASSERT_TRUE(withheld()) << status().toStdString();
+        for (size_t i = 0; i < entries.size(); ++i) {
+            SCOPED_TRACE(entries[i].what);
+            entries[i].act();
+            QCoreApplication::processEvents();
+            calculate();
+            const bool last = i + 1 == entries.size();
+            EXPECT_EQ(withheld(), !last) << status().toStdString();
+            EXPECT_EQ(judged(), last) << frame().toStdString();
+        }
+    }
+
+    // A key in a number field that changes nothing in it (at its start, nothing before to delete), then Enter.
+    void key_changing_nothing(QAbstractSpinBox* box)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_Home);
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClick(box, Qt::Key_Shift);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+
+    // A text typed over the field's and left there: no Enter, the focus stays.
+    void typed_unfinished(QAbstractSpinBox* box, const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+
+    std::vector<UserEntry> number_entries(const char* name, const QString& refused, const QString& accepted)
+    {
+        auto* box = find<QAbstractSpinBox>(name);
+        return {{"a key that changes nothing", [this, box] { key_changing_nothing(box); }},
+                {"a refused entry", [this, box, refused] { type_into(box, refused); }},
+                {"an entry left unfinished", [this, box, accepted] { typed_unfinished(box, accepted); }},
+                {"an accepted entry", [this, box, accepted] { type_into(box, accepted); }}};
+    }
+};
+
+}  // namespace
+
+// a written "+-240" is taken as 0: typed again it is refused as no number, and the verdict stays withheld.
+TEST_F(GivenValuesWindowTest, TheOpeningsLengthIsConfirmedOnlyByANumberItTakes)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "a", "+-240")));
+    open_file();
+    ASSERT_EQ(data_object.a, 0.0);
+    expect_withheld_until_the_last(number_entries("ed_Balken_a", QStringLiteral("+-240"), QStringLiteral("200")));
+    EXPECT_TRUE(calllog::contains(u8"\"+-240\" ist keine Zahl"));
+    EXPECT_EQ(data_object.a, 200.0);
+}
+
+// l_e written "abc" is taken within 463 to 500: a length beyond the beam is refused, and the verdict stays withheld.
+TEST_F(GivenValuesWindowTest, TheRodsLengthIsConfirmedOnlyByANumberItTakes)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(rods_file(), "l_e", "abc")));
+    open_file();
+    w->tabWidget->setCurrentIndex(1);
+    expect_withheld_until_the_last(number_entries("ed_GS_le", QStringLiteral("600"), QStringLiteral("480")));
+    EXPECT_TRUE(calllog::contains(u8"\"600\" liegt außerhalb des erlaubten Bereichs"));
+    EXPECT_EQ(data_object.l_e, 480.0);
+}
+
+// The shear check's switch written "ja": keys and a press released off the box are no click.
+TEST_F(GivenValuesWindowTest, ASwitchIsConfirmedOnlyByAClick)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "schub", "ja")));
+    open_file();
+    auto* box = find<QCheckBox>("cb_Schub");
+    expect_withheld_until_the_last(
+        {{"keys that change nothing", [box] {
+              box->setFocus();
+              QTest::keyClick(box, Qt::Key_Shift);
+              QTest::keyClick(box, Qt::Key_Home);
+          }},
+         {"a press released off the switch", [box] {
+              QTest::mousePress(box, Qt::LeftButton, Qt::NoModifier, QPoint(5, box->height() / 2));
+              QTest::mouseRelease(box, Qt::LeftButton, Qt::NoModifier, QPoint(-40, -40));
+          }},
+         {"two clicks, off and on", [this, box] {
+              click(box);
+              click(box);
+          }}});
+    EXPECT_TRUE(box->isChecked());
+}
+
+// The beam's grade written as an index beyond its list: a key at the list's end, and the list opened and
+// closed without a choice, choose nothing.
+TEST_F(GivenValuesWindowTest, AListFieldIsConfirmedOnlyByAChoice)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "holzguete", "99")));
+    open_file();
+    auto* box = find<QComboBox>("cb_holzguete");
+    ASSERT_GT(box->count(), 1);
+    const int taken = box->currentIndex();
+    ASSERT_GE(taken, 0);
+    expect_withheld_until_the_last(
+        {{"a key past the list's end", [box, taken] {
+              box->setFocus();
+              QTest::keyClick(box, taken == 0 ? Qt::Key_Up : taken == box->count() - 1 ? Qt::Key_Down : Qt::Key_Shift);
+          }},
+         {"the list opened and closed", [box] {
+              box->showPopup();
+              QCoreApplication::processEvents();
+              QTest::keyClick(box->view(), Qt::Key_Escape);
+          }},
+         {"another grade chosen", [box, taken] {
+              box->setFocus();
+              QTest::keyClick(box, taken == 0 ? Qt::Key_Down : Qt::Key_Up);
+          }}});
+    EXPECT_NE(box->currentIndex(), taken);
+}
+
+// M_d written 1e7 is 9999 in its cell: a refused entry, an editor left with Escape or with nothing typed
+// leave it; 9999 typed as the cell shows it is the user's own value.
+TEST_F(GivenValuesWindowTest, AForceCellIsConfirmedOnlyByANumberTyped)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "0 5 10 0 5 10 0 0.6\n", "0 5 1e7 0 5 10 0 0.6\n")));
+    open_file();
+    const int column = LOADS_COLUMN_FIRST_FORCE + 2;
+    const auto editor = [this, column]() -> QAbstractSpinBox* {
+        QTableView* tv = w->tv_lasten;
+        const QModelIndex index = tv->model()->index(0, column);
+        tv->setCurrentIndex(index);
+        tv->edit(index);
+        return qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
+    };
+    const auto closed = [] {
+        QCoreApplication::processEvents();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    };
+    expect_withheld_until_the_last(
+        {{"an editor left with nothing typed", [&] {
+              QAbstractSpinBox* e = editor();
+              ASSERT_NE(e, nullptr);
+              QTest::keyClick(e, Qt::Key_Home);
+              QTest::keyClick(e, Qt::Key_Return);
+              closed();
+          }},
+         {"a refused entry", [this, column] { type_into_cell(0, column, QStringLiteral("abc")); }},
+         {"an entry left with Escape", [&] {
+              QAbstractSpinBox* e = editor();
+              ASSERT_NE(e, nullptr);
+              e->findChild<QLineEdit*>()->selectAll();
+              QTest::keyClicks(e, QStringLiteral("10"));
+              QTest::keyClick(e, Qt::Key_Escape);
+              closed();
+          }},
+         {"9999 typed as the cell shows it", [this, column] { type_into_cell(0, column, QStringLiteral("9999")); }}});
+    EXPECT_EQ(cell_value(0, column), 9999.0);
+}
+
+// a written "1e400" is 9999, beyond 0.4 h: nothing is calculated, and the panel names the value first, the
+// rule that rests on it after. A withheld calculation shows no percentage, as the print shows none.
+TEST_F(GivenValuesWindowTest, ThePanelNamesTheReplacedValuesFirstAndShowsNoPercentage)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "a", "1e400")));
+    open_file();
+    calculate();
+    const QString shown = status();
+    const int named = shown.indexOf(QStringLiteral("a: in der Datei"));
+    EXPECT_TRUE(shown.startsWith(QStringLiteral("Kein Urteil"))) << shown.toStdString();
+    EXPECT_GE(named, 0) << shown.toStdString();
+    const int rule = shown.indexOf(QStringLiteral("Regel verletzt"));
+    EXPECT_TRUE(rule < 0 || rule > named) << shown.toStdString();
+    EXPECT_FALSE(judged()) << frame().toStdString();
+    w.reset();
+
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "a", "200,0")));
+    open_file();
+    calculate();
+    ASSERT_TRUE(withheld()) << status().toStdString();
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(find<QLabel>(("erg_prozent_" + std::to_string(i)).c_str())->text(), QString());
+        auto* bar = find<QProgressBar>(("erg_balken_" + std::to_string(i)).c_str());
+        EXPECT_EQ(bar->value(), 0);
+        EXPECT_EQ(bar->format(), QStringLiteral("kein Urteil"));
+    }
+    // The print as the window writes it: no utilisation either.
+    const std::string list = preview();
+    EXPECT_NE(list.find("n.n."), std::string::npos);
+}
+
+// A save of a file whose reading replaced values a check uses and values none waits for (a load's class, the
+// kind of an unused reinforcement) names every value it writes in place of the file's text, except one the user
+// gave since; opened again, the file holds what was named.
+TEST_F(GivenValuesWindowTest, ASaveNamesEveryValueItWritesInPlaceOfTheFile)
+{
+    std::string bytes = with_text(file(), "a", "200,0");
+    bytes = with_text(bytes, "h_ro", "260,0");
+    bytes = with_text(bytes, "verst_typ", "7");
+    bytes = with(bytes, " 0 0.6\n", " 99 0.6\n");
+    ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+    open_file();
+    calculate();
+    // What the reading replaced, as the core names it; more than the verdict waits for.
+    std::vector<std::string> named;
+    for (const PositionReadReport::Finding& f : data_object.open_report.findings)
+        named.push_back(opening_finding_text(f.field, f.found, f.taken));
+    ASSERT_GT(named.size(), replaced_values_unconfirmed(data_object).size());
+    const std::string reinforcement = std::string(position_field("verst_typ")->label) + ": in der Datei";
+    ASSERT_TRUE(std::any_of(named.begin(), named.end(), [&](const std::string& n) { return n.rfind(reinforcement, 0) == 0; }));
+    // The user gives h_ro its value: it is the user's, no longer the reading's.
+    type_into(find<QAbstractSpinBox>("ed_Balken_hro"), QStringLiteral("260"));
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Yes);
+    find<QAction>("actionDaten_sichern")->trigger();
+    QCoreApplication::processEvents();
+    const std::string heading = "Gespeichert werden dabei diese Werte statt der Datei:";
+    ASSERT_TRUE(calllog::contains(heading));
+    for (const std::string& n : named) {
+        const bool user_gave = n.rfind(std::string(position_field("h_ro")->label) + ":", 0) == 0;
+        EXPECT_EQ(calllog::contains("\n- " + n), !user_gave) << n;
+    }
+    // Opened again: the values named are the file's, nothing is named, and the verdict rests on them.
+    w.reset();
+    calllog::clear();
+    open_file();
+    EXPECT_TRUE(data_object.open_report.findings.empty());
+    EXPECT_FALSE(calllog::contains("in der Datei"));
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"h_ro", 260}, {"a", 0}}));
 }
