@@ -292,8 +292,9 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
         nads.note_written(w.first, st);
     }
     ::fsync(nads.fd());
-    ::unlinkat(nads.fd(), kOwnMark, 0);
+    // Closed first: a FUSE volume keeps a file removed while open as ".fuse_hidden…" in the sets' folder.
     if (fill_lock >= 0) ::close(fill_lock);
+    ::unlinkat(nads.fd(), kOwnMark, 0);
     ::fsync(dram_.fd());
     return true;
 }
@@ -332,11 +333,12 @@ int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std
             break;
         }
     }
+    // Closed before the mark goes: a FUSE volume keeps a file removed while open as ".fuse_hidden…".
+    ::close(mark);
     if (result == 1) {
         ::fsync(nads.fd());
         ::unlinkat(nads.fd(), kOwnMark, 0);
     }
-    ::close(mark);
     return result;
 }
 
@@ -368,10 +370,12 @@ void nad_clear_killed_migrations(const FolderAt& dram)
             for (const std::string& file : files)
                 if (::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) remove_own_entry_at(sets, file, there);
             if (sets >= 0) remove_own_entry_at(aside, kSets, sets_st);
-            remove_own_entry_at(dram.fd(), name, st);
         }
         if (sets >= 0) ::close(sets);
+        // The mark is closed before the aside goes with it: a FUSE volume keeps a file removed while open as
+        // ".fuse_hidden…", and the aside would stay.
         if (mark >= 0) ::close(mark);
         ::close(aside);
+        if (exact) remove_own_entry_at(dram.fd(), name, st);
     }
 }

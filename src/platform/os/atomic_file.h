@@ -14,8 +14,8 @@ struct stat;
 // stays as it was and false is returned.
 // - A write-protected file is refused (false, nothing written).
 // - A symbolic link stays a link: the file it points to is saved, where no other user could have put
-//   the link at its name (this user's link in a folder others may not write, or in a sticky folder no
-//   other user owns). Any other link is never written through: the save is refused, the reason names
+//   the link at its name (this user's link in a folder no other user may write, sticky or not; a group
+//   holding nobody else is hers). Any other link is never written through: the save is refused, the reason names
 //   the link and where it points, and its owner where that is another user, else its folder.
 // - Nothing is saved in a folder that no path reaches any more.
 // - An existing file keeps its permission bits (and owner where allowed); a new one gets the
