@@ -280,10 +280,13 @@ bool mark_own_folder(int fd)
     const std::string text = own_mark_text(when);
     const int mark = ::openat(fd, kOwnMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (mark < 0) return false;
+    bool written = ::write(mark, text.data(), text.size()) == ssize_t(text.size());
+    written = ::close(mark) == 0 && written;
+    // Stamped once closed: a FUSE volume may stamp the time of the last write when the file is closed.
     const struct timespec stamp[2] = {{when, 0}, {when, 0}};
-    const bool written = ::write(mark, text.data(), text.size()) == ssize_t(text.size()) && ::futimens(mark, stamp) == 0;
+    written = written && ::utimensat(fd, kOwnMark, stamp, AT_SYMLINK_NOFOLLOW) == 0;
     const int error = errno;
-    if (::close(mark) == 0 && written) return true;
+    if (written) return true;
     // Half made, it would be no mark: nothing of it is left.
     ::unlinkat(fd, kOwnMark, 0);
     errno = error ? error : EIO;
