@@ -331,3 +331,33 @@ TEST_F(NadSetsOnVolumes, AStartWhileAnotherFillsLeavesTheFillToIt)
     EXPECT_EQ(names_in(nads), (std::vector<std::string>{record, "1.NAD", "2.NAD", "3.NAD"}));
     EXPECT_EQ(names_in(dram_here), (std::vector<std::string>{"NADS", "NADs-EC2.DEF"}));
 }
+
+// A stick root mounted for all users (every folder there root's, umask 000): no folder of hers can be made
+// there, so the migration cannot succeed as it is mounted. Two readings of the list in one start say so once,
+// naming the mount, and promise no repetition; nothing is left on the stick.
+TEST_F(NadSetsOnVolumes, OnAStickMountedForAnotherUserTheMigrationsRefusalIsSaidOnceWithoutAPromise)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a stick needs root";
+    testutil::ScratchDir env;
+    ::chmod(env.path().c_str(), 0755);
+    const testutil::FatStick stick(env, testutil::kFatForAllUsers);
+    if (!stick.mounted()) GTEST_SKIP() << "no stick: " << stick.why_not();
+    const std::string dram_here = stick.file("DRAM");
+    fs::create_directory(dram_here);
+    ASSERT_TRUE(testutil::write_file(dram_here + "/NADs-EC2.DEF", old_sets_file(kNames)));
+    setenv("DRAM", dram_here.c_str(), 1);
+    nad_forget_state();
+    const std::string said = as_user([] {
+        calllog::clear();
+        nad_migrate_old_sets();
+        nad_migrate_old_sets();
+        return boxes();
+    });
+    const std::string box = "Die Parametersätze aus " + dram_here + "/NADs-EC2.DEF wurden nicht übernommen:";
+    const size_t first = said.find(box);
+    ASSERT_NE(first, std::string::npos) << said;
+    EXPECT_EQ(said.find(box, first + 1), std::string::npos) << "said once: " << said;
+    EXPECT_NE(said.find("gehört jeder Ordner, wie er eingehängt ist, dem Benutzer root"), std::string::npos) << said;
+    EXPECT_EQ(said.find("wiederholt"), std::string::npos) << said;
+    EXPECT_EQ(names_in(dram_here), (std::vector<std::string>{"NADs-EC2.DEF"}));
+}
