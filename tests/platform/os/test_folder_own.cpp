@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -519,4 +520,22 @@ TEST(OwnEntry, AFoldersProbeGoesWhereverItWasRenamedAndNothingElse)
         }
         EXPECT_EQ(links, link ? swaps : 0) << "a link of the member's was removed";
     }
+}
+
+// TEMP full: a private folder is made, but its mark cannot be written. It is refused, naming the volume's
+// lack of room, and nothing of it is left there (a mark half made would keep the folder from going).
+TEST(FolderAsMade, APrivateFolderWhoseMarkCannotBeWrittenLeavesNothing)
+{
+    testutil::ScratchDir dir;
+    const std::string temp = dir.file("tmp");
+    const testutil::FullDisk disk(temp);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (int k = 0; k < 3; ++k) {
+        const FolderAt made = FolderAt::private_at(FolderAt::named(temp), "DEMO_01.ini.save-" + std::to_string(::getpid()) + "-");
+        EXPECT_FALSE(made.held());
+        EXPECT_NE(made.refusal().find("kann nichts angelegt werden"), std::string::npos) << made.refusal();
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(temp)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"fill"});
 }
