@@ -7,6 +7,7 @@
 #include "national_annex/nad_switches.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/codepage.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/folder_at.h"
 #include "platform/os/c_numeric.h"
 #include "platform/env/vyk_message.h"
@@ -409,6 +410,12 @@ int nad_store_user_set(int number, const NadSet* set)
     const std::string name = user_set_name(number);
     if (!nads.held()) {
         last_store_failure() = nads.refusal();
+        // Missing on a volume mounted for another user: why it is missing, and stays so.
+        struct stat st;
+        if (nads.missing() && dram_folder.held() && volume_gives_folders_another_owner(dram_folder.fd()) &&
+            fstat(dram_folder.fd(), &st) == 0)
+            last_store_failure() += "; er kann dort nicht angelegt werden: auf diesem Datenträger gehört jeder Ordner, wie er "
+                                    "eingehängt ist, dem Benutzer " + user_name(st.st_uid) + ", nicht diesem Benutzer";
         return 0;
     }
     last_store_failure() = nad_not_sets_folder(dram_folder, nads);

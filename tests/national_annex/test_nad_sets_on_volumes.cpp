@@ -359,5 +359,15 @@ TEST_F(NadSetsOnVolumes, OnAStickMountedForAnotherUserTheMigrationsRefusalIsSaid
     EXPECT_EQ(said.find(box, first + 1), std::string::npos) << "said once: " << said;
     EXPECT_NE(said.find("gehört jeder Ordner, wie er eingehängt ist, dem Benutzer root"), std::string::npos) << said;
     EXPECT_EQ(said.find("wiederholt"), std::string::npos) << said;
+    // A set's save there says why the sets' folder is missing.
+    const std::string saved = as_user([] {
+        static NadSet set;
+        nad_reset_current_set();
+        set = nad_current_set;
+        snprintf(set.set_name, sizeof set.set_name, "%s", "Neu");
+        return nad_store_user_set(4, &set) == 1 ? std::string("saved") : std::string(nad_last_store_failure());
+    });
+    EXPECT_EQ(saved, "der Ordner " + dram_here + "/NADS fehlt; er kann dort nicht angelegt werden: auf diesem Datenträger "
+                     "gehört jeder Ordner, wie er eingehängt ist, dem Benutzer root, nicht diesem Benutzer");
     EXPECT_EQ(names_in(dram_here), (std::vector<std::string>{"NADs-EC2.DEF"}));
 }

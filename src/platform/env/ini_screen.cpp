@@ -516,6 +516,9 @@ std::string folder_owner_and_mode(const std::string& path)
 // made there for kTaken), said of that folder.
 std::string copy_refusal(int error, const CopyFolder& f, const std::string& no_space, const std::string& taken)
 {
+    // On a volume mounted for another user, where this user may not write at all, that is the refusal.
+    if (error == PrivateFolder::kNotPrivate && ::access(f.path.c_str(), W_OK | X_OK) != 0)
+        return "dieser Benutzer darf " + f.in + " nicht schreiben" + folder_owner_and_mode(f.path);
     if (error == PrivateFolder::kNotPrivate) return f.named + " ist für andere Benutzer beschreibbar";
     if (error == PrivateFolder::kTaken)
         return "am Namen des Ordners, den dieses Programm " + f.in + " für sie angelegt hatte, stand gleich danach "

@@ -539,3 +539,31 @@ TEST(FolderAsMade, APrivateFolderWhoseMarkCannotBeWrittenLeavesNothing)
     for (const auto& e : std::filesystem::directory_iterator(temp)) left.push_back(e.path().filename().string());
     EXPECT_EQ(left, std::vector<std::string>{"fill"});
 }
+
+namespace {
+// Renames the save's temporary aside ("<temp>.mv1") and puts another file at its name, as a member can.
+void swap_temporary(const char* temp)
+{
+    std::rename(temp, (std::string(temp) + ".mv1").c_str());
+    testutil::write_file(temp, "fremd\n");
+}
+} // namespace
+
+// A save's temporary swapped between the save's look at it and its rename: what the rename put in place is
+// not what was written, and the save says so; the temporary renamed aside under its name's beginning was
+// never in place and goes.
+TEST(OwnEntry, ASavesTemporarySwappedBeforeTheRenameIsNotLeftBehind)
+{
+    testutil::ScratchDir dir;
+    const testutil::Enter here(dir.path());
+    ASSERT_TRUE(here.entered());
+    ASSERT_TRUE(testutil::write_file("pos.inp", "alt\n"));
+    set_before_placing_hook(swap_temporary);
+    const bool saved = save_file_atomically("pos.inp", [](FILE* f) { return std::fputs("neu\n", f) >= 0; });
+    set_before_placing_hook(nullptr);
+    EXPECT_FALSE(saved);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        left.push_back(e.path().lexically_relative(dir.path()).string());
+    EXPECT_EQ(left, std::vector<std::string>{"pos.inp"});
+}
