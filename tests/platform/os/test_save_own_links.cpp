@@ -267,3 +267,20 @@ TEST(SaveThroughTheUsersOwnLink, TheSetsFolderIsReachedThroughHerLinkOnlyWhereNo
         std::filesystem::remove_all(backup);
     }
 }
+
+// Her relative link in a sets' folder only she may write leads into a folder that is missing: the save through
+// the folder's descriptor fails, and the words name where the link points as she sees it from the sets'
+// folder, never the descriptor's name in /proc.
+TEST(SaveThroughTheUsersOwnLink, ARelativeLinksTargetIsNamedAsTheUserSeesIt)
+{
+    testutil::ScratchDir dir;
+    const std::string nads = dir.file("DRAM/NADS");
+    std::filesystem::create_directories(nads);
+    ASSERT_EQ(::chmod(nads.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("../fehlt/2.NAD", (nads + "/2.NAD").c_str()), 0);
+    const FolderAt sets = FolderAt::at(FolderAt::named(dir.file("DRAM")), "NADS", false);
+    std::string why;
+    EXPECT_FALSE(save_file_at(sets, "2.NAD", [](FILE* f) { return std::fputs("Satz 2\n", f) >= 0; }, &why));
+    EXPECT_NE(why.find(dir.file("DRAM/fehlt/2.NAD")), std::string::npos) << why;
+    EXPECT_EQ(why.find("/proc/"), std::string::npos) << why;
+}
