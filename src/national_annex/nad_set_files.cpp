@@ -7,6 +7,7 @@
 #include "national_annex/nad_switches.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/codepage.h"
+#include "platform/os/error_reason.h"
 #include "platform/os/folder_at.h"
 #include "platform/os/c_numeric.h"
 #include "platform/env/vyk_message.h"
@@ -409,6 +410,12 @@ int nad_store_user_set(int number, const NadSet* set)
     const std::string name = user_set_name(number);
     if (!nads.held()) {
         last_store_failure() = nads.refusal();
+        // Missing on a volume mounted for another user: why it is missing, and stays so.
+        struct stat st;
+        if (nads.missing() && dram_folder.held() && volume_gives_folders_another_owner(dram_folder.fd()) &&
+            fstat(dram_folder.fd(), &st) == 0)
+            last_store_failure() += "; er kann dort nicht angelegt werden: auf diesem Datenträger gehört jeder Ordner, wie er "
+                                    "eingehängt ist, dem Benutzer " + user_name(st.st_uid) + ", nicht diesem Benutzer";
         return 0;
     }
     last_store_failure() = nad_not_sets_folder(dram_folder, nads);
@@ -454,8 +461,9 @@ void nad_ec2_load_deutschland(NadEc2Block* block)
 namespace {
 
 // What a migration that failed promises: to be tried again at the next reading of the list, or, where
-// something stands at the sets' folder's name, once nothing stands there any more.
-enum class Repeat { next_reading, once_cleared };
+// something stands at the sets' folder's name, once nothing stands there any more; or nothing, where it
+// cannot succeed as the volume is mounted.
+enum class Repeat { next_reading, once_cleared, never };
 
 // The migration's failure. What stood at the folder's name before is shown once per run (the migration is
 // tried at every reading of the list); a failure of a migration that ran is shown each time.
@@ -469,12 +477,13 @@ void report_failed_migration(const std::string& old_file, const std::string& why
     Set_Message_Symbol(3, 0, 0, 0);
     Fill_Message(codepage::utf8_to_cp437("Die Parametersätze aus " + old_file + " wurden nicht übernommen:").c_str());
     Fill_Message(codepage::utf8_to_cp437(why + ".").c_str());
-    Fill_Message(codepage::utf8_to_cp437(
-                     repeat == Repeat::next_reading
-                         ? std::string("Sie wird wiederholt, wenn die Liste der Parametersätze das nächste Mal gelesen wird.")
-                         : "Sie wird wiederholt, wenn die Liste der Parametersätze gelesen wird, nachdem an der Stelle von " +
-                               nads + " nichts mehr steht.")
-                     .c_str());
+    if (repeat != Repeat::never)
+        Fill_Message(codepage::utf8_to_cp437(
+                         repeat == Repeat::next_reading
+                             ? std::string("Sie wird wiederholt, wenn die Liste der Parametersätze das nächste Mal gelesen wird.")
+                             : "Sie wird wiederholt, wenn die Liste der Parametersätze gelesen wird, nachdem an der Stelle von " +
+                                   nads + " nichts mehr steht.")
+                         .c_str());
     Draw_Message();
 }
 
@@ -568,6 +577,80 @@ std::string& migrated_this_run()
     return record;
 }
 
+// The old file of sets as a migration reads it: its bytes, its sets and what tells it from another file.
+struct OldSets {
+    FILE* file = nullptr;   // null where there is none to take over
+    std::string name;       // as a box names it
+    std::string bytes;
+    std::vector<MigratedSet> sets;
+    std::string id;         // its device, inode and change time with the record of its bytes
+};
+
+OldSets read_old_sets(FILE* old, const std::string& old_name)
+{
+    OldSets o;
+    o.file = old;
+    o.name = absolute_name(old_name);
+    if (!old) return o;
+    o.bytes = file_bytes(old);
+    o.sets = sets_of_old_file(old);
+    struct stat st;
+    if (fstat(fileno(old), &st) == 0)
+        o.id = std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + ":" + std::to_string(st.st_ctim.tv_sec) + "." +
+               std::to_string(st.st_ctim.tv_nsec) + " " + nad_migration_record_text(o.bytes);
+    return o;
+}
+
+// Empty where the old file's sets stand at DRAM/NADS (or another program fills them in now); else what stands
+// there instead, and *something_there whether anything does. A migration killed while it filled a folder it
+// made there (where the volume cannot rename without replacing) is taken over: filled to the end.
+std::string sets_missing(const FolderAt& dram, const OldSets& old, bool* something_there)
+{
+    const FolderAt nads = FolderAt::at(dram, "NADS", false);
+    *something_there = nads.held() || faccessat(dram.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!nads.held()) return nads.refusal();
+    std::vector<std::pair<std::string, std::string>> files;
+    for (const MigratedSet& set : old.sets) files.emplace_back(set.name, set.text);
+    if (old.file) files.emplace_back(kNadMigrationRecord, nad_migration_record_text(old.bytes));
+    std::string why;
+    const int fill = old.file ? nad_finish_killed_fill(nads, files, &why) : 0;
+    if (fill == 2) return std::string();
+    if (fill < 0) return why;
+    const std::string not_sets = nad_not_sets_folder(dram, nads);
+    if (!not_sets.empty()) return not_sets;
+    return old.file ? old_sets_missing_at(dram, nads, old.sets, old.bytes) : std::string();
+}
+
+// Makes the old file's sets aside, the record last, and puts them at DRAM/NADS. False with the reason in *why
+// (*obstacle: something stood at that name); what was not put in place is gone before it returns.
+bool migrate_aside(const FolderAt& dram, const OldSets& old, const std::string& nads_path, std::string* why, bool* obstacle)
+{
+    NadSetsAside aside(dram);
+    if (!aside.held()) {
+        printf("Safeguard_Proper_Version: ERROR %d\n", 3);
+        *why = aside.refusal();
+        return false;
+    }
+    for (const MigratedSet& set : old.sets) {
+        std::string failed;
+        if (!aside.write(set.name, [&set](FILE* f) { fwrite(set.text.data(), 1, set.text.size(), f); }, &failed)) {
+            *why = "die Datei " + set.name + " für den Ordner " + nads_path + " konnte nicht geschrieben werden: " + failed;
+            return false;
+        }
+    }
+    // The record last: only sets put in place whole are ever taken as the old file's.
+    std::string failed;
+    if (old.file && !aside.write(kNadMigrationRecord, [&old](FILE* f) {
+            const std::string record = nad_migration_record_text(old.bytes);
+            fwrite(record.data(), 1, record.size(), f);
+        }, &failed)) {
+        *why = "die Datei " + std::string(kNadMigrationRecord) + " für den Ordner " + nads_path +
+               " konnte nicht geschrieben werden: " + failed;
+        return false;
+    }
+    return aside.place(why, obstacle);
+}
+
 } // namespace
 
 void nad_migrate_old_sets()
@@ -589,86 +672,39 @@ void nad_migrate_old_sets()
     const std::string old_name = path_join(dram, "NADs-EC2.DEF");
     // Closed when the attempt has ended, its failure said included: a reader of the file sees the whole attempt.
     const std::unique_ptr<FILE, int (*)(FILE*)> old_held(open_regular_file(old_name, file_bounds::kTable, "r"), fclose);
-    FILE* const old = old_held.get();
-    const std::string old_file = absolute_name(old_name);
-    const std::string old_bytes = old ? file_bytes(old) : std::string();
-    const std::vector<MigratedSet> sets = old ? sets_of_old_file(old) : std::vector<MigratedSet>();
-    struct stat old_st;
-    const std::string old_id = old && fstat(fileno(old), &old_st) == 0
-                                   ? std::to_string(old_st.st_dev) + ":" + std::to_string(old_st.st_ino) + ":" +
-                                         std::to_string(old_st.st_ctim.tv_sec) + "." + std::to_string(old_st.st_ctim.tv_nsec) +
-                                         " " + nad_migration_record_text(old_bytes)
-                                   : std::string();
-    // Where the old file's sets stand at DRAM/NADS; else what stands there instead (empty: nothing).
-    const auto sets_missing = [&](bool* something_there) {
-        const FolderAt nads = FolderAt::at(dram_folder, "NADS", false);
-        *something_there = nads.held() || faccessat(dram_folder.fd(), "NADS", F_OK, AT_SYMLINK_NOFOLLOW) == 0;
-        if (!nads.held()) return nads.refusal();
-        // A migration killed while it filled a folder it made there (where the volume cannot rename without
-        // replacing) is taken over: filled to the end.
-        std::vector<std::pair<std::string, std::string>> files;
-        for (const MigratedSet& set : sets) files.emplace_back(set.name, set.text);
-        if (old) files.emplace_back(kNadMigrationRecord, nad_migration_record_text(old_bytes));
-        std::string why;
-        const int fill = old ? nad_finish_killed_fill(nads, files, &why) : 0;
-        if (fill == 2) return std::string();
-        if (fill < 0) return why;
-        const std::string not_sets = nad_not_sets_folder(dram_folder, nads);
-        if (!not_sets.empty()) return not_sets;
-        return old ? old_sets_missing_at(dram_folder, nads, sets, old_bytes) : std::string();
-    };
+    const OldSets old = read_old_sets(old_held.get(), old_name);
     if (!dram_folder.held()) {
         printf("Safeguard_Proper_Version: ERROR %d\n", 1);
-        if (old) report_failed_migration(old_file, dram_folder.refusal(), true, Repeat::next_reading, nads_path);
+        if (old.file) report_failed_migration(old.name, dram_folder.refusal(), true, Repeat::next_reading, nads_path);
         return;
     }
     bool there = false;
-    const std::string missing = sets_missing(&there);
+    const std::string missing = sets_missing(dram_folder, old, &there);
     if (there) {
         // Where this run put the old file's sets there, another moved them since: said where a set is saved, not
         // as a migration that did not happen.
-        if (missing.empty() || (!old_id.empty() && migrated_this_run() == old_id)) return;
+        if (missing.empty() || (!old.id.empty() && migrated_this_run() == old.id)) return;
         printf("Safeguard_Proper_Version: ERROR %d\n", 2);
         // Only where there are sets to take over is a user's work at stake.
-        if (old) report_failed_migration(old_file, missing, true, Repeat::once_cleared, nads_path);
-        return;
-    }
-    auto aside = std::make_unique<NadSetsAside>(dram_folder);
-    if (!aside->held()) {
-        printf("Safeguard_Proper_Version: ERROR %d\n", 3);
-        const std::string refusal = aside->refusal();
-        aside.reset();
-        if (old) report_failed_migration(old_file, refusal, false, Repeat::next_reading, nads_path);
+        if (old.file) report_failed_migration(old.name, missing, true, Repeat::once_cleared, nads_path);
         return;
     }
     std::string why;
-    bool migrated = true;
-    for (const MigratedSet& set : sets) {
-        std::string failed;
-        if (!aside->write(set.name, [&set](FILE* f) { fwrite(set.text.data(), 1, set.text.size(), f); }, &failed)) {
-            why = "die Datei " + set.name + " für den Ordner " + nads_path + " konnte nicht geschrieben werden: " + failed;
-            migrated = false;
-            break;
-        }
-    }
-    // The record last: only sets put in place whole are ever taken as the old file's.
-    std::string failed;
-    if (migrated && old && !aside->write(kNadMigrationRecord, [&old_bytes](FILE* f) {
-            const std::string record = nad_migration_record_text(old_bytes);
-            fwrite(record.data(), 1, record.size(), f);
-        }, &failed)) {
-        why = "die Datei " + std::string(kNadMigrationRecord) + " für den Ordner " + nads_path +
-              " konnte nicht geschrieben werden: " + failed;
-        migrated = false;
-    }
     bool obstacle = false;
-    migrated = migrated && aside->place(&why, &obstacle);
-    // What was not put in place goes before a failure is said: a box that waits (or a program ended at it)
+    // What was not put in place is gone before a failure is said: a box that waits (or a program ended at it)
     // leaves nothing aside.
-    aside.reset();
-    if (migrated && old) migrated_this_run() = old_id;
-    if (migrated || !old) return;
+    if (migrate_aside(dram_folder, old, nads_path, &why, &obstacle)) {
+        if (old.file) migrated_this_run() = old.id;
+        return;
+    }
+    if (!old.file) return;
     // Another run of the program's may have put the same sets in place first: then they stand there whole.
-    if (obstacle && sets_missing(&there).empty()) return;
-    report_failed_migration(old_file, why, false, obstacle ? Repeat::once_cleared : Repeat::next_reading, nads_path);
+    if (obstacle && sets_missing(dram_folder, old, &there).empty()) return;
+    // On a volume mounted for another user no folder of hers can be made: said once per start, and no
+    // repetition promised that cannot succeed there.
+    if (volume_gives_folders_another_owner(dram_folder.fd())) {
+        report_failed_migration(old.name, why, true, Repeat::never, nads_path);
+        return;
+    }
+    report_failed_migration(old.name, why, false, obstacle ? Repeat::once_cleared : Repeat::next_reading, nads_path);
 }

@@ -21,6 +21,13 @@ const char kNadMigrationRecord[] = ".tavo52-uebernommen";
 namespace {
 
 const char kSets[] = "NADS";
+
+void (*g_fill_hook)(const char*) = nullptr;
+
+void fill_step(const char* step)
+{
+    if (g_fill_hook) g_fill_hook(step);
+}
 const char kAsideStem[] = "NADS.save-";
 
 // "<n>.NAD" with n a number the set files are numbered with (1, 2, ...); `rest` receives what follows.
@@ -272,6 +279,7 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
     }
     const int fill_lock = ::openat(nads.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fill_lock >= 0) (void)::flock(fill_lock, LOCK_EX | LOCK_NB);
+    fill_step("marked");
     // In the order written, the record last: a run killed before it leaves sets that are not taken as done.
     std::string bytes;
     for (const auto& w : written_) {
@@ -290,10 +298,13 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
             return false;
         }
         nads.note_written(w.first, st);
+        fill_step(w.first.c_str());
     }
     ::fsync(nads.fd());
-    ::unlinkat(nads.fd(), kOwnMark, 0);
+    fill_step("filled");
+    // Closed first: a FUSE volume keeps a file removed while open as ".fuse_hidden…" in the sets' folder.
     if (fill_lock >= 0) ::close(fill_lock);
+    ::unlinkat(nads.fd(), kOwnMark, 0);
     ::fsync(dram_.fd());
     return true;
 }
@@ -332,13 +343,16 @@ int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std
             break;
         }
     }
+    // Closed before the mark goes: a FUSE volume keeps a file removed while open as ".fuse_hidden…".
+    ::close(mark);
     if (result == 1) {
         ::fsync(nads.fd());
         ::unlinkat(nads.fd(), kOwnMark, 0);
     }
-    ::close(mark);
     return result;
 }
+
+void set_nad_fill_hook(void (*hook)(const char* step)) { g_fill_hook = hook; }
 
 void nad_clear_killed_migrations(const FolderAt& dram)
 {
@@ -368,10 +382,12 @@ void nad_clear_killed_migrations(const FolderAt& dram)
             for (const std::string& file : files)
                 if (::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) remove_own_entry_at(sets, file, there);
             if (sets >= 0) remove_own_entry_at(aside, kSets, sets_st);
-            remove_own_entry_at(dram.fd(), name, st);
         }
         if (sets >= 0) ::close(sets);
+        // The mark is closed before the aside goes with it: a FUSE volume keeps a file removed while open as
+        // ".fuse_hidden…", and the aside would stay.
         if (mark >= 0) ::close(mark);
         ::close(aside);
+        if (exact) remove_own_entry_at(dram.fd(), name, st);
     }
 }

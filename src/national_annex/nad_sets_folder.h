@@ -72,3 +72,9 @@ int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std
 // folder NADS of this user's with nothing but set files "<n>.NAD" and the record, each a regular file of
 // this user's); anything else at such a name, an empty folder too, is left as it is.
 void nad_clear_killed_migrations(const FolderAt& dram);
+
+// For tests: called while DRAM/NADS is filled where the volume cannot rename without replacing: with
+// "marked" once the folder bears the program's mark, then with each file's name once it is written there, and
+// with "filled" before the mark is taken away; a test ends the run there, or starts another, as a user can
+// (nullptr: none).
+void set_nad_fill_hook(void (*hook)(const char* step));

@@ -44,11 +44,19 @@ public:
 
     bool mounted() const { return mounted_; }
     const std::string& why_not() const { return why_not_; }
+    // Unmounted, as a stick pulled out, and mounted again with the same options, as plugged in again: what it
+    // holds stays, its device number and inodes are given anew.
+    void unplug() { unmount(); }
+    virtual bool plug_in()
+    {
+        mount(tool_, options_, source_, name_);
+        return mounted_;
+    }
     std::string file(const std::string& name) const { return folder_ + "/" + name; }
 
 protected:
     explicit FuseStick(const ScratchDir& env) : folder_(env.file("stick")) {}
-    ~FuseStick() { unmount(); }
+    virtual ~FuseStick() { unmount(); }
 
     // False with the reason where a tool is missing or the machine has no FUSE.
     bool tools_there(std::initializer_list<QString> tools, const char* names)
@@ -67,6 +75,10 @@ protected:
     // Mounts the image or device on the folder with the tool and sees a FUSE volume there.
     void mount(const QString& tool, QStringList options, const std::string& source, const char* name)
     {
+        tool_ = tool;
+        options_ = options;
+        source_ = source;
+        name_ = name;
         std::filesystem::create_directory(folder_);
         std::string out;
         options << QString::fromStdString(source) << QString::fromStdString(folder_);
@@ -90,6 +102,10 @@ protected:
 private:
     std::string folder_;
     bool mounted_ = false;
+    QString tool_;
+    QStringList options_;
+    std::string source_;
+    const char* name_ = "";
 };
 
 // fusefat's options for a stick root mounts for every user: each may write, every file shows mode 0777.
@@ -137,17 +153,35 @@ public:
             return;
         }
         loop_ = out.substr(0, out.find('\n'));
+        image_ = image;
+        options_ = options;
         mount(mount_tool, options, loop_, "mount.exfat-fuse");
     }
     // The volume is let go before its loop device.
-    ~ExfatStick()
+    ~ExfatStick() override
     {
         unmount();
         if (!loop_.empty()) run_tool(find_tool("losetup"), {"-d", QString::fromStdString(loop_)});
     }
+    // Plugged in again through another loop device (a new device number), the old one let go after.
+    bool plug_in() override
+    {
+        const QString losetup = find_tool("losetup");
+        std::string out;
+        if (!run_tool(losetup, {"-f", "--show", QString::fromStdString(image_)}, &out) || out.rfind("/dev/", 0) != 0) {
+            why_not_ = "no loop device for the image (losetup -f --show): " + out;
+            return false;
+        }
+        const std::string old = loop_;
+        loop_ = out.substr(0, out.find('\n'));
+        mount(find_tool("mount.exfat-fuse"), options_, loop_, "mount.exfat-fuse");
+        run_tool(losetup, {"-d", QString::fromStdString(old)});
+        return mounted();
+    }
 
 private:
-    std::string loop_;
+    std::string loop_, image_;
+    QStringList options_;
 };
 
 } // namespace testutil

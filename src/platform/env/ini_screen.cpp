@@ -516,6 +516,17 @@ std::string folder_owner_and_mode(const std::string& path)
 // made there for kTaken), said of that folder.
 std::string copy_refusal(int error, const CopyFolder& f, const std::string& no_space, const std::string& taken)
 {
+    // On a volume mounted for another user: that this user may not write there, or that no folder made there
+    // would be hers.
+    if (error == PrivateFolder::kNotPrivate && ::faccessat(AT_FDCWD, f.path.c_str(), W_OK | X_OK, AT_EACCESS) != 0)
+        return "dieser Benutzer darf " + f.in + " nicht schreiben" + folder_owner_and_mode(f.path);
+    const int folder = ::open(f.path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    struct stat st;
+    const bool anothers = folder >= 0 && volume_gives_folders_another_owner(folder) && ::fstat(folder, &st) == 0;
+    if (folder >= 0) ::close(folder);
+    if (error == PrivateFolder::kNotPrivate && anothers)
+        return "dieser Benutzer kann " + f.in + folder_owner_and_mode(f.path) + " keinen Ordner für sich anlegen: auf "
+               "diesem Datenträger gehört jeder Ordner, wie er eingehängt ist, dem Benutzer " + user_name(st.st_uid);
     if (error == PrivateFolder::kNotPrivate) return f.named + " ist für andere Benutzer beschreibbar";
     if (error == PrivateFolder::kTaken)
         return "am Namen des Ordners, den dieses Programm " + f.in + " für sie angelegt hatte, stand gleich danach "

@@ -162,6 +162,8 @@ bool temp_taken(const std::string& temp, const struct stat& written, bool there,
     return false;
 }
 
+void (*g_before_placing_hook)(const char*) = nullptr;
+
 // Puts the written temporary file in place and checks that it is what stands at the name; where that
 // fails, says what stands at the temporary name instead of this program's file, or removes it.
 bool place_written(const std::string& temp, const std::string& target, bool must_be_new, const struct stat& written,
@@ -174,6 +176,7 @@ bool place_written(const std::string& temp, const std::string& target, bool must
         if (!there || at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino)
             return temp_taken(temp, written, there, at_temp);
     }
+    if (g_before_placing_hook) g_before_placing_hook(temp.c_str());
     if (put_in_place(temp, target, must_be_new, written)) {
         sync_folder(folder_of(target));
         struct stat there;
@@ -326,3 +329,4 @@ void remove_own_file(const std::string& path, int fd)
 
 } // namespace save_detail
 
+void set_before_placing_hook(void (*hook)(const char* temp)) { g_before_placing_hook = hook; }

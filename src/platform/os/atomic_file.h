@@ -14,8 +14,8 @@ struct stat;
 // stays as it was and false is returned.
 // - A write-protected file is refused (false, nothing written).
 // - A symbolic link stays a link: the file it points to is saved, where no other user could have put
-//   the link at its name (this user's link in a folder others may not write, or in a sticky folder no
-//   other user owns). Any other link is never written through: the save is refused, the reason names
+//   the link at its name (this user's link in a folder no other user may write, sticky or not; a group
+//   holding nobody else is hers). Any other link is never written through: the save is refused, the reason names
 //   the link and where it points, and its owner where that is another user, else its folder.
 // - Nothing is saved in a folder that no path reaches any more.
 // - An existing file keeps its permission bits (and owner where allowed); a new one gets the
@@ -181,6 +181,10 @@ void set_volume_ignores_modes(bool ignores);
 // For tests: called where the lock file is made at its name (a volume without links), once it is there and
 // before anything is written into it; a test ends the process there as a kill would.
 void set_lock_made_in_place_hook(void (*hook)());
+// For tests: called by a save once it has looked at its written temporary file (at temp) and before it
+// renames it into place: a test renames it aside and puts another file at its name, as another user who may
+// write in the folder can (nullptr: none).
+void set_before_placing_hook(void (*hook)(const char* temp));
 // The identity of the lock a save of path takes (its folder's device and inode), however path spells it.
 std::string save_lock_folder_key(const std::string& path);
 

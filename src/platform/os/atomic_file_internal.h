@@ -38,7 +38,7 @@ std::string folder_name(const std::string& folder);
 
 // Where a chain of links ends for a save: at the file it replaces (which need not exist yet), or at the
 // first link another user could have put at its name, which a save never writes through: another user's
-// link, or this user's in a folder where others may put or rename entries without the sticky bit's guard.
+// link, or this user's in a folder where others may put or rename entries, sticky or not.
 struct LinkChain {
     std::string end;
     bool foreign = false;         // end is a link never written through
@@ -49,6 +49,10 @@ struct LinkChain {
     struct stat folder {};        // the folder that holds it, where seen
 };
 LinkChain follow_links(const std::string& path, bool whoever_owns = false);
+// True where nobody but this user may put or rename an entry in the folder st describes (at path): only there
+// can a link of hers at a name in it only have been put by her. A group-writable folder whose group holds
+// nobody else counts; a sticky folder others may write does not.
+bool only_this_user_put(const struct stat& folder, const std::string& path);
 // The file a save of path replaces: the end of its chain of links, or another user's link in it.
 std::string save_target(const std::string& path);
 // Why a save of path does not write through the chain of links at path; empty where it may.

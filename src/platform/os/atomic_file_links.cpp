@@ -5,6 +5,9 @@
 #include "platform/os/paths.h"
 
 #include <climits>
+#include <grp.h>
+#include <pwd.h>
+#include <sys/xattr.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,22 +35,48 @@ std::string name_of(const std::string& path)
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// Whether a user other than this one may put an entry into the folder st describes, or rename one in it:
-// one the group or everyone may write (a team's 2775 folder too: the group's bits also show an ACL's
-// grants), or another user's (its owner may write there, or make it so). Root is no other user here.
-bool others_may_rename_in(const struct stat& folder)
+// True where nobody but this user is in the group gid: a user private group, named for her alone.
+bool group_of_this_user_alone(gid_t gid)
 {
-    if ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) return true;
+    const uid_t me = ::geteuid();
+    const struct passwd* mine = ::getpwuid(me);
+    const std::string my_name = mine ? mine->pw_name : std::string();
+    const struct group* g = ::getgrgid(gid);
+    if (!g || my_name.empty()) return false;
+    for (char* const* member = g->gr_mem; *member; ++member)
+        if (my_name != *member) return false;
+    // Nobody else may have it as his own group either.
+    bool alone = true;
+    ::setpwent();
+    while (const struct passwd* p = ::getpwent())
+        if (p->pw_gid == gid && p->pw_uid != me) alone = false;
+    ::endpwent();
+    return alone;
+}
+
+// True where the folder holds an access list beyond its modes (its group bits then are the list's mask).
+bool has_access_list(const std::string& folder)
+{
+    return ::getxattr(folder.c_str(), "system.posix_acl_access", nullptr, 0) > 0;
+}
+
+// Whether a user other than this one may put an entry into the folder st describes (at path), or rename one
+// in it: one everyone may write, sticky or not; one the group may write, unless the group is hers alone and
+// no access list grants others; or another user's (its owner may write there, or make it so). Root is no
+// other user here.
+bool others_may_rename_in(const struct stat& folder, const std::string& path)
+{
+    if ((folder.st_mode & S_IWOTH) != 0) return true;
+    if ((folder.st_mode & S_IWGRP) != 0 && (!group_of_this_user_alone(folder.st_gid) || has_access_list(path))) return true;
     return folder.st_uid != ::geteuid() && folder.st_uid != 0;
 }
 
-// Whether a link of this user's at a name in the folder st describes can only have been put there by this
-// user: nobody else may put or rename anything there, or the folder is sticky and no other user owns it,
-// so that only the link's owner may rename it.
-bool only_this_user_put(const struct stat& folder)
+// Whether a link at a name in the folder st describes (at path) can only have been put there by this user:
+// nobody else may write in that folder at all. In a sticky folder anyone may put an entry, and a rename
+// brings her own link along with her as its owner, so the sticky bit shows nothing here.
+bool only_this_user_put(const struct stat& folder, const std::string& path)
 {
-    if (!others_may_rename_in(folder)) return true;
-    return (folder.st_mode & S_ISVTX) != 0 && (folder.st_uid == ::geteuid() || folder.st_uid == 0);
+    return !others_may_rename_in(folder, path);
 }
 
 LinkChain follow_links(const std::string& path, bool whoever_owns)
@@ -67,7 +96,7 @@ LinkChain follow_links(const std::string& path, bool whoever_owns)
             struct stat folder;
             const bool folder_seen = ::stat(folder_of(chain.end).c_str(), &folder) == 0;
             const bool foreign = st.st_uid != ::geteuid();
-            if (foreign || !folder_seen || !only_this_user_put(folder)) {
+            if (foreign || !folder_seen || !only_this_user_put(folder, folder_of(chain.end))) {
                 chain.foreign = true;
                 chain.owner = st.st_uid;
                 chain.points_to = next;

@@ -91,11 +91,14 @@ std::string folders_made_are_anothers(int fd)
            ", nicht diesem Benutzer";
 }
 
-// The text of the mark of the folder st describes.
-std::string own_mark_text(const struct stat& st)
+// The mark's time: whole seconds, even, as FAT keeps them, so that every volume keeps it exactly.
+const time_t kMarkClockStep = 2;
+
+// The text of a mark stamped at when (its modification time, which a new mount of the volume keeps, as it
+// keeps the text; a device or inode number it does not).
+std::string own_mark_text(time_t when)
 {
-    return "tavo52: von diesem Programm angelegt, Ordner " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) +
-           "\n";
+    return "tavo52: von diesem Programm angelegt, " + std::to_string(static_cast<long long>(when)) + "\n";
 }
 
 // Removes the empty folder made at name in dir, where it still is that folder; its mark goes with it.
@@ -202,6 +205,20 @@ bool remove_made_file_through_own_folder(int dir, const std::string& name, const
 }
 
 
+// Why the user's own link at name in the folder fd is not followed, where someone else may put or rename entries
+// there (sticky or not); empty where nobody else may write in that folder at all.
+std::string own_link_in_open_folder(int fd, const std::string& name, const std::string& folder_path)
+{
+    struct stat folder;
+    if (::fstat(fd, &folder) == 0 && save_detail::only_this_user_put(folder, "/proc/self/fd/" + std::to_string(fd)))
+        return std::string();
+    return "der Verweis " + folder_path + "/" + name + " zeigt auf " + link_target(fd, name, folder_path) +
+           "; er liegt im Ordner " + folder_path + ", in dem auch andere Benutzer Einträge anlegen und umbenennen dürfen " +
+           save_detail::owner_and_mode(folder) +
+           ", darum kann ihn dort auch ein anderer an diesen Namen gelegt haben; durch einen solchen Verweis wird nicht "
+           "geschrieben, gespeichert werden kann erst, wenn er entfernt oder umbenannt ist";
+}
+
 std::string another_users_link(int fd, const std::string& name, const std::string& folder_path, uid_t owner)
 {
     return "der Verweis " + folder_path + "/" + name + " gehört dem Benutzer " + user_name(owner) + " und zeigt auf " +
@@ -257,38 +274,57 @@ const char kOwnMark[] = ".tavo52-eigen";
 
 bool mark_own_folder(int fd)
 {
-    struct stat st;
-    if (::fstat(fd, &st) != 0) return false;
-    const std::string text = own_mark_text(st);
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const time_t when = now.tv_sec - now.tv_sec % kMarkClockStep;
+    const std::string text = own_mark_text(when);
     const int mark = ::openat(fd, kOwnMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (mark < 0) return false;
-    const bool written = ::write(mark, text.data(), text.size()) == ssize_t(text.size());
-    return ::close(mark) == 0 && written;
+    bool written = ::write(mark, text.data(), text.size()) == ssize_t(text.size());
+    written = ::close(mark) == 0 && written;
+    // Stamped once closed: a FUSE volume may stamp the time of the last write when the file is closed.
+    const struct timespec stamp[2] = {{when, 0}, {when, 0}};
+    written = written && ::utimensat(fd, kOwnMark, stamp, AT_SYMLINK_NOFOLLOW) == 0;
+    const int error = errno;
+    if (written) return true;
+    // Half made, it would be no mark: nothing of it is left.
+    ::unlinkat(fd, kOwnMark, 0);
+    errno = error ? error : EIO;
+    return false;
 }
 
 bool marked_own_folder(int fd)
 {
+    // Others may write in it only where the volume fixes its modes as mounted: there the mode tells nothing.
     struct stat folder, st;
-    if (::fstat(fd, &folder) != 0 || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0) return false;
-    const std::string text = own_mark_text(folder);
+    if (::fstat(fd, &folder) != 0 ||
+        ((folder.st_mode & (S_IWGRP | S_IWOTH)) != 0 && !save_detail::volume_fixes_modes_of(fd)))
+        return false;
     const int mark = ::openat(fd, kOwnMark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (mark < 0) return false;
+    bool marked = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtim.tv_nsec == 0;
+    const std::string text = marked ? own_mark_text(st.st_mtim.tv_sec) : std::string();
     std::string read(text.size() + 1, '\0');
-    const bool marked = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
-                        ::read(mark, read.data(), read.size()) == ssize_t(text.size()) && read.compare(0, text.size(), text) == 0;
+    marked = marked && ::read(mark, read.data(), read.size()) == ssize_t(text.size()) && read.compare(0, text.size(), text) == 0;
     ::close(mark);
     return marked;
 }
 
 namespace {
 const char kOwnFileMark[] = "user.tavo52.eigen";
+
+// The text of the mark of the file st describes: its device and inode, so that a copy holds another's.
+std::string own_file_mark_text(const struct stat& st)
+{
+    return "tavo52: von diesem Programm angelegt, Datei " + std::to_string(st.st_dev) + ":" + std::to_string(st.st_ino) + "\n";
+}
 }  // namespace
 
 bool mark_own_file(int fd)
 {
     struct stat st;
     if (::fstat(fd, &st) != 0) return false;
-    const std::string text = own_mark_text(st);
+    const std::string text = own_file_mark_text(st);
     return ::fsetxattr(fd, kOwnFileMark, text.data(), text.size(), XATTR_CREATE) == 0;
 }
 
@@ -298,7 +334,7 @@ bool marked_own_file(int fd)
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() ||
         (st.st_mode & (S_IWGRP | S_IWOTH)) != 0)
         return false;
-    const std::string text = own_mark_text(st);
+    const std::string text = own_file_mark_text(st);
     std::string read(text.size() + 1, '\0');
     return ::fgetxattr(fd, kOwnFileMark, read.data(), read.size()) == ssize_t(text.size()) &&
            read.compare(0, text.size(), text) == 0;
@@ -518,6 +554,9 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
             f.refusal_ = another_users_link(parent.fd_, name, parent.path_, st.st_uid);
             return f;
         }
+        // Her own link, where another may have put or renamed it there, is not followed.
+        f.refusal_ = own_link_in_open_folder(parent.fd_, name, parent.path_);
+        if (!f.refusal_.empty()) return f;
         // The user's own link is followed: by what it says, whatever stands at its name afterwards.
         std::string to(PATH_MAX, '\0');
         const ssize_t n = ::readlinkat(parent.fd_, name.c_str(), to.data(), to.size());
@@ -659,6 +698,21 @@ bool write_new_file(const FolderAt& work, const std::string& name, const std::fu
     return ok;
 }
 
+// Names in why said through the folder's descriptor ("/proc/<pid>/fd/<n>/…", or where a relative link at
+// name led from there) as the user sees them: from the folder's own name.
+void named_as_seen(const FolderAt& folder, const std::string& name, std::string* why)
+{
+    const std::string through = folder.through();
+    std::string to(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(folder.fd(), name.c_str(), to.data(), to.size());
+    if (n > 0 && size_t(n) < to.size() && to[0] != '/') {
+        to.resize(size_t(n));
+        const std::string system = absolute_path(through + "/" + to), seen = absolute_path(folder.path() + "/" + to);
+        for (size_t at; (at = why->find(system)) != std::string::npos;) why->replace(at, system.size(), seen);
+    }
+    for (size_t at; (at = why->find(through)) != std::string::npos;) why->replace(at, through.size(), folder.path());
+}
+
 } // namespace
 
 bool save_file_at(const FolderAt& folder, const std::string& name, const std::function<bool(FILE*)>& write,
@@ -673,11 +727,13 @@ bool save_file_at(const FolderAt& folder, const std::string& name, const std::fu
         if (S_ISLNK(st.st_mode) && st.st_uid != ::geteuid())
             return *why = another_users_link(folder.fd(), name, folder.path(), st.st_uid), false;
         if (S_ISLNK(st.st_mode)) {
+            *why = own_link_in_open_folder(folder.fd(), name, folder.path());
+            if (!why->empty()) return false;
             // The user's own link: the file it leads to is saved, reached through this folder's descriptor.
             const std::string through = folder.through();
             if (save_file_atomically(through + "/" + name, write)) return true;
             *why = last_save_failure_reason();
-            for (size_t at; (at = why->find(through)) != std::string::npos;) why->replace(at, through.size(), folder.path());
+            named_as_seen(folder, name, why);
             return false;
         }
         *why = replace_refusal(folder, name, st);

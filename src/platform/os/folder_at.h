@@ -118,9 +118,11 @@ void run_folder_made_hook(int parent, const char* name);
 void set_entry_found_hook(void (*hook)(int dir, const char* name));
 
 // The mark a folder of this program's own bears from its making on (FolderAt::private_at puts it there): a file
-// of this user's named kOwnMark, in a folder nobody else may write in, whose text names the folder's device
-// and inode. The user would not have made it, nobody else can put it there, and a copy of the folder holds
-// another folder's: a leftover is cleared only where it stands. A folder is removed with its mark.
+// of this user's named kOwnMark whose text names the moment stamped on it as its modification time (whole
+// seconds, as FAT keeps them). Text and stamp survive a new mount of the volume, as a device or inode number
+// does not; a copy made anew bears another stamp. It counts in a folder nobody else may write in, or on a
+// volume whose mount fixes the modes (there the mode tells nothing). A leftover is cleared only where it
+// stands; a folder is removed with its mark.
 extern const char kOwnMark[];
 // Puts the mark into the folder held open as fd; false where it cannot be written.
 bool mark_own_folder(int fd);

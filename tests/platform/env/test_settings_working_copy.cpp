@@ -290,6 +290,13 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
     const std::string drop = env.file("drop");
     std::filesystem::create_directory(drop);
     ASSERT_EQ(::chmod(drop.c_str(), 01733), 0);
+    // A stick mounted for daemon (umask 022), TEMP a folder on it: every folder made there would be daemon's.
+    testutil::ScratchDir env2;
+    ASSERT_EQ(::chmod(env2.path().c_str(), 0755), 0);
+    const testutil::FatStick daemons(env2, QStringLiteral("allow_other,uid=1,gid=1,umask=022"));
+    if (!daemons.mounted()) GTEST_SKIP() << daemons.why_not();
+    const std::string daemons_temp = daemons.file("tmp");
+    std::filesystem::create_directory(daemons_temp);
     struct Case {
         const char* what;
         std::string temp;
@@ -302,6 +309,9 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
         {"another user's folder", others, nullptr, false, "dieser Benutzer darf im Ordner TEMP (" + others + not_written},
         {"the user's link to it", link, nullptr, false,
          "dieser Benutzer darf im Ordner TEMP (" + link + ", ein Verweis auf " + others + not_written},
+        {"a stick mounted for another user", daemons_temp, nullptr, false,
+         "dieser Benutzer kann im Ordner TEMP (" + daemons_temp + ") (Eigentümer daemon, Rechte 0755) keinen Ordner für sich "
+         "anlegen: auf diesem Datenträger gehört jeder Ordner, wie er eingehängt ist, dem Benutzer daemon"},
         {"a drop folder, 1733", drop, nullptr, false,
          "dieser Benutzer darf den Ordner TEMP (" + drop + ") nicht lesen (Eigentümer root, Rechte 1733)"},
         {"a full volume", volume, "size=64k,nr_inodes=1000,mode=1777", false, "im Ordner TEMP (" + volume + "): Datenträger voll"},

@@ -8,8 +8,8 @@
 #include <unistd.h>
 #include <gtest/gtest.h>
 
-// Her link at the tool's output name, to her notes: in a folder others may write without the sticky bit it
-// is not written through (the tool does not run); in a folder of her own the tool's output goes through it.
+// Her link at the tool's output name, to her notes: in a folder others may write (everyone, or a team's
+// group) it is not written through (the tool does not run); in a folder of her own the tool's output goes through it.
 TEST(VykRunToFile, WritesThroughTheUsersLinkOnlyWhereNoOtherUserCouldHavePutIt)
 {
     testutil::ScratchDir dir;
@@ -27,6 +27,8 @@ TEST(VykRunToFile, WritesThroughTheUsersLinkOnlyWhereNoOtherUserCouldHavePutIt)
         ASSERT_TRUE(testutil::write_file(notes, "meine Notizen\n"));
         const std::string temp = dir.file(std::to_string(c.mode));
         std::filesystem::create_directory(temp);
+        // A team's group (without a name here): a group of root's own alone would be hers.
+        ASSERT_EQ(::chown(temp.c_str(), ::geteuid(), 4711), 0);
         ASSERT_EQ(::chmod(temp.c_str(), c.mode), 0);
         const std::string out = temp + "/7zprot.txt";
         ASSERT_EQ(::symlink(notes.c_str(), out.c_str()), 0);

@@ -16,6 +16,7 @@
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -519,4 +520,50 @@ TEST(OwnEntry, AFoldersProbeGoesWhereverItWasRenamedAndNothingElse)
         }
         EXPECT_EQ(links, link ? swaps : 0) << "a link of the member's was removed";
     }
+}
+
+// TEMP full: a private folder is made, but its mark cannot be written. It is refused, naming the volume's
+// lack of room, and nothing of it is left there (a mark half made would keep the folder from going).
+TEST(FolderAsMade, APrivateFolderWhoseMarkCannotBeWrittenLeavesNothing)
+{
+    testutil::ScratchDir dir;
+    const std::string temp = dir.file("tmp");
+    const testutil::FullDisk disk(temp);
+    if (!disk.mounted()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    for (int k = 0; k < 3; ++k) {
+        const FolderAt made = FolderAt::private_at(FolderAt::named(temp), "DEMO_01.ini.save-" + std::to_string(::getpid()) + "-");
+        EXPECT_FALSE(made.held());
+        EXPECT_NE(made.refusal().find("kann nichts angelegt werden"), std::string::npos) << made.refusal();
+    }
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(temp)) left.push_back(e.path().filename().string());
+    EXPECT_EQ(left, std::vector<std::string>{"fill"});
+}
+
+namespace {
+// Renames the save's temporary aside ("<temp>.mv1") and puts another file at its name, as a member can.
+void swap_temporary(const char* temp)
+{
+    std::rename(temp, (std::string(temp) + ".mv1").c_str());
+    testutil::write_file(temp, "fremd\n");
+}
+} // namespace
+
+// A save's temporary swapped between the save's look at it and its rename: what the rename put in place is
+// not what was written, and the save says so; the temporary renamed aside under its name's beginning was
+// never in place and goes.
+TEST(OwnEntry, ASavesTemporarySwappedBeforeTheRenameIsNotLeftBehind)
+{
+    testutil::ScratchDir dir;
+    const testutil::Enter here(dir.path());
+    ASSERT_TRUE(here.entered());
+    ASSERT_TRUE(testutil::write_file("pos.inp", "alt\n"));
+    set_before_placing_hook(swap_temporary);
+    const bool saved = save_file_atomically("pos.inp", [](FILE* f) { return std::fputs("neu\n", f) >= 0; });
+    set_before_placing_hook(nullptr);
+    EXPECT_FALSE(saved);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path()))
+        left.push_back(e.path().lexically_relative(dir.path()).string());
+    EXPECT_EQ(left, std::vector<std::string>{"pos.inp"});
 }

@@ -1,6 +1,6 @@
 // The user's own link at a name the program writes, in folders of every kind: written through only where no
-// other user could have put it at that name (a folder only she may write, or a sticky folder no other user
-// owns); elsewhere, as where a team member renamed her link there, refused, naming the link and where it
+// other user may write at all (a folder only she may write, a group-writable one whose group is hers alone);
+// elsewhere, sticky or not, as where a team member renamed her link there, refused, naming the link and where it
 // points, and the file it points to stays byte for byte.
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
@@ -63,6 +63,10 @@ struct HerHome {
     bool notes_written() const { return testutil::write_file(notes, kNotes) && ::chown(notes.c_str(), kUser, kUser) == 0; }
 };
 
+// Who put her link at the name: she herself, a member renaming it within the folder, or a member moving it
+// in from a team folder he may rename in.
+enum class Put { she, member_renames, member_moves_in };
+
 std::string in_open_folder(const std::string& link, const std::string& target, const std::string& folder,
                            const char* owner, const char* mode)
 {
@@ -76,8 +80,9 @@ std::string in_open_folder(const std::string& link, const std::string& target, c
 
 // Her link "Mine" to her notes, renamed by a member to each name the program writes (the list, its PDF, the
 // spool, the choice file, the settings, the fonts file, a set), or put there by her, in folders of each kind.
-// Where anyone else may put or rename entries the save is refused before anything is written, naming the
-// link, where it points and the folder; the notes keep their bytes and nothing lands beside them. Where no
+// Where anyone else may put or rename entries, sticky or not (a member moves her link into a sticky folder
+// and it stays hers), the save is refused before anything is written, naming the link, where it points and
+// the folder; the notes keep their bytes and nothing lands beside them. Where no
 // one else could have put it there, the notes are saved through it.
 TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
 {
@@ -91,24 +96,33 @@ TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
         uid_t owner;
         gid_t group;
         mode_t mode;
-        bool member_renames;   // else she makes the link at the name herself
+        Put put;
         bool followed;
         const char* owner_named;
         const char* mode_named;
     };
     const Row rows[] = {
-        {"a team folder, 2775, the member renames her link", 0, kTeam, 02775, true, false, "root", "2775"},
-        {"a team folder, 2775, she made the link there", 0, kTeam, 02775, false, false, "root", "2775"},
-        {"a team folder of a member's, 2770", kMember, kTeam, 02770, true, false, "bin", "2770"},
-        {"another user's folder for all, 0777", kMember, kMember, 0777, true, false, "bin", "0777"},
-        {"a sticky folder of another user's, 1777", kMember, kMember, 01777, false, false, "bin", "1777"},
-        {"her own folder, 0755", kUser, kUser, 0755, false, true, "", ""},
-        {"her own folder, 0700", kUser, kUser, 0700, false, true, "", ""},
-        {"a sticky folder of root's, 1777", 0, 0, 01777, false, true, "", ""},
-        {"a sticky team folder of root's, 3775", 0, kTeam, 03775, false, true, "", ""},
+        {"a team folder, 2775, the member renames her link", 0, kTeam, 02775, Put::member_renames, false, "root", "2775"},
+        {"a team folder, 2775, she made the link there", 0, kTeam, 02775, Put::she, false, "root", "2775"},
+        {"a team folder of a member's, 2770", kMember, kTeam, 02770, Put::member_renames, false, "bin", "2770"},
+        {"another user's folder for all, 0777", kMember, kMember, 0777, Put::member_renames, false, "bin", "0777"},
+        {"a sticky folder of another user's, 1777", kMember, kMember, 01777, Put::she, false, "bin", "1777"},
+        {"a sticky folder of root's, 1777, the member moves her link in", 0, 0, 01777, Put::member_moves_in, false, "root", "1777"},
+        {"her own sticky folder, 1777, the member moves her link in", kUser, kUser, 01777, Put::member_moves_in, false, "daemon", "1777"},
+        {"a sticky team folder of root's, 3775, the member moves her link in", 0, kTeam, 03775, Put::member_moves_in, false, "root", "3775"},
+        {"a sticky folder of root's, 1777, she made the link there", 0, 0, 01777, Put::she, false, "root", "1777"},
+        {"her own folder, 0755", kUser, kUser, 0755, Put::she, true, "", ""},
+        {"her own folder, 0700", kUser, kUser, 0700, Put::she, true, "", ""},
+        {"her own folder of her own group, 2775", kUser, kUser, 02775, Put::she, true, "", ""},
+        {"root's folder of her own group, 0775", 0, kUser, 0775, Put::she, true, "", ""},
     };
     const char* const names[] = {"DEMO_01.oli", "DEMO_01.oli.pdf", "DEMO01.SPF", "DEMO_01.nad", "DEMO_01.ini", "tavo52_fonts"};
     const Said said;
+    // Where the member moves her link from: a team folder he may rename in.
+    const std::string team = dir.file("team");
+    std::filesystem::create_directory(team);
+    ASSERT_EQ(::chown(team.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
     int n = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.what);
@@ -119,10 +133,15 @@ TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
         for (const char* name : names) {
             SCOPED_TRACE(name);
             ASSERT_TRUE(her.notes_written());
-            const std::string link = r.member_renames ? "Mine" : name;
-            ASSERT_EQ(as_user(kUser, folder, [&] { return ::symlink(notes.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
-            if (r.member_renames) {
-                ASSERT_EQ(as_user(kMember, folder, [&] { return ::rename("Mine", name) == 0 ? 0 : 1; }), 0);
+            const std::string link = r.put == Put::she ? name : "Mine";
+            const std::string made_in = r.put == Put::member_moves_in ? team : folder;
+            // The spool's link leads nowhere yet: followed, it would make a new file in her home.
+            const bool dangling = std::string(name) == "DEMO01.SPF";
+            const std::string target = dangling ? home + "/neu.txt" : notes;
+            ASSERT_EQ(as_user(kUser, made_in, [&] { return ::symlink(target.c_str(), link.c_str()) == 0 ? 0 : 1; }), 0);
+            if (r.put != Put::she) {
+                const std::string to = folder + "/" + name;
+                ASSERT_EQ(as_user(kMember, made_in, [&] { return ::rename("Mine", to.c_str()) == 0 ? 0 : 1; }), 0);
             }
             const int saved = as_user(kUser, folder, [&] {
                 const bool ok = save_file_atomically(name, [](FILE* f) { return std::fputs("die Druckliste\n", f) >= 0; });
@@ -131,13 +150,14 @@ TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
             });
             if (r.followed) {
                 EXPECT_EQ(saved, 0) << said.heard();
-                EXPECT_EQ(testutil::read_file(notes), "die Druckliste\n");
+                EXPECT_EQ(testutil::read_file(target), "die Druckliste\n");
+                if (dangling) std::filesystem::remove(target);
             } else {
                 EXPECT_EQ(saved, 1);
                 const std::string why =
-                    in_open_folder(folder + "/" + name, notes, folder, r.owner_named, r.mode_named);
+                    in_open_folder(folder + "/" + name, target, folder, r.owner_named, r.mode_named);
                 EXPECT_EQ(said.heard(), why + "|" + why);
-                EXPECT_EQ(testutil::read_file(notes), kNotes);
+                if (!dangling) EXPECT_EQ(testutil::read_file(notes), kNotes);
                 struct stat st;
                 ASSERT_EQ(::lstat((folder + "/" + name).c_str(), &st), 0);
                 EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays as it is";
@@ -149,9 +169,10 @@ TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
     }
 }
 
-// A set's save into the sets' folder goes through its descriptor: her link at "2.NAD" in a sets' folder the
-// team may write in is refused as at any other name, with the folder's own name in the words, and followed in
-// a sets' folder only she may write.
+// A set's save into the sets' folder goes through its descriptor: her link at "2.NAD" in a sets' folder
+// others may write in (the team's 2775, her own sticky 1777, which a member may move a link into) is refused
+// as at any other name, with the folder's own name in the words, and followed in a sets' folder only she may
+// write. A relative link is named by where it points from the sets' folder, as she sees it.
 TEST(SaveThroughTheUsersOwnLink, ASetsSaveFollowsItOnlyInAFolderOnlySheMayWrite)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
@@ -160,15 +181,30 @@ TEST(SaveThroughTheUsersOwnLink, ASetsSaveFollowsItOnlyInAFolderOnlySheMayWrite)
     const testutil::ScratchDir& dir = her.dir;
     const std::string& notes = her.notes;
     const Said said;
-    for (const bool team : {true, false}) {
-        SCOPED_TRACE(team ? "NADS a team folder, 2775" : "NADS her own, 0700");
+    struct Row {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        bool followed;
+        const char* owner_named;
+        const char* mode_named;
+    };
+    const Row rows[] = {
+        {"NADS a team folder, 2775", 0, 02775, false, "root", "2775"},
+        {"NADS her own, sticky, 1777", kUser, 01777, false, "daemon", "1777"},
+        {"NADS her own, 0700", kUser, 0700, true, "", ""},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
         ASSERT_TRUE(her.notes_written());
-        const std::string dram = dir.file(team ? "team" : "own"), nads = dram + "/NADS";
+        const std::string dram = dir.file("dram" + std::to_string(n++)), nads = dram + "/NADS";
         std::filesystem::create_directories(nads);
         ASSERT_EQ(::chown(dram.c_str(), kUser, kTeam), 0);
-        ASSERT_EQ(::chown(nads.c_str(), team ? 0 : kUser, kTeam), 0);
-        ASSERT_EQ(::chmod(nads.c_str(), team ? 02775 : 0700), 0);
-        ASSERT_EQ(as_user(kUser, nads, [&] { return ::symlink(notes.c_str(), "2.NAD") == 0 ? 0 : 1; }), 0);
+        ASSERT_EQ(::chown(nads.c_str(), r.owner, kTeam), 0);
+        ASSERT_EQ(::chmod(nads.c_str(), r.mode), 0);
+        // "../../home/notes.txt" from DRAM/NADS: the notes.
+        ASSERT_EQ(as_user(kUser, nads, [&] { return ::symlink("../../home/notes.txt", "2.NAD") == 0 ? 0 : 1; }), 0);
         const int saved = as_user(kUser, dram, [&] {
             const FolderAt sets = FolderAt::at(FolderAt::named(dram), "NADS", false);
             std::string why;
@@ -176,13 +212,75 @@ TEST(SaveThroughTheUsersOwnLink, ASetsSaveFollowsItOnlyInAFolderOnlySheMayWrite)
             said.tell(why);
             return ok ? 0 : 1;
         });
-        if (team) {
+        if (!r.followed) {
             EXPECT_EQ(saved, 1);
-            EXPECT_EQ(said.heard(), in_open_folder(nads + "/2.NAD", notes, nads, "root", "2775"));
+            EXPECT_EQ(said.heard(), in_open_folder(nads + "/2.NAD", notes, nads, r.owner_named, r.mode_named));
             EXPECT_EQ(testutil::read_file(notes), kNotes);
         } else {
             EXPECT_EQ(saved, 0) << said.heard();
             EXPECT_EQ(testutil::read_file(notes), "Satz 2\n");
         }
     }
+}
+
+// Her own link at DRAM/NADS (to a backup folder of her sets) in a team's DRAM, 2775: the sets' folder is not
+// reached through it, the refusal names it and where it points, and her backup keeps its set. In a DRAM only
+// she may write, it is her folder of sets and the set is saved through it.
+TEST(SaveThroughTheUsersOwnLink, TheSetsFolderIsReachedThroughHerLinkOnlyWhereNobodyElseMayWrite)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const HerHome her;
+    ASSERT_TRUE(her.made());
+    const testutil::ScratchDir& dir = her.dir;
+    const std::string backup = her.home + "/sets", kept = backup + "/3.NAD";
+    const Said said;
+    for (const bool team : {true, false}) {
+        SCOPED_TRACE(team ? "DRAM the team's, 2775" : "DRAM her own, 0755");
+        std::filesystem::create_directories(backup);
+        ASSERT_TRUE(testutil::write_file(kept, kNotes));
+        ASSERT_EQ(::chown(backup.c_str(), kUser, kUser), 0);
+        ASSERT_EQ(::chown(kept.c_str(), kUser, kUser), 0);
+        const std::string dram = dir.file(team ? "team-dram" : "own-dram");
+        std::filesystem::create_directories(dram);
+        ASSERT_EQ(::chown(dram.c_str(), team ? 0 : kUser, team ? kTeam : kUser), 0);
+        ASSERT_EQ(::chmod(dram.c_str(), team ? 02775 : 0755), 0);
+        ASSERT_EQ(as_user(kUser, dram, [&] { return ::symlink(backup.c_str(), "NADS") == 0 ? 0 : 1; }), 0);
+        const int saved = as_user(kUser, dram, [&] {
+            const FolderAt sets = FolderAt::at(FolderAt::named(dram), "NADS", false);
+            std::string why;
+            const bool ok = save_file_at(sets, "3.NAD", [](FILE* f) { return std::fputs("Satz 3\n", f) >= 0; }, &why);
+            said.tell(why);
+            return ok ? 0 : 1;
+        });
+        if (team) {
+            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(said.heard(), "der Verweis " + dram + "/NADS zeigt auf " + backup + "; er liegt im Ordner " + dram +
+                                        ", in dem auch andere Benutzer Einträge anlegen und umbenennen dürfen (Eigentümer "
+                                        "root, Rechte 2775), darum kann ihn dort auch ein anderer an diesen Namen gelegt "
+                                        "haben; durch einen solchen Verweis wird nicht geschrieben, gespeichert werden kann "
+                                        "erst, wenn er entfernt oder umbenannt ist");
+            EXPECT_EQ(testutil::read_file(kept), kNotes);
+        } else {
+            EXPECT_EQ(saved, 0) << said.heard();
+            EXPECT_EQ(testutil::read_file(kept), "Satz 3\n");
+        }
+        std::filesystem::remove_all(backup);
+    }
+}
+
+// Her relative link in a sets' folder only she may write leads into a folder that is missing: the save through
+// the folder's descriptor fails, and the words name where the link points as she sees it from the sets'
+// folder, never the descriptor's name in /proc.
+TEST(SaveThroughTheUsersOwnLink, ARelativeLinksTargetIsNamedAsTheUserSeesIt)
+{
+    testutil::ScratchDir dir;
+    const std::string nads = dir.file("DRAM/NADS");
+    std::filesystem::create_directories(nads);
+    ASSERT_EQ(::chmod(nads.c_str(), 0700), 0);
+    ASSERT_EQ(::symlink("../fehlt/2.NAD", (nads + "/2.NAD").c_str()), 0);
+    const FolderAt sets = FolderAt::at(FolderAt::named(dir.file("DRAM")), "NADS", false);
+    std::string why;
+    EXPECT_FALSE(save_file_at(sets, "2.NAD", [](FILE* f) { return std::fputs("Satz 2\n", f) >= 0; }, &why));
+    EXPECT_NE(why.find(dir.file("DRAM/fehlt/2.NAD")), std::string::npos) << why;
+    EXPECT_EQ(why.find("/proc/"), std::string::npos) << why;
 }
