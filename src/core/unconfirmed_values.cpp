@@ -1,6 +1,5 @@
 #include "core/unconfirmed_values.h"
 
-#include "core/check_opening.h"
 #include "core/position_fields.h"
 #include "core/position_read_report.h"
 #include "core/tavo52_data.h"
@@ -182,8 +181,8 @@ bool one_of_members(const std::string& member, std::initializer_list<const char*
     return std::any_of(members.begin(), members.end(), [&member](const char* m) { return member == m; });
 }
 
-// Whether the checks of the position as it stands read the member: the beam, the opening and the check
-// switches always, a reinforcement's fields only where that reinforcement is used.
+}  // namespace
+
 bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
 {
     if (one_of_members(member, {"holzart", "holzguete", "nkl", "typ_durchbruch", "b", "h", "h_ro", "h_ru", "biegung",
@@ -208,6 +207,8 @@ bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
     default: return false;
     }
 }
+
+namespace {
 
 // A load's force, named "Last <n> <force>": the rest of a load (its class, its k_mod) is ruled otherwise.
 bool names_a_force(const std::string& key)
