@@ -228,9 +228,12 @@ bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::F
     if (f.confirmed || f.taken == POSITION_LEFT_OUT) return false;
     const std::string& key = f.value_key();
     if (names_a_force(key)) return true;
+    // The messages name a value by its label: where two fields bear one (a field added under a label in use),
+    // a check that uses either withholds the verdict.
+    bool used = false;
     for (const PositionField& field : position_fields())
-        if (key == field.label) return field_used_by_checks(d, field.member);
-    return false;
+        if (key == field.label) used = used || field_used_by_checks(d, field.member);
+    return used;
 }
 
 std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)

@@ -532,7 +532,12 @@ TEST_F(ReplacedValuesVerdict, ALoadClassOutsideItsListIsThePermanentClassByName)
             EXPECT_EQ(t.find(u8"übernommen 3"), std::string::npos) << t;
             named = named || (f.value_key() == "Last 2 KLED" && has(f.found, text) && f.taken == u8"ständig");
         }
-        EXPECT_TRUE(named);
+        EXPECT_TRUE(named) << [this] {
+            std::string all;
+            for (const PositionReadReport::Finding& f : d->open_report.findings)
+                all += f.value_key() + " | " + opening_finding_text(f.field, f.found, f.taken) + "\n";
+            return all;
+        }();
         EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
         EXPECT_TRUE(judged(summary()));
     }
