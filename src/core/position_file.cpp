@@ -367,15 +367,26 @@ int lines_read(std::vector<std::vector<const PositionField*>>::const_iterator fr
     return n;
 }
 
-// The fields a file of this version writes on the first line it holds from `from` on; 0 for none.
-size_t fields_of_next_line(std::vector<std::vector<const PositionField*>>::const_iterator from,
-                           std::vector<std::vector<const PositionField*>>::const_iterator to, int version)
+// The fields a file of this version may hold on the first line it holds from `from` on: all of them, or fewer
+// down to the optional ones at its end left out (an older file); none past the last line.
+struct FieldCount {
+    size_t least = 0, all = 0;
+    bool admits(size_t n) const { return n >= least && n <= all; }
+};
+FieldCount fields_of_next_line(std::vector<std::vector<const PositionField*>>::const_iterator from,
+                               std::vector<std::vector<const PositionField*>>::const_iterator to, int version)
 {
     for (; from != to; ++from) {
         if (from->empty() || !line_read(*from, version)) continue;
-        return size_t(std::count_if(from->begin(), from->end(), [version](const PositionField* f) { return f->from_version <= version; }));
+        FieldCount count;
+        for (const PositionField* f : *from) {
+            if (f->from_version > version) continue;
+            ++count.all;
+            if (!f->optional) count.least = count.all;
+        }
+        return count;
     }
-    return 0;
+    return {};
 }
 
 void set_value(TAVO52_DATA& d, const PositionField& f, double v)
@@ -457,7 +468,7 @@ void load_class_read(PositionParser& p, const std::string& field, const std::str
 // first of which holds `after_fields` fields: a count that is no number, or one other than those lines
 // hold, is taken from them where the line after them is the first after the loads, so that no line after
 // the loads is read as a load and no load as a line after them. A file cut short keeps its count.
-int load_count(PositionParser& p, int tail, size_t after_fields)
+int load_count(PositionParser& p, int tail, FieldCount after_fields)
 {
     const std::string count_line = without_trailing_blanks(p.next_line());
     if (p.past_end()) {
@@ -466,7 +477,7 @@ int load_count(PositionParser& p, int tail, size_t after_fields)
     }
     const int left = p.lines_left();
     const int held = left >= tail && (left - tail) % 2 == 0 ? (left - tail) / 2 : -1;
-    const bool lines_hold = held >= 0 && (tail == 0 || p.fields_ahead(2 * held) == after_fields);
+    const bool lines_hold = held >= 0 && (tail == 0 || after_fields.admits(p.fields_ahead(2 * held)));
     int n = 0;
     if (convert(count_line, &n) != Conversion::Number) {
         if (!lines_hold) {
@@ -488,7 +499,7 @@ int load_count(PositionParser& p, int tail, size_t after_fields)
 // The loads block: the count, then a name line and a values line per load. A load used is numbered by
 // its row of the loads table and the print (the file's order once saved); one left out holds no row and
 // is named by its name and its lines in the file, so that no number names two loads.
-void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, size_t after_fields)
+void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, FieldCount after_fields)
 {
     lasten.clear();
     const int n = load_count(p, tail, after_fields);
