@@ -415,7 +415,7 @@ TEST_F(ReplacedValuesVerdict, EverySentenceOfTheReadingIsTrueOfTheFile)
     open(spoiled_at(two_loads, POSITION_LOADS_LINE, -1, "5"));
     EXPECT_EQ(d->lasten.size(), 2);
     EXPECT_TRUE(named(u8"Anzahl Lasten: in der Datei 5, übernommen 2 (die Datei enthält 2 Lasten)")) << all();
-    EXPECT_FALSE(named("17 12 1")) << all();
+    EXPECT_FALSE(named(joined(fields_of_line(two_loads, "graf_breite")))) << all();
     EXPECT_EQ(d->graf_breite, 17.0);
     // A count the reading cannot take ("2,0"): the loads are the file's lines, every line after them stays.
     open(spoiled_at(two_loads, POSITION_LOADS_LINE, -1, "2,0"));
