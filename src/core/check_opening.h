@@ -42,11 +42,6 @@ constexpr double kChordCentroidDivisor = 2.0;   // a chord's centroid lies h/2 f
 constexpr double kChordInertiaDivisor = 12.0;   // a chord's own I = b h³ / 12
 constexpr double kChordModulusDivisor = 6.0;    // a chord's W = b h² / 6
 
-// 1 for the load-duration classes of accidental design situations (6, 7).
-inline int kled_is_accidental(int kled) { return kled == 6 || kled == 7; }
-// 1 for the load-duration class "kurz/sehr kurz" (5), whose k_mod the national-annex set gives.
-inline int kled_is_short_very_short(int kled) { return kled == 5; }
-
 // Values of a load that depend on it only through its load-duration class and k_mod: γ_M, the
 // design strengths and resistances. A position's loads fall into a few classes, so a check forms
 // them once per class and run instead of once per load; a load whose k_mod is not its class's

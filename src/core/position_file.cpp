@@ -4,6 +4,7 @@
 #include "core/derived_inputs.h"
 #include "core/position_reading.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_ec5_block.h"
@@ -71,12 +72,13 @@ std::string without_trailing_blanks(std::string line)
     return line;
 }
 
+// A tab separates two fields as a blank does: an editor may turn a blank into one.
 std::vector<std::string> split_fields(const std::string& line)
 {
     std::vector<std::string> f;
     size_t start = 0;
     for (;;) {
-        size_t blank = line.find(' ', start);
+        size_t blank = line.find_first_of(" \t", start);
         if (blank == std::string::npos) {
             f.push_back(line.substr(start));
             return f;
@@ -234,8 +236,9 @@ public:
     {
         if (report_) ++report_->loads_kept;
     }
-    // The number of fields of the line read last.
+    // The number of fields of the line read last, and that line as the file holds it (without blanks at its end).
     size_t fields_read() const { return fields_read_; }
+    const std::string& line_read() const { return line_read_; }
     // The number of the line read last, from 1.
     int line() const { return lines_; }
 
@@ -261,6 +264,7 @@ public:
         const std::string line = without_trailing_blanks(next_line());
         const std::vector<std::string> f = split_fields(line);
         fields_read_ = f.size();
+        line_read_ = line;
         const bool fits = f.size() == fields.size() || (least > 0 && f.size() >= least && f.size() < fields.size());
         if (past_end() || !fits) {
             if (skipped_note) not_applied(fields, line, least);
@@ -328,6 +332,7 @@ private:
     PositionReadReport* report_;
     int lines_ = 0;
     size_t fields_read_ = 0;
+    std::string line_read_;
 };
 
 // The file's lines after the version, each with its fields in their order; the loads block as a line
@@ -362,15 +367,26 @@ int lines_read(std::vector<std::vector<const PositionField*>>::const_iterator fr
     return n;
 }
 
-// The fields a file of this version writes on the first line it holds from `from` on; 0 for none.
-size_t fields_of_next_line(std::vector<std::vector<const PositionField*>>::const_iterator from,
-                           std::vector<std::vector<const PositionField*>>::const_iterator to, int version)
+// The fields a file of this version may hold on the first line it holds from `from` on: all of them, or fewer
+// down to the optional ones at its end left out (an older file); none past the last line.
+struct FieldCount {
+    size_t least = 0, all = 0;
+    bool admits(size_t n) const { return n >= least && n <= all; }
+};
+FieldCount fields_of_next_line(std::vector<std::vector<const PositionField*>>::const_iterator from,
+                               std::vector<std::vector<const PositionField*>>::const_iterator to, int version)
 {
     for (; from != to; ++from) {
         if (from->empty() || !line_read(*from, version)) continue;
-        return size_t(std::count_if(from->begin(), from->end(), [version](const PositionField* f) { return f->from_version <= version; }));
+        FieldCount count;
+        for (const PositionField* f : *from) {
+            if (f->from_version > version) continue;
+            ++count.all;
+            if (!f->optional) count.least = count.all;
+        }
+        return count;
     }
-    return 0;
+    return {};
 }
 
 void set_value(TAVO52_DATA& d, const PositionField& f, double v)
@@ -385,6 +401,15 @@ void set_default(TAVO52_DATA& d, const PositionField& f)
     static const TAVO52_DATA defaults;
     if (f.i) d.*f.i = defaults.*f.i;
     else d.*f.d = defaults.*f.d;
+}
+
+// An optional field the line ends before takes its default, as the older form of the line means. Where a
+// check of the position uses it, the value is not the file's (the writer has always written it): named.
+void note_left_out_field(PositionParser& p, const TAVO52_DATA& d, const PositionField& f)
+{
+    if (!field_used_by_checks(d, f.member)) return;
+    p.note(f.label, "fehlt (Zeile " + std::to_string(p.line()) + " " + quoted(p.line_read()) + ")",
+           f.i ? fmt_int(d.*f.i) : format_file_double(d.*f.d), true);
 }
 
 // A force's text as the loads table takes it: a number stands (the reading holds it to the table's range
@@ -426,11 +451,24 @@ bool free_kmod_read(PositionParser& p, const std::string& field, const std::stri
     return true;
 }
 
+// A load's class: any text outside its list (letters, a comma, a number beyond an int or outside the
+// classes) is the permanent class, the least k_mod, named by its name as the loads table names it.
+void load_class_read(PositionParser& p, const std::string& field, const std::string& text, int& kled)
+{
+    int read = 0;
+    const bool number = convert(text, &read) == Conversion::Number;
+    if (number && read >= 0 && read <= LOAD_CLASS_FREE) return;
+    kled = 0;
+    const std::string found = number ? std::to_string(read) : quoted(text);
+    // A number read whole is only taken into the list, as the reading's own replacements are.
+    p.note(field, u8"ungültig (" + found + ")", TAVO52_DATA::kled_text_from_index(kled, 1).toStdString(), number);
+}
+
 // The loads the file's lines hold between the count and the `tail` lines that follow the loads block, the
-// first of which holds `after_fields` fields: a count that is no number, or one larger than those lines
+// first of which holds `after_fields` fields: a count that is no number, or one other than those lines
 // hold, is taken from them where the line after them is the first after the loads, so that no line after
 // the loads is read as a load and no load as a line after them. A file cut short keeps its count.
-int load_count(PositionParser& p, int tail, size_t after_fields)
+int load_count(PositionParser& p, int tail, FieldCount after_fields)
 {
     const std::string count_line = without_trailing_blanks(p.next_line());
     if (p.past_end()) {
@@ -439,7 +477,7 @@ int load_count(PositionParser& p, int tail, size_t after_fields)
     }
     const int left = p.lines_left();
     const int held = left >= tail && (left - tail) % 2 == 0 ? (left - tail) / 2 : -1;
-    const bool lines_hold = held >= 0 && (tail == 0 || p.fields_ahead(2 * held) == after_fields);
+    const bool lines_hold = held >= 0 && (tail == 0 || after_fields.admits(p.fields_ahead(2 * held)));
     int n = 0;
     if (convert(count_line, &n) != Conversion::Number) {
         if (!lines_hold) {
@@ -449,7 +487,8 @@ int load_count(PositionParser& p, int tail, size_t after_fields)
         p.note("Anzahl Lasten", quoted(count_line), std::to_string(held) + u8" (nach den Zeilen der Datei)");
         return held;
     }
-    if (n > held && lines_hold) {
+    // A count smaller than the loads the lines hold would read the lines after it shifted.
+    if (n != held && lines_hold) {
         p.note("Anzahl Lasten", count_line,
                std::to_string(held) + u8" (die Datei enthält " + std::to_string(held) + (held == 1 ? " Last)" : " Lasten)"));
         return held;
@@ -460,7 +499,7 @@ int load_count(PositionParser& p, int tail, size_t after_fields)
 // The loads block: the count, then a name line and a values line per load. A load used is numbered by
 // its row of the loads table and the print (the file's order once saved); one left out holds no row and
 // is named by its name and its lines in the file, so that no number names two loads.
-void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, size_t after_fields)
+void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, FieldCount after_fields)
 {
     lasten.clear();
     const int n = load_count(p, tail, after_fields);
@@ -482,7 +521,9 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, size_t af
             values.emplace_back(load + LOAD_FORCES[c].label, row.*LOAD_FORCES[c].member);
             values.back().text = &force_text[c];
         }
+        std::string kled_text;
         values.emplace_back(load + "KLED", row.kled);
+        values.back().text = &kled_text;
         values.emplace_back(load + "k_mod", row.kmod);
         values.back().text = &kmod_text;
         if (!p.apply(values, 0, false)) {
@@ -499,6 +540,7 @@ void read_loads(PositionParser& p, QVector<LoadRow>& lasten, int tail, size_t af
         for (size_t c = 0; c < std::size(LOAD_FORCES); ++c)
             if (!force_read(p, load + LOAD_FORCES[c].label, force_text[c], row.*LOAD_FORCES[c].member))
                 unread.push_back(std::string(LOAD_FORCES[c].label) + " " + quoted(std::as_const(force_text[c])) + " (keine Zahl)");
+        load_class_read(p, load + "KLED", kled_text, row.kled);
         double kmod_read = 0.0;
         // Where the class fixes k_mod, a k_mod that is no number is one of the replaced values: the reading
         // takes the class's value and names it under this key, with the file's text. Only a "frei" load,
@@ -623,7 +665,9 @@ int parse_position_data(TAVO52_DATA& d, const std::string& bytes, PositionReadRe
         }
         if (!p.apply(fields, least < line.size() ? std::max<size_t>(least, 1) : 0)) {
             for (size_t k = least; k < line.size(); ++k) set_value(d, *line[k], kept[k - least]);
+            continue;
         }
+        for (size_t k = p.fields_read(); k < line.size(); ++k) note_left_out_field(p, d, *line[k]);
     }
     p.note_extra_text();
     return version;

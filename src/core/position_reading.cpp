@@ -296,19 +296,26 @@ void screw_diameter_into_range(Reading& r)
 void screw_length_into_range(Reading& r, const DerivedInputs& x)
 {
     TAVO52_DATA& d = r.data();
-    if (x.bars != REINFORCEMENT_SCREWS || !x.screw_row || !x.arrangement.fits) return;
+    if (x.bars != REINFORCEMENT_SCREWS || !x.screw_row) return;
     const FastenerRow* row = fastener_table_row(d.typ_schraube, d.d_schraube);
     if (!row || row->n_l <= 0) return;
     const int n = std::min(row->n_l, int(FASTENER_TABLE_LENGTHS));
     const bool listed = d.l_schraube >= 0 && d.l_schraube < n;
-    if (listed && x.arrangement.admits(row->lengths[d.l_schraube])) return;
+    if (listed && (!x.arrangement.fits || x.arrangement.admits(row->lengths[d.l_schraube]))) return;
     const double wanted = screw_place_length(row->lengths, n, d.l_schraube);
-    const int nearest = nearest_admissible_length(row->lengths, n, wanted, x.arrangement);
+    int nearest = x.arrangement.fits ? nearest_admissible_length(row->lengths, n, wanted, x.arrangement) : -1;
+    // Where no length anchors the screws (the rule then names it), an index beyond the list still stands for
+    // none of its lengths: the nearer end of the list.
+    const bool by_list = nearest < 0 && !listed;
+    if (by_list) nearest = d.l_schraube < 0 ? 0 : n - 1;
     if (nearest < 0) return;
     // The file holds the list's number: named as the file writes it, with the length it stands for.
     const std::string place = "Nr. " + file_text(d.open_report, L("l_schraube"), d.l_schraube);
     const std::string found = listed ? place + " (" + screw_length_value(row->lengths[d.l_schraube]) + ")" : place;
-    r.note(L("l_schraube"), screw_length_field(row->d, n, x.arrangement), found, screw_length_value(row->lengths[nearest]));
+    const std::string field = by_list ? std::string(L("l_schraube")) + " (d = " + format_file_double(row->d) +
+                                            " mm, Liste Nr. 0 bis " + std::to_string(n - 1) + ")"
+                                      : screw_length_field(row->d, n, x.arrangement);
+    r.note(L("l_schraube"), field, found, screw_length_value(row->lengths[nearest]));
     d.l_schraube = nearest;
 }
 

@@ -3,7 +3,6 @@
 #include "core/print_calculation.h"
 
 #include "core/arrangement.h"
-#include "core/check_opening.h"
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
 #include "core/position_files.h"

@@ -2,15 +2,19 @@
 
 #include "core/arrangement.h"
 #include "core/derived_inputs.h"
+#include "core/position_fields.h"
+#include "core/position_read_report.h"
 #include "core/print_text.h"
 #include "core/print_words.h"
 #include "core/rule_limits.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "materials/material_codes.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <iterator>
 #include <utility>
 
@@ -111,7 +115,63 @@ StatedRule carbon_screws_rule(const TAVO52_DATA& d, double screw_d)
                   !carbon_screws_barred(d.nkl, false, screw_d));
 }
 
-StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
+namespace {
+
+// The members whose values a rule's line states or judges by: what the opening's shape is, the beam and
+// opening for every rule, and the fields of the reinforcement the rule is about.
+std::vector<const char*> rule_members(PositionRule rule, const TAVO52_DATA& d)
+{
+    std::vector<const char*> m = {"verstaerkt", "verst_typ"};
+    const bool rods = d.verst_typ == REINFORCEMENT_RODS;
+    const auto add = [&m](std::initializer_list<const char*> more) { m.insert(m.end(), more.begin(), more.end()); };
+    switch (rule) {
+    case PositionRule::ServiceClass3Unreinforced: add({"nkl"}); break;
+    case PositionRule::SolidTimberUnreinforced: add({"holzart"}); break;
+    case PositionRule::CarbonScrewsServiceClass3: add({"nkl", "rostfrei", "typ_schraube", "d_schraube"}); break;
+    case PositionRule::BarAnchorage:
+    case PositionRule::BarLength:
+        add({"typ_durchbruch", "h", "h_ro", "h_ru"});
+        if (rods) add({"l_e", "d_r", "unten_gs"});
+        else add({"typ_schraube", "d_schraube", "l_schraube", "unten_sc"});
+        break;
+    case PositionRule::BarCount:
+        add({"b"});
+        if (rods) add({"d_r", "n_gs"});
+        else add({"typ_schraube", "d_schraube", "n_sc", "vorgebohrt"});
+        break;
+    case PositionRule::PlateEdge: case PositionRule::PlateSize: case PositionRule::PlateWidth: case PositionRule::PlateDepth:
+        add({"typ_durchbruch", "h", "h_ro", "h_ru", "a", "a_r", "h_1", "t_r"});
+        break;
+    default:   // the opening's geometry
+        add({"typ_durchbruch", "h", "h_ro", "h_ru", "a"});
+        break;
+    }
+    return m;
+}
+
+// A rule whose values rest on a value the reading replaced and the user has not confirmed is not judged:
+// its line says which values it waits for.
+StatedRule judged_on_the_files_values(StatedRule r, const TAVO52_DATA& d)
+{
+    std::vector<std::string> waiting;
+    for (const char* member : rule_members(r.rule, d)) {
+        const PositionField* field = position_field(member);
+        if (!field) continue;
+        for (const PositionReadReport::Finding& f : d.open_report.findings)
+            if (f.value_key() == field->label && finding_withholds_verdict(d, f) &&
+                std::find(waiting.begin(), waiting.end(), field->label) == waiting.end())
+                waiting.push_back(field->label);
+    }
+    if (waiting.empty()) return r;
+    std::string names;
+    for (const std::string& w : waiting) names += (names.empty() ? "" : ", ") + w;
+    r.judged = false;
+    r.line += waiting.size() == 1 ? u8": nicht beurteilt, bis der ersetzte Wert " + names + u8" bestätigt ist"
+                                  : u8": nicht beurteilt, bis die ersetzten Werte " + names + u8" bestätigt sind";
+    return r;
+}
+
+StatedRule anchorage_rule(const TAVO52_DATA& d)
 {
     const Bars b = bars_of(d);
     const int kind = b.rods ? REINFORCEMENT_RODS : REINFORCEMENT_SCREWS;
@@ -163,6 +223,10 @@ StatedRule bar_anchorage_rule(const TAVO52_DATA& d)
     }
     return r;
 }
+
+}  // namespace
+
+StatedRule bar_anchorage_rule(const TAVO52_DATA& d) { return judged_on_the_files_values(anchorage_rule(d), d); }
 
 std::string stated_rule_text(const StatedRule& r)
 {
@@ -219,7 +283,7 @@ std::vector<StatedRule> each_rule_stated(const TAVO52_DATA& d, const DerivedInpu
     if (x.bars == REINFORCEMENT_NONE) return out;
 
     const Bars b = bars_of(d);
-    out.push_back(bar_anchorage_rule(d));
+    out.push_back(anchorage_rule(d));
     const std::string what = b.rods ? "Gewindestangen" : "Schrauben";
     if (b.l > 0.0) {
         const bool fits = rule_at_most(b.l, d.h);
@@ -261,5 +325,6 @@ std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& 
     if (outside)
         for (StatedRule& r : out)
             if (r.broken) r.follows = VERDICT_OUTSIDE_METHOD;
+    for (StatedRule& r : out) r = judged_on_the_files_values(std::move(r), d);
     return out;
 }

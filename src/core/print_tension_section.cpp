@@ -35,6 +35,11 @@ namespace {
 void print_detailing_breach(FILE* file, const TAVO52_DATA& d)
 {
     const StatedRule r = bar_anchorage_rule(d);
+    // A rule waiting for a replaced value to be confirmed says so, and no verdict.
+    if (!r.judged) {
+        print_clauses(file, print_symbols(stated_rule_text(r)));
+        return;
+    }
     print_clauses(file, print_symbols(stated_rule_text(r)) + " " + print_cp437(OLI_ARROW_U8) + " " + print_not_ok_text());
 }
 

@@ -41,6 +41,10 @@ inline constexpr LoadForce LOAD_FORCES[6] = {
 
 // The load-duration class "frei": the user types the load's k_mod; every other class derives it.
 constexpr int LOAD_CLASS_FREE = 8;
+// 1 for the load-duration classes of accidental design situations (6, 7).
+inline int kled_is_accidental(int kled) { return kled == 6 || kled == 7; }
+// 1 for the load-duration class "kurz/sehr kurz" (5), whose k_mod the national-annex set gives.
+inline int kled_is_short_very_short(int kled) { return kled == 5; }
 
 // What a load's numbers may be, typed, imported or read from a file: forces in kN and moments in
 // kNm within ±LOAD_FORCE_LIMIT, k_mod above 0 up to LOAD_KMOD_MAX.

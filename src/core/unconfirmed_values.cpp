@@ -1,6 +1,5 @@
 #include "core/unconfirmed_values.h"
 
-#include "core/check_opening.h"
 #include "core/position_fields.h"
 #include "core/position_read_report.h"
 #include "core/tavo52_data.h"
@@ -182,8 +181,8 @@ bool one_of_members(const std::string& member, std::initializer_list<const char*
     return std::any_of(members.begin(), members.end(), [&member](const char* m) { return member == m; });
 }
 
-// Whether the checks of the position as it stands read the member: the beam, the opening and the check
-// switches always, a reinforcement's fields only where that reinforcement is used.
+}  // namespace
+
 bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
 {
     if (one_of_members(member, {"holzart", "holzguete", "nkl", "typ_durchbruch", "b", "h", "h_ro", "h_ru", "biegung",
@@ -209,6 +208,8 @@ bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
     }
 }
 
+namespace {
+
 // A load's force, named "Last <n> <force>": the rest of a load (its class, its k_mod) is ruled otherwise.
 bool names_a_force(const std::string& key)
 {
@@ -227,9 +228,12 @@ bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::F
     if (f.confirmed || f.taken == POSITION_LEFT_OUT) return false;
     const std::string& key = f.value_key();
     if (names_a_force(key)) return true;
+    // The messages name a value by its label: where two fields bear one (a field added under a label in use),
+    // a check that uses either withholds the verdict.
+    bool used = false;
     for (const PositionField& field : position_fields())
-        if (key == field.label) return field_used_by_checks(d, field.member);
-    return false;
+        if (key == field.label) used = used || field_used_by_checks(d, field.member);
+    return used;
 }
 
 std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)

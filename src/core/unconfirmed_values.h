@@ -50,6 +50,10 @@ std::string loads_left_out_line(const TAVO52_DATA& d);
 // value (types the field) or a save writes it. A load left out, a class outside its list, a free k_mod
 // taken to its bound or decimals and a value derived from other inputs do not withhold it; nor does a
 // field of a reinforcement the position does not use.
+// Whether the checks of the position as it stands read the member: the beam, the opening and the check
+// switches always, a reinforcement's fields only where that reinforcement is used, κ only in a round
+// opening whose shear is checked, k_h's switch only in glued-laminated timber.
+bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member);
 bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::Finding& f);
 // Each such field as opening_finding_text names it, with the file's text and the value the position holds
 // (UTF-8), in the order of the file; none where the verdict rests on the file's values.

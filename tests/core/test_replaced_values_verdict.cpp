@@ -2,18 +2,24 @@
 // as the file writes it (a decimal comma, two signs, letters, an empty field, a switch outside 0 and 1, a
 // number outside its range, a line it cannot apply) withholds every verdict of the print until the value is
 // confirmed, and the verdict line names the field with the file's text; a blank at a line's end is no field.
+#include "common/added_field.h"
+#include "common/position_lines.h"
 #include "common/test_util.h"
 #include "shipped_print_state.h"
 #include "core/arrangement.h"
 #include "core/position_fields.h"
 #include "core/value_forms.h"
 #include "core/position_file.h"
+#include "core/print_rules.h"
 #include "core/print_text.h"
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "fasteners/fastener_tables.h"
+#include "fasteners/opening_formulas.h"
+#include "materials/fastener_records.h"
+#include "materials/material_codes.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_ec5_block.h"
@@ -24,7 +30,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -57,19 +65,72 @@ std::string spoiled_at(const std::string& file, int line, int field, const std::
     return out;
 }
 
-// The same for the format's line `line` (the loads block at line 4): a line after the loads stands two
-// lines further down for each load the file holds.
-std::string spoiled(const std::string& file, int line, int field, const std::string& text)
-{
-    std::istringstream in(file);
-    std::string l;
-    int loads = 0;
-    for (int n = 1; n <= POSITION_LOADS_LINE && std::getline(in, l); ++n) loads = n == POSITION_LOADS_LINE ? std::stoi(l) : 0;
-    return spoiled_at(file, line > POSITION_LOADS_LINE ? line + 2 * loads : line, field, text);
-}
-
 // The file line of the values of load k (from 1).
 int load_values_line(int k) { return POSITION_LOADS_LINE + 2 * k; }
+// The places of a load's class and k_mod on its values line: after its forces.
+constexpr int kClassPlace = int(std::size(LOAD_FORCES)), kKmodPlace = kClassPlace + 1;
+
+const bool added_field = testutil::register_added_field();
+
+// The loads the file's count line gives.
+int loads_of(const std::string& file)
+{
+    const std::vector<std::string> count = testutil::position_file_fields(file, POSITION_LOADS_LINE);
+    return count.size() == 1 ? std::stoi(count[0]) : 0;
+}
+
+// The file's line (from 1) that holds `member`, where the declaration places it.
+int line_of(const std::string& file, const char* member) { return testutil::written_place(member, loads_of(file)).line; }
+
+// The file with the field of `member` replaced by `text`.
+std::string spoiled_field(const std::string& file, const char* member, const std::string& text)
+{
+    const testutil::WrittenPlace at = testutil::written_place(member, loads_of(file));
+    return spoiled_at(file, at.line, int(at.place), text);
+}
+
+// The fields of the file's line that holds `member`.
+std::vector<std::string> fields_of_line(const std::string& file, const char* member)
+{
+    return testutil::position_file_fields(file, line_of(file, member));
+}
+
+std::string joined(const std::vector<std::string>& fields, const char* separator = " ")
+{
+    std::string line;
+    for (size_t k = 0; k < fields.size(); ++k) line += (k ? separator : "") + fields[k];
+    return line;
+}
+
+// The file's line that holds `member` written as `line`.
+std::string with_line(const std::string& file, const char* member, const std::string& line)
+{
+    return spoiled_at(file, line_of(file, member), -1, line);
+}
+
+// The declared fields of `member`'s line, and the least an older file may hold there (the optional ones
+// at its end left out), as the reading's message counts them ("7" or "7 bis 8").
+std::string declared_count(const char* member)
+{
+    const int line = position_field(member)->line;
+    size_t all = 0, least = 0;
+    for (const PositionField& f : position_fields())
+        if (f.line == line) {
+            ++all;
+            if (!f.optional) least = all;
+        }
+    return least < all ? std::to_string(least) + " bis " + std::to_string(all) : std::to_string(all);
+}
+
+// The line of `member` with one field more than its declaration holds: no reading can apply it.
+std::string line_one_too_long(const std::string& file, const char* member)
+{
+    std::vector<std::string> f = fields_of_line(file, member);
+    size_t all = 0;
+    for (const PositionField& g : position_fields()) all += g.line == position_field(member)->line ? 1 : 0;
+    while (f.size() <= all) f.push_back("9");
+    return joined(f);
+}
 
 class ReplacedValuesVerdict : public ::testing::Test {
 protected:
@@ -126,51 +187,72 @@ private:
     KeptPrintState kept_;
 };
 
+// How a case spoils the file: one field, or the field's whole line.
+enum class Spoil { Field, LineOneTooLong, LineOfThreeFields };
+
 struct SpoilCase {
     const char* position;   // golden position file
-    int line, field;        // what is spoilt (field -1: the whole line)
-    const char* text;       // written there
+    const char* member;     // the field spoilt, or one of the line spoilt
+    const char* text;       // written there (a field)
     const char* label;      // the field the verdict line names
+    Spoil spoil = Spoil::Field;
 };
+
+std::string spoiled_by(const std::string& file, const SpoilCase& c)
+{
+    switch (c.spoil) {
+    case Spoil::Field: return spoiled_field(file, c.member, c.text);
+    case Spoil::LineOneTooLong: return with_line(file, c.member, line_one_too_long(file, c.member));
+    case Spoil::LineOfThreeFields: {
+        std::vector<std::string> f = fields_of_line(file, c.member);
+        f.resize(3);
+        return with_line(file, c.member, joined(f));
+    }
+    }
+    return file;
+}
 
 // Every field a check uses whose replacement can lower a utilisation or drop a check, in each kind of
 // opening and reinforcement, spoilt in the ways a file edited by hand spoils it.
 const SpoilCase kCases[] = {
     // The opening's length a: 150 in the unreinforced rectangle, 200 with plates and rods, 140 round with screws.
-    {"unreinforced_rectangular", 3, 4, "150,0", "a"},
-    {"unreinforced_rectangular", 3, 4, "+-150", "a"},
-    {"unreinforced_rectangular", 3, 4, "abc", "a"},
-    {"unreinforced_rectangular", 3, 4, "", "a"},   // a blank at the line's end: the line lacks a field
-    {"unreinforced_rectangular", 3, 3, "", "h_ru"},
-    {"unreinforced_rectangular", 3, 4, "99999", "a"},
-    {"plates", 3, 4, "200,0", "a"},
-    {"rods", 3, 4, "abc", "a"},
-    {"screws", 3, 0, "160,0", "b"},
+    {"unreinforced_rectangular", "a", "150,0", "a"},
+    {"unreinforced_rectangular", "a", "+-150", "a"},
+    {"unreinforced_rectangular", "a", "abc", "a"},
+    {"unreinforced_rectangular", "a", "", "a"},   // a blank at the line's end: the line lacks a field
+    {"unreinforced_rectangular", "h_ru", "", "h_ru"},
+    {"unreinforced_rectangular", "a", "99999", "a"},
+    {"plates", "a", "200,0", "a"},
+    {"rods", "a", "abc", "a"},
+    {"screws", "b", "160,0", "b"},
     // The checks' switches: letters, a comma, a value outside 0 and 1.
-    {"unreinforced_rectangular", 7, 0, "ja", "Biegung"},
-    {"unreinforced_rectangular", 7, 1, "+-1", "Schub"},
-    {"unreinforced_rectangular", 7, 1, "1,0", "Schub"},
-    {"unreinforced_rectangular", 7, 0, "2", "Biegung"},
-    {"unreinforced_rectangular", 7, 1, "-1", "Schub"},
-    {"unreinforced_round", 7, 3, "2", "Schub kappa Kreis"},
-    {"unreinforced_round", 7, 3, "-1", "Schub kappa Kreis"},
-    {"unreinforced_rectangular", 8, 0, "abc", "k_h"},
+    {"unreinforced_rectangular", "biegung", "ja", "Biegung"},
+    {"unreinforced_rectangular", "schub", "+-1", "Schub"},
+    {"unreinforced_rectangular", "schub", "1,0", "Schub"},
+    {"unreinforced_rectangular", "biegung", "2", "Biegung"},
+    {"unreinforced_rectangular", "schub", "-1", "Schub"},
+    {"unreinforced_round", "schub_kappa_kreis", "2", "Schub kappa Kreis"},
+    {"unreinforced_round", "schub_kappa_kreis", "-1", "Schub kappa Kreis"},
+    {"unreinforced_rectangular", "mit_kh", "abc", "k_h"},
     // The service class beyond its list and written with a comma.
-    {"rods", 2, 2, "3,0", "Nutzungsklasse"},
-    {"unreinforced_rectangular", 2, 2, "7", "Nutzungsklasse"},
+    {"rods", "nkl", "3,0", "Nutzungsklasse"},
+    {"unreinforced_rectangular", "nkl", "7", "Nutzungsklasse"},
     // "verstärkt", the rods' steel, their count and length.
-    {"rods", 9, 0, "abc", u8"verstärkt"},
-    {"plates", 9, 0, "2", u8"verstärkt"},
-    {"rods", 10, 4, "22,0", u8"Stahlgüte Gewindestangen"},
-    {"rods", 11, 2, "", "Anzahl Gewindestangen"},
-    {"rods", 11, 0, "+-380", "l_e"},
+    {"rods", "verstaerkt", "abc", u8"verstärkt"},
+    {"plates", "verstaerkt", "2", u8"verstärkt"},
+    {"rods", "fest_gs", "22,0", u8"Stahlgüte Gewindestangen"},
+    {"rods", "n_gs", "", "Anzahl Gewindestangen"},
+    {"rods", "l_e", "+-380", "l_e"},
     // The screws' table indexes and count.
-    {"screws", 11, 5, "99", "Schraubendurchmesser"},
-    {"screws", 11, 6, "abc", u8"Schraubenlänge"},
-    {"screws", 11, 3, "1,0", "Anzahl Schrauben"},
+    {"screws", "d_schraube", "99", "Schraubendurchmesser"},
+    {"screws", "l_schraube", "abc", u8"Schraubenlänge"},
+    {"screws", "n_sc", "1,0", "Anzahl Schrauben"},
     // A line the reading cannot apply: each of its fields is named by the line the file holds there.
-    {"rods", 11, -1, "380 12 2 1 13 2 4 9", "l_e"},
-    {"plates", 10, -1, "80 80 15", "a_r"},
+    {"rods", "l_e", "", "l_e", Spoil::LineOneTooLong},
+    {"plates", "a_r", "", "a_r", Spoil::LineOfThreeFields},
+    // A round opening whose shear is checked, with κ left out of its line (the older form): the file holds
+    // no κ, and the program's writer has always written one.
+    {"unreinforced_round", "schub_kappa_kreis", "", "Schub kappa Kreis", Spoil::LineOfThreeFields},
 };
 
 }  // namespace
@@ -178,14 +260,14 @@ const SpoilCase kCases[] = {
 TEST_F(ReplacedValuesVerdict, NoVerdictUntilTheReplacedValueIsConfirmedAndEachIsNamed)
 {
     for (const SpoilCase& c : kCases) {
-        SCOPED_TRACE(std::string(c.position) + " line " + std::to_string(c.line) + " \"" + c.text + "\"");
+        SCOPED_TRACE(std::string(c.position) + " " + c.member + " \"" + c.text + "\"");
         const std::string file = golden(c.position);
         // The file as it stands reaches its verdict.
         open(file);
         ASSERT_TRUE(replaced_values_unconfirmed(*d).empty());
         ASSERT_TRUE(judged(summary()));
 
-        open(spoiled(file, c.line, c.field, c.text));
+        open(spoiled_by(file, c));
         const std::string withheld = summary();
         EXPECT_FALSE(judged(withheld)) << withheld;
         EXPECT_TRUE(has(withheld, VERDICT_UNCONFIRMED)) << [this] {
@@ -211,7 +293,7 @@ TEST_F(ReplacedValuesVerdict, NoVerdictUntilTheReplacedValueIsConfirmedAndEachIs
 
 TEST_F(ReplacedValuesVerdict, ASaveWritesTheValuesAndTheVerdictStandsOnThem)
 {
-    open(spoiled(golden("unreinforced_rectangular"), 3, 4, "150,0"));
+    open(spoiled_field(golden("unreinforced_rectangular"), "a", "150,0"));
     ASSERT_FALSE(replaced_values_unconfirmed(*d).empty());
     EXPECT_EQ(d->a, 0.0);
     ASSERT_EQ(d->write_data(), 0);
@@ -225,12 +307,13 @@ TEST_F(ReplacedValuesVerdict, ASaveWritesTheValuesAndTheVerdictStandsOnThem)
 TEST_F(ReplacedValuesVerdict, ValuesTheRulingKeepsDoNotWithholdTheVerdict)
 {
     const std::string file = golden("unreinforced_rectangular");
-    const std::string free_above_bound = spoiled_at(spoiled_at(file, load_values_line(2), 6, "8"), load_values_line(2), 7, "1.5");
+    const std::string free_above_bound =
+        spoiled_at(spoiled_at(file, load_values_line(2), kClassPlace, std::to_string(LOAD_CLASS_FREE)), load_values_line(2), kKmodPlace, "1.5");
     // A load's class outside its list, a free k_mod above its bound, a field no check reads (the drawing's
     // width, the import switches), a force with more decimals than the table holds.
     for (const std::string& bytes :
-         {spoiled_at(file, load_values_line(1), 6, "12"), free_above_bound, spoiled(file, 5, 0, "abc"),
-          spoiled(file, 13, 0, "x"), spoiled_at(file, load_values_line(1), 1, "15.00049")}) {
+         {spoiled_at(file, load_values_line(1), kClassPlace, "12"), free_above_bound, spoiled_field(file, "graf_breite", "abc"),
+          spoiled_field(file, "import_sni", "x"), spoiled_at(file, load_values_line(1), 1, "15.00049")}) {
         SCOPED_TRACE(bytes);
         open(bytes);
         EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
@@ -240,15 +323,77 @@ TEST_F(ReplacedValuesVerdict, ValuesTheRulingKeepsDoNotWithholdTheVerdict)
 
 TEST_F(ReplacedValuesVerdict, ABlankOrTabAtALinesEndIsNoField)
 {
-    const std::string file = golden("unreinforced_round");
-    // κ on, read with a blank after it; the service class 2 with a tab; "verstärkt" off with two blanks.
-    std::string bytes = spoiled(file, 7, -1, "1 1 1 1 ");
-    bytes = spoiled(bytes, 2, -1, "2 2 2 1\t");
-    bytes = spoiled(bytes, 9, -1, "0 0 0 5  ");
+    const std::string file = spoiled_field(golden("unreinforced_round"), "schub_kappa_kreis", "1");
+    // κ on, read with a blank after it; the service class 2 with a tab; "verstärkt" off with two blanks; the
+    // version and the count of loads, each with a blank after it.
+    std::string bytes = with_line(file, "schub_kappa_kreis", joined(fields_of_line(file, "schub_kappa_kreis")) + " ");
+    bytes = with_line(bytes, "nkl", joined(testutil::position_file_fields(spoiled_field(bytes, "nkl", "2"), line_of(bytes, "nkl"))) + "\t");
+    bytes = with_line(bytes, "verstaerkt", joined(fields_of_line(bytes, "verstaerkt")) + "  ");
+    bytes = spoiled_at(bytes, 1, -1, testutil::position_file_fields(bytes, 1).at(0) + " ");
+    bytes = spoiled_at(bytes, POSITION_LOADS_LINE, -1, std::to_string(loads_of(file)) + " ");
     open(bytes);
+    EXPECT_EQ(d->open_report.outcome, PositionReadReport::Read) << d->open_report.reason;
     EXPECT_FALSE(d->open_report.damaged()) << (d->open_report.findings.empty() ? "" : d->open_report.findings[0].field);
     EXPECT_EQ(d->schub_kappa_kreis, 1);
     EXPECT_EQ(d->nkl, 2);
+    EXPECT_EQ(d->lasten.size(), loads_of(file));
+}
+
+// A tab separates the fields of a line as a blank does; a line 7 without κ (the older form) in a round
+// opening whose shear is checked holds no κ: the verdict waits for it, where the file with κ written
+// judges. In a rectangular opening κ acts on nothing, and nothing is named.
+TEST_F(ReplacedValuesVerdict, LineSevenWithATabOrWithoutKappa)
+{
+    const std::string round = spoiled_field(golden("unreinforced_round"), "schub_kappa_kreis", "1");
+    open(round);
+    ASSERT_EQ(d->schub_kappa_kreis, 1);
+    ASSERT_EQ(d->typ_durchbruch, OPENING_CIRCULAR);
+    ASSERT_EQ(d->schub, 1);
+    const std::string control = position_data_text(*d);
+
+    // Each blank of the line in turn written as a tab.
+    const std::vector<std::string> f = fields_of_line(round, "schub_kappa_kreis");
+    for (size_t tab = 1; tab < f.size(); ++tab) {
+        std::string line = f[0];
+        for (size_t k = 1; k < f.size(); ++k) line += (k == tab ? "\t" : " ") + f[k];
+        SCOPED_TRACE(line);
+        open(with_line(round, "schub_kappa_kreis", line));
+        EXPECT_FALSE(d->open_report.damaged()) << (d->open_report.findings.empty() ? "" : d->open_report.findings[0].field);
+        EXPECT_EQ(position_data_text(*d), control);
+        EXPECT_TRUE(judged(summary()));
+    }
+
+    const auto first_three = [](std::vector<std::string> fields) {
+        fields.resize(3);
+        return joined(fields);
+    };
+    const std::string three = first_three(f);
+    for (const std::string& line : {three, three + " ", three + "\t"}) {
+        SCOPED_TRACE("\"" + line + "\"");
+        open(with_line(round, "schub_kappa_kreis", line));
+        EXPECT_EQ(d->schub_kappa_kreis, 0);
+        const std::vector<std::string> withheld = replaced_values_unconfirmed(*d);
+        ASSERT_EQ(withheld.size(), 1u);
+        EXPECT_EQ(withheld[0].rfind("Schub kappa Kreis: in der Datei fehlt (Zeile " +
+                                        std::to_string(line_of(round, "schub_kappa_kreis")) + " \"" + three + "\")", 0),
+                  0u) << withheld[0];
+        const std::string s = summary();
+        EXPECT_FALSE(judged(s)) << s;
+        EXPECT_TRUE(has(s, std::string("Ersetzt: ") + codepage::cp437_to_utf8(print_symbols("Schub kappa Kreis")))) << s;
+        // Confirmed (typed in the window), the verdict stands on κ off.
+        d->open_report.confirm("Schub kappa Kreis");
+        EXPECT_TRUE(judged(summary()));
+    }
+
+    // A rectangular opening, or a round one without shear: κ is read off as the older form says, unnamed.
+    const std::string rect = golden("unreinforced_rectangular");
+    const std::string no_shear = spoiled_field(round, "schub", "0");
+    for (const std::string& bytes : {with_line(rect, "schub_kappa_kreis", first_three(fields_of_line(rect, "schub_kappa_kreis"))),
+                                     with_line(no_shear, "schub_kappa_kreis", first_three(fields_of_line(no_shear, "schub")))}) {
+        open(bytes);
+        EXPECT_FALSE(d->open_report.damaged()) << bytes;
+        EXPECT_EQ(d->schub_kappa_kreis, 0);
+    }
 }
 
 // Every sentence of the reading is true of the file: the loads it holds, the lines where a load's fault
@@ -267,24 +412,26 @@ TEST_F(ReplacedValuesVerdict, EverySentenceOfTheReadingIsTrueOfTheFile)
     };
     const std::string two_loads = golden("unreinforced_rectangular");
     // A count larger than the loads the file holds: the lines after the loads are no load.
-    open(spoiled(two_loads, 4, -1, "5"));
+    open(spoiled_at(two_loads, POSITION_LOADS_LINE, -1, "5"));
     EXPECT_EQ(d->lasten.size(), 2);
     EXPECT_TRUE(named(u8"Anzahl Lasten: in der Datei 5, übernommen 2 (die Datei enthält 2 Lasten)")) << all();
-    EXPECT_FALSE(named("17 12 1")) << all();
+    EXPECT_FALSE(named(joined(fields_of_line(two_loads, "graf_breite")))) << all();
     EXPECT_EQ(d->graf_breite, 17.0);
     // A count the reading cannot take ("2,0"): the loads are the file's lines, every line after them stays.
-    open(spoiled(two_loads, 4, -1, "2,0"));
+    open(spoiled_at(two_loads, POSITION_LOADS_LINE, -1, "2,0"));
     EXPECT_EQ(d->lasten.size(), 2);
     EXPECT_TRUE(named(u8"Anzahl Lasten: in der Datei \"2,0\", übernommen 2 (nach den Zeilen der Datei)")) << all();
     EXPECT_EQ(d->open_report.findings.size(), 1u) << all();
     // A load left out is named by both its lines: its name and, on the next, the values where the fault stands.
     open(spoiled_at(two_loads, load_values_line(2), 1, "5B"));
-    EXPECT_TRUE(named(u8"Last \"N Nutzlast\" (Dateizeilen 7 und 8): in der Datei V_d links \"5B\" (keine Zahl), weggelassen")) << all();
+    EXPECT_TRUE(named(u8"Last \"N Nutzlast\" (Dateizeilen " + std::to_string(load_values_line(2) - 1) + " und " +
+                      std::to_string(load_values_line(2)) + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen")) << all();
     // A force written with a minus sign of Unicode is named as the file holds it, and the sign by its code.
     open(spoiled_at(two_loads, load_values_line(2), 1, "\xE2\x88\x92" "700"));
     EXPECT_TRUE(named(u8"V_d links \"−700\" (Zeichen U+2212) (keine Zahl), weggelassen")) << all();
     // A free k_mod below the least is raised to it, not taken down.
-    open(spoiled_at(spoiled_at(two_loads, load_values_line(2), 6, "8"), load_values_line(2), 7, "0.0009"));
+    open(spoiled_at(spoiled_at(two_loads, load_values_line(2), kClassPlace, std::to_string(LOAD_CLASS_FREE)), load_values_line(2),
+                    kKmodPlace, "0.0009"));
     EXPECT_TRUE(named(u8"auf den kleinsten Wert 0.001 angehoben")) << all();
     EXPECT_FALSE(named("abgerundet")) << all();
     // A force written with more decimals than the table holds: held by its decimal text, halves away from zero.
@@ -293,9 +440,14 @@ TEST_F(ReplacedValuesVerdict, EverySentenceOfTheReadingIsTrueOfTheFile)
     EXPECT_EQ(d->lasten[0].m_l, -32.75);
 
     // Each field of a line the reading cannot apply is named by the line the file holds, never by the value kept.
-    open(spoiled(golden("rods"), 11, -1, "380 12 2 1 13 2 4 9"));
-    EXPECT_TRUE(named(u8": in der Datei Zeile 15 \"380 12 2 1 13 2 4 9\" (8 statt 7 Werte), übernommen ")) << all();
-    EXPECT_FALSE(named(u8"in der Datei 100")) << all();
+    const std::string rods = golden("rods");
+    const std::string too_long = line_one_too_long(rods, "l_e");
+    open(with_line(rods, "l_e", too_long));
+    EXPECT_TRUE(named(u8": in der Datei Zeile " + std::to_string(line_of(rods, "l_e")) + " \"" + too_long + "\" (" +
+                      std::to_string(testutil::position_file_fields(too_long, 1).size()) + " statt " + declared_count("l_e") +
+                      u8" Werte), übernommen ")) << all();
+    // n_sc, which the rods' file writes as it is, is named with the line, never with its own value.
+    EXPECT_FALSE(named(u8"in der Datei " + fields_of_line(rods, "n_sc").at(testutil::written_place("n_sc", 0).place) + ",")) << all();
 
     // Every load left out: the forces' section says so, in the words of the results, and holds no empty table.
     open(spoiled_at(spoiled_at(two_loads, load_values_line(1), 1, "x"), load_values_line(2), 1, "y"));
@@ -310,7 +462,7 @@ TEST_F(ReplacedValuesVerdict, EverySentenceOfTheReadingIsTrueOfTheFile)
     EXPECT_FALSE(has(list.substr(forces), u8"N╬\\d╬r")) << section;
 
     // The plates' f_t,k their grade replaces is named as the file writes it: "8.50", not 8.5.
-    open(spoiled(golden("plates"), 10, 3, "8.50"));
+    open(spoiled_field(golden("plates"), "ftk_laschen", "8.50"));
     EXPECT_TRUE(named(u8": in der Datei 8.50, übernommen 8")) << all();
 
     // The washer: the print's D of the screw's table, named with the file's text where the file differs.
@@ -318,12 +470,12 @@ TEST_F(ReplacedValuesVerdict, EverySentenceOfTheReadingIsTrueOfTheFile)
     open(screws);
     const double table_d = d->d_unterleg;
     ASSERT_GT(table_d, 1.0);
-    open(spoiled(screws, 12, 2, "abc"));
+    open(spoiled_field(screws, "d_unterleg", "abc"));
     EXPECT_EQ(d->d_unterleg, table_d);
     EXPECT_TRUE(named(u8"in der Datei \"abc\", übernommen " + format_file_double(table_d))) << all();
     EXPECT_FALSE(named(u8"übernommen 0")) << all();
     // The screw length: the file's list number, with the length it stands for.
-    open(spoiled(screws, 11, 6, "0"));
+    open(spoiled_field(screws, "l_schraube", "0"));
     EXPECT_TRUE(named(u8": in der Datei Nr. 0 (l = ")) << all();
     EXPECT_FALSE(named("e+") || named("99999") || named("00000")) << all();
 }
@@ -333,7 +485,7 @@ TEST_F(ReplacedValuesVerdict, TheInputNotesKeepTheFilesOrder)
 {
     // Line 3's h beyond a double (its range's end), its a beyond its range (named by the range step), line 7's
     // shear switch "ja" (named by the file's reader).
-    open(spoiled(spoiled(spoiled(golden("unreinforced_rectangular"), 3, 1, "1e400"), 3, 4, "99999"), 7, 1, "ja"));
+    open(spoiled_field(spoiled_field(spoiled_field(golden("unreinforced_rectangular"), "h", "1e400"), "a", "99999"), "schub", "ja"));
     std::vector<std::string> keys;
     for (const PositionReadReport::Finding& f : d->open_report.findings) keys.push_back(f.value_key());
     EXPECT_EQ(keys, (std::vector<std::string>{"h", "a", "Schub"}));
@@ -359,4 +511,144 @@ TEST(ValueForms, ADecimalTextIsHeldHalfAwayFromZeroAndABoundIsWrittenAsAReaderWr
     EXPECT_EQ(findings_heading(left_out), "Folgende Angaben wurden weggelassen:");
     left_out.findings.push_back({"a", "\"x\"", "0"});
     EXPECT_EQ(findings_heading(left_out), "Folgende Angaben wurden ersetzt oder weggelassen:");
+}
+
+// A load's class outside its list, however written, is the permanent class (the least k_mod), named by its
+// name; it withholds no verdict (the ruling keeps the smaller resistance).
+TEST_F(ReplacedValuesVerdict, ALoadClassOutsideItsListIsThePermanentClassByName)
+{
+    const std::string file = golden("unreinforced_rectangular");
+    for (const char* text : {"99999999999", "2147483648", "9", "-1", "abc", "3,0", "1e400", ""}) {
+        SCOPED_TRACE(std::string("\"") + text + "\"");
+        // Load 2 ("N Nutzlast", class mittel, k_mod 0.8), glued-laminated timber in NKL 2.
+        open(spoiled_at(file, load_values_line(2), kClassPlace, text));
+        ASSERT_EQ(d->lasten.size(), 2);
+        EXPECT_EQ(d->lasten[1].kled, 0);
+        // EN 1995-1-1, Table 3.1: k_mod = 0.6 for permanent loads in service class 2.
+        EXPECT_EQ(d->lasten[1].kmod, 0.6);
+        bool named = false;
+        for (const PositionReadReport::Finding& f : d->open_report.findings) {
+            const std::string t = opening_finding_text(f.field, f.found, f.taken);
+            EXPECT_EQ(t.find(u8"übernommen 3"), std::string::npos) << t;
+            named = named || (f.value_key() == "Last 2 KLED" && has(f.found, text) && f.taken == u8"ständig");
+        }
+        EXPECT_TRUE(named) << [this] {
+            std::string all;
+            for (const PositionReadReport::Finding& f : d->open_report.findings)
+                all += f.value_key() + " | " + opening_finding_text(f.field, f.found, f.taken) + "\n";
+            return all;
+        }();
+        EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
+        EXPECT_TRUE(judged(summary()));
+    }
+}
+
+// A load count smaller than the loads the file's lines hold is taken from the lines and named, in every kind of
+// reinforcement: the lines after the loads are read where they stand.
+TEST_F(ReplacedValuesVerdict, ALoadCountBelowTheFilesLoadsIsTakenFromItsLines)
+{
+    for (const char* name : {"unreinforced_rectangular", "unreinforced_round", "plates", "rods", "screws"}) {
+        const std::string file = golden(name);
+        open(file);
+        const std::string control = position_data_text(*d);
+        const int n = loads_of(file);
+        ASSERT_GT(n, 0) << name;
+        for (const int count : {n - 1, 0, -1}) {
+            SCOPED_TRACE(std::string(name) + " count " + std::to_string(count));
+            open(spoiled_at(file, POSITION_LOADS_LINE, -1, std::to_string(count)));
+            EXPECT_EQ(position_data_text(*d), control);
+            ASSERT_EQ(d->open_report.findings.size(), 1u);
+            const PositionReadReport::Finding& f = d->open_report.findings[0];
+            EXPECT_EQ(opening_finding_text(f.field, f.found, f.taken),
+                      "Anzahl Lasten: in der Datei " + std::to_string(count) + u8", übernommen " + std::to_string(n) +
+                          u8" (die Datei enthält " + std::to_string(n) + (n == 1 ? " Last)" : " Lasten)"));
+        }
+    }
+}
+
+// A screw length's list number outside its list is replaced by the nearer end of the list and named, for every
+// diameter of the product, whether or not a length anchors the screws: the print states the screw's d and l,
+// and a save writes the number taken.
+TEST_F(ReplacedValuesVerdict, AScrewLengthNumberOutsideItsListIsReplacedForEveryDiameter)
+{
+    const std::string file = golden("screws");
+    open(file);
+    const int type = d->typ_schraube;
+    for (int row = 0; const FastenerRow* r = fastener_table_row(type, row); ++row) {
+        const int n = std::min(r->n_l, int(FASTENER_TABLE_LENGTHS));
+        for (const int number : {-1, 99}) {
+            SCOPED_TRACE("d = " + format_file_double(r->d) + " mm, Nr. " + std::to_string(number));
+            open(spoiled_field(spoiled_field(file, "d_schraube", std::to_string(row)), "l_schraube", std::to_string(number)));
+            ASSERT_EQ(d->d_schraube, row);
+            ASSERT_GE(d->l_schraube, 0);
+            ASSERT_LT(d->l_schraube, n);
+            bool named = false;
+            for (const PositionReadReport::Finding& f : d->open_report.findings)
+                named = named || (f.value_key() == u8"Schraubenlänge" && f.found == "Nr. " + std::to_string(number));
+            EXPECT_TRUE(named);
+            summary();
+            const std::string list = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+            const std::string size = format_file_double(r->d) + " x " + format_file_double(r->lengths[d->l_schraube]) + " mm";
+            EXPECT_TRUE(has(list, size)) << size;
+            EXPECT_FALSE(has(list, " x 0 mm"));
+            EXPECT_FALSE(has(list, "ohne d und l der Schraube"));
+            // The save writes the number the print used; the next opening reads it as it stands.
+            const int taken = d->l_schraube;
+            ASSERT_EQ(d->write_data(), 0);
+            EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"l_schraube", taken}, {"d_schraube", row}}));
+        }
+    }
+}
+
+// A rule whose values rest on a value the reading replaced is not judged until the value is confirmed, and says
+// which: the rods' anchorage on l_e, the opening's length on a.
+TEST_F(ReplacedValuesVerdict, ARuleOnAReplacedValueIsNotJudgedUntilItIsConfirmed)
+{
+    const struct {
+        const char* position;
+        const char* member;
+        const char* text;
+        PositionRule rule;
+    } cases[] = {{"rods", "l_e", "abc", PositionRule::BarAnchorage},
+                 {"rods", "l_e", "+-380", PositionRule::BarLength},
+                 {"unreinforced_rectangular", "a", "1e400", PositionRule::OpeningLength},
+                 {"screws", "l_schraube", "abc", PositionRule::BarAnchorage}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.position) + " " + c.member + " \"" + c.text + "\"");
+        open(spoiled_field(golden(c.position), c.member, c.text));
+        const std::string label = position_field(c.member)->label;
+        const auto rule = [this, &c] {
+            for (const StatedRule& r : stated_rules(*d))
+                if (r.rule == c.rule) return r;
+            return StatedRule();
+        };
+        const StatedRule waiting = rule();
+        EXPECT_FALSE(waiting.judged);
+        const std::string text = stated_rule_text(waiting);
+        EXPECT_TRUE(has(text, u8": nicht beurteilt, bis der ersetzte Wert " + label + u8" bestätigt ist")) << text;
+        EXPECT_FALSE(has(text, "eingehalten")) << text;
+        summary();
+        const std::string list = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+        const std::string said = codepage::cp437_to_utf8(print_symbols(u8"nicht beurteilt, bis der ersetzte Wert " + label));
+        EXPECT_TRUE(has(list, said)) << said;
+
+        d->open_report.confirm(label);
+        EXPECT_TRUE(rule().judged);
+        EXPECT_TRUE(has(stated_rule_text(rule()), "eingehalten")) << stated_rule_text(rule());
+    }
+}
+
+// A field that no check of the position uses withholds nothing: k_h acts on glued-laminated timber only.
+TEST_F(ReplacedValuesVerdict, AFieldNoCheckUsesWithholdsNothing)
+{
+    const std::string solid = spoiled_field(golden("rods"), "holzart", std::to_string(MAT_SOFTWOOD));
+    open(solid);
+    ASSERT_FALSE(d->open_report.damaged()) << d->open_report.findings[0].field;
+    ASSERT_TRUE(judged(summary()));
+    for (const char* text : {"2", "abc"}) {
+        open(spoiled_field(solid, "mit_kh", text));
+        EXPECT_TRUE(d->open_report.damaged());
+        EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
+        EXPECT_TRUE(judged(summary())) << text;
+    }
 }
