@@ -61,11 +61,13 @@ top = open(os.path.join(root, "CMakeLists.txt")).read()
 floors = re.search(r"set\(TAVO_LIBS([^)]*)\)", top).group(1).split()
 floor_of = functools.partial(layer_floors.floor_of, floors)
 
-# The libraries an include folder of ours lends by their path: each folder (or link) in it, two levels
-# down, that is a library's folder under src.
+# The libraries an include folder lends by their path: each folder (or link) in it, two levels down, that
+# is a library's folder under src. The folder may lie anywhere (a floor's root lies in the build folder,
+# which may stand beside the checkout); one that holds the sources is named by sources_folder() already.
+@functools.lru_cache(maxsize=None)
 def lent_libraries(d):
-    found, real_root = [], os.path.realpath(root) + "/"
-    if not (os.path.realpath(d) + "/").startswith(real_root):
+    found = []
+    if src.startswith(os.path.realpath(d) + "/"):
         return found
     def walk(folder, depth):
         try:

@@ -5,7 +5,8 @@
 # or the top, the print support and the vector pictures' module (QtSvg) linked by the core (their
 # definitions and include folders), the vector pictures' header folder alone, and an include root
 # beside the core's that holds a link to the window's folder, as a floor's root would if it linked a
-# floor above it, and the window's include root given to one core source alone.
+# floor above it, and the window's include root given to one core source alone, as the build folder has it
+# and as a root outside the checkout (the build folder may lie anywhere).
 # usage: scripts/check_floor_flags_plants.sh [build-dir] [source-dir]
 set -euo pipefail
 root=$(cd "${2:-$(dirname "$0")/..}" && pwd)
@@ -47,12 +48,16 @@ plants = [
     ("the vector pictures' header folder alone", ["-isystem", qt + "/QtSvg"],
      [f"compiles with {qt}/QtSvg", "a core source that includes <QtSvgVersion> compiles"]),
     ("a root that holds the window's folder", ["-I" + window_link],
-     ['a core source finds "gui/fixed_text.h" of the window']),
+     ['a core source finds "gui/fixed_text.h" of the window',
+      f"searches {window_link} for headers, which holds src/gui of a floor above src/core"]),
     # One core source alone, as set_source_files_properties(... INCLUDE_DIRECTORIES ...) gives it, with the
     # window's floor root: the core's other sources, and the probes compiled with their command, see nothing.
     ("the window's include root on one core source", ["-I" + os.path.join(build, "floors", "gui")],
      [f"searches {os.path.join(build, 'floors', 'gui')} for headers, which holds src/gui of a floor above src/core"],
      "one"),
+    # The same with a root outside the checkout, wherever the build folder lies: this plant's folder.
+    ("a root outside the checkout that holds the window's folder on one core source", ["-I" + window_link],
+     [f"searches {window_link} for headers, which holds src/gui of a floor above src/core"], "one"),
 ]
 missed = 0
 for k, (what, flags, says, *only) in enumerate(plants):

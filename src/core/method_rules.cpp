@@ -80,7 +80,7 @@ MethodRule depth_rule(const OpeningGeometry& g, double h_d, double k)
 {
     return both_forms([&](char sep) {
         if (!rule_above(h_d, 0.0)) {
-            MethodRule r = held(PositionRule::OpeningDepth, "h_ro + h_ru < h");
+            MethodRule r = held(PositionRule::OpeningDepth, OPENING_DEPTH_LEFT_RULE);
             r.values = "h_ro + h_ru = " + rule_mm(g.h_ro + g.h_ru, sep) + u8" ≥ h = " + rule_mm(g.h, sep);
             break_with(r, "h_ro + h_ru = " + rule_mm(g.h_ro + g.h_ru, sep) + ", h = " + rule_mm(g.h, sep));
             return r;

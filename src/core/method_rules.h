@@ -97,9 +97,16 @@ struct OpeningRules {
     MethodRule size;
 };
 
+// The words of the rule an opening without depth breaks: its chords leave room for it in the beam.
+constexpr const char* OPENING_DEPTH_LEFT_RULE = "h_ro + h_ru < h";
+// An opening without depth, h_ro + h_ru ≥ h at the rules' resolution: it lies in no beam, and the rule it
+// breaks is OPENING_DEPTH_LEFT_RULE, whatever its size, its detailing or its checks' numbers come to.
+inline bool opening_without_depth(double h, double h_ro, double h_ru) { return !rule_above(h - h_ro - h_ru, 0.0); }
+
 // A hole of OPENING_SIZE_MIN or less is no opening of the method, reinforced or not: NCI NA.6.7 defines
-// the openings as larger, and NCI NA.6.8.4 reinforces those. Nothing of such a hole is verified.
-inline bool hole_outside_method(const OpeningRules& o) { return o.size.broken; }
+// the openings as larger, and NCI NA.6.8.4 reinforces those. Nothing of such a hole is verified. An opening
+// without depth is no small hole: it breaks its depth rule, and is named by it.
+inline bool hole_outside_method(const OpeningRules& o) { return o.size.broken && rule_above(o.h_d, 0.0); }
 
 // What the rules of a position came to, judged once by whoever derived its inputs (core/derived_inputs.h,
 // rules_found) and handed to every verdict of its print (core/verdict.h): a rule broken, and a hole the

@@ -251,9 +251,15 @@ std::vector<StatedRule> each_rule_stated(const TAVO52_DATA& d, const DerivedInpu
 {
     std::vector<StatedRule> out;
     const auto state = [&](const MethodRule& m) {
+        // Without depth a/h_d is no number: the line says so and judges nothing; the depth rule is broken.
+        if (m.rule == PositionRule::OpeningProportion && !rule_above(x.opening.h_d, 0.0)) {
+            out.push_back(not_judged(m.rule, m.list_values));
+            return;
+        }
         out.push_back(stated(m.rule, m.list_values, !m.broken));
-        // The size rule says what a smaller hole is, reinforced or not: none the method covers.
-        if (m.broken && m.rule == PositionRule::OpeningSize) {
+        // The size rule says what a smaller hole is, reinforced or not: none the method covers. An opening
+        // without depth is no such hole: its depth rule names it.
+        if (m.broken && m.rule == PositionRule::OpeningSize && hole_outside_method(x.opening)) {
             out.back().breach = "(kein Durchbruch im Sinne des Verfahrens)";
             out.back().follows = VERDICT_OUTSIDE_METHOD;
         }

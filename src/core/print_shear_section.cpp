@@ -65,6 +65,8 @@ std::string a_ef_text(const TAVO52_DATA& d, const ShearPrinted& p, int least = 0
     const int tau_decimals = p.tau_decimals;
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     const double factor = kPeakShearFactor * 1000.0 * (circular && d.schub_kappa_kreis != 1 ? 1.0 : d.kappa_max);   // kN -> N
+    // Without κ_max (an opening without depth) no stress reworks from A_ef: it takes its least digits.
+    if (!std::isfinite(factor)) return enough_digits(d.a_ef, least, [](double) { return true; });
     const auto printed = [tau_decimals](double tau) {
         char buf[40];
         std::snprintf(buf, sizeof buf, "%.*f", tau_decimals, tau);
@@ -283,10 +285,16 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %s mm╬/2╬r",
                print_cp437(kcr_rule(*this, decimals_of(a_ef_printed)).c_str()).c_str(), a_ef_printed.c_str());
     const std::string& kappa = texts.kappa;
-    print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
-               formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
-               exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
-    if (circular && schub_kappa_kreis == 0)
+    // An opening without depth has no κ_max: the formula takes h_d > 0.
+    const bool no_depth = opening_without_depth(h, h_ro, h_ru);
+    if (no_depth)
+        print_text(file, u8"%s: ohne h╬\\d╬r nicht bestimmt (h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = %s mm)",
+                   formula_symbols(durchbruch_kappa_max_formula()).c_str(), exact_mm(h - h_ro - h_ru).c_str());
+    else
+        print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
+                   formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
+                   exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
+    if (circular && schub_kappa_kreis == 0 && !no_depth)
         print_text(file, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %s wird nicht berücksichtigt!",
                    kappa.c_str());
     // The table's stress as the check forms it, from the magnitude of the shear force; a round opening is

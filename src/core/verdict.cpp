@@ -93,7 +93,8 @@ std::string verdict_relation(double eta)
 DetailingBreach detailing_breach(const TAVO52_DATA& d)
 {
     DetailingBreach b;
-    if (d.verstaerkt != 1) return b;
+    // Lengths beside an opening without depth anchor across no crack line: its depth rule names it.
+    if (d.verstaerkt != 1 || opening_without_depth(d.h, d.h_ro, d.h_ru)) return b;
     if (d.verst_typ == REINFORCEMENT_RODS && d.lad_zu_kurz) {
         b.rule = DetailingRule::RodAnchorage;
         b.have = d.l_ad;
@@ -314,6 +315,8 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFoun
     // A verdict rests only on the values the file holds: while a value a check uses is replaced and not
     // confirmed, no check gives one, whatever its number or its other causes.
     if (!replaced_values_unconfirmed(d).empty()) return unconfirmed_values_cause();
+    // An opening without depth: the rule it breaks, not what its numbers (κ_max, F_t,90 of no depth) come to.
+    if (opening_without_depth(d.h, d.h_ro, d.h_ru)) return no_depth_cause();
     if (rules.outside_method) return outside_method_cause();
     std::string cause;
     switch (kind) {
@@ -332,6 +335,11 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFoun
 std::string unconfirmed_values_cause()
 {
     return u8"Werte der Datei beim Öffnen ersetzt, nicht bestätigt (Feld eingeben oder speichern)";
+}
+
+std::string no_depth_cause()
+{
+    return std::string(OPENING_DEPTH_LEFT_RULE) + u8" nicht eingehalten (Durchbruch ohne Höhe h_d)";
 }
 
 std::string outside_method_cause()

@@ -111,11 +111,17 @@ constexpr const char* VERDICT_OUTSIDE_METHOD = u8"außerhalb des Verfahrens, nic
 // Its cause, for every check of such a position: "Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens".
 std::string outside_method_cause();
 
+// An opening without depth (h_ro + h_ru ≥ h, opening_without_depth in core/method_rules.h) breaks its depth
+// rule: every check names that rule as its cause, never a cause of the numbers no depth leaves (UTF-8):
+// "h_ro + h_ru < h nicht eingehalten (Durchbruch ohne Höhe h_d)".
+std::string no_depth_cause();
+
 // True when the row's utilisation is the checks' mark, not a number to show.
 bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row);
 
 // Why the check of the given kind (RESULT_KIND_*) could not be verified, in UTF-8 for the panel
 // and the print alike; "" when its result is a utilisation (or a detailing rule names it).
+// An opening without depth names no_depth_cause() for every check.
 // With rules.broken (a position that breaks a rule; RulesFound, core/method_rules.h), a check whose
 // utilisation would pass names as its cause "Regel nicht eingehalten"; with rules.outside_method every
 // check names outside_method_cause(), whatever its number: whatever calls the print, such a position is

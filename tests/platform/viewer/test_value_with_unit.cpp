@@ -1,7 +1,8 @@
 // Where a paragraph of the list wraps: a value stays with its unit and a symbol with its value (the
-// line's end moved across every word of "(l_ad = 59 mm < 160 mm)" for every unit form the list
-// writes in code page 437: plain, with a superscript code, with the byte for "²"), and a line of
-// parts breaks at the last part that fits.
+// line's end moved across every word of "(l_ad = 59 mm < 160 mm)" and "(l_ad = (12 + 47) mm < …)" for
+// every unit form the list writes in code page 437: plain, with a superscript code, with the byte for
+// "²"), and a line of parts breaks at the last part that fits, short parts and parts as long as the
+// print's products, never inside a product.
 #include "platform/viewer/oli_viewer.h"
 #include "common/test_util.h"
 
@@ -10,6 +11,7 @@
 #include <QStandardPaths>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 #include <string>
@@ -101,12 +103,15 @@ TEST(ValueWithUnit, NoLineOfAParagraphStartsWithAUnitOrEndsWithARelation)
     std::string filler;
     for (int i = 0; i < 10; ++i) filler += "Angabe" + std::to_string(i) + " ";
     const int kSteps = 110;
+    // A value as a number and as a bracket ("d = (a + b) mm"): a unit after the closing bracket is the value's.
+    const std::vector<std::string> values = {"59", "(12 + 47)"};
     std::string list;
-    for (const auto& u : units)
-        for (int k = 0; k < kSteps; ++k)
-            list += "\n#SHOWPARA\n0x0\n7\n-1\n " + filler + std::string(size_t(k) + 1, 'i') + " (l\xCE\\ad\xCEr = 59 " + u.first +
-                    " < 160 " + u.first + ") und f\xCE\\v,d\xCEr = 19.99 " + u.first + ", k\xCE\\cr\xCEr = 0.714 " + u.first +
-                    "\n#END_OF_TEXT\n0x0\n-1\n";
+    for (const std::string& value : values)
+        for (const auto& u : units)
+            for (int k = 0; k < kSteps; ++k)
+                list += "\n#SHOWPARA\n0x0\n7\n-1\n " + filler + std::string(size_t(k) + 1, 'i') + " (l\xCE\\ad\xCEr = " + value +
+                        " " + u.first + " < 160 " + u.first + ") und f\xCE\\v,d\xCEr = 19.99 " + u.first +
+                        ", k\xCE\\cr\xCEr = 0.714 " + u.first + "\n#END_OF_TEXT\n0x0\n-1\n";
     testutil::ScratchDir dir;
     const std::string pdf = dir.file("units.pdf");
     const oliview::Document doc = oliview::parse(list.data(), list.size());
@@ -127,7 +132,7 @@ TEST(ValueWithUnit, NoLineOfAParagraphStartsWithAUnitOrEndsWithARelation)
         for (const std::string& w : line) units_seen += unit_words.count(bare(w)) > 0;
         line_ends.insert(unit_words.count(bare(line.back())) ? "unit" : line.back());
     }
-    EXPECT_GE(units_seen, int(units.size()) * kSteps * 4) << "every unit found in the PDF's text";
+    EXPECT_GE(units_seen, int(values.size() * units.size()) * kSteps * 4) << "every unit found in the PDF's text";
     // the line's end fell before, inside and after the parts
     for (const char* end : {"unit", "und"}) EXPECT_EQ(line_ends.count(end), 1u) << end;
 }
@@ -169,4 +174,69 @@ TEST(LineOfParts, BreaksAtTheLastPartThatFits)
         ++checked;
     }
     EXPECT_GE(checked, kParagraphs * 3);
+}
+
+// Parts as long as the print's products (its k_h line: "f_m,k = 1.0414 ∙ 24.00 = 24.99 N/mm², f_t,k = 1.0414
+// ∙ 19.20 = 19.99 N/mm²"), each longer than a quarter line and one longer than half a line, so that a line's
+// last break between parts lies well inside it, at times short of its middle: every line of a paragraph but
+// its last ends with a part, never inside a product ("… = 1.0414 ∙" / "19.20 = …"), and the part that begins
+// the next line would not have fitted. A word of narrow letters before the parts grows from paragraph to
+// paragraph and the parts follow in another order in each, so that the line's end falls at many places.
+TEST(LineOfParts, LongPartsBreakAtTheLastPartThatFitsNeverInsideAProduct)
+{
+    if (QStandardPaths::findExecutable("pdftotext").isEmpty()) GTEST_SKIP() << "poppler-utils not installed";
+    // In the list's bytes: 0xF9 the product's dot, "N/mm" with a superscript 2.
+    const std::string mm2 = "N/mm\xCE/2\xCEr";
+    const std::vector<std::string> parts = {
+        "f\xCE\\m,k\xCEr = 1.0414 \xF9 24.00 = 24.99 " + mm2,
+        // more than half a line: the line before it breaks short of its middle
+        "M\xCE\\o,d\xCEr = 0.5 \xF9 a \xF9 V\xCE\\d\xCEr \xF9 h\xCE\\ro\xCEr / h\xCE\\ef\xCEr = 0.5 \xF9 200 \xF9 12.50 \xF9 150 / 300 = 0.625 kNm",
+        "f\xCE\\t,k\xCEr = 1.0414 \xF9 19.20 = 19.99 " + mm2,
+        "A\xCE\\ef\xCEr = 0.714 \xF9 120 \xF9 140 = 11995 mm\xCE/2\xCEr",
+        "f\xCE\\c,0,k\xCEr = 1.0000 \xF9 21.50 = 21.50 " + mm2,
+    };
+    const int kParagraphs = 60;
+    std::string list;
+    for (int p = 0; p < kParagraphs; ++p) {
+        list += "\n#SHOWPARA\n0x0\n7\n-1\n " + std::string(size_t(p % 30 + 1), 'i');
+        for (int k = 0; k < 9; ++k) list += " " + parts[size_t(k + p) % parts.size()] + ",";
+        list += " Ende\n#END_OF_TEXT\n0x0\n-1\n";
+    }
+    testutil::ScratchDir dir;
+    const std::string pdf = dir.file("products.pdf");
+    const oliview::Document doc = oliview::parse(list.data(), list.size());
+    ASSERT_EQ(doc.skipped, 0);
+    ASSERT_TRUE(oliview::render_pdf(doc, pdf, "products"));
+    const double left = 2.0 / 2.54 * 72, right = (2.0 + 17.0) / 2.54 * 72;   // the text area in points
+    // The paragraphs' lines, without the pages' heads.
+    std::vector<std::vector<Word>> lines;
+    for (const auto& line : pdf_line_words(pdf))
+        if (std::any_of(line.begin(), line.end(), [](const Word& w) { return w.text == "="; })) lines.push_back(line);
+    int checked = 0, well_inside = 0, short_of_middle = 0;
+    for (size_t k = 0; k + 1 < lines.size(); ++k) {
+        const std::vector<Word>& line = lines[k];
+        const std::vector<Word>& next = lines[k + 1];
+        if (line.back().text == "Ende") continue;   // a paragraph's end
+        std::string all;
+        for (const Word& w : line) all += w.text + " ";
+        for (const Word& w : next) all += "| " + w.text + " ";
+        ASSERT_EQ(line.back().text.back(), ',') << "a line breaks inside a part: " << all;
+        // A blank as the line sets it: after its first "=".
+        size_t eq = 0;
+        while (line[eq].text != "=") ++eq;
+        ASSERT_LT(eq + 1, line.size()) << all;
+        const double blank = line[eq + 1].x0 - line[eq].x1;
+        size_t end = 0;
+        while (end < next.size() && next[end].text.back() != ',') ++end;
+        ASSERT_LT(end, next.size()) << all;
+        const double part = next[end].x1 - next.front().x0;
+        EXPECT_GT(line.back().x1 + blank + part, right - 0.5) << "the next line's first part would have fitted: " << all;
+        ++checked;
+        // A line that ends before three quarters of its width: a break between parts well inside it was chosen.
+        well_inside += line.back().x1 < left + 0.75 * (right - left);
+        short_of_middle += line.back().x1 < left + 0.5 * (right - left);
+    }
+    EXPECT_GE(checked, kParagraphs * 3);
+    EXPECT_GE(well_inside, kParagraphs) << "lines whose last part ends before three quarters of the line";
+    EXPECT_GE(short_of_middle, 5) << "lines whose last part ends before the middle of the line";
 }
