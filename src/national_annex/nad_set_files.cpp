@@ -289,15 +289,17 @@ std::string& last_store_note()
 }
 
 // Where the folder the set was written into (held as nads) is another user's: says so, in the words the start
-// names it with; that user can replace or remove the file in it where the folder's mode lets its owner write.
+// names it with; that user can replace or remove the file in it where the folder's mode lets its owner write
+// and search it.
 std::string note_on_owner(const FolderAt& nads)
 {
     struct stat st;
     if (fstat(nads.fd(), &st) != 0 || st.st_uid == geteuid()) return std::string();
     const std::string owner = user_name(st.st_uid);
+    const bool owner_writes = (st.st_mode & (S_IWUSR | S_IXUSR)) == (S_IWUSR | S_IXUSR);
     return "der Parametersatz steht im Ordner " + nads.path() + " (ein Ordner des Benutzers " + owner +
            "), nicht in einem Ordner dieses Benutzers" +
-           ((st.st_mode & S_IWUSR) ? "; der Benutzer " + owner + " kann ihn dort ersetzen oder löschen" : std::string());
+           (owner_writes ? "; der Benutzer " + owner + " kann ihn dort ersetzen oder löschen" : std::string());
 }
 
 } // namespace

@@ -112,6 +112,7 @@ TEST_F(NadSetSaveNote, ASetSavedIntoAMembersFolderSaysWhoseFolderItIs)
     const Case cases[] = {
         {"a member's folder", kMember, 02775, folder + "; der Benutzer " + member + " kann ihn dort ersetzen oder löschen"},
         {"a member's folder its owner may not write", kMember, 02575, folder},
+        {"a member's folder its owner may write but not search", kMember, 02675, folder},
         {"the user's own folder", saver, 02775, ""},
     };
     for (const Case& c : cases) {
