@@ -101,8 +101,8 @@ int nad_parameter_sheet(int eurocode)
         nad_current_set = *before;
         return 0;
     }
-    if (nad_store_user_set(number, &nad_current_set)) return 1;
-    // The values stay current for this run; the user is told that the file keeps the old ones.
+    const bool stored = nad_store_user_set(number, &nad_current_set) == 1;
+    if (stored && !*nad_last_store_note()) return 1;
     std::error_code ec;
     const std::string dram = nadpath::folder("DRAM");
     std::string path = dram.empty() ? std::string("NADS/") + std::to_string(number) + ".NAD"
@@ -111,6 +111,16 @@ int nad_parameter_sheet(int eurocode)
     if (!ec) path = absolute.lexically_normal().string();
     Init_Message();
     Set_Message_Title("Nationaler Anhang");
+    // Saved into another user's folder: said at the save, as the start names that folder.
+    if (stored) {
+        Set_Message_Symbol(2, 0, 0, 0);
+        Fill_Message(("Der Parametersatz \"" + std::string(nad_current_set.set_name) + "\" wurde gespeichert:").c_str());
+        Fill_Message(codepage::utf8_to_cp437(path).c_str());
+        Fill_Message(codepage::utf8_to_cp437(std::string("Hinweis: ") + nad_last_store_note() + ".").c_str());
+        Draw_Message();
+        return 1;
+    }
+    // The values stay current for this run; the user is told that the file keeps the old ones.
     Set_Message_Symbol(3, 0, 0, 0);
     Fill_Message(("Der Parametersatz \"" + std::string(nad_current_set.set_name) + "\" konnte nicht gespeichert werden:").c_str());
     Fill_Message(path.c_str());

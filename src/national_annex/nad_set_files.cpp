@@ -281,6 +281,27 @@ std::string& last_store_failure()
     return why;
 }
 
+// What the user saving should know of the last store that succeeded (UTF-8); empty where nothing.
+std::string& last_store_note()
+{
+    static std::string note;
+    return note;
+}
+
+// Where the folder the set was written into (held as nads) is another user's: says so, in the words the start
+// names it with; that user can replace or remove the file in it where the folder's mode lets its owner write
+// and search it.
+std::string note_on_owner(const FolderAt& nads)
+{
+    struct stat st;
+    if (fstat(nads.fd(), &st) != 0 || st.st_uid == geteuid()) return std::string();
+    const std::string owner = user_name(st.st_uid);
+    const bool owner_writes = (st.st_mode & (S_IWUSR | S_IXUSR)) == (S_IWUSR | S_IXUSR);
+    return "der Parametersatz steht im Ordner " + nads.path() + " (ein Ordner des Benutzers " + owner +
+           "), nicht in einem Ordner dieses Benutzers" +
+           (owner_writes ? "; der Benutzer " + owner + " kann ihn dort ersetzen oder löschen" : std::string());
+}
+
 } // namespace
 
 int nad_read_set(FILE* file, NadSet* set)
@@ -399,6 +420,7 @@ int nad_set_name_storable(const char* name)
 int nad_store_user_set(int number, const NadSet* set)
 {
     const CNumericScope c_numbers;
+    last_store_note().clear();
     std::string dram = nadpath::folder("DRAM");
     if (dram.empty()) return 0;
     if (set && !nad_set_name_storable(set->set_name)) return 0;
@@ -424,8 +446,10 @@ int nad_store_user_set(int number, const NadSet* set)
     if (save_file_at(nads, name, [set](FILE* f) {
             nad_write_set(f, set);
             return true;
-        }, &last_store_failure()))
+        }, &last_store_failure())) {
+        last_store_note() = note_on_owner(nads);
         return 1;
+    }
     // An empty sets' folder can be replaced by another folder renamed onto its name: what was opened is gone.
     struct stat st;
     if (fstat(nads.fd(), &st) == 0 && st.st_nlink == 0) {
@@ -437,6 +461,8 @@ int nad_store_user_set(int number, const NadSet* set)
 }
 
 const char* nad_last_store_failure() { return last_store_failure().c_str(); }
+
+const char* nad_last_store_note() { return last_store_note().c_str(); }
 
 void nad_ec2_load_deutschland(NadEc2Block* block)
 {

@@ -21,6 +21,9 @@ int nad_store_user_set(int number, const NadSet* set);
 // Why the last nad_store_user_set failed (UTF-8: the file or the sets' folder and what stood there);
 // empty after one that succeeded.
 const char* nad_last_store_failure();
+// What the user saving should know of the last nad_store_user_set that succeeded (UTF-8): where the sets'
+// folder it wrote into is another user's, whose it is; empty otherwise.
+const char* nad_last_store_note();
 // 1 when a set file can hold `name` as it is: 1 to 99 characters, none of them 0xAE, 0xAF or a
 // line end. A set whose name it cannot hold is not stored.
 int nad_set_name_storable(const char* name);

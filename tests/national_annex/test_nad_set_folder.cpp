@@ -3,7 +3,10 @@
 // refused, named, where it is another user's; another user who swaps every folder the program makes
 // there for a link to a folder of the user's changes nothing of the user's, and every failure is said.
 #include "nad_folders.h"
+#include "nad_sheet_fixture.h"
 #include "member_folder_mover.h"
+#include "common/child_process.h"
+#include "national_annex/nad_param_edit.h"
 #include "helpers/folder_swapper.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/calllog.h"
@@ -82,7 +85,57 @@ bool member_has_swapped(const std::string& path)
     return false;
 }
 
+using NadSetSaveNote = NadSheetFolders;
+
 } // namespace
+
+// A set saved by a member of the team into the sets' folder of another member: saved, and said at the save whose
+// folder it is, as the start names it, by the library and by the sheet's box; where the folder's owner may
+// write it, that he can replace or remove the set there. Saved into the user's own folder: nothing said.
+TEST_F(NadSetSaveNote, ASetSavedIntoAMembersFolderSaysWhoseFolderItIs)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root";
+    const uid_t saver = 1;   // daemon, a member of the team who saves
+    const std::string nads = dram + "/NADS", member = user_name(kMember);
+    ASSERT_EQ(::chmod(root.path().c_str(), 0755), 0);
+    ASSERT_EQ(::chown(dram.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
+    ASSERT_EQ(::mkdir(nads.c_str(), 0700), 0);
+    const std::string folder = "der Parametersatz steht im Ordner " + nads + " (ein Ordner des Benutzers " + member +
+                               "), nicht in einem Ordner dieses Benutzers";
+    struct Case {
+        const char* what;
+        uid_t owner;
+        mode_t mode;
+        std::string note;
+    };
+    const Case cases[] = {
+        {"a member's folder", kMember, 02775, folder + "; der Benutzer " + member + " kann ihn dort ersetzen oder löschen"},
+        {"a member's folder its owner may not write", kMember, 02575, folder},
+        {"a member's folder its owner may write but not search", kMember, 02675, folder},
+        {"the user's own folder", saver, 02775, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(::chown(nads.c_str(), c.owner, kTeam), 0);
+        ASSERT_EQ(::chmod(nads.c_str(), c.mode), 0);
+        const std::string said = testutil::as_user({saver, "cannot become the user", "", true, {kTeam}}, [] {
+            if (nad_store_user_set(1, &a_set("Eigene")) != 1) return std::string("the save failed: ") + nad_last_store_failure();
+            std::string said = std::string("note: ") + nad_last_store_note() + "\n";
+            if (nad_set_active("Eigene") != 0) return said + "not active";
+            input_script_key(KEY_ENTER);
+            calllog::clear();
+            if (nad_parameter_sheet(5) != 1) return said + "the sheet's save failed: " + messages();
+            return said + messages();
+        });
+        const std::string box = c.note.empty() ? std::string()
+                                               : "Draw_Message: Der Parametersatz \"Eigene\" wurde gespeichert:\n" + nads +
+                                                     "/1.NAD\nHinweis: " + c.note + ".\n";
+        EXPECT_EQ(said, "note: " + c.note + "\n" + box);
+        struct stat st;
+        EXPECT_TRUE(::lstat((nads + "/1.NAD").c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == saver);
+    }
+}
 
 // Whatever stands at DRAM/NADS where the migration would make it: a link of another user's is never
 // followed and is named with its owner and where it points; the user's folder behind the link keeps its
