@@ -1,8 +1,13 @@
 // Cost of the printed calculation of a position: the output list alone (calculation, list and plot
 // file) and the list with its PDF as the viewer renders it, for 1 to 10,000 loads. After the runs
 // one line per count gives the cost against that of 100 loads, so that the growth shows in one run.
+// The list of 1,000 and 10,000 loads, without a small row and with one load of the least free k_mod among
+// them, is timed also without the step that gives a small factor's row digits of its own, and the ratio
+// of the two is printed: the step is to cost little beside the print.
 #include "bench_setup.h"
 #include "core/position_files.h"
+#include "core/position_reading.h"
+#include "core/print_table.h"
 #include "core/tavo52_data.h"
 #include "national_annex/nad_ec3_block.h"
 #include "national_annex/nad_current.h"
@@ -91,6 +96,30 @@ void BM_OutputList(benchmark::State& state)
     state.counters["loads"] = double(state.range(0));
 }
 
+// The list of n loads, the middle one of the least free k_mod when `small` (its rows are a small factor's),
+// with or without the step that gives such a row digits of its own.
+void output_list(benchmark::State& state, bool small, bool own_row_digits)
+{
+    TAVO52_DATA d;
+    const int n = int(state.range(0));
+    set_position(d, n);
+    if (small) {
+        LoadRow& r = d.lasten[n / 2];
+        r.kled = LOAD_CLASS_FREE;
+        r.kmod = LOAD_KMOD_LEAST;
+    }
+    PrintTable::own_row_digits(own_row_digits);
+    int e = 0;
+    for (auto _ : state) benchmark::DoNotOptimize(d.cal_Print(&e));
+    PrintTable::own_row_digits(true);
+    if (e != 0) state.SkipWithError("the list could not be written");
+    state.counters["loads"] = double(n);
+}
+void BM_ListNoSmallRow(benchmark::State& state) { output_list(state, false, true); }
+void BM_ListNoSmallRowWithoutStep(benchmark::State& state) { output_list(state, false, false); }
+void BM_ListSmallKmod(benchmark::State& state) { output_list(state, true, true); }
+void BM_ListSmallKmodWithoutStep(benchmark::State& state) { output_list(state, true, false); }
+
 void BM_OutputListAndPdf(benchmark::State& state)
 {
     TAVO52_DATA d;
@@ -136,6 +165,7 @@ int rss_run(const std::string& kind, int n)
 }
 
 const int kCounts[] = {1, 100, 1000, 10000};
+const int kStepCounts[] = {1000, 10000};
 
 void register_benchmarks()
 {
@@ -148,6 +178,15 @@ void register_benchmarks()
             if (n >= 1000) b->Iterations(3);
         }
     }
+    for (int n : kStepCounts)
+        for (auto* f : {BM_ListNoSmallRow, BM_ListNoSmallRowWithoutStep, BM_ListSmallKmod, BM_ListSmallKmodWithoutStep}) {
+            const char* name = f == BM_ListNoSmallRow              ? "BM_ListNoSmallRow"
+                               : f == BM_ListNoSmallRowWithoutStep ? "BM_ListNoSmallRowWithoutStep"
+                               : f == BM_ListSmallKmod             ? "BM_ListSmallKmod"
+                                                                   : "BM_ListSmallKmodWithoutStep";
+            // CPU time: the step is the print's own arithmetic, and a busy machine's waits are not.
+            benchmark::RegisterBenchmark(name, f)->Arg(n)->Unit(benchmark::kMillisecond)->Iterations(3)->Repetitions(3);
+        }
 }
 
 void print_growth(const TimesReporter& t)
@@ -159,6 +198,16 @@ void print_growth(const TimesReporter& t)
         const double list = t.median("BM_OutputList", n), pdf = t.median("BM_OutputListAndPdf", n);
         if (list > 0 && pdf > 0 && base > 0) std::printf("%8d %12.2f %12.2f %10.2f\n", n, list, pdf, pdf / base);
     }
+    std::printf("\nThe list with the small rows' own digits against the same list without that step (CPU ms, median):\n");
+    std::printf("%8s %-22s %12s %12s %8s\n", "loads", "loads' k_mod", "with step", "without", "ratio");
+    for (int n : kStepCounts)
+        for (bool small : {false, true}) {
+            const double with = t.cpu_median(small ? "BM_ListSmallKmod" : "BM_ListNoSmallRow", n);
+            const double without = t.cpu_median(small ? "BM_ListSmallKmodWithoutStep" : "BM_ListNoSmallRowWithoutStep", n);
+            if (with > 0 && without > 0)
+                std::printf("%8d %-22s %12.1f %12.1f %8.2f\n", n, small ? "one of 0.001" : "no small row", with, without,
+                            with / without);
+        }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 //    plus one calculation and one repaint of the window with N loads;
 //  - one edit of a dimension with automatic calculation on (rules, side view, calculation, results
 //    shown and painted) against the calculation alone, and the same edit across a geometry rule;
+//  - the reading of the position file of N loads as the window opens it (every field's text kept and
+//    looked up by its name), beside them;
 //  - the window's output list with its PDF for N loads, against that of 100 loads.
 // After the runs one line per case and count gives the ratios the goals are stated in.
 #include "../tests/core/import_fixture.h"
@@ -179,6 +181,18 @@ void BM_Calculation(benchmark::State& state)
     state.counters["rows"] = n;
 }
 
+// The position file of N loads read as the window opens it: the fields' texts kept, each range and
+// precision judged with the file's text of the value (a force held by its decimal text).
+void BM_ReadPosition(benchmark::State& state)
+{
+    const int n = int(state.range(0));
+    write_position(n);
+    TAVO52_DATA d;
+    for (auto _ : state) benchmark::DoNotOptimize(d.read_data());
+    if (d.open_report.outcome != PositionReadReport::Read) state.SkipWithError("the position was not read");
+    state.counters["rows"] = n;
+}
+
 // One full repaint of the window showing N loads.
 void BM_Repaint(benchmark::State& state)
 {
@@ -256,6 +270,7 @@ void register_benchmarks()
         benchmark::RegisterBenchmark("BM_Repaint", BM_Repaint)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_Edit", BM_Edit)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         benchmark::RegisterBenchmark("BM_EditAcrossRule", BM_EditAcrossRule)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
+        benchmark::RegisterBenchmark("BM_ReadPosition", BM_ReadPosition)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         // The largest lists take seconds a run: three runs of those are enough.
         auto* list = benchmark::RegisterBenchmark("BM_ListAndPdf", BM_ListAndPdf)->Arg(n)->Unit(benchmark::kMillisecond)->UseRealTime();
         if (n >= 1000) list->Iterations(3);
@@ -282,11 +297,12 @@ void print_ratios(const TimesReporter& t)
         }
     }
     std::printf("\nOne dimension edit against the calculation alone (ms); across a rule: no calculation:\n");
-    std::printf("%8s %10s %10s %8s %12s\n", "loads", "edit", "calc", "ratio", "across rule");
+    std::printf("%8s %10s %10s %8s %12s %12s\n", "loads", "edit", "calc", "ratio", "across rule", "file read");
     for (int n : kEditLoads) {
         const double edit = t.median("BM_Edit", n), calc = t.median("BM_Calculation", n);
-        const double across = t.median("BM_EditAcrossRule", n);
-        if (edit > 0 && calc > 0) std::printf("%8d %10.3f %10.3f %8.2f %12.3f\n", n, edit, calc, edit / calc, across);
+        const double across = t.median("BM_EditAcrossRule", n), read = t.median("BM_ReadPosition", n);
+        if (edit > 0 && calc > 0)
+            std::printf("%8d %10.3f %10.3f %8.2f %12.3f %12.3f\n", n, edit, calc, edit / calc, across, read);
     }
     std::printf("\nThe window's list and PDF against 100 loads (wall time per run):\n");
     std::printf("%8s %12s %10s\n", "loads", "list+pdf ms", "/100 loads");

@@ -1,7 +1,9 @@
 // The report of an opened position file: the position holds it, the file's reader and the reading
 // both add to it, so it stands below them both.
 #pragma once
+#include <cstddef>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // What a finding takes for a load or text of the file that is not used at all.
@@ -42,14 +44,49 @@ struct PositionReadReport {
     struct FieldText {
         std::string field, text;
     };
-    std::vector<FieldText> texts;
+    // The texts in the order read, each found by its field's name in one step (a file of 10,000 loads holds
+    // 80,000): a field read twice is known by its last text, and forgetting the last texts brings back those
+    // they hid.
+    class FieldTexts {
+    public:
+        void push_back(FieldText t)
+        {
+            const auto at = last_.find(t.field);
+            earlier_.push_back(at == last_.end() ? kNone : at->second);
+            last_[t.field] = all_.size();
+            all_.push_back(std::move(t));
+        }
+        std::size_t size() const { return all_.size(); }
+        bool empty() const { return all_.empty(); }
+        // Keeps the first n texts (more than are held: all of them).
+        void resize(std::size_t n)
+        {
+            while (all_.size() > n) {
+                const auto at = last_.find(all_.back().field);
+                if (earlier_.back() == kNone) last_.erase(at);
+                else at->second = earlier_.back();
+                earlier_.pop_back();
+                all_.pop_back();
+            }
+        }
+        const FieldText& operator[](std::size_t i) const { return all_[i]; }
+        std::vector<FieldText>::const_iterator begin() const { return all_.begin(); }
+        std::vector<FieldText>::const_iterator end() const { return all_.end(); }
+        const std::string* find(const std::string& field) const
+        {
+            const auto at = last_.find(field);
+            return at == last_.end() ? nullptr : &all_[at->second].text;
+        }
+
+    private:
+        static constexpr std::size_t kNone = std::size_t(-1);
+        std::vector<FieldText> all_;
+        std::vector<std::size_t> earlier_;                      // per text, the field's text before it
+        std::unordered_map<std::string, std::size_t> last_;     // per field, its last text
+    };
+    FieldTexts texts;
     // The file's text of the field, or nullptr where the file held none as a number.
-    const std::string* text_of(const std::string& field) const
-    {
-        for (auto t = texts.rbegin(); t != texts.rend(); ++t)
-            if (t->field == field) return &t->text;
-        return nullptr;
-    }
+    const std::string* text_of(const std::string& field) const { return texts.find(field); }
 
     // Every line read and each finding a value adjusted to its range.
     bool read_whole() const

@@ -364,9 +364,43 @@ std::string fixed(double v, int decimals)
     return buf;
 }
 
-// k_h with its rule and the strengths it raised, before and after (DIN EN 1995-1-1, 3.2(3) and 3.3(3)):
-// k_h with the fewest digits from three on that give each raised strength again from its table value as
-// printed. The switch takes k_h out of f_m,k of glulam only; f_t,0,k keeps it (3.3(3)).
+// The fewest decimals, from three on, with which k_h gives each raised strength again from its table value as both
+// are printed: to the printed digits where those are reached, else to within kReworkUnits of their last one; the
+// digits a strength shows (seven where a small k_mod deepened f_m,k) decide them. Never a padded zero.
+struct RaisedStrength {
+    double table;     // the material's table value f_k, printed with two decimals
+    double raised;    // k_h f_k
+    int decimals;     // the decimals the raised value is printed with
+};
+std::string depth_factor_text(double kh, const std::vector<RaisedStrength>& raised)
+{
+    constexpr int kLeast = 3, kMost = 15;   // beyond fifteen decimals a double of about 1 holds no digit more
+    const auto reworks = [&](const std::string& k, bool exactly) {
+        const double kp = std::strtod(k.c_str(), nullptr);
+        for (const RaisedStrength& r : raised) {
+            const double f0 = std::strtod(fixed(r.table, 2).c_str(), nullptr);
+            const int decimals = r.decimals;
+            const std::string shown = fixed(r.raised, decimals);
+            if (exactly ? fixed(kp * f0, decimals) != shown
+                        : std::fabs(kp * f0 - std::strtod(shown.c_str(), nullptr)) > kReworkUnits * std::pow(10.0, -decimals))
+                return false;
+        }
+        return true;
+    };
+    std::string k;
+    for (bool exactly : {true, false}) {
+        for (int n = kLeast; n <= kMost && k.empty(); ++n)
+            if (reworks(fixed(kh, n), exactly)) k = fixed(kh, n);
+        if (!k.empty()) break;
+    }
+    if (k.empty()) k = fixed(kh, kMost);
+    // A last zero adds no digit: the value is the same with one decimal less.
+    while (k.size() > 2 && k.back() == '0' && k[k.size() - 2] != '.') k.pop_back();
+    return k;
+}
+
+// k_h with its rule and the strengths it raised, before and after (DIN EN 1995-1-1, 3.2(3) and 3.3(3)).
+// The switch takes k_h out of f_m,k of glulam only; f_t,0,k keeps it (3.3(3)).
 void print_depth_factor(FILE* file, const TAVO52_DATA& d, double kh, double fm, double ft, const StrengthDecimals& sd)
 {
     double fm0 = 0, ft0 = 0;
@@ -374,17 +408,9 @@ void print_depth_factor(FILE* file, const TAVO52_DATA& d, double kh, double fm, 
     fm0 *= 0.001;
     ft0 *= 0.001;
     const bool fm_raised = !(is_glulam_material(d.holzart) && d.mit_kh == 0);
-    std::string k = fixed(kh, 6);
-    for (int n = 3; n < 6; ++n) {
-        const double kp = std::strtod(fixed(kh, n).c_str(), nullptr);
-        const auto again = [&](double f0, double f, int decimals) {
-            return fixed(kp * std::strtod(fixed(f0, 2).c_str(), nullptr), decimals) == fixed(f, decimals);
-        };
-        if (again(ft0, ft, sd.ft) && (!fm_raised || again(fm0, fm, sd.fm))) {
-            k = fixed(kh, n);
-            break;
-        }
-    }
+    std::vector<RaisedStrength> raised{{ft0, ft, sd.ft}};
+    if (fm_raised) raised.push_back({fm0, fm, sd.fm});
+    const std::string k = depth_factor_text(kh, raised);
     const DepthFactorRule rule = depth_factor_rule(d.holzart, d.b, d.h);
     if (rule.applies && std::fabs(depth_factor(rule) - kh) < 1e-12) {
         const std::string ref = input_mm(rule.reference), e = trimmed_number(rule.exponent),

@@ -71,6 +71,7 @@ OliColumn* PrintTable::next(const char* title, const char* heading, const char* 
     c.factor = 1.0;
     base_width_.push_back(width);
     base_decimals_.push_back(decimals);
+    ++version_;
     return &c;
 }
 
@@ -213,12 +214,13 @@ bool PrintTable::printed_cell(int column, int row, std::string* text, double* va
 void PrintTable::reworks(const double* result, std::vector<const double*> deepen, Form form)
 {
     reworks_.push_back({result, std::move(deepen), std::move(form)});
+    ++version_;
 }
 
 void PrintTable::at_least(const double* column, int decimals)
 {
     const int c = column_of(column);
-    if (c >= 0 && cols_[c].decimals < decimals) cols_[c].decimals = std::min(decimals, kMostDecimals);
+    if (c >= 0 && cols_[c].decimals < decimals) cols_[c].decimals = std::min(decimals, kMostDecimals), ++version_;
 }
 
 int PrintTable::most_decimals(double v)
@@ -257,7 +259,21 @@ void PrintTable::set_digits(int column, int decimals)
     least[std::size_t(scope_)] = decimals;
 }
 
+bool PrintTable::own_row_digits_ = true;
+
 bool PrintTable::small_row(int row)
+{
+    if (!own_row_digits_) return false;
+    // Asked again only after a column or row took digits since it was answered: the answer comes from them alone.
+    if (small_known_.size() != std::size_t(nrows_)) small_known_.assign(std::size_t(nrows_), -1), small_.assign(std::size_t(nrows_), 0);
+    if (small_known_[std::size_t(row)] == version_) return small_[std::size_t(row)] != 0;
+    const bool small = small_row_worked(row);
+    small_known_[std::size_t(row)] = version_;
+    small_[std::size_t(row)] = small ? 1 : 0;
+    return small;
+}
+
+bool PrintTable::small_row_worked(int row)
 {
     // A strength or resistance below a tenth (f_m,d = 0.036923 at k_mod 0.002, f_t,90,d = 0.0011538 at 0.003) shows
     // at most five digits at kMostDecimals: its row is a small factor's, whose digits are no other row's.
@@ -281,6 +297,7 @@ void PrintTable::row_digits(const double* column, std::vector<int> least)
 {
     const int c = column_of(column);
     if (c >= 0) row_least_[c] = std::move(least);
+    ++version_;
 }
 
 bool PrintTable::is_number_column(int column) const
@@ -406,6 +423,7 @@ void PrintTable::raise(const std::vector<int>& inputs, const std::vector<int>& m
 {
     for (std::size_t k = 0; k < inputs.size(); ++k)
         set_digits(inputs[k], std::min(digits_at(inputs[k]) + more[k], most_at(inputs[k])));
+    ++version_;
 }
 
 bool PrintTable::fewest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs)
@@ -459,11 +477,8 @@ bool PrintTable::nearest_digits(const Rework& w, int res, int row, const std::ve
     return false;
 }
 
-bool PrintTable::deepen_row(const Rework& w, int res, int row)
+bool PrintTable::deepen_row(const Rework& w, int res, int row, double now)
 {
-    bool counted = false;
-    const double now = row_miss(w, res, row, &counted);
-    if (!counted || now <= kReworkUnits) return false;
     const std::vector<int> inputs = deepenable(w);
     if (inputs.empty()) return false;
     // The fewest digits, over all inputs together, that take the row within a unit; of as many, the nearest.
@@ -496,37 +511,47 @@ void PrintTable::show_significant_digits()
             std::vector<int>& least = row_least_[c];
             if (int(least.size()) < nrows_) least.resize(std::size_t(nrows_), 0);
             least[std::size_t(row)] = need;
+            ++version_;
         }
     }
 }
 
-void PrintTable::settle_rows(bool small)
+bool PrintTable::settle_rows(bool small)
 {
-    // One row deepened at a time, then every form again with the deeper column, until all rework.
+    // One row deepened at a time, then every form again with the deeper column, until all rework. Only a row
+    // that misses is asked whether it is small: a row that reworks takes no digits in either scope.
     constexpr int kMostRounds = 256;
     for (int round = 0; round < kMostRounds; ++round) {
         bool deepened = false;
         for (const Rework& w : reworks_) {
             const int res = column_of(w.result);
             for (int row = 0; res >= 0 && row < nrows_ && !deepened; ++row) {
-                if (small_row(row) != small) continue;
+                bool counted = false;
+                const double now = row_miss(w, res, row, &counted);
+                if (!counted || now <= kReworkUnits || small_row(row) != small) continue;
                 scope_ = small ? row : -1;
-                deepened = deepen_row(w, res, row);
+                deepened = deepen_row(w, res, row, now);
                 scope_ = -1;
             }
             if (deepened) break;
         }
-        if (!deepened) break;
+        if (!deepened) return true;
     }
+    return false;
 }
 
 void PrintTable::settle()
 {
+    // Settled once: again only after something its digits come from changed (a form, a least, the table beside).
+    const int beside = beside_ ? beside_->version_ : 0;
+    if (settled_ == version_ && beside_seen_ == beside) return;
     // The columns first, by their usual rows; then each small row takes the digits of its own that it needs.
     show_significant_digits();
-    settle_rows(false);
-    settle_rows(true);
+    const bool whole = settle_rows(false) && settle_rows(true);
     widen_deepened_columns();
+    // Rounds cut short settle on when asked again, as they did.
+    settled_ = whole ? version_ : -1;
+    beside_seen_ = beside;
 }
 
 void PrintTable::legend(const char* word, const char* meaning) { words_.emplace_back(word, meaning); }
@@ -545,6 +570,7 @@ void PrintTable::write(FILE* file)
     for (int col = 0; col < used_; ++col)
         if (is_number_column(col)) own.emplace_back(col, own_digit_cells(col, static_cast<const double*>(cols_[col].values)));
     written_ = true;
+    ++version_;   // its columns turn into texts: what asks it later settles it as it stands then
     for (const auto& cells : own)
         if (!cells.second.empty()) text_cells(cells.first, cells.second, cols_[cells.first].width + 1);   // a number's blank
     for (int col : utilisation_cols_) {

@@ -38,7 +38,7 @@ public:
     // when a cell shows it. "n.e." of a value that is no number is named without being told.
     void legend(const char* word, const char* meaning);
     // Every utilisation cell of the table shows "n.n." (the section's result is not verifiable).
-    void not_verifiable() { all_not_verifiable_ = true; }
+    void not_verifiable() { all_not_verifiable_ = true, ++version_; }
     // Why the table's "n.e." values were not determined: the legend names it (UTF-8).
     void undetermined_cause(const std::string& cause) { undetermined_cause_ = cause; }
 
@@ -56,7 +56,7 @@ public:
     void reworks(const double* result, std::vector<const double*> deepen, Form form);
     // A column of strengths or resistances that a utilisation is worked against: each cell shows at least
     // kLeastSignificant digits, so that none shows 0.00 beside a utilisation (f_v,d = 0.0026923 at the least k_mod).
-    void significant(const double* column) { significant_.push_back(column); }
+    void significant(const double* column) { significant_.push_back(column), ++version_; }
     static constexpr int kLeastSignificant = 3;
     // A column printed with at least `decimals` decimals (one value, one form in two tables).
     void at_least(const double* column, int decimals);
@@ -73,10 +73,13 @@ public:
     // may take decimals beyond kMostDecimals until it shows kMostSignificant digits.
     static constexpr int kMostSignificant = 8;
     static int most_decimals(double v);
+    // Whether a small factor's row takes digits of its own (small_row); on, unless a benchmark weighs what the
+    // step costs against the same print without it.
+    static void own_row_digits(bool on) { own_row_digits_ = on; }
 
     // The table printed beside this one with rows of the same loads (the plates' two edges): a value both print
     // in a row under one heading takes one form in both.
-    void beside(const PrintTable* other) { beside_ = other; }
+    void beside(const PrintTable* other) { beside_ = other, ++version_; }
 
     // The table, then its legend of the short words its cells show.
     void write(FILE* file);
@@ -114,6 +117,7 @@ private:
     // lie beyond: a strength at the least k_mod) is deepened on its own (`scope_`), up to kMostSignificant
     // digits, so that the other rows of its columns keep theirs.
     bool small_row(int row);
+    bool small_row_worked(int row);
     // The decimals of a column in the scope being deepened (the column, or the one row's own), their most, and
     // the setting of them.
     int digits_at(int column) const;
@@ -121,8 +125,9 @@ private:
     void set_digits(int column, int decimals);
     // A column's value in a row as it was told (a written column's cells are texts by now).
     double told(int column, int row) const;
-    // Deepens the forms' inputs, row by row, of the rows that are small or not (`small`) until all rework.
-    void settle_rows(bool small);
+    // Deepens the forms' inputs, row by row, of the rows that are small or not (`small`) until all rework; false
+    // where its rounds ran out first.
+    bool settle_rows(bool small);
     // The form's inputs that can take more digits.
     std::vector<int> deepenable(const Rework& w) const;
     // The row's miss with more[k] digits on inputs[k] (capped), the columns put back.
@@ -132,8 +137,8 @@ private:
     bool fewest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs);
     // Else the digits of the one input that bring the row nearest, or of all together; false for none.
     bool nearest_digits(const Rework& w, int res, int row, const std::vector<int>& inputs, double now);
-    // Deepens the inputs of a row that does not rework; true where a column took more digits.
-    bool deepen_row(const Rework& w, int res, int row);
+    // Deepens the inputs of a row that misses by `now` units; true where a column took more digits.
+    bool deepen_row(const Rework& w, int res, int row, double now);
     void widen_deepened_columns();
     int column_of(const double* values) const;
     bool is_utilisation(int column) const;
@@ -145,6 +150,13 @@ private:
     // Gives each cell of the significant columns the decimals of its least significant digits.
     void show_significant_digits();
     int scope_ = -1;   // the row deepened on its own, -1 for whole columns
+    // Counts every change of what the digits come from (a column's or a row's digits, a form, a least): a row's
+    // smallness and the settled digits hold while it stands.
+    int version_ = 0;
+    int settled_ = -1, beside_seen_ = 0;                 // the version settled, and the table beside's then
+    std::vector<int> small_known_;                       // per row, the version its smallness was worked at
+    std::vector<char> small_;
+    static bool own_row_digits_;
     std::vector<int> base_width_, base_decimals_;   // per column, as declared
 
     int ncols_, nrows_;

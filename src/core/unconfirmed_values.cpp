@@ -11,7 +11,10 @@
 #include "national_annex/nad_unverified.h"
 
 #include <algorithm>
+#include <cstring>
 #include <initializer_list>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace {
@@ -213,34 +216,71 @@ namespace {
 // A load's force, named "Last <n> <force>": the rest of a load (its class, its k_mod) is ruled otherwise.
 bool names_a_force(const std::string& key)
 {
-    if (key.rfind("Last ", 0) != 0) return false;
-    for (const LoadForce& force : LOAD_FORCES) {
-        const std::string tail = std::string(" ") + force.label;
+    static const std::string kLoad = "Last ";
+    // The forces' labels with their lengths, and the letters they end in: a finding of another kind of every
+    // load (its k_mod) is told by its last letter.
+    static const std::vector<std::string> kTails = [] {
+        std::vector<std::string> tails;
+        for (const LoadForce& force : LOAD_FORCES) tails.push_back(std::string(" ") + force.label);
+        return tails;
+    }();
+    static const std::string kEnds = [] {
+        std::string ends;
+        for (const std::string& t : kTails) ends += t.back();
+        return ends;
+    }();
+    if (key.empty() || kEnds.find(key.back()) == std::string::npos || key.compare(0, kLoad.size(), kLoad) != 0)
+        return false;
+    for (const std::string& tail : kTails)
         if (key.size() > tail.size() && key.compare(key.size() - tail.size(), tail.size(), tail) == 0) return true;
-    }
     return false;
+}
+
+// The members of each field's label: a finding is told by its key in one step, also where a file of 10,000
+// loads replaced a k_mod in most of them.
+struct MembersByLabel {
+    std::unordered_map<std::string, std::vector<const char*>> member;
+    bool load_like = false;   // a label that begins as a load's finding does ("Last ")
+};
+MembersByLabel members_by_label()
+{
+    MembersByLabel m;
+    for (const PositionField& field : position_fields()) {
+        m.member[field.label].push_back(field.member);
+        m.load_like = m.load_like || std::strncmp(field.label, "Last ", 5) == 0;
+    }
+    return m;
+}
+
+bool withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::Finding& f, const MembersByLabel& fields)
+{
+    static const std::string kLeftOut = POSITION_LEFT_OUT;
+    if (f.confirmed || f.taken == kLeftOut) return false;
+    const std::string& key = f.value_key();
+    if (names_a_force(key)) return true;
+    if (!fields.load_like && key.size() > 5 && key[0] == 'L' && key.compare(0, 5, "Last ") == 0) return false;
+    const auto members = fields.member.find(key);
+    if (members == fields.member.end()) return false;
+    // The messages name a value by its label: where two fields bear one (a field added under a label in use),
+    // a check that uses either withholds the verdict.
+    return std::any_of(members->second.begin(), members->second.end(),
+                       [&d](const char* member) { return field_used_by_checks(d, member); });
 }
 
 }  // namespace
 
 bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::Finding& f)
 {
-    if (f.confirmed || f.taken == POSITION_LEFT_OUT) return false;
-    const std::string& key = f.value_key();
-    if (names_a_force(key)) return true;
-    // The messages name a value by its label: where two fields bear one (a field added under a label in use),
-    // a check that uses either withholds the verdict.
-    bool used = false;
-    for (const PositionField& field : position_fields())
-        if (key == field.label) used = used || field_used_by_checks(d, field.member);
-    return used;
+    return withholds_verdict(d, f, members_by_label());
 }
 
 std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)
 {
     std::vector<std::string> out;
+    if (d.open_report.findings.empty()) return out;
+    const MembersByLabel fields = members_by_label();
     for (const PositionReadReport::Finding& f : d.open_report.findings)
-        if (finding_withholds_verdict(d, f)) out.push_back(opening_finding_text(f.field, f.found, f.taken));
+        if (withholds_verdict(d, f, fields)) out.push_back(opening_finding_text(f.field, f.found, f.taken));
     return out;
 }
 

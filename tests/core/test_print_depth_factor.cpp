@@ -3,6 +3,8 @@
 // than deep.
 #include "test_print_fixture.h"
 
+#include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -55,4 +57,45 @@ TEST_F(PrintDepthFactor, TheDepthIsTheLargerSideAndSaysSo)
         const std::string rule = paragraph_having(beam(2, 2, 1, c.b, c.h), u8"k╬\\h╬r = min{");
         EXPECT_TRUE(has(rule, c.line)) << rule;
     }
+}
+
+// The raised strengths' line reworks from what it prints: k_h · f_k (table value) lands within one unit of the last
+// printed digit of the raised value, however many digits a small k_mod gave f_m,k, and k_h ends in no padded zero.
+// GL30h (f_m,k = 30, f_t,k = 24 N/mm²) 140/h, k_h = min{(600 / h)^0.1; 1.1} (DIN EN 1995-1-1, 3.3(3)):
+//   h = 400: (1.5)^0.1 = exp(0.1 · 0.4054651) = exp(0.04054651) = 1.0413797; 1.0413797 · 30 = 31.24139,
+//            so "1.041380 · 30.00 = 31.2413923" is 1.041380 · 30 = 31.2414000, 77 units of the 7th decimal off;
+//   h = 500: (1.2)^0.1 = exp(0.1 · 0.1823216) = exp(0.01823216) = 1.0183994; 1.0183994 · 30 = 30.55198.
+// Each alone (usual digits) and beside a load of the least free k_mod 0.001, whose f_m,d = 0.001 · 31.24 / 1.3 =
+// 0.024 makes the bending table's f_m,d take its significant digits and f_m,k as many as its rework needs.
+TEST_F(PrintDepthFactor, TheRaisedStrengthsReworkFromThePrintedFactor)
+{
+    struct Case {
+        double h, kh;
+    };
+    const Case cases[] = {{400, 1.0413797439924106}, {500, 1.0183993761}};
+    const std::string num = "([0-9]+\\.[0-9]+)";
+    const std::regex line(u8"wurden mit k╬\\\\h╬r = " + num + u8" erhöht: f╬\\\\m,k╬r = " + num + u8" ∙ " + num + " = " + num +
+                          u8" N/mm╬/2╬r, f╬\\\\t,k╬r = " + num + u8" ∙ " + num + " = " + num + " N/mm");
+    const auto decimals = [](const std::string& s) { return int(s.size() - s.find('.') - 1); };
+    for (const Case& c : cases)
+        for (bool small : {false, true}) {
+            SCOPED_TRACE(std::to_string(c.h) + (small ? " beside k_mod 0.001" : ""));
+            SetUp();
+            d.lasten = {load(20, 10, 0.9, 3)};
+            if (small) d.lasten.append(load(20, 10, 0.001, LOAD_CLASS_FREE));
+            const std::string raised = paragraph_having(beam(2, 5, 1, 140, c.h), u8" erhöht: ");
+            std::smatch m;
+            ASSERT_TRUE(std::regex_search(raised, m, line)) << raised;
+            const std::string k = m[1];
+            EXPECT_EQ(k, m[2].str());
+            EXPECT_EQ(k, m[5].str());
+            EXPECT_NE(k.back(), '0') << k;
+            // k_h as printed is k_h rounded to its digits.
+            EXPECT_LE(std::fabs(std::stod(k) - c.kh), 0.5 * std::pow(10.0, -decimals(k)) + 1e-15) << k;
+            for (int at : {3, 6}) {
+                const std::string f0 = m[at], f = m[at + 1];
+                const double again = std::stod(k) * std::stod(f0);
+                EXPECT_LE(std::fabs(again - std::stod(f)), std::pow(10.0, -decimals(f))) << k << " * " << f0 << " = " << f;
+            }
+        }
 }
