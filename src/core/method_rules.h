@@ -4,7 +4,6 @@
 #pragma once
 #include "core/arrangement.h"
 #include "core/rule_limits.h"
-#include "core/value_forms.h"
 #include "fasteners/connection_input_check.h"
 #include <string>
 #include <vector>

@@ -3,8 +3,6 @@
 // window's widget that shows it. The file's writer and reader, the reading's ranges and the
 // window's bindings walk this one table; a field is added or changed in it alone.
 #pragma once
-#include "core/value_forms.h"
-
 #include <vector>
 
 class TAVO52_DATA;
