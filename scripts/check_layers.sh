@@ -374,7 +374,17 @@ def open_lines(path):
 # A widget type built by the preprocessor (a macro's body, a token paste by ## or %:%:, a name split by a
 # backslash line end, a directive spelled %:define) is named in no line a reader sees: each file below
 # the window is preprocessed as the compiler does, with our headers and an empty stand-in for every
-# other header, and a widget name in what comes out is named at the line it comes from.
+# other header, and a widget name in what comes out is named at the line it comes from. So is a type of
+# a higher floor (the window's own MainWindow among them), at home on the lowest floor whose headers
+# define it, as the check of the written types below finds it.
+TYPE_DEFINED = re.compile(r"^(?:class|struct|enum)[ \t]+(?:(?:class|struct)[ \t]+)?([A-Za-z_][A-Za-z0-9_]*)[ \t]*(?:final[ \t]*)?[:{]", re.M)
+type_home = {}
+for s_path in sources:
+    if s_path.endswith(".h") and floor_of(owner(s_path)) >= 0:
+        with open(s_path, encoding="latin-1") as f:
+            for name in TYPE_DEFINED.findall(f.read()):
+                home = floor_of(owner(s_path))
+                type_home[name] = min(home, type_home.get(name, home))
 import shutil, subprocess, tempfile
 from concurrent.futures import ThreadPoolExecutor
 cpp = shutil.which("cpp") or shutil.which("g++")
@@ -407,15 +417,24 @@ else:
                     at_file, at_line = os.path.normpath(m.group(2)), int(m.group(1))
                     continue
                 if at_file.startswith("src/") and below_window(owner(at_file)):
-                    for w in set(WORD.findall(line)) & widgets:
+                    own = floor_of(owner(at_file))
+                    for w in set(WORD.findall(line)):
+                        climbs = w in type_home and type_home[w] > own
+                        if w not in widgets and not climbs:
+                            continue
                         key = (at_file, at_line, w)
                         if key not in told:
                             told.add(key)
                             written = open_lines(at_file)
                             seen = written[at_line - 1] if 0 < at_line <= len(written) else ""
-                            if w not in WORD.findall(STRINGS.sub("", seen)):
+                            if w in WORD.findall(STRINGS.sub("", seen)):
+                                continue
+                            if w in widgets:
                                 say(f"{at_file}:{at_line}: widget <{w}> outside gui and platform, a name the "
                                     "preprocessor builds: name no widget however spelled")
+                            else:
+                                say(f"{at_file}:{at_line}: {owner(at_file)} names {w}, a type of "
+                                    f"{floors[type_home[w]]}, a floor above it, a name the preprocessor builds")
                 at_line += 1
     shutil.rmtree(stubs, ignore_errors=True)
 

@@ -9,7 +9,8 @@
 # an include or a declaration, an include folder of the sources given to the core in its CMakeLists or
 # at the top, the print support or another module that brings the widgets linked by a library below
 # the window or lent upwards by the platform, a widget type named through the preprocessor (a macro's
-# body, a token paste by ## or %:%:, a line splice, %:define), an include folder given to one source,
+# body, a token paste by ## or %:%:, a line splice, %:define) and the window's own type pasted by a macro,
+# an include folder given to one source,
 # the widget library linked by its bare name, and an include in each spelling the compiler reads. An
 # include spelled in a comment or a string literal is none and passes, and a library's own name in
 # its CMakeLists is no link.
@@ -125,6 +126,9 @@ plant $'#define TAVO_PLANTED_DIGRAPH_PASTE(a, b) a %:%: b\nclass TAVO_PLANTED_DI
 plant $'class QTab\\\nleView;' 'widget <QTableView> outside gui and platform, a name the preprocessor builds'
 plant $'%:define TAVO_PLANTED_DIAL QDial\nclass TAVO_PLANTED_DIAL;' \
   'widget <QDial> outside gui and platform, a name the preprocessor builds'
+# The window's own type pasted by a macro, as a widget's name is.
+plant $'#define TAVO_PLANTED_WINDOW(a, b) a##b\nclass TAVO_PLANTED_WINDOW(Main, Window);' \
+  'core names MainWindow, a type of gui, a floor above it, a name the preprocessor builds'
 # An include folder given to one core source, and the widget library linked by its bare name.
 printf 'set_source_files_properties(position_file.cpp PROPERTIES INCLUDE_DIRECTORIES ${CMAKE_BINARY_DIR}/floors/gui)\n' \
   >>src/core/CMakeLists.txt
@@ -149,7 +153,8 @@ missed=0
 for e in "${expected[@]}"; do
   file=${e%%|*} text=${e#*|}
   # Named at its own file: "<file>:<line>: <text>", or "<file>: <text>" for a link.
-  if ! grep -F -- "$text" <<<"$out" | grep -qE "^$file(:[0-9]+)?: "; then
+  # The second grep reads to the end: one that stops at its first line would end the first by a broken pipe.
+  if ! grep -F -- "$text" <<<"$out" | grep -E "^$file(:[0-9]+)?: " >/dev/null; then
     echo "check_layers did not name at $file: $text"; missed=1
   fi
 done

@@ -3,7 +3,6 @@
 // rule text formed here from that constant, once for the window's labels, the verdict and the print.
 #pragma once
 #include "core/arrangement.h"
-#include "core/position_fields.h"
 #include "core/rule_limits.h"
 #include "fasteners/connection_input_check.h"
 #include <string>

@@ -10,8 +10,6 @@ class TAVO52_DATA;
 // The plates' f_t,k (N/mm²): two decimals, as their materials' tables give them.
 constexpr int PLATE_FTK_DECIMALS = 2;
 constexpr double PLATE_FTK_MIN = 0.01, PLATE_FTK_MAX = 99.99;
-// The service classes of EN 1995-1-1, 2.3.1.3, in their order.
-constexpr int SERVICE_CLASS_FIRST = 1, SERVICE_CLASS_LAST = 3;
 // Rods or screws per edge of the opening.
 constexpr int BAR_COUNT_MIN = 1, BAR_COUNT_MAX = 99;
 

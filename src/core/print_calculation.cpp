@@ -6,7 +6,6 @@
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
 #include "core/position_files.h"
-#include "core/position_reading.h"
 #include "core/print_rules.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
@@ -581,22 +580,6 @@ void print_position_rules(FILE* file, const TAVO52_DATA& d)
                d.verstaerkt ? "NA.6.8.4" : "NA.6.7");
 }
 
-}  // namespace
-
-int print_force_decimals(const TAVO52_DATA& d)
-{
-    constexpr int kHeld = FORCE_DECIMALS_HELD;
-    // The choice offers no decimal beyond those a force is held to.
-    static_assert(FORCE_DECIMALS_MAX <= FORCE_DECIMALS_HELD, "a chosen decimal no force holds");
-    int decimals = d.nk_sni;
-    for (const LoadRow& l : d.lasten)
-        for (double v : {l.n_l, l.v_l, l.m_l, l.n_r, l.v_r, l.m_r})
-            decimals = std::max(decimals, decimals_needed(v, d.nk_sni, std::max(d.nk_sni, kHeld)));
-    return decimals;
-}
-
-namespace {
-
 // The forces of every load at both edges, with its class, k_mod and γ_M.
 void print_forces_table(FILE* file, const TAVO52_DATA& d)
 {
@@ -607,7 +590,7 @@ void print_forces_table(FILE* file, const TAVO52_DATA& d)
         print_text(file, "%s", print_cp437(no_loads_text(d).c_str()).c_str());
         return;
     }
-    const int decimals = print_force_decimals(d);
+    const int decimals = print_part::print_force_decimals(d);
     const int w = decimals + 5;
     PrintTable t(11, n);
     t.row_numbers("Nr", 3);   // room for three-digit load numbers, as in the result tables

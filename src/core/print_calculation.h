@@ -12,9 +12,6 @@
 double view_drawing_scale(double K, double h, double breite, double hoehe, double* s_out);
 
 class TAVO52_DATA;
-// The decimals the loads' forces are printed with wherever they are printed: the position's setting, more
-// where a force holds more (the loads are held to 0.001 kN), so that one force has one value.
-int print_force_decimals(const TAVO52_DATA& d);
 // The decimals the bending table prints f_m,d, f_t,d and f_c,d with (its utilisations may take more than two).
 struct StrengthDecimals {
     int fm = 2, ft = 2, fc = 2;

@@ -33,8 +33,7 @@ int TAVO52_DATA::print_error_messages(FILE* file, int word, int code)
     print_heading(file, 1, "Fehlermeldungen");
     if (bit_is_set(word, 0)) print_no_loads(file, *this);
     if (bit_is_set(word, 1)) print_text(file, "Keine Beplankung definiert!");
-    if (bit_is_set(word, 2)) print_text(file, u8"System instabil, zu wenig Wände in y-Richtung!");
-    if (bit_is_set(word, 3)) print_text(file, u8"System instabil, zu wenig Wände in x-Richtung!");
+    // Bits 2 and 3 tell of a wall system's stability, which no check of an opening sets: they print nothing.
     if (bit_is_set(word, 4)) {
         // Code 0 has no message and prints nothing.
         if (const char* message = connection_message_text(code)) oli_text(file, "%s", message);

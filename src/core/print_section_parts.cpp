@@ -3,9 +3,10 @@
 
 #include "core/print_section_parts.h"
 
-#include "core/print_calculation.h"
+#include "core/position_reading.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
+#include "core/value_forms.h"
 #include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
 #include "output/oli_glyphs.h"
@@ -21,6 +22,18 @@
 using namespace print_part;
 
 namespace print_part {
+
+int print_force_decimals(const TAVO52_DATA& d)
+{
+    constexpr int kHeld = FORCE_DECIMALS_HELD;
+    // The choice offers no decimal beyond those a force is held to.
+    static_assert(FORCE_DECIMALS_MAX <= FORCE_DECIMALS_HELD, "a chosen decimal no force holds");
+    int decimals = d.nk_sni;
+    for (const LoadRow& l : d.lasten)
+        for (double v : {l.n_l, l.v_l, l.m_l, l.n_r, l.v_r, l.m_r})
+            decimals = std::max(decimals, decimals_needed(v, d.nk_sni, std::max(d.nk_sni, kHeld)));
+    return decimals;
+}
 
 // A value with at most `decimals` decimals, without trailing zeros.
 std::string trimmed(double v, int decimals)

@@ -21,6 +21,10 @@ struct ReinforcementTerms;
 
 namespace print_part {
 
+// The decimals the loads' forces are printed with wherever they are printed: the position's setting, more
+// where a force holds more (the loads are held to 0.001 kN), so that one force has one value.
+int print_force_decimals(const TAVO52_DATA& d);
+
 // The list's unit of a stress.
 inline const char* const kStress = u8"N/mm╬/2╬r";
 

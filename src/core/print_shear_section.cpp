@@ -3,7 +3,6 @@
 
 #include "core/check_opening.h"
 #include "core/method_rules.h"
-#include "core/print_calculation.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"

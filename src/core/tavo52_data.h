@@ -228,6 +228,12 @@ public:
     PositionReadReport open_report;
     // The file whose writing failed in the last write_data (empty after a good save).
     std::string save_failed_path;
+    // The working folder as the position was read: its name and the folder that stood there (device, inode), so
+    // that a save landing after another folder took that name can say where the files went.
+    struct OpenedIn {
+        std::string path;
+        unsigned long long dev = 0, ino = 0;
+    } opened_in;
 
     // The bending and shear checks themselves (the counting slots below wrap them).
     int check_bending_at_opening();

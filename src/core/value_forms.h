@@ -1,5 +1,5 @@
 // How the position's values are held and written, shared by reading, deriving and judging: the
-// file's form of a number, the precision a value is held to, and the beam's grade names.
+// file's form of a number, the precision a value is held to, the service classes and the beam's grade names.
 #pragma once
 #include <string>
 #include <vector>
@@ -16,6 +16,9 @@ std::string plain_decimal(double v, int decimals = 6);
 // zero ("32.7495" is 32.750, though its double lies below the half); `value` where the text is no decimal
 // number that reads as it.
 double held_to_text(const std::string& text, double value, int decimals);
+
+// The service classes of EN 1995-1-1, 2.3.1.3, in their order.
+constexpr int SERVICE_CLASS_FIRST = 1, SERVICE_CLASS_LAST = 3;
 
 // Lengths are held to a tenth of a millimetre.
 constexpr int LENGTH_DECIMALS = 1;

@@ -1,5 +1,6 @@
 #include "gui/save_transaction.h"
 #include "core/position_files.h"
+#include "core/tavo52_data.h"
 #include "gui/save_messages.h"
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
@@ -51,9 +52,6 @@ struct SavePress::State {
 };
 
 namespace {
-
-// The press whose lock is waited for, set for the wait's length: the platform's hook takes no context.
-SavePress::State* g_waiting_press = nullptr;
 
 QString u(const std::string& utf8) { return QString::fromStdString(utf8); }
 
@@ -158,14 +156,13 @@ void show_press_message(const SavePress::State& press)
 
 // Called while a save waits for another program's lock: the window stays drawn, and the user sees
 // once per wait that the save waits (the cursor) and for what.
-void serve_window_while_waiting()
+void serve_window_while_waiting(SavePress::State& press)
 {
     auto* app = qobject_cast<QApplication*>(QCoreApplication::instance());
     if (!app) return;
-    SavePress::State* press = g_waiting_press;
-    if (press && !press->waiting_for.empty() && !press->wait_told) {
-        press->wait_told = true;
-        calllog::add("Speichern: wartet auf die Speichersperre " + absolute_path(press->waiting_for));
+    if (!press.waiting_for.empty() && !press.wait_told) {
+        press.wait_told = true;
+        calllog::add("Speichern: wartet auf die Speichersperre " + absolute_path(press.waiting_for));
         QApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
     }
     // Drawn and timed, but no click or key reaches the window in the middle of a save.
@@ -180,9 +177,7 @@ public:
         press.waiting_for = lock_path;
         press.wait_told = false;
         // All the locks of one press share one wait.
-        g_waiting_press = &press;
-        lock_ = std::make_unique<SaveLock>(file, &press.wait_left_ms);
-        g_waiting_press = nullptr;
+        lock_ = std::make_unique<SaveLock>(file, &press.wait_left_ms, [&press] { serve_window_while_waiting(press); });
         if (press.wait_told) QApplication::restoreOverrideCursor();
         press.waiting_for.clear();
         press.wait_told = false;
@@ -201,15 +196,6 @@ std::string folder_name(const std::string& path)
     while (name.size() > 1 && name.back() == '/') name.pop_back();
     return name;
 }
-
-// The working folder's path as the position was opened, and the folder that was there: the
-// position's, noted once as it opens.
-struct WorkingFolder {
-    std::string path;
-    dev_t dev = 0;
-    ino_t ino = 0;
-};
-WorkingFolder g_opened_in;
 
 } // namespace
 
@@ -251,7 +237,6 @@ LockedSave save_under_lock(const SavePress& press, const std::string& file, cons
                            const LockedSteps& steps, const std::string& lock_for)
 {
     SavePress::State& state = press.state();
-    set_save_lock_wait_hook(&serve_window_while_waiting);
     const std::string& locked = lock_for.empty() ? file : lock_for;
     const std::string lock_path = save_lock_path(locked);
     // One lock, one folder: known by the folder's device and inode, however a path spells it.
@@ -300,15 +285,15 @@ void note_working_folder()
     const char* named = std::getenv("_VYK_CWD_");
     struct stat st;
     if (::stat(".", &st) != 0) {
-        g_opened_in = WorkingFolder();
+        data_object.opened_in = {};
         return;
     }
-    g_opened_in = {folder_name(named && *named ? named : "."), st.st_dev, st.st_ino};
+    data_object.opened_in = {folder_name(named && *named ? named : "."), st.st_dev, st.st_ino};
 }
 
 void report_folder_saved_into()
 {
-    const WorkingFolder& opened = g_opened_in;
+    const TAVO52_DATA::OpenedIn& opened = data_object.opened_in;
     if (opened.path.empty()) return;
     struct stat here, there;
     if (::stat(".", &here) != 0 || here.st_dev != opened.dev || here.st_ino != opened.ino) return;

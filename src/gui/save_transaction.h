@@ -70,7 +70,8 @@ std::string replace_refusal(const std::string& path);
 struct FileIdentity;
 std::vector<FileIdentity> identities_now(const std::vector<std::string>& paths);
 
-// The working folder as the position was opened: its path and which folder was there.
+// The working folder as the position was opened: its path and which folder was there, kept with the
+// position (the data object's opened_in).
 void note_working_folder();
 // After a save that landed: where the working folder's path now leads to another folder (or none),
 // the user is told which folder the files went to. Nothing otherwise.

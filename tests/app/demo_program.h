@@ -59,8 +59,11 @@ public:
     {
         if (fd_ >= 0) ::close(fd_);
     }
-    bool connect_to(int port)
+    // pid: the program that draws the screen, which the screen's answers wait for while it is at work (its
+    // window is built before it answers a first grab, which takes long on a busy machine); 0: at most 10 s.
+    bool connect_to(int port, qint64 pid = 0)
     {
+        pid_ = pid;
         for (int tries = 0; tries < 200; ++tries) {
             fd_ = ::socket(AF_INET, SOCK_STREAM, 0);
             sockaddr_in a{};
@@ -88,8 +91,14 @@ public:
         send(std::string("\2\0\0\1\0\0\0\0", 8));
         return true;
     }
-    // The whole screen, one 0xRRGGBB a pixel.
+    // The whole screen, one 0xRRGGBB a pixel; none where the program answered no grab.
     bool grab(std::vector<uint32_t>& pixels)
+    {
+        if (grab_into(pixels)) return true;
+        pixels.clear();
+        return false;
+    }
+    bool grab_into(std::vector<uint32_t>& pixels)
     {
         pixels.assign(size_t(width_) * height_, 0);
         std::string req("\3\0\0\0\0\0", 6);
@@ -157,21 +166,10 @@ public:
     int width() const { return width_; }
 
 private:
-    bool read(size_t n, std::string& out)
-    {
-        out.assign(n, '\0');
-        size_t got = 0;
-        while (got < n) {
-            pollfd p{fd_, POLLIN, 0};
-            if (::poll(&p, 1, 10000) <= 0) return false;
-            const ssize_t r = ::recv(fd_, &out[got], n - got, 0);
-            if (r <= 0) return false;
-            got += size_t(r);
-        }
-        return true;
-    }
+    bool read(size_t n, std::string& out);
     void send(const std::string& bytes) { (void)!::write(fd_, bytes.data(), bytes.size()); }
     int fd_ = -1;
+    qint64 pid_ = 0;
     int width_ = 0, height_ = 0;
 };
 
@@ -345,6 +343,33 @@ private:
     std::chrono::steady_clock::time_point since_, still_since_ = std::chrono::steady_clock::now();
 };
 
+// Reads n bytes of the screen's answer: as long as they take while the program drawing the screen is at
+// work (a busy machine only slows it), until it ended or has been still for 10 s.
+inline bool Screen::read(size_t n, std::string& out)
+{
+    const auto kStill = std::chrono::seconds(10);
+    out.assign(n, '\0');
+    size_t got = 0;
+    while (got < n) {
+        pollfd p{fd_, POLLIN, 0};
+        int ready = 0;
+        if (pid_ <= 0) {
+            ready = ::poll(&p, 1, int(std::chrono::milliseconds(kStill).count()));
+        } else {
+            Activity activity(pid_);
+            while ((ready = ::poll(&p, 1, 100)) == 0) {
+                activity.look();
+                if (activity.ended() || activity.still() >= kStill) break;
+            }
+        }
+        if (ready <= 0) return false;
+        const ssize_t r = ::recv(fd_, &out[got], n - got, 0);
+        if (r <= 0) return false;
+        got += size_t(r);
+    }
+    return true;
+}
+
 // Waits until done() holds, the program `pid` ended, or it has been still (said nothing, used little
 // processor time, waited for no disk) for still_ms. `said` tells whether it said something since it
 // was last asked. Under a busy machine the program keeps working, only slower: the wait is for what the
@@ -401,6 +426,7 @@ inline bool wait_for_save_button(Screen& screen, std::vector<uint32_t>& pixels, 
 // Why the last screen grabbed shows no save button, for a failure's message.
 inline std::string save_button_missing(const Screen& screen, const std::vector<uint32_t>& pixels)
 {
+    if (pixels.empty()) return "the screen could not be read (the program answered no grab)";
     int x = 0, y = 0;
     std::string why;
     find_button(pixels, screen.width(), kSaveAction, &x, &y, &why);
@@ -427,7 +453,7 @@ inline ::testing::AssertionResult show_demo_position(QProcess& p, const QProcess
 {
     start_demo_position(p, e);
     if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
-    if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
+    if (!screen.connect_to(port, p.processId())) return ::testing::AssertionFailure() << "no screen at port " << port;
     std::vector<uint32_t> pixels;
     if (!wait_for_save_button(screen, pixels, save_x, save_y, p.processId()))
         return ::testing::AssertionFailure() << "the window's save button was never drawn: " << save_button_missing(screen, pixels);
@@ -513,7 +539,7 @@ inline ::testing::AssertionResult show_demo_position_as(QProcess& p, const QStri
     p.setProcessEnvironment(e);
     p.start(QStringLiteral("setpriv"), as + QStringList{program(), "DEMO", "0", "1", "0"});
     if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
-    if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
+    if (!screen.connect_to(port, p.processId())) return ::testing::AssertionFailure() << "no screen at port " << port;
     std::vector<uint32_t> pixels;
     if (!wait_for_save_button(screen, pixels, save_x, save_y, p.processId()))
         return ::testing::AssertionFailure() << "the window's save button was never drawn: " << save_button_missing(screen, pixels)
@@ -542,28 +568,8 @@ inline void set_b_and_save(Screen& screen, int save_x, int save_y, int b)
     screen.click(save_x, save_y);
 }
 
-// The position file `bytes` with `member` written as `value` where the declaration places it, as the
-// writer writes it, and every other byte as it was: the file as another program changed it.
-inline std::string with_field(std::string bytes, const char* member, double value)
-{
-    const std::vector<std::string> count = testutil::position_file_fields(bytes, POSITION_LOADS_LINE);
-    const testutil::WrittenPlace at = testutil::written_place(member, count.size() == 1 ? std::atoi(count[0].c_str()) : 0);
-    size_t word = 0;
-    for (int line = 1; line < at.line && word != std::string::npos; ++line)
-        if ((word = bytes.find('\n', word)) != std::string::npos) ++word;
-    for (size_t k = 0; word != std::string::npos; ++k) {
-        word = bytes.find_first_not_of(" \t", word);
-        if (word == std::string::npos || bytes[word] == '\n' || bytes[word] == '\r') break;
-        if (k == at.place) {
-            const size_t end = bytes.find_first_of(" \t\r\n", word);
-            return bytes.replace(word, end == std::string::npos ? std::string::npos : end - word,
-                                 testutil::written_value(member, value));
-        }
-        word = bytes.find_first_of(" \t\r\n", word);
-    }
-    ADD_FAILURE() << member << " is not in field " << at.place + 1 << " of line " << at.line << " of:\n" << bytes;
-    return bytes;
-}
+// The position file as another program changed it (common/position_lines.h).
+using testutil::with_field;
 
 // Waits up to 15 s for done() to hold.
 inline bool wait_for(const std::function<bool()>& done)

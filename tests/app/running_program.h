@@ -36,7 +36,7 @@ public:
         p_.start(setpriv, {"--reuid=65534", "--regid=65534", "--clear-groups", demo::program(), "DEMO", "0", "1", "0"});
         std::vector<uint32_t> pixels;
         if (!p_.waitForStarted(10000)) shown_ = ::testing::AssertionFailure() << "the program did not start";
-        else if (!screen_.connect_to(port)) shown_ = ::testing::AssertionFailure() << "no screen at port " << port;
+        else if (!screen_.connect_to(port, p_.processId())) shown_ = ::testing::AssertionFailure() << "no screen at port " << port;
         else if (!demo::wait_for_save_button(screen_, pixels, &save_x_, &save_y_, p_.processId()))
             shown_ = ::testing::AssertionFailure() << "the window's save button was never drawn: "
                                                    << demo::save_button_missing(screen_, pixels) << "\n"

@@ -171,7 +171,7 @@ TEST(Program, TwoUsersSaveOnePositionWhileOneWaitsAtAQuestionAndNoSaveIsLost)
         return count_of(err, question);
     };
     Screen screen;
-    ASSERT_TRUE(screen.connect_to(port));
+    ASSERT_TRUE(screen.connect_to(port, p.processId()));
     std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId())) << "the window's tool bar was never drawn";

@@ -66,7 +66,7 @@ struct UserProgram {
     ::testing::AssertionResult wait_shown(int port)
     {
         if (!p.waitForStarted(10000)) return ::testing::AssertionFailure() << "the program did not start";
-        if (!screen.connect_to(port)) return ::testing::AssertionFailure() << "no screen at port " << port;
+        if (!screen.connect_to(port, p.processId())) return ::testing::AssertionFailure() << "no screen at port " << port;
         std::vector<uint32_t> pixels;
         if (!wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId()))
             return ::testing::AssertionFailure() << "the window's tool bar was never drawn: " << testutil::read_file(log);

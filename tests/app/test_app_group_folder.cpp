@@ -44,7 +44,7 @@ void second_user_sets_b_and_saves(const testutil::ScratchDir& env, const std::st
                       demo::program(), "DEMO", "0", "1", "0"});
     ASSERT_TRUE(p.waitForStarted(10000));
     demo::Screen screen;
-    ASSERT_TRUE(screen.connect_to(port));
+    ASSERT_TRUE(screen.connect_to(port, p.processId()));
     std::vector<uint32_t> pixels;
     int save_x = 0, save_y = 0;
     ASSERT_TRUE(demo::wait_for_save_button(screen, pixels, &save_x, &save_y, p.processId()))

@@ -4,6 +4,7 @@
 #pragma once
 #include "common/added_field.h"
 
+#include <cstdlib>
 #include <sstream>
 #include <string>
 #include <utility>
@@ -58,6 +59,30 @@ inline ::testing::AssertionResult holds_fields(const std::string& bytes, const F
                                                  << " of line " << at.line << ") in:\n" << bytes;
     }
     return ::testing::AssertionSuccess();
+}
+
+// The position file `bytes` with `member` written as `value` where the declaration places it, as the
+// writer writes it, and every other byte as it was: the file as another program changed it.
+inline std::string with_field(std::string bytes, const char* member, double value)
+{
+    hand_added_field();
+    const std::vector<std::string> count = position_file_fields(bytes, POSITION_LOADS_LINE);
+    const WrittenPlace at = written_place(member, count.size() == 1 ? std::atoi(count[0].c_str()) : 0);
+    size_t word = 0;
+    for (int line = 1; line < at.line && word != std::string::npos; ++line)
+        if ((word = bytes.find('\n', word)) != std::string::npos) ++word;
+    for (size_t k = 0; word != std::string::npos; ++k) {
+        word = bytes.find_first_not_of(" \t", word);
+        if (word == std::string::npos || bytes[word] == '\n' || bytes[word] == '\r') break;
+        if (k == at.place) {
+            const size_t end = bytes.find_first_of(" \t\r\n", word);
+            return bytes.replace(word, end == std::string::npos ? std::string::npos : end - word,
+                                 written_value(member, value));
+        }
+        word = bytes.find_first_of(" \t\r\n", word);
+    }
+    ADD_FAILURE() << member << " is not in field " << at.place + 1 << " of line " << at.line << " of:\n" << bytes;
+    return bytes;
 }
 
 // The labels of the fields declared on `line`, as a message of the reading names them together

@@ -10,12 +10,14 @@
 // the shipped "Deutschland" national-annex set, the shipped screw tables and the shipped version
 // file, and printed through the core alone: the print derives what the window would have derived. Nothing in the list depends on the date, the time, the user or the scratch folder; should
 // something ever do so, mask it in mask_run_dependent() below and nowhere else.
+#include "common/position_lines.h"
 #include "common/test_util.h"
 #include "golden_positions.h"
 #include "pdf_text.h"
 #include "shipped_print_state.h"
 
 #include "core/derived_inputs.h"
+#include "core/position_file.h"
 #include "core/position_files.h"
 #include "core/tavo52_data.h"
 #include "fasteners/fastener_tables.h"
@@ -207,11 +209,12 @@ TEST_P(GoldenPrint, PagesKeepFormulasAndVerdictsWithTheirText)
 // it names both values.
 TEST_F(GoldenPrint, AStoredPlateStrengthIsDerivedAgainAndNamed)
 {
-    std::string bytes = testutil::read_file(TAVO_TEST_DATA_DIR "/golden/long_names.inp");
-    const std::string stored = "\n80 80 15 8 23 0 1\n";
-    const size_t at = bytes.find(stored);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, stored.size(), "\n80 80 15 10 23 0 1\n");
+    // The golden position as the writer writes it: in a run over an added field, as the recipe's refresh leaves it.
+    TAVO52_DATA stored;
+    ASSERT_GT(parse_position_data(stored, testutil::read_file(TAVO_TEST_DATA_DIR "/golden/long_names.inp")), 0);
+    std::string bytes = position_data_text(stored);
+    ASSERT_TRUE(testutil::holds_fields(bytes, {{"ftk_laschen", 8}}));
+    bytes = testutil::with_field(bytes, "ftk_laschen", 10);
     const std::string inp = dir.file("long_names.inp");
     ASSERT_TRUE(testutil::write_file(inp, bytes));
     const GoldenCase c = {"long_names", "Position 8: Lange Lastnamen", false};

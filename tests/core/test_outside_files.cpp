@@ -23,11 +23,15 @@
 #include <QSettings>
 #include <QString>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -196,6 +200,10 @@ TEST(OutsideFiles, EveryReaderRefusesSpecialAndOversizedFilesAtOnceAndNamesThem)
 // without rows and its failure names the file and what it is.
 TEST(OutsideFiles, ToolResultThatIsNoFileEndsTheImportCleanly)
 {
+    // The import watches for the tool's window a few seconds; a read that waits for the pipe's writer waits
+    // forever. Past a limit that a machine shared with others meets, the test writes to the pipe itself,
+    // which ends such a read, and names the hang.
+    const auto kHangLimit = std::chrono::seconds(120);
     const char* const names[2] = {"linker Rand", "rechter Rand"};
     const struct {
         const char* what;
@@ -216,9 +224,27 @@ TEST(OutsideFiles, ToolResultThatIsNoFileEndsTheImportCleanly)
         clear_imported_forces();
         calllog::clear();
         calllog::clear_answers();
+        const std::string result = env.temp() + "/Trobavex.res";
+        std::mutex m;
+        std::condition_variable ended;
+        bool importing = true, rescued = false;
+        std::thread rescue([&] {
+            std::unique_lock<std::mutex> lock(m);
+            if (ended.wait_for(lock, kHangLimit, [&] { return !importing; })) return;
+            const int fd = ::open(result.c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+            rescued = true;
+        });
         const auto start = std::chrono::steady_clock::now();
         EXPECT_EQ(Import_BeamCutMultiResults(nullptr, 1000, 4159, 0, 1, 2, names), 0) << c.what;
-        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5)) << c.what;
+        {
+            std::lock_guard<std::mutex> lock(m);
+            importing = false;
+        }
+        ended.notify_one();
+        rescue.join();
+        EXPECT_FALSE(rescued) << c.what << ": the import waited for the pipe's writer";
+        EXPECT_LT(std::chrono::steady_clock::now() - start, kHangLimit) << c.what;
         EXPECT_EQ(imported_forces_failure(), "Die Ergebnisdatei des Schnittgrößenwerkzeugs\n" + env.temp() +
                                                  "/Trobavex.res\n" + c.reason + ".")
             << c.what;

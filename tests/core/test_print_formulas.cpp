@@ -7,6 +7,7 @@
 #include "core/check_opening.h"
 #include "core/method_rules.h"
 #include "core/print_text.h"
+#include "core/value_forms.h"
 #include "core/verdict.h"
 #include "fasteners/axial_capacity.h"
 #include "fasteners/opening_formulas.h"

@@ -1,5 +1,5 @@
 // scripts/update-golden.sh refreshes the golden lists and the fuzz seeds that copy them together, or
-// leaves both as they were: run in a copy of the source tree, with a stand-in for the golden-print
+// leaves both as they were: run in a copy of what it reads of the source tree, with a stand-in for the golden-print
 // test that writes one golden list (and one golden position when asked to run the position test) and
 // then passes or fails, and a cp that refuses one copy where a
 // step of the script is to fail.
@@ -59,17 +59,28 @@ TEST(UpdateGolden, WritesListsAndSeedsTogetherOrNothing)
         {"a new seed folder cannot be put in place", 0, false, "*/seeds/tests/platform/os/fuzz_seeds/fuzz_codepage", false},
         {"both succeed", 0, false, nullptr, true},
     };
-    // One copy of the source tree for every case; its golden lists and seeds are put back before each.
+    // One copy, for every case, of what the script reads: its own scripts, the files the seeds of the golden
+    // harnesses copy and those harnesses' sources (the seed writer walks the harnesses it finds); its golden
+    // lists and seeds are put back before each case. The whole tree's other harnesses would only slow it.
     testutil::ScratchDir dir;
     const std::string root = dir.file("src");
-    fs::create_directories(root);
-    for (const char* part : {"scripts", "tests", "demo", "data"})
-        fs::copy(kSource + "/" + part, root + "/" + part, fs::copy_options::recursive);
+    for (const char* part : {"/scripts", "/demo", "/data/DATA/NAD", "/tests/core/data", "/tests/platform/viewer/data"}) {
+        fs::create_directories(fs::path(root + part).parent_path());
+        fs::copy(kSource + part, root + part, fs::copy_options::recursive);
+    }
+    for (const char* folder : kGoldenFolders) {
+        const fs::path seeds(folder);
+        if (seeds.parent_path().filename() != "fuzz_seeds") continue;
+        const std::string harness = seeds.parent_path().parent_path().string() + "/" + seeds.filename().string() + ".cpp";
+        fs::create_directories(fs::path(root + harness).parent_path());
+        ASSERT_TRUE(fs::copy_file(kSource + harness, root + harness)) << harness;
+    }
     const std::string seed_writer = testutil::read_file(root + "/scripts/make-fuzz-seeds.sh");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         for (const char* folder : kGoldenFolders) {
             fs::remove_all(root + folder);
+            fs::create_directories(fs::path(root + folder).parent_path());
             fs::copy(kSource + folder, root + folder, fs::copy_options::recursive);
         }
         ASSERT_TRUE(testutil::write_file(root + "/scripts/make-fuzz-seeds.sh", c.seeds_fail ? "exit 3\n" : seed_writer));

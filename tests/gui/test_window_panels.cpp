@@ -133,11 +133,16 @@ TEST_F(WindowPanelsTest, RulesFollowTheReinforcementAndTheOpeningKind)
 // as high as it was, within a 1280 x 1024 screen; the five rule labels share one font size.
 TEST_F(WindowPanelsTest, TogglesKeepTheWindowsHeight)
 {
+    // The smallest screen the window must fit (README, "Adding a field": where a field goes once the widest row is full).
+    const QSize kScreen(1280, 1024);
     open_valid();
     QTest::qWait(50);
     const int height = w->height();
-    EXPECT_LE(w->frameGeometry().height(), 1024);
-    EXPECT_LE(w->frameGeometry().width(), 1280);
+    RecordProperty("window_width", w->frameGeometry().width());
+    RecordProperty("window_height", w->frameGeometry().height());
+    EXPECT_LE(w->frameGeometry().height(), kScreen.height());
+    EXPECT_LE(w->frameGeometry().width(), kScreen.width())
+        << "the widest row (the service class's, first tab) is full: README's \"Adding a field\" says where a field goes then";
     auto* gb = find<QGroupBox>("gb_Verstaerkung");
     for (int i = 0; i < 20; ++i) {
         gb->setChecked(!gb->isChecked());
@@ -150,7 +155,7 @@ TEST_F(WindowPanelsTest, TogglesKeepTheWindowsHeight)
     QTest::qWait(50);
     // No taller than before (a wrapped status line may settle one line shorter once the window is laid out).
     EXPECT_LE(w->height(), height);
-    EXPECT_LE(w->frameGeometry().height(), 1024);
+    EXPECT_LE(w->frameGeometry().height(), kScreen.height());
 
     for (const char* tab : {"", "_2"}) {
         std::vector<int> sizes;

@@ -1,6 +1,7 @@
 // A position is read once, by the core: opened in the window it shows, judges, names and prints the
 // values the core's reading took, as a print through the core alone does; lengths hold tenths.
 #include "window_fixture.h"
+#include "common/position_lines.h"
 #include "core/method_rules.h"
 #include "../core/out_of_range_case.h"
 #include "../fasteners/product_rows.h"
@@ -52,7 +53,7 @@ TEST_F(WindowReading, ATenthTypedIntoALengthIsShownAndSaved)
     EXPECT_EQ(w->ed_Balken_h->findChild<QLineEdit*>()->text(), QStringLiteral("240")) << "whole millimetres without decimals";
     w->actionDaten_sichern->trigger();
     QCoreApplication::processEvents();
-    EXPECT_NE(testutil::read_file(inp_path).find("\n120 240 143.5 70 100"), std::string::npos) << testutil::read_file(inp_path);
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"b", 120}, {"h", 240}, {"h_ro", 143.5}, {"h_ru", 70}, {"a", 100}}));
     // A finer decimal is no tenth: refused with what the field takes.
     calllog::clear();
     type_into(w->ed_Balken_hro, QStringLiteral("143,55"));

@@ -140,8 +140,10 @@ bool file_removed_since_seen(const std::string& path);
 class SaveLock {
 public:
     // wait_left_ms, where given, is shared by the takings of one press of "save": -1 before the first,
-    // then what is left of the one wait (kSaveLockWaitMs) that all of them have together.
-    explicit SaveLock(const std::string& path, int* wait_left_ms = nullptr);
+    // then what is left of the one wait (kSaveLockWaitMs) that all of them have together. while_waiting,
+    // where given, is called in place of the wait hook (set_save_lock_wait_hook) while another program holds it.
+    explicit SaveLock(const std::string& path, int* wait_left_ms = nullptr,
+                      const std::function<void()>& while_waiting = {});
     ~SaveLock();
     SaveLock(const SaveLock&) = delete;
     SaveLock& operator=(const SaveLock&) = delete;

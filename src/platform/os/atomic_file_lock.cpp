@@ -141,9 +141,11 @@ long long lock_clock_ms()
 class LockTaking {
 public:
     // wait_left_ms, where given, is what the caller has left to wait (-1: the whole wait), lowered by
-    // what this taking waits.
-    LockTaking(const std::string& lock_path, std::string* why, int* made_error, int* wait_left_ms)
-        : lock_path_(lock_path), why_(why), made_error_(made_error), start_(lock_clock_ms()), wait_left_(wait_left_ms)
+    // what this taking waits; while_waiting, where given, is called in place of the wait hook.
+    LockTaking(const std::string& lock_path, std::string* why, int* made_error, int* wait_left_ms,
+               const std::function<void()>& while_waiting)
+        : lock_path_(lock_path), why_(why), made_error_(made_error), start_(lock_clock_ms()), wait_left_(wait_left_ms),
+          while_waiting_(while_waiting)
     {
         limit_ms_ = g_lock_wait_ms;
         if (wait_left_ && *wait_left_ >= 0 && *wait_left_ < limit_ms_) limit_ms_ = *wait_left_;
@@ -199,9 +201,12 @@ private:
     {
         ::usleep(kLockPollMs * 1000);
         const long long waited = lock_clock_ms() - start_;
-        if (for_holder && g_lock_wait_hook && waited - hooked_ >= kLockHookEveryMs) {
+        if (for_holder && (while_waiting_ || g_lock_wait_hook) && waited - hooked_ >= kLockHookEveryMs) {
             hooked_ = waited;
-            g_lock_wait_hook();
+            if (while_waiting_)
+                while_waiting_();
+            else
+                g_lock_wait_hook();
         }
         return waited < limit_ms_;
     }
@@ -351,6 +356,7 @@ private:
     int* made_error_;
     const long long start_;
     int* wait_left_;
+    const std::function<void()>& while_waiting_;
     long long limit_ms_ = 0;
     long long hooked_ = 0;
 };
@@ -393,7 +399,7 @@ void set_lock_made_in_place_hook(void (*hook)()) { g_made_in_place_hook = hook; 
 
 std::string save_lock_folder_key(const std::string& path) { return lock_key(save_lock_path(path)); }
 
-SaveLock::SaveLock(const std::string& path, int* wait_left_ms)
+SaveLock::SaveLock(const std::string& path, int* wait_left_ms, const std::function<void()>& while_waiting)
 {
     const std::string lock_path = save_lock_path(path);
     key_ = lock_key(lock_path);
@@ -420,7 +426,7 @@ SaveLock::SaveLock(const std::string& path, int* wait_left_ms)
         return;
     }
     int made_error = 0;
-    const int fd = LockTaking(lock_path, &refusal_, &made_error, wait_left_ms).take();
+    const int fd = LockTaking(lock_path, &refusal_, &made_error, wait_left_ms, while_waiting).take();
     // A folder that takes no lock file takes no save either: the save's own reason is the true one.
     if (made_error == ENOENT && save_target(path) != path)
         refusal_ = reason_of(kDanglingLink) + ": " + absolute_path(save_target(path));
