@@ -101,10 +101,13 @@ TEST_F(PrintNoDepth, EveryCheckAndTheSummaryNameTheBrokenDepthRule)
         // The rules that take h_d: a/h_d is no number and judges nothing; a round hole's size d = h_d ≤ 50 mm
         // breaks with its depth, "nicht ok", no hole outside the method.
         EXPECT_FALSE(has(s, "nicht bestimmt eingehalten")) << s;
-        if (c.rods) EXPECT_TRUE(has(s, u8" a/h╬\\d╬r: ohne h╬\\d╬r nicht bestimmt\n")) << s;
-        if (c.round)
+        if (c.rods) {
+            EXPECT_TRUE(has(s, u8" a/h╬\\d╬r: ohne h╬\\d╬r nicht bestimmt\n")) << s;
+        }
+        if (c.round) {
             EXPECT_TRUE(has(s, u8" d╬\\D╬r > 50 mm: d╬\\D╬r = h╬\\d╬r = " + std::string(c.h_d) + u8" mm ≤ 50 mm nicht eingehalten ê "))
                 << s;
+        }
         // κ_max = 1.84 (1 + a/h) (h_d/h)^0.2 takes h_d > 0: it is not determined, with the h_d that stops it.
         EXPECT_TRUE(has(s, u8" ╒╬\\max╬r = 1.84 (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r: ohne h╬\\d╬r nicht bestimmt (h╬\\d╬r = h - "
                            u8"h╬\\ro╬r - h╬\\ru╬r = " + std::string(c.h_d) + " mm)\n"))

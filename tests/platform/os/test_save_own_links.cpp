@@ -157,7 +157,9 @@ TEST(SaveThroughTheUsersOwnLink, IsFollowedOnlyWhereNoOtherUserCouldHavePutIt)
                 const std::string why =
                     in_open_folder(folder + "/" + name, target, folder, r.owner_named, r.mode_named);
                 EXPECT_EQ(said.heard(), why + "|" + why);
-                if (!dangling) EXPECT_EQ(testutil::read_file(notes), kNotes);
+                if (!dangling) {
+                    EXPECT_EQ(testutil::read_file(notes), kNotes);
+                }
                 struct stat st;
                 ASSERT_EQ(::lstat((folder + "/" + name).c_str(), &st), 0);
                 EXPECT_TRUE(S_ISLNK(st.st_mode)) << "the link stays as it is";
