@@ -240,9 +240,10 @@ TEST(FolderAsMade, AUsersFolderRenamedOntoAMadeOneStaysWhole)
                 const FolderAt made = FolderAt::private_at(parent, "1.NAD.save-" + std::to_string(::getpid()) + "-");
                 if (!made.held()) {
                     ++refused;
-                    // Her folder at the name, or, where the member's rename replaced the made folder while its mark
-                    // was written and moved on, nothing there any more.
-                    EXPECT_TRUE(made.refusal().find("gleich danach stand an seinem Namen ein Ordner des Benutzers root, der ") !=
+                    // Her folder at the name (with what makes it another, or bare where the rename fell between the
+                    // made folder's making and its opening), or, where the member's rename replaced the made folder
+                    // while its mark was written and moved on, nothing there any more.
+                    EXPECT_TRUE(made.refusal().find("gleich danach stand an seinem Namen ein Ordner des Benutzers root, ") !=
                                     std::string::npos ||
                                 made.refusal().find("gleich danach stand an seinem Namen nichts mehr") != std::string::npos)
                         << made.refusal();
