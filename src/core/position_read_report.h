@@ -100,6 +100,9 @@ struct PositionReadReport {
     // Names a value once: one named before keeps what the file held and takes this field's name and
     // the value now taken; a value back at what the file held is no longer named.
     void name(const Finding& f);
+    // Names each value in turn as name() does, each found by its key in one step: a reading that replaced
+    // a value in most of 10,000 loads names them all without a walk of the findings per value.
+    void name_all(const std::vector<Finding>& named);
     // The user typed the value of this key: the replacement stays named until a save, but no longer
     // withholds a verdict. False where no finding names the key.
     bool confirm(const std::string& key);

@@ -20,6 +20,7 @@
 #include <cstring>
 #include <initializer_list>
 #include <type_traits>
+#include <unordered_map>
 
 namespace {
 
@@ -67,12 +68,13 @@ public:
     void note(const std::string& key, const std::string& field, const std::string& found, const std::string& taken)
     {
         moved_ = true;
-        for (Named& n : named_)
-            if (n.key == key) {
-                n.field = field;
-                n.taken = taken;
-                return;
-            }
+        const auto at = at_.find(key);
+        if (at != at_.end()) {
+            named_[at->second].field = field;
+            named_[at->second].taken = taken;
+            return;
+        }
+        at_.emplace(key, named_.size());
         named_.push_back({key, field, found, taken, found});
     }
     // A number replaced: named with the file's own text where the value is still the one the file wrote
@@ -80,7 +82,7 @@ public:
     template <class T>
     void note(const std::string& key, const std::string& field, T found, const std::string& taken)
     {
-        const bool first = std::none_of(named_.begin(), named_.end(), [&key](const Named& n) { return n.key == key; });
+        const bool first = at_.count(key) == 0;
         std::string form;
         if constexpr (std::is_integral<T>::value) form = std::to_string(found);
         else form = number_text(found);
@@ -102,8 +104,11 @@ public:
     void finish()
     {
         // A value back at the file's is no longer named, however the file wrote it.
+        std::vector<PositionReadReport::Finding> findings;
+        findings.reserve(named_.size());
         for (const Named& n : named_)
-            d_.open_report.name({n.field, n.taken == n.found_value ? n.found_value : n.found, n.taken, true, n.key});
+            findings.push_back({n.field, n.taken == n.found_value ? n.found_value : n.found, n.taken, true, n.key});
+        d_.open_report.name_all(findings);
     }
     TAVO52_DATA& data() { return d_; }
 
@@ -114,6 +119,8 @@ private:
     };
     TAVO52_DATA& d_;
     std::vector<Named> named_;
+    // Each key's place in named_: a reading that replaces a value in most of 10,000 loads finds it in one step.
+    std::unordered_map<std::string, std::size_t> at_;
     bool moved_ = false;
 };
 

@@ -274,7 +274,9 @@ bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::F
     return withholds_verdict(d, f, members_by_label());
 }
 
-std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)
+namespace {
+
+std::vector<std::string> work_replaced_values(const TAVO52_DATA& d)
 {
     std::vector<std::string> out;
     if (d.open_report.findings.empty()) return out;
@@ -282,6 +284,34 @@ std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)
     for (const PositionReadReport::Finding& f : d.open_report.findings)
         if (withholds_verdict(d, f, fields)) out.push_back(opening_finding_text(f.field, f.found, f.taken));
     return out;
+}
+
+// The innermost answer held; the window asks from its one thread.
+thread_local const UnconfirmedValuesHeld* g_held = nullptr;
+
+}  // namespace
+
+std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)
+{
+    if (const UnconfirmedValuesHeld* held = UnconfirmedValuesHeld::of(d)) return held->values();
+    return work_replaced_values(d);
+}
+
+UnconfirmedValuesHeld::UnconfirmedValuesHeld(const TAVO52_DATA& d)
+    : d_(&d), findings_(d.open_report.findings.data()), count_(d.open_report.findings.size()),
+      values_(replaced_values_unconfirmed(d)), outer_(g_held)
+{
+    g_held = this;
+}
+
+UnconfirmedValuesHeld::~UnconfirmedValuesHeld() { g_held = outer_; }
+
+const UnconfirmedValuesHeld* UnconfirmedValuesHeld::of(const TAVO52_DATA& d)
+{
+    for (const UnconfirmedValuesHeld* h = g_held; h; h = h->outer_)
+        if (h->d_ == &d)
+            return h->findings_ == d.open_report.findings.data() && h->count_ == d.open_report.findings.size() ? h : nullptr;
+    return nullptr;
 }
 
 namespace {

@@ -4,6 +4,7 @@
 // ".unverified" list); this module only knows which of them the opening design reads.
 #pragma once
 #include "core/position_read_report.h"
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,27 @@ bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::F
 // Each such field as opening_finding_text names it, with the file's text and the value the position holds
 // (UTF-8), in the order of the file; none where the verdict rests on the file's values.
 std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d);
+// Holds replaced_values_unconfirmed(d) while it lives, for a caller that asks it many times while neither
+// the data nor a finding changes (the panel, its status line and each check's row in one refresh): the
+// findings of 10,000 loads are worked once, not per question. Held answers nest; one held for another
+// position, or for findings added or removed since, is not used.
+class UnconfirmedValuesHeld {
+public:
+    explicit UnconfirmedValuesHeld(const TAVO52_DATA& d);
+    ~UnconfirmedValuesHeld();
+    UnconfirmedValuesHeld(const UnconfirmedValuesHeld&) = delete;
+    UnconfirmedValuesHeld& operator=(const UnconfirmedValuesHeld&) = delete;
+    const std::vector<std::string>& values() const { return values_; }
+    // The innermost answer held for d as it stands; null for none.
+    static const UnconfirmedValuesHeld* of(const TAVO52_DATA& d);
+
+private:
+    const TAVO52_DATA* d_;
+    const void* findings_;       // the findings' storage and count when the answer was worked
+    std::size_t count_;
+    std::vector<std::string> values_;
+    const UnconfirmedValuesHeld* outer_;
+};
 // The loads of rows first to last (from 0) were removed from the position: a value replaced in one of them no
 // longer stands, and the loads after them take the numbers the rows now give them, in every finding.
 void loads_removed(TAVO52_DATA& d, int first, int last);

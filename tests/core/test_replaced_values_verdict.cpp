@@ -304,6 +304,35 @@ TEST_F(ReplacedValuesVerdict, ASaveWritesTheValuesAndTheVerdictStandsOnThem)
     EXPECT_FALSE(d->open_report.damaged());
 }
 
+// A panel holds the answer for one refresh: asked again meanwhile it gives the same values; findings added since,
+// another position, or the refresh over, and the findings are worked again.
+TEST_F(ReplacedValuesVerdict, AHeldAnswerStandsForItsRefreshOnly)
+{
+    open(spoiled_field(golden("unreinforced_rectangular"), "a", "150,0"));
+    const std::vector<std::string> worked = replaced_values_unconfirmed(*d);
+    ASSERT_EQ(worked.size(), 1u);
+    {
+        const UnconfirmedValuesHeld held(*d);
+        EXPECT_EQ(held.values(), worked);
+        EXPECT_EQ(replaced_values_unconfirmed(*d), worked);
+        TAVO52_DATA other;
+        EXPECT_TRUE(replaced_values_unconfirmed(other).empty());
+        {
+            // A nested answer for another position leaves this one standing.
+            const UnconfirmedValuesHeld inner(other);
+            EXPECT_EQ(replaced_values_unconfirmed(*d), worked);
+        }
+        PositionReadReport::Finding added = d->open_report.findings.front();
+        added.key = position_field("h")->label;
+        added.field = added.key;
+        d->open_report.findings.push_back(added);
+        EXPECT_EQ(replaced_values_unconfirmed(*d).size(), 2u);
+        d->open_report.findings.pop_back();
+        d->open_report.confirm(d->open_report.findings.front().value_key());
+    }
+    EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
+}
+
 TEST_F(ReplacedValuesVerdict, ValuesTheRulingKeepsDoNotWithholdTheVerdict)
 {
     const std::string file = golden("unreinforced_rectangular");
