@@ -499,9 +499,6 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         std::vector<Finding> findings;
         int loads = -1;   // the loads read, where a case is about them
     };
-    auto with = [](std::string s, const std::string& from, const std::string& to) {
-        return s.replace(s.find(from), from.size(), to);
-    };
     const std::string d = kDefaultFile;
     // The lines of the print options, the shear switches, the plates and the imports.
     const int declared6 = position_field("ausfuehrlich")->line;
