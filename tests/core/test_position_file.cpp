@@ -9,6 +9,7 @@
 #include "national_annex/nad_ec5_block.h"
 #include "common/test_util.h"
 #include "common/added_field.h"
+#include "common/position_lines.h"
 #include <algorithm>
 #include <clocale>
 #include <cmath>
@@ -114,7 +115,11 @@ std::string default_file()
     std::string file = std::to_string(version) + "\n";
     for (int line = 2; line <= last_line; ++line) {
         if (line == POSITION_LOADS_LINE) {
-            file += "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n";
+            // A new position's one load: its forces in the order of LOAD_FORCES, then its class and k_mod.
+            const LoadRow& load = fresh.lasten.at(0);
+            file += std::to_string(fresh.lasten.size()) + "\n" + load.name.toLatin1().toStdString() + "\n";
+            for (const LoadForce& force : LOAD_FORCES) file += format_file_double(load.*force.member) + " ";
+            file += std::to_string(load.kled) + " " + format_file_double(load.kmod) + "\n";
             continue;
         }
         std::string text;
@@ -132,6 +137,10 @@ const std::string kVersionLine = std::to_string(position_format_version(position
 // The default file's lines, and where its last line starts: a field added on a line of its own moves both.
 const int kDefaultLines = int(std::count(kDefaultFile.begin(), kDefaultFile.end(), '\n'));
 const size_t kLastLineAt = kDefaultFile.rfind('\n', kDefaultFile.size() - 2) + 1;
+// The default file's loads: the count's line, its one load's name and values lines.
+const std::string kDefaultLoads = testutil::file_line(kDefaultFile, POSITION_LOADS_LINE) + "\n" +
+                                  testutil::file_line(kDefaultFile, testutil::load_name_line(0)) + "\n" +
+                                  testutil::file_line(kDefaultFile, testutil::load_values_line(0)) + "\n";
 
 // The findings of a line of the declaration that cannot be applied: each field by its label, with what the
 // file holds there and the value kept (the line's values as the default file writes them).
@@ -304,8 +313,10 @@ TEST(PositionFile, RoundTripUnderGermanNumericLocale)
     EXPECT_STREQ(printed, "0,5") << "the German locale was in force";
     ASSERT_EQ(wrote, 0);
     ASSERT_EQ(rd, 0);
-    EXPECT_NE(bytes.find("\n160 1234.5 20.1 250.2 964.2"), std::string::npos);
-    EXPECT_NE(bytes.find(" 9876.543 "), std::string::npos) << "seven digits, not six";
+    EXPECT_TRUE(testutil::holds_fields(bytes, {{"b", 160}, {"h", 1234.5}, {"h_ro", 20.1}, {"h_ru", 250.2}, {"a", 964.2}}));
+    EXPECT_EQ(testutil::position_file_fields(bytes, testutil::load_values_line(1)).at(testutil::load_force_place(&LoadRow::m_l)),
+              "9876.543")
+        << "seven digits, not six";
     expect_same_position(written, read);
 }
 
@@ -314,7 +325,8 @@ TEST(PositionFile, NamesWithLineBreaksAreWrittenOnOneLine)
     TAVO52_DATA d;
     d.lasten[0].name = QStringLiteral("Wind\r\nSog");
     const std::string text = position_data_text(d);
-    EXPECT_NE(text.find("\n1\nWindSog\n0 0 0 0 0 0 0 0.6\n"), std::string::npos);
+    EXPECT_EQ(testutil::file_line(text, testutil::load_name_line(0)), "WindSog");
+    EXPECT_EQ(testutil::file_line(text, testutil::load_values_line(0)), testutil::file_line(kDefaultFile, testutil::load_values_line(0)));
     TAVO52_DATA back;
     parse_position_data(back, text);
     EXPECT_EQ(back.lasten.size(), 1);
@@ -341,7 +353,18 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
     const int nk_line = default_file_line(position_field("nk_sni")->line);
     const std::string nk_2 = "\n" + line_of(d, nk_line - 1) + "\n" + line_of(d, nk_line) + "\n";
     const std::string nk_4 = "\n" + line_of(d, nk_line - 1) + "\n4" + line_of(d, nk_line).substr(1) + "\n";
-    const std::string no_loads = with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "0\n");
+    const std::string no_loads = with(d, kDefaultLoads, "0\n");
+    // A load of forces 1 to 6, class 1 and k_mod 0.7, as another program wrote it.
+    const std::string b_values = [] {
+        LoadRow l;
+        for (size_t c = 0; c < std::size(LOAD_FORCES); ++c) l.*LOAD_FORCES[c].member = double(c + 1);
+        l.kled = 1, l.kmod = 0.7;
+        return testutil::written_load_values(l);
+    }();
+    // b and h of line 3 as a file gives them.
+    const auto b_h = [](const std::string& s, const std::string& b, const std::string& h) {
+        return testutil::with_field_text(testutil::with_field_text(s, "b", b), "h", h);
+    };
     // The lines 2 and 3 of a file that ends after the loads, the rest as a new position holds it.
     TAVO52_DATA ended;
     ended.lasten.clear();
@@ -355,14 +378,14 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
     // A huge count with the graphics' line changed, which the loads take. A values line after the load
     // that holds a whole load's values (a field added to it) is cut short: no line after it makes a load.
     const int graphics = default_file_line(position_field("graf_breite")->line);
-    std::string huge_count = with(with_fields(d, graphics, {{0, "20"}, {1, "10"}, {2, "0"}}), "\n1\nA st", "\n2000000000\nA st");
+    std::string huge_count = testutil::with_words(with_fields(d, graphics, {{0, "20"}, {1, "10"}, {2, "0"}}), POSITION_LOADS_LINE, {{0, "2000000000"}});
     for (int values = POSITION_LOADS_LINE + 4; values <= kDefaultLines; values += 2) {
         const std::string text = file_line_text(huge_count, values);
         if (size_t(std::count(text.begin(), text.end(), ' ')) + 1 == std::size(LOAD_FORCES) + 2)
             huge_count = with_file_line(huge_count, values, text.substr(0, text.find(' ')));
     }
     std::string crlf;
-    for (char c : with(d, "120 240", "130 250")) {
+    for (char c : b_h(d, "130", "250")) {
         if (c == '\n') crlf += '\r';
         crlf += c;
     }
@@ -370,28 +393,34 @@ TEST(PositionFile, DamagedFilesOpenAndKeepDefaultsWhereLinesDoNotFit)
         {"an empty file is no position: nothing is applied", "", d},
         {"a first line that is no version applies nothing", with(d, kVersionLine, "PK\x03\x04\n"), d},
         {"short line 2 is skipped", with_file_line(d, 2, "2 7 3"), d},
-        {"line 3 with a missing field is skipped", with(d, "\n" + line_of(d, 3) + "\n", "\n130 250 100 100\n"), d},
+        {"line 3 with a missing field is skipped", testutil::with_words(b_h(d, "130", "250"), 3, {}, testutil::written_place("a", 1).place), d},
         {"two blanks in a row give another count", with_file_line(d, 2, "2 " + file_line_text(d, 2)), d},
         {"a trailing blank is no field", with_file_line(d, line8, line_of(d, line8) + " "), d},
         {"a tab separates fields as a blank does", with_file_line(d, line13, "0\t0 0"),
          with_fields(d, line13, {{0, "0"}, {1, "0"}, {2, "0"}})},
-        {"a decimal comma converts that field to 0", with(d, "120 240", "120,5 240"),
-         with(d, "120 240", "0 240")},
-        {"CRLF reads like LF", crlf, with(d, "120 240", "130 250")},
+        {"a decimal comma converts that field to 0", testutil::with_field_text(d, "b", "120,5"),
+         testutil::with_field_text(d, "b", "0")},
+        {"CRLF reads like LF", crlf, b_h(d, "130", "250")},
         {"line 7 with three fields", with_file_line(d, line7, "0 1 1"), with_fields(d, line7, {{0, "0"}, {1, "1"}, {2, "1"}})},
         // The loads are the lines the file holds for them: no line after them is read as a load.
         {"a huge count takes the loads the file holds", huge_count, with_fields(d, graphics, {{0, "20"}, {1, "10"}, {2, "0"}})},
-        {"a negative count gives no loads", with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "-4\n"), no_loads},
+        {"a negative count gives no loads", with(d, kDefaultLoads, "-4\n"), no_loads},
         {"a load with a short values line is left out, the next is read",
-         with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "2\nkaputt\n1 2 3\nB lang\n1 2 3 4 5 6 1 0.7\n"),
-         with(d, "1\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n", "1\nB lang\n1 2 3 4 5 6 1 0.7\n")},
+         with(d, kDefaultLoads, "2\nkaputt\n" + testutil::with_words(b_values, 1, {}, 3) + "\nB lang\n" + b_values + "\n"),
+         with(d, kDefaultLoads, "1\nB lang\n" + b_values + "\n")},
         {"version 1 ignores line 14", with(with(d, kVersionLine, "1\n"), nk_2, nk_4), d},
         {"version 2 reads line 14", with(with(d, kVersionLine, "2\n"), nk_2, nk_4), with(d, nk_2, nk_4)},
-        {"a file that ends after the loads keeps the options", kVersionLine + "1 2 2 1\n100 200 50 60 70\n0\n",
+        {"a file that ends after the loads keeps the options",
+         [&] {
+             std::string upto_loads;
+             for (int n = 1; n <= POSITION_LOADS_LINE; ++n) upto_loads += testutil::file_line(ended_after_the_loads, n) + "\n";
+             return upto_loads;
+         }(),
          ended_after_the_loads},
         // A switch that is no 0 or 1 keeps the value it held: never read as switched off.
-        {"letters where numbers belong store 0", with(d, "50 50 4 14.5 23 0 1", "x 50 4 10 23 0 y"),
-         with(d, "50 50 4 14.5 23 0 1", "0 50 4 10 23 0 1")},
+        {"letters where numbers belong store 0",
+         testutil::with_field_text(testutil::with_field_text(testutil::with_field_text(d, "a_r", "x"), "ftk_laschen", "10"), "vorgebohrt", "y"),
+         testutil::with_field_text(testutil::with_field_text(d, "a_r", "0"), "ftk_laschen", "10")},
     };
     for (const Case& c : cases) {
         TAVO52_DATA obj;
@@ -470,9 +499,6 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         std::vector<Finding> findings;
         int loads = -1;   // the loads read, where a case is about them
     };
-    auto with = [](std::string s, const std::string& from, const std::string& to) {
-        return s.replace(s.find(from), from.size(), to);
-    };
     const std::string d = kDefaultFile;
     // The lines of the print options, the shear switches, the plates and the imports.
     const int declared6 = position_field("ausfuehrlich")->line;
@@ -483,15 +509,20 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
     // The default's one load, left out: named by its name and the file's line of its name, as it holds no
     // row of the loads table.
     const std::string kLoadLeftOut = "Last \"A st\xc3\xa4ndig\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 1) + " und " + std::to_string(POSITION_LOADS_LINE + 2) + ")";
+    // The default's one load with its class and k_mod as a file gives them.
+    const auto class_kmod = [&](const std::string& kled, const std::string& kmod) {
+        return testutil::with_load_values(d, 0, {{testutil::LOAD_CLASS_PLACE, kled}, {testutil::LOAD_KMOD_PLACE, kmod}});
+    };
+    const size_t v_l = testutil::load_force_place(&LoadRow::v_l), v_r = testutil::load_force_place(&LoadRow::v_r);
     // The default's one load with the class and k_mod given: left out and named.
     auto refused_kmod = [&](const char* what, const std::string& kled, const std::string& kmod) {
-        return Case{what, with(d, " 0 0.6\n", " " + kled + " " + kmod + "\n"), PositionReadReport::Read, 0,
+        return Case{what, class_kmod(kled, kmod), PositionReadReport::Read, 0,
                     {{kLoadLeftOut, "k_mod \"" + kmod + "\" (keine positive Zahl)", "weggelassen"}}, 0};
     };
     // A force the reading cannot take as a number leaves the load out, never read as 0; a decimal beyond a
     // double's range is a number, taken to the nearest admissible value (the table's ±9999, or 0) and named.
-    auto force = [&](const char* what, const std::string& v_l, std::vector<Finding> findings, int loads) {
-        return Case{what, with(d, "0 0 0 0 0 0 0 0.6", "0 " + v_l + " 0 0 0 0 0 0.6"), PositionReadReport::Read, 0,
+    auto force = [&, v_l_place = v_l](const char* what, const std::string& v_l, std::vector<Finding> findings, int loads) {
+        return Case{what, testutil::with_load_values(d, 0, {{v_l_place, v_l}}), PositionReadReport::Read, 0,
                     findings, loads};
     };
     // A file that ends inside the loads: every line after them is named missing with its fields and the
@@ -504,11 +535,17 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         {"a whole file", d, PositionReadReport::Read, 0, {}},
         {"empty", "", PositionReadReport::NotPositionData, 0, {}},
         {"garbage", "\x7f" "ELF\x02\x01\n\n", PositionReadReport::NotPositionData, 0, {}},
-        {"not finite and too large", with(d, "120 240 100 100 100", "nan inf -infinity 1e400 1e308"),
+        {"not finite and too large", [&] {
+             std::string s = d;
+             for (const auto& [member, text] : {std::pair<const char*, const char*>{"b", "nan"}, {"h", "inf"}, {"h_ro", "-infinity"},
+                                                 {"h_ru", "1e400"}, {"a", "1e308"}})
+                 s = testutil::with_field_text(s, member, text);
+             return s;
+         }(),
          PositionReadReport::Read, 0,
          {{"b", "\"nan\"", "120"}, {"h", "\"inf\"", "240"}, {"h_ro", "\"-infinity\"", "100"},
           {"h_ru", "\"1e400\"", "9999"}}},
-        {"letters store 0", with(d, "0 5 1 0", "0 x 1 0"), PositionReadReport::Read, 0,
+        {"letters store 0", testutil::with_field_text(d, "holzguete", "x"), PositionReadReport::Read, 0,
          {{"Holzgüte", "\"x\"", "0"}}},
         // Each field of a line that cannot be applied is named with the line the file holds there.
         {"a line with the wrong count keeps its values", with_file_line(d, line6, "1"), PositionReadReport::Read, 0,
@@ -528,15 +565,15 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         force("a force below the least double", "1e-400", {{"Last 1 V_d links", "\"1e-400\"", "0"}}, 1),
         // A number beyond the table's range is the reading's to take (to 9999, named there).
         force("a force of 1e7", "1e7", {}, 1),
-        {"two forces and a k_mod unread name each", with(d, "0 0 0 0 0 0 0 0.6", "0 x 0 0 y 0 8 z"),
+        {"two forces and a k_mod unread name each", testutil::with_load_values(d, 0, {{v_l, "x"}, {v_r, "y"}, {testutil::LOAD_CLASS_PLACE, "8"}, {testutil::LOAD_KMOD_PLACE, "z"}}),
          PositionReadReport::Read, 0,
          {{kLoadLeftOut, "V_d links \"x\" (keine Zahl), V_d rechts \"y\" (keine Zahl), k_mod \"z\" (keine positive Zahl)",
            "weggelassen"}}, 0},
         {"ends inside the loads",
-         kVersionLine + file_line_text(d, 2) + "\n" + file_line_text(d, 3) + "\n2\nA st\xe4ndig\n0 0 0 0 0 0 0 0.6\n",
+         kVersionLine + file_line_text(d, 2) + "\n" + file_line_text(d, 3) + "\n2\n" + kDefaultLoads.substr(kDefaultLoads.find('\n') + 1),
          PositionReadReport::Read, 6,
          ended_inside_the_loads},
-        {"a load line cut short", with(d, "0 0 0 0 0 0 0 0.6\n", "0 0 0\n"), PositionReadReport::Read, 0,
+        {"a load line cut short", testutil::with_load_values(d, 0, {}, 3), PositionReadReport::Read, 0,
          {{kLoadLeftOut, "Werte unvollständig", "weggelassen"}}},
         {"the version written without its last line", d.substr(0, kLastLineAt), PositionReadReport::Read,
          kDefaultLines - 1,
@@ -546,24 +583,24 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
         // class's range and names it. A decimal beyond a double is still a positive number, named here
         // with the file's text under the key the reading names it by. No positive number leaves the
         // load out, named.
-        {"k_mod 1.10", with(d, " 0 0.6\n", " 8 1.10\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod 0.001", with(d, " 0 0.6\n", " 8 0.001\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod 1.2", with(d, " 0 0.6\n", " 8 1.2\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod 1.10000002", with(d, " 0 0.6\n", " 8 1.10000002\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod 1.1000000238418579", with(d, " 0 0.6\n", " 8 1.1000000238418579\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod 2", with(d, " 0 0.6\n", " 8 2\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod 0.0001", with(d, " 0 0.6\n", " 8 0.0001\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod 1e400", with(d, " 0 0.6\n", " 8 1e400\n"), PositionReadReport::Read, 0,
+        {"k_mod 1.10", class_kmod("8", "1.10"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 0.001", class_kmod("8", "0.001"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 1.2", class_kmod("8", "1.2"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 1.10000002", class_kmod("8", "1.10000002"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 1.1000000238418579", class_kmod("8", "1.1000000238418579"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 2", class_kmod("8", "2"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 0.0001", class_kmod("8", "0.0001"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod 1e400", class_kmod("8", "1e400"), PositionReadReport::Read, 0,
          {{"Last 1 k_mod", "\"1e400\"", "\"1e400\""}}, 1},
-        {"k_mod 1e-400", with(d, " 0 0.6\n", " 8 1e-400\n"), PositionReadReport::Read, 0,
+        {"k_mod 1e-400", class_kmod("8", "1e-400"), PositionReadReport::Read, 0,
          {{"Last 1 k_mod", "\"1e-400\"", "\"1e-400\""}}, 1},
         refused_kmod("k_mod -1e400", "8", "-1e400"),
         refused_kmod("k_mod -0.5", "8", "-0.5"),
         refused_kmod("k_mod inf", "8", "inf"),
         // A class other than "frei" fixes k_mod: the load is kept for the reading to replace its k_mod
         // (a number as it stands; a text that is no number named here with the file's text under its key).
-        {"k_mod 2.01 in a class other than frei", with(d, " 0 0.6\n", " 3 2.01\n"), PositionReadReport::Read, 0, {}, 1},
-        {"k_mod with a comma in class ständig", with(d, " 0 0.6\n", " 0 0,6\n"), PositionReadReport::Read, 0,
+        {"k_mod 2.01 in a class other than frei", class_kmod("3", "2.01"), PositionReadReport::Read, 0, {}, 1},
+        {"k_mod with a comma in class ständig", class_kmod("0", "0,6"), PositionReadReport::Read, 0,
          {{"Last 1 k_mod", "\"0,6\"", "\"0,6\""}}, 1},
         refused_kmod("k_mod with a comma in class frei", "8", "0,6"),
         refused_kmod("k_mod 0", "8", "0"),
@@ -602,7 +639,7 @@ TEST(PositionFile, ReportNamesEveryValueNotTakenAsItStands)
 TEST(PositionFile, UnreadableFileIsNamedAndKeptBesideTheNewOneOnSave)
 {
     PositionFiles files;
-    const std::string original = "3\n0 5 1 0\nalter Inhalt\n";
+    const std::string original = kVersionLine + file_line_text(kDefaultFile, 2) + "\nalter Inhalt\n";
     ASSERT_TRUE(testutil::write_file(inp_path, original));
     ::chmod(inp_path.c_str(), 0200);
     if (geteuid() == 0) GTEST_SKIP() << "root reads every file";
@@ -632,7 +669,7 @@ TEST(PositionFile, KeptCopiesOfDamagedFilesReplaceNoOtherContent)
     PositionFiles files;
     const std::string users_own = "meine eigene Sicherung\n";
     ASSERT_TRUE(testutil::write_file(inp_path + ".bak", users_own));
-    const std::string damaged = "3\n0 5 1 0\nx\n";
+    const std::string damaged = kVersionLine + file_line_text(kDefaultFile, 2) + "\nx\n";
     ASSERT_TRUE(testutil::write_file(inp_path, damaged));
     TAVO52_DATA d;
     d.read_data();
@@ -645,7 +682,7 @@ TEST(PositionFile, KeptCopiesOfDamagedFilesReplaceNoOtherContent)
     EXPECT_EQ(testutil::read_file(inp_path + ".bak"), users_own);
     EXPECT_EQ(testutil::read_file(inp_path + ".bak2"), damaged);
 
-    const std::string damaged_again = "3\n1 5 1 0\ny\n";
+    const std::string damaged_again = kVersionLine + file_line_text(testutil::with_field_text(kDefaultFile, "holzart", "1"), 2) + "\ny\n";
     ASSERT_TRUE(testutil::write_file(inp_path, damaged_again));
     TAVO52_DATA later;
     later.read_data();
@@ -673,7 +710,7 @@ TEST(PositionFile, KeptCopiesOfDamagedFilesReplaceNoOtherContent)
 TEST(PositionFile, KeptCopyOfALinkedDamagedFileHoldsTheOldBytes)
 {
     PositionFiles files;
-    const std::string damaged = "3\n0 5 1 0\nx\n";
+    const std::string damaged = kVersionLine + file_line_text(kDefaultFile, 2) + "\nx\n";
     ASSERT_TRUE(testutil::write_file(files.dir.file("echt.inp"), damaged));
     ASSERT_EQ(::symlink("echt.inp", inp_path.c_str()), 0);
     ASSERT_EQ(::symlink("echt.inp", (inp_path + ".bak").c_str()), 0);
@@ -721,7 +758,10 @@ TEST(PositionFile, ReadingAFolderOrDamagedFileIsReported)
     EXPECT_EQ(d.open_report.reason, "ist keine Datei (ein Ordner)");
     std::filesystem::remove(inp_path);
 
-    ASSERT_TRUE(testutil::write_file(inp_path, "3\n0 5 1 0\n-140 1e300 nan 100 100\n"));
+    // A file that ends after line 3, whose b, h and h_ro are out of range or no number.
+    std::string ended = kDefaultFile.substr(0, kDefaultFile.find('\n', kDefaultFile.find('\n', kVersionLine.size()) + 1) + 1);
+    ended = testutil::with_field_text(testutil::with_field_text(testutil::with_field_text(ended, "b", "-140"), "h", "1e300"), "h_ro", "nan");
+    ASSERT_TRUE(testutil::write_file(inp_path, ended));
     EXPECT_EQ(d.read_data(), 0);
     EXPECT_EQ(d.open_report.ended_after_line, 3);
     // Named in the file's order: b and h taken into their ranges, h_ro that is no number.

@@ -8,6 +8,7 @@
 #include "core/position_file.h"
 #include "core/position_reading.h"
 #include "core/unconfirmed_values.h"
+#include "common/position_lines.h"
 #include "materials/fastener_records.h"
 #include "materials/fastener_type_names.h"
 
@@ -266,27 +267,27 @@ TEST_F(PositionReadingTest, AValueReplacedInTwoStepsIsNamedOnceWithTheFilesText)
     const std::string plate_ftk = u8"f_t,k Laschen (Nadelvollholz, C24 (S10))";
     struct Case {
         std::function<void(TAVO52_DATA&)> position;
-        int line, field;
+        const char* member;
         std::string text, named;
         bool read_as_it_stands;
     };
     const Case cases[] = {
-        {plates, 12, 3, "14.555", plate_ftk + ": in der Datei 14.555, übernommen 14.5", true},
-        {plates, 12, 3, "0", plate_ftk + ": in der Datei 0, übernommen 14.5", true},
-        {plates, 12, 3, "150", plate_ftk + ": in der Datei 150, übernommen 14.5", true},
+        {plates, "ftk_laschen", "14.555", plate_ftk + ": in der Datei 14.555, übernommen 14.5", true},
+        {plates, "ftk_laschen", "0", plate_ftk + ": in der Datei 0, übernommen 14.5", true},
+        {plates, "ftk_laschen", "150", plate_ftk + ": in der Datei 150, übernommen 14.5", true},
         // Plates not in use follow their grade: a value named is named with the one it ends with.
-        {none, 12, 3, "150", "f_t,k Laschen: in der Datei 150, übernommen 14.5", true},
-        {none, 3, 0, "160,5", "b: in der Datei \"160,5\", übernommen 40", false},
-        {none, 3, 1, "4o2", "h: in der Datei \"4o2\", übernommen 60", false},
-        {none, 3, 2, "141,5", "h_ro: in der Datei \"141,5\", übernommen 20", false},
-        {plates, 12, 0, "x", "a_r: in der Datei \"x\", übernommen 10", false},
-        {plates, 12, 2, "20,5", "t_r: in der Datei \"20,5\", übernommen 1", false},
-        {plates, 12, 1, "1OO", "h_1: in der Datei \"1OO\", übernommen 10", false},
-        {rods, 13, 0, "390,5", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"390,5\", übernommen 463", false},
-        {rods, 13, 0, "nan", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"nan\", übernommen 463", false},
-        {rods, 13, 0, "-inf", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"-inf\", übernommen 463", false},
+        {none, "ftk_laschen", "150", "f_t,k Laschen: in der Datei 150, übernommen 14.5", true},
+        {none, "b", "160,5", "b: in der Datei \"160,5\", übernommen 40", false},
+        {none, "h", "4o2", "h: in der Datei \"4o2\", übernommen 60", false},
+        {none, "h_ro", "141,5", "h_ro: in der Datei \"141,5\", übernommen 20", false},
+        {plates, "a_r", "x", "a_r: in der Datei \"x\", übernommen 10", false},
+        {plates, "t_r", "20,5", "t_r: in der Datei \"20,5\", übernommen 1", false},
+        {plates, "h_1", "1OO", "h_1: in der Datei \"1OO\", übernommen 10", false},
+        {rods, "l_e", "390,5", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"390,5\", übernommen 463", false},
+        {rods, "l_e", "nan", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"nan\", übernommen 463", false},
+        {rods, "l_e", "-inf", "l_e [mm] (erlaubt 463 bis 500): in der Datei \"-inf\", übernommen 463", false},
         // A round opening is as long as it is deep: h_d = 240 - 70 - 70 = 100.
-        {round, 3, 4, "60,3", "a: in der Datei \"60,3\", übernommen 100", false},
+        {round, "a", "60,3", "a: in der Datei \"60,3\", übernommen 100", false},
     };
     TAVO52_DATA base;
     copy_derivation_inputs(d, base);
@@ -296,7 +297,7 @@ TEST_F(PositionReadingTest, AValueReplacedInTwoStepsIsNamedOnceWithTheFilesText)
         copy_derivation_inputs(base, file);
         c.position(file);
         file.ftk_laschen = 14.5;
-        ASSERT_TRUE(testutil::write_file(inp_path, with_field(position_data_text(file), c.line, c.field, c.text)));
+        ASSERT_TRUE(testutil::write_file(inp_path, testutil::with_field_text(position_data_text(file), c.member, c.text)));
         TAVO52_DATA r;
         EXPECT_EQ(r.read_data(), 0);
         cur_ec5_params = &ec5_;
@@ -373,10 +374,7 @@ TEST_F(PositionReadingTest, AFreeKmodAboveItsBoundIsTheBoundAndOnlyNoNumberLeave
         file.verstaerkt = 1, file.verst_typ = 0;   // plates: the method's rules hold for solid timber
         file.lasten = {load(10, 5, c.nkl == 3 ? 0.7 : 0.9, 3), load(20, 10, 0.777, 8)};
         file.lasten[1].name = QStringLiteral("Wind");
-        std::string bytes = position_data_text(file);
-        const size_t at = bytes.find(" 8 0.777\n");
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, 9, std::string(" 8 ") + c.text + "\n");
+        const std::string bytes = testutil::with_load_values(position_data_text(file), 1, {{testutil::LOAD_KMOD_PLACE, c.text}});
         ASSERT_TRUE(testutil::write_file(inp_path, bytes));
         TAVO52_DATA r;
         ASSERT_EQ(r.read_data(), 0);
@@ -448,11 +446,9 @@ TEST_F(PositionReadingTest, AForceThatIsNoNumberLeavesItsLoadOutAndOneBeyondTheR
         file.verstaerkt = 1, file.verst_typ = 0;
         file.lasten = {load(10, 5, 0.9, 3), load(20, 10, 0.777, 8)};
         file.lasten[1].name = QStringLiteral("Wind");
-        std::string bytes = position_data_text(file);
-        const std::string values = "0 20 10 0 20 10 8 0.777\n";
-        const size_t at = bytes.find(values);
-        ASSERT_NE(at, std::string::npos);
-        bytes.replace(at, values.size(), "0 20 " + std::string(c.text) + " 0 20 " + c.text + " 8 0.777\n");
+        const std::string bytes = testutil::with_load_values(position_data_text(file), 1,
+                                                             {{testutil::load_force_place(&LoadRow::m_l), c.text},
+                                                              {testutil::load_force_place(&LoadRow::m_r), c.text}});
         ASSERT_TRUE(testutil::write_file(inp_path, bytes));
         ASSERT_EQ(d.read_data(), 0);
         cur_ec5_params = &ec5_;
@@ -495,11 +491,10 @@ TEST_F(PositionReadingTest, ADecimalBeyondADoubleIsReadAlikeUnderAGermanNumericL
     file.holzart = 0, file.holzguete = 5, file.nkl = 1;
     file.b = 120, file.h = 240, file.h_ro = 70, file.h_ru = 70, file.a = 100;
     file.lasten = {load(10, 5, 0.9, 3), load(20, 10, 0.777, 8)};
-    std::string bytes = position_data_text(file);
-    const std::string values = "0 20 10 0 20 10 8 0.777\n";
-    const size_t at = bytes.find(values);
-    ASSERT_NE(at, std::string::npos);
-    bytes.replace(at, values.size(), "0 20 -0.5e400 0 20 -0.5e400 8 1.5e400\n");
+    const std::string bytes = testutil::with_load_values(position_data_text(file), 1,
+                                                         {{testutil::load_force_place(&LoadRow::m_l), "-0.5e400"},
+                                                          {testutil::load_force_place(&LoadRow::m_r), "-0.5e400"},
+                                                          {testutil::LOAD_KMOD_PLACE, "1.5e400"}});
     ASSERT_TRUE(testutil::write_file(inp_path, bytes));
     testutil::GermanNumericLocale german;
     ASSERT_TRUE(german.active());
@@ -524,14 +519,10 @@ TEST_F(PositionReadingTest, LoadsLeftOutHoldNoNumberOfAnotherLoad)
     const char* names[] = {"A", "B", "F2 frei abc", "F3 5B", "F4 frei 1.5"};
     for (int i = 0; i < 5; ++i) file.lasten[i].name = QString::fromUtf8(names[i]);
     std::string bytes = position_data_text(file);
-    const auto replace = [&bytes](const std::string& from, const std::string& to) {
-        const size_t at = bytes.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        bytes.replace(at, from.size(), to);
-    };
-    replace("0 12 5 0 12 5 8 0.5\n", "0 12 5 0 12 5 8 abc\n");
-    replace("0 13 5 0 13 5 3 0.9\n", "0 5B 5 0 13 5 3 0.9\n");
-    replace("0 14 6 0 14 6 8 0.5\n", "0 14 1e400 0 14 6 8 1.5\n");
+    bytes = testutil::with_load_values(bytes, 2, {{testutil::LOAD_KMOD_PLACE, "abc"}});
+    bytes = testutil::with_load_values(bytes, 3, {{testutil::load_force_place(&LoadRow::v_l), "5B"}});
+    bytes = testutil::with_load_values(bytes, 4, {{testutil::load_force_place(&LoadRow::m_l), "1e400"},
+                                                  {testutil::LOAD_KMOD_PLACE, "1.5"}});
     ASSERT_TRUE(testutil::write_file(inp_path, bytes));
     ASSERT_EQ(d.read_data(), 0);
     cur_ec5_params = &ec5_;

@@ -8,6 +8,7 @@
 #include "core/position_fields.h"
 #include "core/unconfirmed_values.h"
 #include "core/verdict.h"
+#include "common/position_lines.h"
 
 #include <functional>
 #include <sstream>
@@ -214,9 +215,11 @@ TEST_F(ReadingWordsTest, APositionWhoseEveryLoadIsLeftOutSaysSoAndNamesThem)
     const std::string g = "Last \"G\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 1) + " und " + std::to_string(POSITION_LOADS_LINE + 2) + u8"): in der Datei V_d links \"5B\" (keine Zahl), weggelassen";
     const std::string s = "Last \"S frei\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen";
     const std::string w = "Last \"W\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 5) + " und " + std::to_string(POSITION_LOADS_LINE + 6) + u8"): in der Datei V_d links \"\" (keine Zahl), weggelassen";
-    std::string all = replaced(bytes, "0 20 10 0 20 10 3 0.9\n", "0 5B 10 0 20 10 3 0.9\n");
-    all = replaced(all, "0 21 10 0 21 10 8 0.5\n", "0 21 10 0 21 10 8 abc\n");
-    all = replaced(all, "0 22 10 0 22 10 3 0.9\n", "0  10 0 22 10 3 0.9\n");
+    using testutil::with_load_values;
+    const size_t v_l = testutil::load_force_place(&LoadRow::v_l);
+    std::string all = with_load_values(bytes, 0, {{v_l, "5B"}});
+    all = with_load_values(all, 1, {{testutil::LOAD_KMOD_PLACE, "abc"}});
+    all = with_load_values(all, 2, {{v_l, ""}});
     {
         TAVO52_DATA& r = d;
         read(all, r);
@@ -237,14 +240,14 @@ TEST_F(ReadingWordsTest, APositionWhoseEveryLoadIsLeftOutSaysSoAndNamesThem)
         one.lasten = {load(20, 10, 0.9, 3)};
         one.lasten[0].name = QStringLiteral("G");
         TAVO52_DATA& r = d;
-        read(replaced(position_data_text(one), "0 20 10 0 20 10 3 0.9\n", "0 5B 10 0 20 10 3 0.9\n"), r);
+        read(with_load_values(position_data_text(one), 0, {{v_l, "5B"}}), r);
         EXPECT_EQ(no_loads_text(r), u8"Keine Last berechnet: die Last der Datei wurde beim Öffnen weggelassen.");
         EXPECT_EQ(no_loads_lines(r), std::vector<std::string>{g});
     }
     {
         // W kept: the verdict is reached without G and S, and no position is said to be without loads.
         TAVO52_DATA& r = d;
-        read(replaced(all, "0  10 0 22 10 3 0.9\n", "0 22 10 0 22 10 3 0.9\n"), r);
+        read(with_load_values(all, 2, {{v_l, "22"}}), r);
         ASSERT_EQ(r.lasten.size(), 1);
         EXPECT_FALSE(every_load_left_out(r));
         EXPECT_EQ(no_loads_text(r), "");
@@ -278,25 +281,30 @@ TEST_F(ReadingWordsTest, ALineAndAValueAreNamedAsTheFileWritesThem)
     file.lasten[1].name = QStringLiteral("W");
     const std::string bytes = position_data_text(file);
     const std::string line = std::to_string(POSITION_LOADS_LINE + 3);
+    using testutil::LOAD_VALUES_COUNT;
+    const size_t m_l = testutil::load_force_place(&LoadRow::m_l), v_r = testutil::load_force_place(&LoadRow::v_r);
+    const std::string counts = std::to_string(LOAD_VALUES_COUNT + 1) + " statt " + std::to_string(LOAD_VALUES_COUNT);
     const struct {
-        const char* values;
+        std::map<size_t, std::string> values;   // W's values changed by place
+        size_t keep;                            // W's values from this place on dropped
         std::vector<std::string> named;
         bool whole;
     } cases[] = {
-        {"0 21 11 0 21 11 3 0.9 7\n", {"Last \"W\" (Dateizeilen " + line + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei mehr Werte als vorgesehen (9 statt 8), weggelassen"}, false},
-        {"0 21 11 0 21 11 3\n", {"Last \"W\" (Dateizeilen " + line + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei Werte unvollständig, weggelassen"}, false},
-        {"0 21 1e400 0 21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei \"1e400\", übernommen 9999"}, true},
-        {"0 21 1e7 0 21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei 1e7, übernommen 9999"}, true},
-        {"0 21 1e+07 0 21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei 1e+07, übernommen 9999"}, true},
-        {"0 21 10000 0 21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei 10000, übernommen 9999"}, true},
-        {"0 21 +1.2e4 0 -21 11 3 0.9\n", {u8"Last 2 M_d links: in der Datei +1.2e4, übernommen 9999"}, true},
-        {"0 21 11 0 -10000.50 11 3 0.9\n", {u8"Last 2 V_d rechts: in der Datei -10000.50, übernommen -9999"}, true},
-        {"0 21 11 0 21 11 3 0.90\n", {}, true},
+        {{{LOAD_VALUES_COUNT, "7"}}, std::string::npos, {"Last \"W\" (Dateizeilen " + line + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei mehr Werte als vorgesehen (" + counts + "), weggelassen"}, false},
+        {{}, LOAD_VALUES_COUNT - 1, {"Last \"W\" (Dateizeilen " + line + " und " + std::to_string(POSITION_LOADS_LINE + 4) + u8"): in der Datei Werte unvollständig, weggelassen"}, false},
+        {{{m_l, "1e400"}}, std::string::npos, {u8"Last 2 M_d links: in der Datei \"1e400\", übernommen 9999"}, true},
+        {{{m_l, "1e7"}}, std::string::npos, {u8"Last 2 M_d links: in der Datei 1e7, übernommen 9999"}, true},
+        {{{m_l, "1e+07"}}, std::string::npos, {u8"Last 2 M_d links: in der Datei 1e+07, übernommen 9999"}, true},
+        {{{m_l, "10000"}}, std::string::npos, {u8"Last 2 M_d links: in der Datei 10000, übernommen 9999"}, true},
+        {{{m_l, "+1.2e4"}, {v_r, "-21"}}, std::string::npos, {u8"Last 2 M_d links: in der Datei +1.2e4, übernommen 9999"}, true},
+        {{{v_r, "-10000.50"}}, std::string::npos, {u8"Last 2 V_d rechts: in der Datei -10000.50, übernommen -9999"}, true},
+        {{{testutil::LOAD_KMOD_PLACE, "0.90"}}, std::string::npos, {}, true},
     };
     TAVO52_DATA& r = d;
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.values);
-        read(replaced(bytes, "0 21 11 0 21 11 3 0.9\n", c.values), r);
+        const std::string changed = testutil::with_load_values(bytes, 1, c.values, c.keep);
+        SCOPED_TRACE(testutil::file_line(changed, testutil::load_values_line(1)));
+        read(changed, r);
         EXPECT_EQ(named(r), c.named);
         EXPECT_EQ(r.open_report.read_whole(), c.whole);
         const std::vector<std::string> lines = partial_read_lines(r);
@@ -321,15 +329,32 @@ TEST_F(ReadingWordsTest, ALineAndAValueAreNamedAsTheFileWritesThem)
 // their own. Every note that numbers a load names a value that load's own line in the file holds.
 TEST_F(ReadingWordsTest, NoNoteStandsUnderAnotherLoadsNumber)
 {
-    // The values lines of the file's loads, in order; "X" marks a load that is left out.
-    const std::vector<std::vector<std::string>> files = {
-        {"X 0 5B 1e400 0 5 1 3 0.9", "U 0 5 2e4 0 5 1 3 0.9"},
-        {"X 1e400 5B 1 0 5 1 3 0.9", "U 0 5 +1.2e4 0 5 1 3 0.9"},
-        {"U 0 5 1 0 5 1 3 0.9", "X -1e400 5 1 0 5 1e7 8 abc", "U 0 5 1 0 5 2e4 3 0.9"},
-        {"U 0 5 20000 0 5 1 3 0.9", "X 0 5 1 0 5 1 3 0.9 5", "X 0 5 1 0 5B 1e400 8 2", "U 1e400 5 1 0 5 1 8 1.5"},
-        {"U 0 5 1 0 5 1 3 0.9", "U 0 5 1 0 5 1 8 0.7555", "X 0 1e400 -1e400 0 5 1 8 -1"},
-        {"X 0 5B 1e400 0 5 1 3 0,9x", "X 0 5 1e9 0 5 1 8 1e-400x", "U 0 5 1 0 5 1 8 1e-400"},
+    // The values lines of the file's loads, in order, each a load of V_d 5, M_d 1, class 3 and k_mod 0.9
+    // with the values named changed by place; "X" marks a load that is left out.
+    const size_t n_l = testutil::load_force_place(&LoadRow::n_l), v_l = testutil::load_force_place(&LoadRow::v_l),
+                 m_l = testutil::load_force_place(&LoadRow::m_l), v_r = testutil::load_force_place(&LoadRow::v_r),
+                 m_r = testutil::load_force_place(&LoadRow::m_r), kled = testutil::LOAD_CLASS_PLACE,
+                 kmod = testutil::LOAD_KMOD_PLACE, more = testutil::LOAD_VALUES_COUNT;
+    const std::string base = testutil::written_load_values(load(5, 1, 0.9, 3));
+    using Changes = std::map<size_t, std::string>;
+    const auto values = [&](char used, const Changes& changes) {
+        return std::string(1, used) + " " + testutil::with_words(base, 1, changes);
     };
+    const std::vector<std::vector<std::pair<char, Changes>>> tables = {
+        {{'X', {{v_l, "5B"}, {m_l, "1e400"}}}, {'U', {{m_l, "2e4"}}}},
+        {{'X', {{n_l, "1e400"}, {v_l, "5B"}}}, {'U', {{m_l, "+1.2e4"}}}},
+        {{'U', {}}, {'X', {{n_l, "-1e400"}, {m_r, "1e7"}, {kled, "8"}, {kmod, "abc"}}}, {'U', {{m_r, "2e4"}}}},
+        {{'U', {{m_l, "20000"}}}, {'X', {{more, "5"}}}, {'X', {{v_r, "5B"}, {m_r, "1e400"}, {kled, "8"}, {kmod, "2"}}},
+         {'U', {{n_l, "1e400"}, {kled, "8"}, {kmod, "1.5"}}}},
+        {{'U', {}}, {'U', {{kled, "8"}, {kmod, "0.7555"}}}, {'X', {{v_l, "1e400"}, {m_l, "-1e400"}, {kled, "8"}, {kmod, "-1"}}}},
+        {{'X', {{v_l, "5B"}, {m_l, "1e400"}, {kmod, "0,9x"}}}, {'X', {{m_l, "1e9"}, {kled, "8"}, {kmod, "1e-400x"}}},
+         {'U', {{kled, "8"}, {kmod, "1e-400"}}}},
+    };
+    std::vector<std::vector<std::string>> files;
+    for (const auto& table : tables) {
+        files.emplace_back();
+        for (const auto& [used, changes] : table) files.back().push_back(values(used, changes));
+    }
     for (size_t n = 0; n < files.size(); ++n) {
         SCOPED_TRACE(n);
         const std::vector<std::string>& loads = files[n];

@@ -8,6 +8,7 @@
 #include "materials/grade_list_index.h"
 #include "platform/env/qt_message_box.h"
 #include "window_fixture.h"
+#include "common/position_lines.h"
 
 #include <QCheckBox>
 #include <QGraphicsRectItem>
@@ -897,7 +898,11 @@ TEST_F(WindowImport, AnImportedFreeKmodHoldsThroughTheCalculationASaveAndANewOpe
         ASSERT_GT(window_eta, 0.0);
         w->actionDaten_sichern->trigger();
         QCoreApplication::processEvents();
-        EXPECT_NE(testutil::read_file(inp_path).find(" 8 " + format_file_double(c.held) + "\n"), std::string::npos);
+        const std::vector<std::string> saved =
+            testutil::position_file_fields(testutil::read_file(inp_path), testutil::load_values_line(0));
+        ASSERT_EQ(saved.size(), testutil::LOAD_VALUES_COUNT);
+        EXPECT_EQ(saved[testutil::LOAD_CLASS_PLACE], std::to_string(LOAD_CLASS_FREE));
+        EXPECT_EQ(saved[testutil::LOAD_KMOD_PLACE], format_file_double(c.held));
         TAVO52_DATA core;
         ASSERT_EQ(core.read_data(), 0);
         EXPECT_TRUE(core.open_report.findings.empty());
@@ -953,8 +958,12 @@ TEST_F(WindowImport, ImportedForcesAreHeldAsTheTableHoldsThemThroughASaveAndANew
     calllog::push_answer(QMessageBox::Yes);
     w->actionDaten_sichern->trigger();
     QCoreApplication::processEvents();
-    // The file holds what was calculated.
-    EXPECT_NE(testutil::read_file(inp_path).find("0 -12.346 -7.89 0 -3.457 -1.235 8 0.8\n"), std::string::npos)
+    // The file holds what was calculated: the forces held, the free class and the tool's k_mod.
+    LoadRow calculated;
+    calculated.v_l = held[0], calculated.m_l = held[1], calculated.v_r = held[2], calculated.m_r = held[3];
+    calculated.kled = LOAD_CLASS_FREE, calculated.kmod = 0.8;
+    EXPECT_EQ(testutil::file_line(testutil::read_file(inp_path), testutil::load_values_line(0)),
+              testutil::written_load_values(calculated))
         << testutil::read_file(inp_path);
     TAVO52_DATA core;
     ASSERT_EQ(core.read_data(), 0);

@@ -5,6 +5,7 @@
 
 #include "core/position_fields.h"
 #include "core/verdict.h"
+#include "common/position_lines.h"
 #include "platform/os/codepage.h"
 
 #include <QDoubleSpinBox>
@@ -38,13 +39,11 @@ protected:
     }
 
     // The position's file with the text `from` of its loads block replaced by `to`.
-    void write_with(const TAVO52_DATA& d, const std::string& from, const std::string& to)
+    // Writes the position `d` with values of its load `k` (from 0) changed by their places on the load's
+    // values line.
+    void write_with(const TAVO52_DATA& d, int k, const std::map<size_t, std::string>& values)
     {
-        std::string bytes = position_data_text(d);
-        const size_t at = bytes.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        bytes.replace(at, from.size(), to);
-        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+        ASSERT_TRUE(testutil::write_file(inp_path, testutil::with_load_values(position_data_text(d), k, values)));
     }
 
     void calculate()
@@ -96,7 +95,7 @@ TEST_F(WindowHeldValues, AFreeKmodFromAFileHoldsThroughEveryPathAndASave)
         w.reset();
         calllog::clear();
         std::unique_ptr<TAVO52_DATA> d(position({load("G", 100, LOAD_CLASS_FREE, 0.5)}));
-        ASSERT_NO_FATAL_FAILURE(write_with(*d, " 8 0.5\n", std::string(" 8 ") + c.text + "\n"));
+        ASSERT_NO_FATAL_FAILURE(write_with(*d, 0, {{testutil::LOAD_KMOD_PLACE, c.text}}));
         double core_eta = 0.0;
         const std::string core_list = core_print(&core_eta);
         open_file();
@@ -117,7 +116,11 @@ TEST_F(WindowHeldValues, AFreeKmodFromAFileHoldsThroughEveryPathAndASave)
         // Saved and opened again: the file holds the k_mod calculated, the load is there, nothing is named.
         calllog::push_answer(QMessageBox::Yes);   // a named value made the file damaged: kept beside
         save_and_reopen();
-        EXPECT_NE(testutil::read_file(inp_path).find(" 8 " + format_file_double(c.held) + "\n"), std::string::npos);
+        const std::vector<std::string> saved =
+            testutil::position_file_fields(testutil::read_file(inp_path), testutil::load_values_line(0));
+        ASSERT_EQ(saved.size(), testutil::LOAD_VALUES_COUNT);
+        EXPECT_EQ(saved[testutil::LOAD_CLASS_PLACE], std::to_string(LOAD_CLASS_FREE));
+        EXPECT_EQ(saved[testutil::LOAD_KMOD_PLACE], format_file_double(c.held));
         EXPECT_FALSE(calllog::contains(u8"in der Datei"));
         ASSERT_EQ(w->loads_model()->rowCount(), 1);
         EXPECT_EQ(cell_value(0, 8), c.held);
@@ -151,7 +154,8 @@ TEST_F(WindowHeldValues, AForceThatIsNoNumberLeavesItsLoadOutOnThePanelAndInTheP
         calllog::clear();
         std::unique_ptr<TAVO52_DATA> two(position({load("G", 10, 0, 0.6), load("W", 1, 0, 0.6)}));
         ASSERT_NO_FATAL_FAILURE(
-            write_with(*two, "W\n0 0 1 0 0 1 0 0.6\n", std::string("W\n0 0 ") + c.text + " 0 0 " + c.text + " 0 0.6\n"));
+            write_with(*two, 1, {{testutil::load_force_place(&LoadRow::m_l), c.text},
+                                 {testutil::load_force_place(&LoadRow::m_r), c.text}}));
         open_file();
         ASSERT_EQ(w->loads_model()->rowCount(), c.left_out ? 1 : 2);
         const std::string named = "Last \"W\" (Dateizeilen " + std::to_string(POSITION_LOADS_LINE + 3) + " und " + std::to_string(POSITION_LOADS_LINE + 4) + ")";
@@ -192,14 +196,10 @@ TEST_F(WindowHeldValues, EveryMessageNumbersALoadByItsRowOfTheTable)
     std::unique_ptr<TAVO52_DATA> d(position({load("A", 10, 0, 0.6), load("B", 11, 0, 0.6), load("F2 frei abc", 12, 8, 0.5),
                                              load("F3 5B", 13, 0, 0.6), load("F4 frei 1.5", 14, 8, 0.5)}));
     std::string bytes = position_data_text(*d);
-    const auto replace = [&bytes](const std::string& from, const std::string& to) {
-        const size_t at = bytes.find(from);
-        ASSERT_NE(at, std::string::npos) << from;
-        bytes.replace(at, from.size(), to);
-    };
-    replace("0 0 12 0 0 12 8 0.5\n", "0 0 12 0 0 12 8 abc\n");
-    replace("0 0 13 0 0 13 0 0.6\n", "0 5B 13 0 0 13 0 0.6\n");
-    replace("0 0 14 0 0 14 8 0.5\n", "0 0 1e400 0 0 14 8 1.5\n");
+    bytes = testutil::with_load_values(bytes, 2, {{testutil::LOAD_KMOD_PLACE, "abc"}});
+    bytes = testutil::with_load_values(bytes, 3, {{testutil::load_force_place(&LoadRow::v_l), "5B"}});
+    bytes = testutil::with_load_values(bytes, 4, {{testutil::load_force_place(&LoadRow::m_l), "1e400"},
+                                                  {testutil::LOAD_KMOD_PLACE, "1.5"}});
     ASSERT_TRUE(testutil::write_file(inp_path, bytes));
     open_file();
     ASSERT_EQ(w->loads_model()->rowCount(), 3);

@@ -5,6 +5,7 @@
 
 #include "core/position_fields.h"
 #include "core/verdict.h"
+#include "common/position_lines.h"
 #include "gui/results_panel.h"
 #include "platform/os/codepage.h"
 
@@ -28,16 +29,15 @@ protected:
         return d;
     }
     // The position's file with each text `from` replaced by its `to`.
-    void write_with(const TAVO52_DATA& d, const std::vector<std::pair<std::string, std::string>>& changes)
+    // Writes the position `d` with values of its loads changed: by the load (from 0), the values by
+    // their places on the load's values line.
+    void write_with(const TAVO52_DATA& d, const std::map<int, std::map<size_t, std::string>>& changes)
     {
         std::string bytes = position_data_text(d);
-        for (const auto& c : changes) {
-            const size_t at = bytes.find(c.first);
-            ASSERT_NE(at, std::string::npos) << c.first;
-            bytes.replace(at, c.first.size(), c.second);
-        }
+        for (const auto& [k, values] : changes) bytes = testutil::with_load_values(bytes, k, values);
         ASSERT_TRUE(testutil::write_file(inp_path, bytes));
     }
+    const size_t v_l = testutil::load_force_place(&LoadRow::v_l);
     void calculate()
     {
         find<QAction>("actionCalculation")->trigger();
@@ -112,8 +112,7 @@ TEST_F(WindowReadingWords, AForceWithTwoSignsLeavesItsLoadOutAndOneSignIsTheNumb
         SCOPED_TRACE(signs);
         w.reset();
         calllog::clear();
-        ASSERT_NO_FATAL_FAILURE(write_with(*d, {{"0 150 10 0 150 10 3 0.9\n", "0 +150 10 0 150 10 3 0.9\n"},
-                                                {"0 15 10 0 15 10 3 0.9\n", std::string("0 ") + signs + "15 10 0 15 10 3 0.9\n"}}));
+        ASSERT_NO_FATAL_FAILURE(write_with(*d, {{0, {{v_l, "+150"}}}, {1, {{v_l, std::string(signs) + "15"}}}}));
         open_file();
         ASSERT_EQ(w->loads_model()->rowCount(), 1);
         EXPECT_EQ(cell_value(0, 2), 150.0);
@@ -146,9 +145,9 @@ TEST_F(WindowReadingWords, APanelOfAPositionWhoseEveryLoadIsLeftOutSaysSo)
     for (bool keep_w : {false, true}) {
         SCOPED_TRACE(keep_w);
         w.reset();
-        ASSERT_NO_FATAL_FAILURE(write_with(*d, {{"0 20 10 0 20 10 3 0.9\n", "0 5B 10 0 20 10 3 0.9\n"},
-                                                {"0 21 10 0 21 10 8 0.5\n", "0 21 10 0 21 10 8 abc\n"},
-                                                {"0 22 10 0 22 10 3 0.9\n", keep_w ? "0 22 10 0 22 10 3 0.9\n" : "0  10 0 22 10 3 0.9\n"}}));
+        ASSERT_NO_FATAL_FAILURE(write_with(*d, {{0, {{v_l, "5B"}}},
+                                                {1, {{testutil::LOAD_KMOD_PLACE, "abc"}}},
+                                                {2, keep_w ? std::map<size_t, std::string>() : std::map<size_t, std::string>{{v_l, ""}}}}));
         open_file();
         ASSERT_EQ(w->loads_model()->rowCount(), keep_w ? 1 : 0);
         calculate();
@@ -192,9 +191,9 @@ TEST_F(WindowReadingWords, OneKindOfFindingHasOneHeadlineInTheOpeningAndTheSaveB
         w.reset();
         calllog::clear();
         if (c.adjusted)
-            ASSERT_NO_FATAL_FAILURE(write_with(*d, {{"0 20 10 0 20 10 3 0.9\n", std::string("0 20 ") + c.text + " 0 20 10 3 0.9\n"}}));
+            ASSERT_NO_FATAL_FAILURE(write_with(*d, {{0, {{testutil::load_force_place(&LoadRow::m_l), c.text}}}}));
         else
-            ASSERT_NO_FATAL_FAILURE(write_with(*d, {{"\n160 600 ", "\n16O 600 "}}));
+            ASSERT_TRUE(testutil::write_file(inp_path, testutil::with_field_text(position_data_text(*d), "b", "16O")));
         open_file();
         const std::string file = dir.file(inp_path);
         const std::string opened = c.adjusted ? "QMessageBox: Positionsdatei: Beim Öffnen der Positionsdatei\n" + file +
