@@ -194,14 +194,14 @@ TEST_F(WindowReading, EveryItemTheWindowOffersIsOneTheCoreKeeps)
 
 // A value replaced in two steps is named once in the opening's message box, with the file's own text
 // and the value the window shows: b "160,5" (no number, then below 40) and plates' f_t,k 150 (above
-// 99.99, then C24's 14.5 from the plates' grade). Line 3 holds b, line 10 f_t,k as its fourth field.
+// 99.99, then C24's 14.5 from the plates' grade), each put where the declaration places it.
 TEST_F(WindowReading, AValueReplacedInTwoStepsIsNamedOnceInTheOpeningsBox)
 {
     std::unique_ptr<TAVO52_DATA> d(base_position());
     d->verstaerkt = 1, d->verst_typ = 0, d->mat_laschen = 0, d->guete_laschen = 5;
     d->h = 400, d->h_ro = d->h_ru = 140;
-    std::string bytes = with_field(position_data_text(*d), 3, 0, "160,5");
-    bytes = with_field(bytes, 12, 3, "150");
+    std::string bytes = testutil::with_field_text(position_data_text(*d), "b", "160,5");
+    bytes = testutil::with_field_text(bytes, "ftk_laschen", "150");
     ASSERT_TRUE(testutil::write_file(inp_path, bytes));
     calllog::clear();
     open_file();
