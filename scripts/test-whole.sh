@@ -35,8 +35,8 @@ run_one() { # BINARY SHARD SHARDS LOG-DIR: 0 when it passes
   else
     echo "whole, shuffled: $what FAILED (seed $seed): $repeat$bin --gtest_shuffle --gtest_random_seed=$seed"
     if grep -qE '^\[  FAILED  \]' "$4/$name.log"; then
-      # A failure's line and the two after it: an exception's words stand on the next line.
-      grep -A2 -E '^\[  FAILED  \]|Failure$' "$4/$name.log" | head -n 60
+      # A failure's line and the six after it: an expectation's own message follows its values.
+      grep -A6 -E '^\[  FAILED  \]|Failure$' "$4/$name.log" | head -n 60
     else
       tail -n 40 "$4/$name.log"
     fi
