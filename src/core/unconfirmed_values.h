@@ -45,16 +45,17 @@ std::vector<std::string> loads_left_out(const TAVO52_DATA& d);
 // The verdict's line that names them: "Ermittelt ohne Last 2 "B": in der Datei …, weggelassen"; "" for none.
 std::string loads_left_out_line(const TAVO52_DATA& d);
 
+// Whether the checks of the position as it stands read the member: the beam, the opening and the check
+// switches always, a reinforcement's fields only where that reinforcement is used, κ only in a round
+// opening whose shear is checked, k_h's switch only in glued-laminated timber.
+bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member);
+
 // Where the reading took for a field that a check uses another value than the file writes there (a
 // text it could not take as a number, a number outside the field's range, a switch or list entry outside
 // its list, a line it could not apply), the position reaches no verdict until the user confirms the
 // value (types the field) or a save writes it. A load left out, a class outside its list, a free k_mod
 // taken to its bound or decimals and a value derived from other inputs do not withhold it; nor does a
 // field of a reinforcement the position does not use.
-// Whether the checks of the position as it stands read the member: the beam, the opening and the check
-// switches always, a reinforcement's fields only where that reinforcement is used, κ only in a round
-// opening whose shear is checked, k_h's switch only in glued-laminated timber.
-bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member);
 bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::Finding& f);
 // Each such field as opening_finding_text names it, with the file's text and the value the position holds
 // (UTF-8), in the order of the file; none where the verdict rests on the file's values.
