@@ -1,0 +1,182 @@
+// A print whose verdict waits for replaced values holds no verdict anywhere: a force beyond the table read
+// from the file's text, and a rule line that says it is not judged, judge nothing in the same breath.
+#include "common/added_field.h"
+#include "common/position_lines.h"
+#include "common/test_util.h"
+#include "shipped_print_state.h"
+#include "core/position_fields.h"
+#include "core/print_rules.h"
+#include "core/print_text.h"
+#include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
+#include "core/verdict.h"
+#include "fasteners/fastener_tables.h"
+#include "platform/os/codepage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+const bool added_field = testutil::register_added_field();
+
+class ReplacedValuesWithheldPrint : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        kept_.keep_and_start(dir.file("DRAM"));
+        // The position as the program names its files: relative, inside the working folder it entered.
+        ASSERT_TRUE(here_.entered());
+        inp_path = "POS_01.inp";
+        nad_path = "POS_01.nad";
+        oli_path = "POS_01.oli";
+    }
+    void TearDown() override { kept_.put_back(); }
+
+    static std::string golden(const char* name)
+    {
+        return testutil::read_file(std::string(TAVO_TEST_DATA_DIR "/golden/") + name + ".inp");
+    }
+
+    // Opens the bytes as the program opens a position file.
+    void open(const std::string& bytes)
+    {
+        d = std::make_unique<TAVO52_DATA>();
+        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+        std::vector<FastenerFamily> failed;
+        read_listed_screw_tables(&failed);
+        ASSERT_EQ(d->read_data(), 0);
+    }
+
+    // The whole print (code page 437 read as UTF-8).
+    std::string print()
+    {
+        reset_writers();
+        int e = -1;
+        d->cal_Print(&e);
+        return codepage::cp437_to_utf8(testutil::read_file(oli_path));
+    }
+
+    // The lines of the print that hold `what`.
+    static std::vector<std::string> lines_with(const std::string& list, const std::string& what)
+    {
+        std::vector<std::string> found;
+        std::istringstream in(list);
+        for (std::string line; std::getline(in, line);)
+            if (line.find(what) != std::string::npos) found.push_back(line);
+        return found;
+    }
+    static bool has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
+    // The print's verdicts, as its verdict lines write them (coloured, after the arrow).
+    static bool judges(const std::string& s) { return has(s, u8"╬Hok.") || has(s, u8"╬Hnicht ok"); }
+
+    std::unique_ptr<TAVO52_DATA> d = std::make_unique<TAVO52_DATA>();
+    testutil::ScratchDir dir;
+    ShippedDataEnv env_{dir.file("DRAM")};
+
+private:
+    KeptPrintState kept_;
+    testutil::Enter here_{dir.path()};
+};
+
+}  // namespace
+
+// A force written beyond a double ("1e400") is held at the table's end, 9999, and is no value of the file: every
+// section's closing line and the summary say that no verdict is reached until it is confirmed, none says "ok" or
+// "nicht ok". Confirmed (typed), the verdict stands on it.
+TEST_F(ReplacedValuesWithheldPrint, AForceBeyondTheTableWithholdsEveryVerdict)
+{
+    const struct {
+        const char* position;
+        double LoadRow::*force;
+        const char* text;
+        double held;
+    } cases[] = {
+        {"unreinforced_rectangular", &LoadRow::m_l, "1e400", LOAD_FORCE_LIMIT},
+        {"unreinforced_rectangular", &LoadRow::v_r, "-1e400", -LOAD_FORCE_LIMIT},
+        {"rods", &LoadRow::v_l, "1e400", LOAD_FORCE_LIMIT},
+    };
+    const std::string unconfirmed = codepage::cp437_to_utf8(print_symbols(VERDICT_UNCONFIRMED));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.position) + " \"" + c.text + "\"");
+        const std::string file = golden(c.position);
+        open(file);
+        ASSERT_TRUE(judges(print()));
+
+        open(testutil::with_load_values(file, 0, {{testutil::load_force_place(c.force), c.text}}));
+        ASSERT_EQ(d->lasten.size(), 2);
+        EXPECT_EQ(d->lasten[0].*c.force, c.held);
+        const std::string withheld = print();
+        EXPECT_FALSE(judges(withheld)) << withheld;
+        // Each section's closing line (tension, bending, shear) and the summary's verdict line.
+        const std::vector<std::string> closing = lines_with(withheld, u8"u╬\\max");
+        EXPECT_GE(closing.size(), 4u) << withheld;
+        for (const std::string& line : closing) EXPECT_TRUE(has(line, unconfirmed)) << line;
+
+        for (const PositionReadReport::Finding& f : std::vector<PositionReadReport::Finding>(d->open_report.findings))
+            if (finding_withholds_verdict(*d, f)) d->open_report.confirm(f.value_key());
+        // 9999 kN or kNm at an opening of a beam 140 wide: no check holds it.
+        const std::string confirmed = print();
+        EXPECT_TRUE(has(confirmed, u8"╬Hnicht ok")) << confirmed;
+        EXPECT_FALSE(has(confirmed, unconfirmed)) << confirmed;
+    }
+}
+
+// Rods whose anchorage beyond the far crack line is short and no length within h mends it, with a value of that rule
+// replaced by the reading: the tension section's anchorage line says it is not judged until the value is confirmed
+// and ends there, with no verdict after it; the section's closing line withholds the verdict as every other does.
+// Confirmed, the rule is judged and broken.
+TEST_F(ReplacedValuesWithheldPrint, AnAnchorageLineNotJudgedEndsWithoutAVerdict)
+{
+    // h = 400, h_d = 400 - 180 - 100 = 120. From above, the lower crack line lies h_ro + h_d = 300 below the top:
+    // l_e = 380 reaches 80 beyond it, short of max{0.5 d_r²; 10 d_r} = 120 (d_r 12) or 140 (d_r 14), and no
+    // l_e ≤ h = 400 reaches 300 + 120 = 420. From below, the same with h_ru + h_d = 300 to the upper line.
+    const struct {
+        const char* what;
+        testutil::FieldValues beam;   // h_ro, h_ru, from below
+        const char* member;           // the field the file spoils
+        const char* text;
+        const char* crack_line;       // of the short anchorage
+    } cases[] = {
+        {"from above, \"Gewindestangen unten\" outside 0 and 1", {{"h_ro", 180}, {"h_ru", 100}}, "unten_gs", "2", "unteren"},
+        {"from above, d_r not in its list", {{"h_ro", 180}, {"h_ru", 100}}, "d_r", "13", "unteren"},
+        {"from below, d_r not in its list", {{"h_ro", 100}, {"h_ru", 180}, {"unten_gs", 1}}, "d_r", "13", "oberen"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string file = golden("rods");
+        for (const auto& [member, value] : c.beam) file = testutil::with_field(file, member, value);
+        open(testutil::with_field_text(file, c.member, c.text));
+        ASSERT_FALSE(replaced_values_unconfirmed(*d).empty());
+        ASSERT_FALSE(bar_anchorage_rule(*d).judged);
+
+        const std::string waits = u8": nicht beurteilt, bis der ersetzte Wert " +
+                                  codepage::cp437_to_utf8(print_symbols(position_field(c.member)->label)) + u8" bestätigt ist";
+        const std::string list = print();
+        const size_t from = list.find(u8"╬@2.1. Querzug am Durchbruch");
+        ASSERT_NE(from, std::string::npos) << list;
+        const std::string section = list.substr(from, list.find(u8"╬@2.2.", from) - from);
+        EXPECT_TRUE(has(section, u8"an der " + std::string(c.crack_line) + " Risslinie")) << section;
+        // The anchorage line ends with the words that it waits: no arrow, no "nicht ok" after them.
+        const std::vector<std::string> waiting = lines_with(section, waits);
+        ASSERT_EQ(waiting.size(), 1u) << section;
+        const std::string& line = waiting[0];
+        EXPECT_EQ(line.substr(line.find(waits)), waits) << line;
+        // The closing line, the summary and every other line hold no verdict.
+        const std::vector<std::string> closing = lines_with(section, u8"u╬\\max");
+        ASSERT_EQ(closing.size(), 1u) << section;
+        EXPECT_TRUE(has(closing[0], codepage::cp437_to_utf8(print_symbols(VERDICT_UNCONFIRMED)))) << closing[0];
+        EXPECT_FALSE(judges(list)) << list;
+
+        d->open_report.confirm(position_field(c.member)->label);
+        const std::string confirmed = print();
+        const std::string judged = confirmed.substr(confirmed.find(u8"╬@2.1. Querzug am Durchbruch"));
+        EXPECT_FALSE(has(confirmed, waits));
+        EXPECT_TRUE(has(judged, u8"Konstruktionsregel nicht eingehalten")) << judged;
+        EXPECT_TRUE(has(judged, u8"╬Hnicht ok")) << judged;
+    }
+}
