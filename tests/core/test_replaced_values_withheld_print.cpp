@@ -126,26 +126,34 @@ TEST_F(ReplacedValuesWithheldPrint, AForceBeyondTheTableWithholdsEveryVerdict)
     }
 }
 
-// Rods whose anchorage beyond the far crack line is short and no length within h mends it, with a value of that rule
-// replaced by the reading: the tension section's anchorage line says it is not judged until the value is confirmed
-// and ends there, with no verdict after it; the section's closing line withholds the verdict as every other does.
-// Confirmed, the rule is judged and broken.
+// Rods whose anchorage beyond the far crack line is short, with a value of that rule replaced by the reading: every
+// line of the rule says it is not judged until the value is confirmed and ends there, with no verdict after it.
+// Where no length within h anchors the rods, the tension section names the rule so, and its closing line withholds
+// the verdict as every other does; where the reading raised l_e to the least that anchors them, the rule would
+// hold. Confirmed, the rule is judged: broken, or held.
 TEST_F(ReplacedValuesWithheldPrint, AnAnchorageLineNotJudgedEndsWithoutAVerdict)
 {
-    // h = 400, h_d = 400 - 180 - 100 = 120. From above, the lower crack line lies h_ro + h_d = 300 below the top:
-    // l_e = 380 reaches 80 beyond it, short of max{0.5 d_r²; 10 d_r} = 120 (d_r 12) or 140 (d_r 14), and no
-    // l_e ≤ h = 400 reaches 300 + 120 = 420. From below, the same with h_ru + h_d = 300 to the upper line.
+    // Short: h = 400, h_d = 400 - 180 - 100 = 120. From above, the lower crack line lies h_ro + h_d = 300 below
+    // the top: l_e = 380 reaches 80 beyond it, short of max{0.5 d_r²; 10 d_r} = 120 (d_r 12) or 140 (d_r 14), and
+    // no l_e ≤ h = 400 reaches 300 + 120 = 420. From below, the same with h_ru + h_d = 300 to the upper line.
+    // Raised: the rods' h_ro = h_ru = 140, h_d = 120: l_e = 100 ends before the far line; the least that anchors is
+    // 140 + 120 + 120 = 380.
+    const testutil::FieldValues above = {{"h_ro", 180}, {"h_ru", 100}}, below = {{"h_ro", 100}, {"h_ru", 180}, {"unten_gs", 1}};
     const struct {
         const char* what;
-        testutil::FieldValues beam;   // h_ro, h_ru, from below
-        const char* member;           // the field the file spoils
+        testutil::FieldValues beam;
+        const char* member;       // the field the file spoils
         const char* text;
-        const char* crack_line;       // of the short anchorage
+        const char* crack_line;   // of the governing anchorage
+        bool short_within_h;      // no length within h anchors the rods
     } cases[] = {
-        {"from above, \"Gewindestangen unten\" outside 0 and 1", {{"h_ro", 180}, {"h_ru", 100}}, "unten_gs", "2", "unteren"},
-        {"from above, d_r not in its list", {{"h_ro", 180}, {"h_ru", 100}}, "d_r", "13", "unteren"},
-        {"from below, d_r not in its list", {{"h_ro", 100}, {"h_ru", 180}, {"unten_gs", 1}}, "d_r", "13", "oberen"},
+        {"from above, \"Gewindestangen unten\" outside 0 and 1", above, "unten_gs", "2", "unteren", true},
+        {"from above, d_r not in its list", above, "d_r", "13", "unteren", true},
+        {"from below, d_r not in its list", below, "d_r", "13", "oberen", true},
+        {"from above, l_e raised", {}, "l_e", "100", "unteren", false},
+        {"from below, l_e raised", {{"unten_gs", 1}}, "l_e", "100", "oberen", false},
     };
+    const std::string unconfirmed = codepage::cp437_to_utf8(print_symbols(VERDICT_UNCONFIRMED));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         std::string file = golden("rods");
@@ -153,30 +161,37 @@ TEST_F(ReplacedValuesWithheldPrint, AnAnchorageLineNotJudgedEndsWithoutAVerdict)
         open(testutil::with_field_text(file, c.member, c.text));
         ASSERT_FALSE(replaced_values_unconfirmed(*d).empty());
         ASSERT_FALSE(bar_anchorage_rule(*d).judged);
+        if (!c.short_within_h) {
+            EXPECT_EQ(d->l_e, 380.0);
+        }
 
         const std::string waits = u8": nicht beurteilt, bis der ersetzte Wert " +
                                   codepage::cp437_to_utf8(print_symbols(position_field(c.member)->label)) + u8" bestätigt ist";
         const std::string list = print();
+        EXPECT_TRUE(has(list, u8"an der " + std::string(c.crack_line) + " Risslinie")) << list;
+        // Each line of the rule ends with the words that it waits: no arrow, no "nicht ok" after them.
+        const std::vector<std::string> waiting = lines_with(list, waits);
+        EXPECT_FALSE(waiting.empty()) << list;
+        for (const std::string& line : waiting) EXPECT_EQ(line.substr(line.find(waits)), waits) << line;
         const size_t from = list.find(u8"╬@2.1. Querzug am Durchbruch");
         ASSERT_NE(from, std::string::npos) << list;
         const std::string section = list.substr(from, list.find(u8"╬@2.2.", from) - from);
-        EXPECT_TRUE(has(section, u8"an der " + std::string(c.crack_line) + " Risslinie")) << section;
-        // The anchorage line ends with the words that it waits: no arrow, no "nicht ok" after them.
-        const std::vector<std::string> waiting = lines_with(section, waits);
-        ASSERT_EQ(waiting.size(), 1u) << section;
-        const std::string& line = waiting[0];
-        EXPECT_EQ(line.substr(line.find(waits)), waits) << line;
+        EXPECT_EQ(lines_with(section, waits).size(), c.short_within_h ? 1u : 0u) << section;
         // The closing line, the summary and every other line hold no verdict.
         const std::vector<std::string> closing = lines_with(section, u8"u╬\\max");
         ASSERT_EQ(closing.size(), 1u) << section;
-        EXPECT_TRUE(has(closing[0], codepage::cp437_to_utf8(print_symbols(VERDICT_UNCONFIRMED)))) << closing[0];
+        EXPECT_TRUE(has(closing[0], unconfirmed)) << closing[0];
         EXPECT_FALSE(judges(list)) << list;
 
         d->open_report.confirm(position_field(c.member)->label);
         const std::string confirmed = print();
-        const std::string judged = confirmed.substr(confirmed.find(u8"╬@2.1. Querzug am Durchbruch"));
         EXPECT_FALSE(has(confirmed, waits));
-        EXPECT_TRUE(has(judged, u8"Konstruktionsregel nicht eingehalten")) << judged;
-        EXPECT_TRUE(has(judged, u8"╬Hnicht ok")) << judged;
+        const std::string judged = confirmed.substr(confirmed.find(u8"╬@2.1. Querzug am Durchbruch"));
+        if (c.short_within_h) {
+            EXPECT_TRUE(has(judged, u8"Konstruktionsregel nicht eingehalten")) << judged;
+            EXPECT_TRUE(has(judged, u8"╬Hnicht ok")) << judged;
+        } else {
+            EXPECT_TRUE(has(judged, u8"╬Hok.")) << judged;
+        }
     }
 }
