@@ -32,17 +32,16 @@ using namespace print_part;
 
 namespace {
 
-// The line naming the anchorage or embedment rule not met, as the input data's block states it. True where
-// the rule waits for a replaced value to be confirmed: the line says so, and no verdict.
-bool print_detailing_breach_waits(FILE* file, const TAVO52_DATA& d)
+// The line naming the anchorage or embedment rule not met, as the input data's block states it.
+void print_detailing_breach(FILE* file, const TAVO52_DATA& d)
 {
     const StatedRule r = bar_anchorage_rule(d);
+    // A rule waiting for a replaced value to be confirmed says so, and no verdict.
     if (!r.judged) {
         print_clauses(file, print_symbols(stated_rule_text(r)));
-        return !replaced_values_unconfirmed(d).empty();
+        return;
     }
     print_clauses(file, print_symbols(stated_rule_text(r)) + " " + print_cp437(OLI_ARROW_U8) + " " + print_not_ok_text());
-    return false;
 }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.7: how the table forms F_tV,d and F_tM,d of an edge from its V_d and
@@ -481,13 +480,11 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
     else print_unreinforced_terms(file, *this, zul_decimals);
     table->write(file);
 
-    // A rule that waits for a replaced value is not broken either: the closing line withholds the verdict as
-    // every other does.
-    if (breach && !print_detailing_breach_waits(file, *this)) {
-        print_closing_line_breach(file);
-    } else {
-        closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules));
-    }
+    if (breach) print_detailing_breach(file, *this);
+    // Replaced values not confirmed withhold the check's verdict before a detailing rule's breach, as the
+    // summary's: the rule may wait for one of them.
+    if (breach && replaced_values_unconfirmed(*this).empty()) print_closing_line_breach(file);
+    else closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules));
     return 0;
 }
 

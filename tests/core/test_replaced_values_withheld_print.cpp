@@ -195,3 +195,36 @@ TEST_F(ReplacedValuesWithheldPrint, AnAnchorageLineNotJudgedEndsWithoutAVerdict)
         }
     }
 }
+
+// A replaced value the anchorage rule does not rest on: the rule is judged on the file's values and broken, yet the
+// tension check gives no verdict while the value waits, as the bending and shear checks and the summary do.
+TEST_F(ReplacedValuesWithheldPrint, AReplacedValueBesideABrokenAnchorageWithholdsTheTensionVerdict)
+{
+    // As above: from above, l_e = 380 reaches 80 beyond the lower crack line, short of 120.
+    std::string file = golden("rods");
+    for (const auto& [member, value] : testutil::FieldValues{{"h_ro", 180}, {"h_ru", 100}})
+        file = testutil::with_field(file, member, value);
+    const std::string unconfirmed = codepage::cp437_to_utf8(print_symbols(VERDICT_UNCONFIRMED));
+    for (const auto& [member, text] : {std::pair<const char*, const char*>{"n_gs", "1,0"}, {"fest_gs", "22,0"}}) {
+        SCOPED_TRACE(std::string(member) + " \"" + text + "\"");
+        open(testutil::with_field_text(file, member, text));
+        ASSERT_FALSE(replaced_values_unconfirmed(*d).empty());
+        const StatedRule rule = bar_anchorage_rule(*d);
+        ASSERT_TRUE(rule.judged && rule.broken) << stated_rule_text(rule);
+
+        const std::string list = print();
+        const size_t from = list.find(u8"╬@2.1. Querzug am Durchbruch");
+        ASSERT_NE(from, std::string::npos) << list;
+        const std::string section = list.substr(from, list.find(u8"╬@2.2.", from) - from);
+        const std::vector<std::string> closing = lines_with(section, u8"u╬\\max");
+        ASSERT_EQ(closing.size(), 1u) << section;
+        EXPECT_TRUE(has(closing[0], unconfirmed)) << closing[0];
+        for (const std::string& line : lines_with(list, u8"u╬\\max")) EXPECT_TRUE(has(line, unconfirmed)) << line;
+
+        d->open_report.confirm(position_field(member)->label);
+        const std::string confirmed = print();
+        const std::string judged = confirmed.substr(confirmed.find(u8"╬@2.1. Querzug am Durchbruch"));
+        EXPECT_TRUE(has(judged, u8"Konstruktionsregel nicht eingehalten")) << judged;
+        EXPECT_FALSE(has(confirmed, unconfirmed)) << confirmed;
+    }
+}
