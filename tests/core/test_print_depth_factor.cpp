@@ -47,15 +47,19 @@ TEST_F(PrintDepthFactor, TheDepthIsTheLargerSideAndSaysSo)
         std::string line;
     };
     const Case cases[] = {
-        {240, 200, u8"k╬\\h╬r = min{(600 mm / h)╬/0.1╬r; 1.1} = min{(600 / 240)╬/0.1╬r; 1.1} = 1.096 mit h = max{b; h} = "
-                   u8"240 mm (DIN EN 1995-1-1, 3.3(3))"},
+        {240, 200, u8"k╬\\h╬r = min{(600 mm / max{b; h})╬/0.1╬r; 1.1} = min{(600 / 240)╬/0.1╬r; 1.1} = 1.096 mit "
+                   u8"max{b; h} = 240 mm (DIN EN 1995-1-1, 3.3(3))"},
         {140, 500, u8"min{(600 / 500)╬/0.1╬r; 1.1} = 1.0184 mit h = 500 mm (DIN EN 1995-1-1, 3.3(3))"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.b);
         SetUp();
-        const std::string rule = paragraph_having(beam(2, 2, 1, c.b, c.h), u8"k╬\\h╬r = min{");
+        const std::vector<std::string> ps = beam(2, 2, 1, c.b, c.h);
+        const std::string rule = paragraph_having(ps, u8"k╬\\h╬r = min{");
         EXPECT_TRUE(has(rule, c.line)) << rule;
+        // One symbol, one value: h is the beam's depth in every line, never the larger side.
+        if (c.b > c.h)
+            for (const std::string& p : ps) EXPECT_FALSE(has(p, "h = " + std::to_string(int(c.b)) + " mm")) << p;
     }
 }
 
