@@ -40,7 +40,7 @@ TEST_F(PrintTest, HardwoodTakesTheSetsCrackFactorNotTheSoftwoodRule)
     const std::vector<std::string> ps = paragraph_list(print());
     EXPECT_NE(paragraph_having(ps, u8"f╬\\v,k╬r = 3.50 N/mm╬/2╬r"), "");
     EXPECT_EQ(paragraph_starting(ps, u8"k╬\\cr╬r"),
-              u8"k╬\\cr╬r = 0.670 (Parametersatz, DIN EN 1995-1-1/NA, NCI zu 6.1.7(2)) ê A╬\\ef╬r = b h╬\\ef╬r "
+              u8"k╬\\cr╬r = 0.67 (Parametersatz, DIN EN 1995-1-1/NA, NCI zu 6.1.7(2)) ê A╬\\ef╬r = b h╬\\ef╬r "
               u8"k╬\\cr╬r = 53600 mm╬/2╬r");
 }
 

@@ -193,7 +193,7 @@ TEST_F(PrintFormulas, EveryLimitOfTheMethodWithItsValues)
           u8"h╬\\ro╬r = 70 mm < 0.35 h = 84 mm nicht eingehalten" + not_ok,
           u8"a = 100 mm > 0.4 h = 96 mm nicht eingehalten" + not_ok,
           u8"h╬\\d╬r = 100 mm > 0.15 h = 36 mm nicht eingehalten" + not_ok,
-          u8"d╬\\D╬r = √(a╬/2╬r + h╬\\d╬r╬/2╬r) = √(100╬/2╬r + 100╬/2╬r) mm = 141.421356 mm > 50 mm eingehalten",
+          u8"d╬\\D╬r = √(a╬/2╬r + h╬\\d╬r╬/2╬r) = √(100╬/2╬r + 100╬/2╬r) mm = 141.42 mm > 50 mm eingehalten",
           u8"unverstärkt nicht in Nadel- oder Laubholz: Balken aus Nadelholz nicht eingehalten" + not_ok,
           u8"unverstärkt nur in NKL 1 und 2: NKL 1 ≤ 2 eingehalten"}},
     };
