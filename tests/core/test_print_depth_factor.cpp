@@ -103,3 +103,29 @@ TEST_F(PrintDepthFactor, TheRaisedStrengthsReworkFromThePrintedFactor)
             }
         }
 }
+
+// GL30h 140/250: k_h = (600 / 250)^0.1 = exp(0.1 ln 2.4) = exp(0.0875469) = 1.0914934, f_m,k = 32.7448 -> 32.74 and
+// f_t,k = 24 · 1.0914934 = 26.1958 -> 26.20. Four digits would print 1.0915, and 1.0915 · 30.00 = 32.745 exactly,
+// which a reader rounds up to 32.75 beside the printed 32.74; 1.091 gives 26.18. So k_h takes five decimals:
+// 1.09149 · 30.00 = 32.7447 -> 32.74, 1.09149 · 24.00 = 26.19576 -> 26.20. Every product of the printed factor
+// rounds, half up as a reader rounds, to the printed strength.
+TEST_F(PrintDepthFactor, NoRaisedStrengthReworksFromATie)
+{
+    d.lasten = {load(20, 10, 0.9, 3)};
+    const std::string raised = paragraph_having(beam(2, 5, 1, 140, 250), u8" erhöht: ");
+    EXPECT_TRUE(has(raised, u8"mit k╬\\h╬r = 1.09149 erhöht: f╬\\m,k╬r = 1.09149 ∙ 30.00 = 32.74 N/mm╬/2╬r, f╬\\t,k╬r = "
+                            u8"1.09149 ∙ 24.00 = 26.20 N/mm"))
+        << raised;
+    // The reader's product: the printed digits as whole numbers, rounded half up to the strength's decimals.
+    const std::regex product(u8"([0-9]+)\\.([0-9]+) ∙ ([0-9]+)\\.([0-9]+) = ([0-9]+)\\.([0-9]+) N/mm");
+    int products = 0;
+    for (std::sregex_iterator it(raised.begin(), raised.end(), product), end; it != end; ++it, ++products) {
+        const std::smatch& m = *it;
+        const long long k = std::stoll(m[1].str() + m[2].str()), f = std::stoll(m[3].str() + m[4].str());
+        int drop = int(m[2].length() + m[4].length() - m[6].length());
+        long long unit = 1;
+        while (drop-- > 0) unit *= 10;
+        EXPECT_EQ((k * f + unit / 2) / unit, std::stoll(m[5].str() + m[6].str())) << m[0];
+    }
+    EXPECT_EQ(products, 2) << raised;
+}

@@ -270,6 +270,27 @@ TEST_F(PrintFormulas, APlatesTensileStrengthToItsHundredth)
     EXPECT_EQ(rows[0][3], "50.81");
 }
 
+// A free plate material with the user's own f_t,k: its line names "frei" and one blank parts it from a_r.
+TEST_F(PrintFormulas, AFreePlateMaterialsLineTakesOneBlank)
+{
+    d.holzart = 2;
+    d.holzguete = 2;
+    d.b = 160;
+    d.h = 400;
+    d.h_ro = d.h_ru = 140;
+    d.a = 200;
+    d.verstaerkt = 1;
+    d.verst_typ = 0;
+    d.mat_laschen = MAT_FREE;
+    d.ftk_laschen = 12;
+    d.a_r = 80;
+    d.t_r = 40;
+    d.h_1 = 100;
+    const std::string s = print();
+    EXPECT_TRUE(has(s, u8" frei a╬\\r╬r = 80 mm, h╬\\1╬r = 100 mm, t╬\\r╬r = 40 mm╬r, f╬\\t,k╬r = 12.00 N/mm")) << s;
+    EXPECT_FALSE(has(s, "frei  ")) << s;
+}
+
 // Crack lines whose timber capacities differ by less than the printed 0.001 kN: the governing line's
 // relation holds as printed. Long screw position from below, h_ro 215: the upper line takes R(215) with
 // l_ef,2 = 215, the lower R(h_ru - 10) with l_ef,1 = 570 + h_ru - 580. With h_ru 225.001 the lower is larger
