@@ -151,16 +151,19 @@ MethodRule proportion_rule(double a, double h_d)
 }
 
 // A rule whose values rest on h_d, for an opening without depth: there is nothing to judge, and its line says
-// so instead of comparing lengths of a depth that does not exist (`lead` gives the rule's words).
+// so instead of comparing lengths of a depth that does not exist. The rule `r` keeps its words (the window's
+// label); `lead(sep)` opens the line of values.
 template <class Lead>
-MethodRule without_depth(PositionRule rule, Lead lead)
+MethodRule without_depth(MethodRule r, Lead lead)
 {
-    return both_forms([&](char sep) {
-        MethodRule r = held(rule, lead(sep));
-        r.judged = false;
-        r.values = r.text + ": ohne h_d nicht bestimmt";
-        return r;
-    });
+    const auto values = [&](char sep) { return lead(sep) + ": ohne h_d nicht bestimmt"; };
+    r.judged = false;
+    r.broken = false;
+    r.breach.clear();
+    r.list_breach.clear();
+    r.values = values(',');
+    r.list_values = values('.');
+    return r;
 }
 
 }  // namespace
@@ -240,9 +243,8 @@ OpeningRules opening_rules(const OpeningGeometry& g)
         const double k = reinforced ? REINFORCED_LENGTH_MAX : UNREINFORCED_LENGTH_MAX;
         if (g.circular)
             o.rule[OPENING_RULE_A] =
-                without_depth(PositionRule::OpeningLength, [&](char sep) { return u8"a = h_d ≤ " + share_of_h(k, sep); });
-        o.size = without_depth(PositionRule::OpeningSize,
-                               [](char sep) { return "d_D > " + rule_mm(OPENING_SIZE_MIN, sep); });
+                without_depth(o.rule[OPENING_RULE_A], [&](char sep) { return u8"a = h_d ≤ " + share_of_h(k, sep); });
+        o.size = without_depth(o.size, [](char sep) { return "d_D > " + rule_mm(OPENING_SIZE_MIN, sep); });
     }
     o.rule[OPENING_RULE_D] = reinforced ? proportion_rule(o.a, o.h_d) : o.size;
     return o;
@@ -309,22 +311,20 @@ MethodRule plate_depth_rule(double h_1, double a)
 MethodRule plate_width_rule(const OpeningGeometry& g, double a_r)
 {
     // l_t,90 = 0.5 (h_d + h) rests on h_d.
-    if (opening_without_depth(g.h, g.h_ro, g.h_ru))
-        return without_depth(PositionRule::PlateWidth, [](char sep) {
-            return method_number(PLATE_WIDTH_MIN_PER_LENGTH, sep) + u8" a ≤ a_r ≤ " +
-                   method_number(PLATE_WIDTH_MAX_PER_LT90, sep) + " l_t,90";
-        });
-    return plate_width_rule(a_r, g.circular ? g.h - g.h_ro - g.h_ru : g.a, plate_rule_lt90(g));
+    const MethodRule r = plate_width_rule(a_r, g.circular ? g.h - g.h_ro - g.h_ru : g.a, plate_rule_lt90(g));
+    if (!opening_without_depth(g.h, g.h_ro, g.h_ru)) return r;
+    return without_depth(r, [](char sep) {
+        return method_number(PLATE_WIDTH_MIN_PER_LENGTH, sep) + u8" a ≤ a_r ≤ " + method_number(PLATE_WIDTH_MAX_PER_LT90, sep) +
+               " l_t,90";
+    });
 }
 
 MethodRule plate_depth_rule(const OpeningGeometry& g, double h_1)
 {
     // A circle's a is its h_d.
-    if (g.circular && opening_without_depth(g.h, g.h_ro, g.h_ru))
-        return without_depth(PositionRule::PlateDepth, [](char sep) {
-            return u8"h_1 ≥ " + method_number(PLATE_DEPTH_MIN_PER_LENGTH, sep) + " a";
-        });
-    return plate_depth_rule(h_1, g.circular ? g.h - g.h_ro - g.h_ru : g.a);
+    const MethodRule r = plate_depth_rule(h_1, g.circular ? g.h - g.h_ro - g.h_ru : g.a);
+    if (!g.circular || !opening_without_depth(g.h, g.h_ro, g.h_ru)) return r;
+    return without_depth(r, [](char sep) { return u8"h_1 ≥ " + method_number(PLATE_DEPTH_MIN_PER_LENGTH, sep) + " a"; });
 }
 
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out)
