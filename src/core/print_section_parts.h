@@ -53,13 +53,14 @@ std::string enough_digits(double v, int least, Reproduces reproduces)
 }
 
 // A factor of a legend (k_cr, κ_max, k_ρ, k_t,90) as enough_digits finds it, without a padded zero: a last zero
-// adds no digit, so the value and every rework from it stay the same with one decimal less ("0.67", never "0.670").
+// adds no digit, so the value and every rework from it stay the same without it ("0.67", never "0.670"; "1").
 template <class Reproduces>
 std::string legend_digits(double v, int least, Reproduces reproduces)
 {
     std::string s = enough_digits(v, least, reproduces);
     if (s.find('.') == std::string::npos) return s;
-    while (s.back() == '0' && s[s.size() - 2] != '.') s.pop_back();
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
     return s;
 }
 

@@ -12,7 +12,6 @@
 #include "core/print_words.h"
 #include "core/rule_limits.h"
 #include "core/tavo52_data.h"
-#include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "fasteners/formula_constants.h"
 #include "fasteners/opening_formulas.h"
