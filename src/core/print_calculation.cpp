@@ -383,13 +383,14 @@ bool product_on_tie(const std::string& k, const std::string& f, int decimals)
         return std::strtoll(digits.c_str(), nullptr, 10);
     };
     int pk = 0, pf = 0;
-    const long long product = scaled(k, &pk) * scaled(f, &pf);
+    // Two numbers of at most 17 digits each: their product fits 128 bits whole.
+    const __int128 product = static_cast<__int128>(scaled(k, &pk)) * scaled(f, &pf);
     const int dropped = pk + pf - decimals;
-    // Beyond 18 digits the product no longer fits the integer: no tie is told there.
-    if (dropped <= 0 || pk + pf > 18) return false;
-    long long unit = 1;
+    if (dropped <= 0) return false;
+    __int128 unit = 1;
     for (int i = 0; i < dropped; ++i) unit *= 10;
-    return std::llabs(product % unit) * 2 == unit;
+    const __int128 rest = product % unit;
+    return (rest < 0 ? -rest : rest) * 2 == unit;
 }
 
 std::string depth_factor_text(double kh, const std::vector<RaisedStrength>& raised)
