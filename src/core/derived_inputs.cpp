@@ -278,8 +278,8 @@ DerivedInputs derive_inputs(const DerivationInput& in, int trial_d_index)
     x.opening = opening_rules(g);
     if (g.reinforcement == REINFORCEMENT_PLATES) {
         x.plate_edge = plate_edge_rule(in.h_1, in.h_ro, in.h_ru);
-        x.plate_width = plate_width_rule(in.a_r, x.opening.a, plate_rule_lt90(g));
-        x.plate_depth = plate_depth_rule(in.h_1, x.opening.a);
+        x.plate_width = plate_width_rule(g, in.a_r);
+        x.plate_depth = plate_depth_rule(g, in.h_1);
     }
     method_rule_breaches(g, in.h_1, in.a_r, in.t_r, x.rules);
     if (x.bars == REINFORCEMENT_NONE) return x;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -100,6 +101,19 @@ std::string squared(double v, char sep)
     return (n[0] == '-' ? "(" + n + ")" : n) + u8"²";
 }
 
+// A derived size (a diagonal's root) with the digits a reader writes: two decimals, more only where fewer
+// would put it on the other side of the limit it is judged against (50.000001 mm is no "50 mm").
+std::string size_mm(double d, char sep)
+{
+    const bool above = rule_above(d, OPENING_SIZE_MIN);
+    constexpr int kSizeDecimals = 2;
+    for (int n = kSizeDecimals; n < kRuleDecimals; ++n) {
+        const std::string t = plain_decimal(d, n);
+        if (rule_above(std::strtod(t.c_str(), nullptr), OPENING_SIZE_MIN) == above) return decimal_number(d, n, sep) + " mm";
+    }
+    return rule_mm(d, sep);
+}
+
 // The clear size has a symbol of its own in the printed values (d is the screw's diameter there), with
 // its formula: a rectangle's diagonal, a circle's diameter h_d.
 MethodRule size_rule(double d, double a, double h_d, bool circular)
@@ -109,9 +123,11 @@ MethodRule size_rule(double d, double a, double h_d, bool circular)
         const std::string formula = circular ? std::string("h_d")
                                              : u8"√(a² + h_d²) = √(" + squared(a, sep) + " + " + squared(h_d, sep) + ") mm";
         // The rule first, as it is judged: a smaller hole does not keep it, whatever the comparison reads.
-        r.values = "d_D > " + rule_mm(OPENING_SIZE_MIN, sep) + ": d_D = " + formula + " = " + rule_mm(d, sep) +
+        // A circle's size is its h_d, exact as the inputs give it; a rectangle's a root.
+        const std::string size = circular ? rule_mm(d, sep) : size_mm(d, sep);
+        r.values = "d_D > " + rule_mm(OPENING_SIZE_MIN, sep) + ": d_D = " + formula + " = " + size +
                    (rule_above(d, OPENING_SIZE_MIN) ? " > " : u8" ≤ ") + rule_mm(OPENING_SIZE_MIN, sep);
-        if (!rule_above(d, OPENING_SIZE_MIN)) break_with(r, "d = " + rule_mm(d, sep));
+        if (!rule_above(d, OPENING_SIZE_MIN)) break_with(r, "d = " + size);
         return r;
     });
 }
@@ -127,10 +143,27 @@ MethodRule proportion_rule(double a, double h_d)
                                               method_number(REINFORCED_LENGTH_PER_DEPTH_MAX, sep)
                                         : "a/h_d: ohne h_d nicht bestimmt";
         // Without depth the opening breaks the depth rule; its proportion is no number.
+        r.judged = rule_above(h_d, 0.0);
         if (rule_above(h_d, 0.0) && !rule_at_most(a, REINFORCED_LENGTH_PER_DEPTH_MAX * h_d))
             break_with(r, "a/h_d = " + rule_mm(a, sep) + " / " + rule_mm(h_d, sep) + " = " + decimal_number(a / h_d, 3, sep));
         return r;
     });
+}
+
+// A rule whose values rest on h_d, for an opening without depth: there is nothing to judge, and its line says
+// so instead of comparing lengths of a depth that does not exist. The rule `r` keeps its words (the window's
+// label); `lead(sep)` opens the line of values.
+template <class Lead>
+MethodRule without_depth(MethodRule r, Lead lead)
+{
+    const auto values = [&](char sep) { return lead(sep) + ": ohne h_d nicht bestimmt"; };
+    r.judged = false;
+    r.broken = false;
+    r.breach.clear();
+    r.list_breach.clear();
+    r.values = values(',');
+    r.list_values = values('.');
+    return r;
 }
 
 }  // namespace
@@ -205,6 +238,14 @@ OpeningRules opening_rules(const OpeningGeometry& g)
                                                                    : BARS_DEPTH_MAX;
     o.rule[OPENING_RULE_HD] = depth_rule(g, o.h_d, depth);
     o.size = size_rule(o.d, o.a, o.h_d, g.circular);
+    // Without depth a circle has no length and no opening a size: those lines judge nothing.
+    if (opening_without_depth(g.h, g.h_ro, g.h_ru)) {
+        const double k = reinforced ? REINFORCED_LENGTH_MAX : UNREINFORCED_LENGTH_MAX;
+        if (g.circular)
+            o.rule[OPENING_RULE_A] =
+                without_depth(o.rule[OPENING_RULE_A], [&](char sep) { return u8"a = h_d ≤ " + share_of_h(k, sep); });
+        o.size = without_depth(o.size, [](char sep) { return "d_D > " + rule_mm(OPENING_SIZE_MIN, sep); });
+    }
     o.rule[OPENING_RULE_D] = reinforced ? proportion_rule(o.a, o.h_d) : o.size;
     return o;
 }
@@ -267,6 +308,25 @@ MethodRule plate_depth_rule(double h_1, double a)
     });
 }
 
+MethodRule plate_width_rule(const OpeningGeometry& g, double a_r)
+{
+    // l_t,90 = 0.5 (h_d + h) rests on h_d.
+    const MethodRule r = plate_width_rule(a_r, g.circular ? g.h - g.h_ro - g.h_ru : g.a, plate_rule_lt90(g));
+    if (!opening_without_depth(g.h, g.h_ro, g.h_ru)) return r;
+    return without_depth(r, [](char sep) {
+        return method_number(PLATE_WIDTH_MIN_PER_LENGTH, sep) + u8" a ≤ a_r ≤ " + method_number(PLATE_WIDTH_MAX_PER_LT90, sep) +
+               " l_t,90";
+    });
+}
+
+MethodRule plate_depth_rule(const OpeningGeometry& g, double h_1)
+{
+    // A circle's a is its h_d.
+    const MethodRule r = plate_depth_rule(h_1, g.circular ? g.h - g.h_ro - g.h_ru : g.a);
+    if (!g.circular || !opening_without_depth(g.h, g.h_ro, g.h_ru)) return r;
+    return without_depth(r, [](char sep) { return u8"h_1 ≥ " + method_number(PLATE_DEPTH_MIN_PER_LENGTH, sep) + " a"; });
+}
+
 void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, double t_r, std::vector<RuleBreach>& out)
 {
     const OpeningRules o = opening_rules(g);
@@ -276,8 +336,8 @@ void method_rule_breaches(const OpeningGeometry& g, double h_1, double a_r, doub
     if (g.reinforcement == REINFORCEMENT_PLATES) {
         rules.push_back(plate_edge_rule(h_1, g.h_ro, g.h_ru));
         rules.push_back(plate_size_rule(a_r, t_r));
-        rules.push_back(plate_width_rule(a_r, o.a, plate_rule_lt90(g)));
-        rules.push_back(plate_depth_rule(h_1, o.a));
+        rules.push_back(plate_width_rule(g, a_r));
+        rules.push_back(plate_depth_rule(g, h_1));
     }
     for (const MethodRule& r : rules)
         if (r.broken) out.push_back({r.rule, r.breach, r.list_breach});

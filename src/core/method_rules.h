@@ -78,6 +78,8 @@ struct MethodRule {
     PositionRule rule = PositionRule::OpeningDepth;
     std::string text;     // UTF-8, symbols written "h_ro": the rule as stated ("h_ro ≥ 0,35 h")
     bool broken = false;
+    // False where the values it rests on do not exist (h_d of an opening without depth): neither kept nor broken.
+    bool judged = true;
     std::string breach;   // the text with the values that break it; "" while it holds
     // The same two in the output list's form, with a decimal point ("h_ro ≥ 0.35 h").
     std::string list_text, list_breach;
@@ -125,6 +127,9 @@ MethodRule plate_size_rule(double a_r, double t_r);
 // and the tension zone l_t,90 (NA.6.7: 0,5 (h_d + h), round 0,353 h_d + 0,5 h), their depth h_1 against a.
 MethodRule plate_width_rule(double a_r, double a, double l_t90);
 MethodRule plate_depth_rule(double h_1, double a);
+// The same two for the opening `g` (a round one's a is its h_d): not judged where it has no depth.
+MethodRule plate_width_rule(const OpeningGeometry& g, double a_r);
+MethodRule plate_depth_rule(const OpeningGeometry& g, double h_1);
 // l_t,90 of the opening as the plates' rule takes it (mm).
 double plate_rule_lt90(const OpeningGeometry& g);
 

@@ -187,10 +187,10 @@ void abort_box(const std::string& cause, const std::string& plot_cause)
 
 // The list after the input data: the error section for a calculation that was not performed
 // (error word r, connection message code e), or the results and the summary.
-void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r, int e)
+void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r)
 {
-    if (r != 0 || e != 0) {
-        d.print_error_messages(file, r, e);
+    if (r != 0) {
+        d.print_error_messages(file, r);
         return;
     }
     // A position that breaks a rule: no check of it is fulfilled, and the summary names each rule
@@ -223,7 +223,7 @@ void write_results(TAVO52_DATA& d, const DerivedInputs& x, FILE* file, int r, in
 // Returns "" when the list was written, else the message naming the file and the reason. The rules
 // are stated from x, what the calculation derived from the inputs, not derived again. *plot_error
 // receives what went wrong with the drawing's plot file, "" when it was written or none was drawn.
-std::string write_list(TAVO52_DATA& d, const DerivedInputs& x, int r, int e, std::string* plot_error)
+std::string write_list(TAVO52_DATA& d, const DerivedInputs& x, int r, std::string* plot_error)
 {
     int write_errno = 0;
     if (plot_error) plot_error->clear();
@@ -232,7 +232,7 @@ std::string write_list(TAVO52_DATA& d, const DerivedInputs& x, int r, int e, std
     const bool ok = save_file_atomically(oli_path, [&](FILE* file) {
         const std::string plot_failed = d.print_input_section(file, &x);
         if (plot_error) *plot_error = plot_failed;
-        write_results(d, x, file, r, e);
+        write_results(d, x, file, r);
         oli_close_bookmarks(file);
         const bool written = std::fflush(file) == 0 && !std::ferror(file);
         if (!written) write_errno = errno;
@@ -255,7 +255,7 @@ void print_position(TAVO52_DATA& d, bool to_printer)
     const DerivedInputs x = derive_position_inputs(d);
     const int r = d.cal_nachweise();
     std::string plot_failed;
-    const std::string failed = write_list(d, x, r, 0, &plot_failed);
+    const std::string failed = write_list(d, x, r, &plot_failed);
     if (!failed.empty()) {
         abort_box(failed, plot_failed);
         return;
@@ -295,7 +295,7 @@ int TAVO52_DATA::cal_Print(int* err_vm)
     if (err_vm) *err_vm = 0;
     const DerivedInputs x = derive_position_inputs(*this);
     const int r = cal_nachweise();
-    if (!write_list(*this, x, r, 0, nullptr).empty() && err_vm) *err_vm = 1;
+    if (!write_list(*this, x, r, nullptr).empty() && err_vm) *err_vm = 1;
     return r;
 }
 
@@ -371,6 +371,28 @@ struct RaisedStrength {
     double raised;    // k_h f_k
     int decimals;     // the decimals the raised value is printed with
 };
+// Whether the exact product of two printed decimals lies halfway between two values at `decimals`: a reader
+// rounds it up, the print may have rounded the factor's own product down ("1.0915 ∙ 30.00 = 32.745").
+bool product_on_tie(const std::string& k, const std::string& f, int decimals)
+{
+    const auto scaled = [](const std::string& t, int* places) {
+        const std::size_t point = t.find('.');
+        *places = point == std::string::npos ? 0 : int(t.size() - point - 1);
+        std::string digits = t;
+        if (point != std::string::npos) digits.erase(point, 1);
+        return std::strtoll(digits.c_str(), nullptr, 10);
+    };
+    int pk = 0, pf = 0;
+    // Two numbers of at most 17 digits each: their product fits 128 bits whole.
+    const __int128 product = static_cast<__int128>(scaled(k, &pk)) * scaled(f, &pf);
+    const int dropped = pk + pf - decimals;
+    if (dropped <= 0) return false;
+    __int128 unit = 1;
+    for (int i = 0; i < dropped; ++i) unit *= 10;
+    const __int128 rest = product % unit;
+    return (rest < 0 ? -rest : rest) * 2 == unit;
+}
+
 std::string depth_factor_text(double kh, const std::vector<RaisedStrength>& raised)
 {
     constexpr int kLeast = 3, kMost = 15;   // beyond fifteen decimals a double of about 1 holds no digit more
@@ -380,6 +402,7 @@ std::string depth_factor_text(double kh, const std::vector<RaisedStrength>& rais
             const double f0 = std::strtod(fixed(r.table, 2).c_str(), nullptr);
             const int decimals = r.decimals;
             const std::string shown = fixed(r.raised, decimals);
+            if (product_on_tie(k, fixed(r.table, 2), decimals)) return false;
             if (exactly ? fixed(kp * f0, decimals) != shown
                         : std::fabs(kp * f0 - std::strtod(shown.c_str(), nullptr)) > kReworkUnits * std::pow(10.0, -decimals))
                 return false;
@@ -414,13 +437,14 @@ void print_depth_factor(FILE* file, const TAVO52_DATA& d, double kh, double fm, 
     if (rule.applies && std::fabs(depth_factor(rule) - kh) < 1e-12) {
         const std::string ref = input_mm(rule.reference), e = trimmed_number(rule.exponent),
                           cap = trimmed_number(rule.cap);
-        // The rule takes the larger side of the section; a beam wider than deep names it.
-        const std::string depth = rule.depth == d.h ? "h = " + input_mm(rule.depth) + " mm"
-                                                    : "h = max{b; h} = " + input_mm(rule.depth) + " mm";
+        // The rule takes the larger side of the section; a beam wider than deep names it as that, since h is
+        // the beam's depth in every other line.
+        const std::string side = rule.depth == d.h ? "h" : "max{b; h}";
+        const std::string depth = side + " = " + input_mm(rule.depth) + " mm";
         print_text(file,
-                   u8"k╬\\h╬r = min{(%s mm / h)╬/%s╬r; %s} = min{(%s / %s)╬/%s╬r; %s} = %s mit %s (%s)", ref.c_str(),
-                   e.c_str(), cap.c_str(), ref.c_str(), input_mm(rule.depth).c_str(), e.c_str(), cap.c_str(), k.c_str(),
-                   depth.c_str(), rule.clause);
+                   u8"k╬\\h╬r = min{(%s mm / %s)╬/%s╬r; %s} = min{(%s / %s)╬/%s╬r; %s} = %s mit %s (%s)", ref.c_str(),
+                   side.c_str(), e.c_str(), cap.c_str(), ref.c_str(), input_mm(rule.depth).c_str(), e.c_str(), cap.c_str(),
+                   k.c_str(), depth.c_str(), rule.clause);
     } else {
         print_text(file, u8"k╬\\h╬r = %s (Größenfaktor der Festigkeitswerte des Materials)", k.c_str());
     }
@@ -514,10 +538,14 @@ void print_reinforcement_input(FILE* file, const TAVO52_DATA& d)
         else if (d.mat_laschen == MAT_PLYWOOD)
             source = u8"Festigkeitstabelle des Programms, Sperrholz in Plattenebene; Herkunft der Werte nicht belegt";
         else source = u8"Festigkeitstabelle des Programms";
+        // The material table's names may end in a blank ("frei "): one blank parts the name from a_r.
+        const char* const long_name = material_long_name(d.mat_laschen, d.guete_laschen);
+        std::string name = long_name ? long_name : "";
+        name.erase(name.find_last_not_of(' ') + 1);
         print_text(file,
                    u8"%s a╬\\r╬r = %s mm, h╬\\1╬r = %s mm, t╬\\r╬r = %s mm╬r, f╬\\t,k╬r = %.2lf "
                    u8"N/mm╬/2╬r╬r (%s)",
-                   material_long_name(d.mat_laschen, d.guete_laschen), input_mm(d.a_r).c_str(), input_mm(d.h_1).c_str(),
+                   name.c_str(), input_mm(d.a_r).c_str(), input_mm(d.h_1).c_str(),
                    input_mm(d.t_r).c_str(), d.ftk_laschen, print_cp437(source.c_str()).c_str());
         if (d.mat_laschen == MAT_PLYWOOD) print_text(file, "parallel zur Faserrichtung der Deckfurniere");
     } else if (d.verst_typ == REINFORCEMENT_RODS) {

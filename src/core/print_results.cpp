@@ -6,10 +6,8 @@
 #include "core/method_rules.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
-#include "fasteners/connection_messages.h"
 #include "helpers/text_tools.h"
 #include "output/grf_state.h"
-#include "output/oli_paragraph.h"
 #include "platform/os/c_numeric.h"
 
 #include <cstdio>
@@ -27,17 +25,12 @@ void print_no_loads(FILE* file, const TAVO52_DATA& d)
 
 }  // namespace
 
-int TAVO52_DATA::print_error_messages(FILE* file, int word, int code)
+// The calculation's error word says only that it had no loads (bit 0): no other bit is ever set.
+int TAVO52_DATA::print_error_messages(FILE* file, int word)
 {
     const CNumericScope c_numbers;
     print_heading(file, 1, "Fehlermeldungen");
     if (bit_is_set(word, 0)) print_no_loads(file, *this);
-    if (bit_is_set(word, 1)) print_text(file, "Keine Beplankung definiert!");
-    // Bits 2 and 3 tell of a wall system's stability, which no check of an opening sets: they print nothing.
-    if (bit_is_set(word, 4)) {
-        // Code 0 has no message and prints nothing.
-        if (const char* message = connection_message_text(code)) oli_text(file, "%s", message);
-    }
     return 0;
 }
 

@@ -178,6 +178,8 @@ StatedRule anchorage_rule(const TAVO52_DATA& d)
     const std::string name = b.rods ? u8"Verankerungslänge " : u8"Einbindelänge ";
     const std::string rule = name + anchorage_rule_text(kind, '.') + " je Risslinie";
     if (!(b.d > 0.0) || !(b.l > 0.0)) return not_judged(PositionRule::BarAnchorage, rule + u8": nicht beurteilt, ohne d und l der Schraube");
+    // Without depth the crack lines lie nowhere: no length beyond them is judged.
+    if (opening_without_depth(d.h, d.h_ro, d.h_ru)) return not_judged(PositionRule::BarAnchorage, rule + ": ohne h_d nicht bestimmt");
     const double need = arrangement_anchorage(kind, b.d);
     double o = 0.0, u = 0.0;
     embedded_lengths(d.typ_durchbruch, d.h, d.h_ro, d.h_ru, b.l, b.from_bottom ? 1 : 0, &o, &u);
@@ -251,8 +253,9 @@ std::vector<StatedRule> each_rule_stated(const TAVO52_DATA& d, const DerivedInpu
 {
     std::vector<StatedRule> out;
     const auto state = [&](const MethodRule& m) {
-        // Without depth a/h_d is no number: the line says so and judges nothing; the depth rule is broken.
-        if (m.rule == PositionRule::OpeningProportion && !rule_above(x.opening.h_d, 0.0)) {
+        // Without depth a/h_d, a circle's length and the size are no numbers: the line says so and judges
+        // nothing; the depth rule is broken.
+        if (!m.judged) {
             out.push_back(not_judged(m.rule, m.list_values));
             return;
         }
@@ -268,11 +271,10 @@ std::vector<StatedRule> each_rule_stated(const TAVO52_DATA& d, const DerivedInpu
     // A reinforced opening's last label is its proportion a/h_d; its size is a rule of it too.
     if (x.reinforcement != REINFORCEMENT_NONE) state(x.opening.size);
     if (x.reinforcement == REINFORCEMENT_PLATES) {
-        out.push_back(stated(x.plate_edge.rule, x.plate_edge.list_values, !x.plate_edge.broken));
-        const MethodRule size = plate_size_rule(d.a_r, d.t_r);
-        out.push_back(stated(size.rule, size.list_values, !size.broken));
-        out.push_back(stated(x.plate_width.rule, x.plate_width.list_values, !x.plate_width.broken));
-        out.push_back(stated(x.plate_depth.rule, x.plate_depth.list_values, !x.plate_depth.broken));
+        state(x.plate_edge);
+        state(plate_size_rule(d.a_r, d.t_r));
+        state(x.plate_width);
+        state(x.plate_depth);
     }
     if (x.reinforcement == REINFORCEMENT_NONE) {
         // The method's own notice: unreinforced openings in solid softwood or hardwood are not permitted.

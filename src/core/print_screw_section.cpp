@@ -2,6 +2,7 @@
 // crack lines and which of them governs (DIN EN 1995-1-1/NA, NCI NA.6.8.4).
 
 #include "core/check_opening.h"
+#include "core/print_rules.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
@@ -70,8 +71,15 @@ std::string screw_undetermined_cause(const TAVO52_DATA& d, bool outside_method)
     if (outside_method) return outside_method_cause();
     const std::string missing = screw_data_missing_cause(d);
     if (!missing.empty()) return missing;
-    // The rule is stated once with its values, in the line below the table.
-    if (detailing_breach(d)) return u8"Einbindelänge nicht eingehalten: keine Bemessung der Schrauben";
+    // The rule is stated once with its values, in the line below the table; while it waits for a replaced
+    // value, that is why no design was made, not a rule broken.
+    if (detailing_breach(d)) {
+        const StatedRule rule = bar_anchorage_rule(d);
+        const std::size_t waits = rule.line.rfind(u8": nicht beurteilt");
+        if (!rule.judged && waits != std::string::npos)
+            return u8"Einbindelänge" + rule.line.substr(waits + 1) + ": keine Bemessung der Schrauben";
+        return u8"Einbindelänge nicht eingehalten: keine Bemessung der Schrauben";
+    }
     if (cur_ec5_params && cur_ec5_params->country == 0)
         return u8"ohne deutschen nationalen Anhang gilt kein Ausziehparameter f_ax,k der Schraube";
     return u8"kein Ausziehparameter f_ax,k der Schraube";
@@ -156,7 +164,7 @@ void print_screw_head(FILE* file, const TAVO52_DATA& d, const ScrewLineResult& s
         const double fhead = std::strtod(print_held(s.fhead, 2).c_str(), nullptr);
         const double dh_mm = std::strtod(exact_mm(s.dh).c_str(), nullptr);
         const double factor = s.head_factor > 0.0 ? s.head_factor : 1.0;
-        const std::string k = enough_digits(s.krho_head, 3, [&](double k_head) {
+        const std::string k = legend_digits(s.krho_head, 3, [&](double k_head) {
             return !(s.raxheadk > 0.0) || prints_alike(0.001 * factor * fhead * dh_mm * dh_mm * k_head, s.raxheadk, r_digits);
         });
         std::snprintf(extra, sizeof extra, ", %s = %s", print_cp437(krho.c_str()).c_str(), k.c_str());
@@ -176,7 +184,7 @@ std::string screw_density_factor_text(const TAVO52_DATA& d, int r_digits)
 {
     const double fax = std::strtod(print_held(d.sc_fax, 2).c_str(), nullptr);
     const double kN = 0.001;
-    return enough_digits(d.sc_krho, 3, [&](double k) {
+    return legend_digits(d.sc_krho, 3, [&](double k) {
         for (const ScrewLineResult& s : d.sc_linien) {
             const double lef1 = std::strtod(exact_mm(s.lef1).c_str(), nullptr);
             const double lef2 = std::strtod(exact_mm(s.lef2).c_str(), nullptr);

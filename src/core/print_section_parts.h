@@ -52,6 +52,18 @@ std::string enough_digits(double v, int least, Reproduces reproduces)
     return buf;
 }
 
+// A factor of a legend (k_cr, κ_max, k_ρ, k_t,90) as enough_digits finds it, without a padded zero: a last zero
+// adds no digit, so the value and every rework from it stay the same without it ("0.67", never "0.670"; "1").
+template <class Reproduces>
+std::string legend_digits(double v, int least, Reproduces reproduces)
+{
+    std::string s = enough_digits(v, least, reproduces);
+    if (s.find('.') == std::string::npos) return s;
+    while (s.back() == '0') s.pop_back();
+    if (s.back() == '.') s.pop_back();
+    return s;
+}
+
 // NA.6.7: the crack lines' inset and far side of a round opening as the check uses them.
 std::string crack_inset();
 std::string crack_far_side();

@@ -35,7 +35,7 @@ namespace {
 std::string kcr_rule(const TAVO52_DATA& d, int a_ef_decimals)
 {
     const std::string k =
-        enough_digits(d.k_cr, 3, [&](double kcr) { return prints_alike(d.b * d.h_ef * kcr, d.a_ef, a_ef_decimals); });
+        legend_digits(d.k_cr, 3, [&](double kcr) { return prints_alike(d.b * d.h_ef * kcr, d.a_ef, a_ef_decimals); });
     if (!ec5_current()) return u8"k╬\\cr╬r = " + k + " (ohne Parametersatz)";
     const double numerator = ec5_kcr_mode() == 2 ? german_kcr_numerator(d.holzart) : 0.0;
     if (numerator > 0.0 && d.k_cr > 0.0) {
@@ -81,7 +81,7 @@ std::string a_ef_text(const TAVO52_DATA& d, const ShearPrinted& p, int least = 0
     });
 }
 
-// κ_max prints at least three decimals.
+// κ_max is worked to at least three decimals (a last zero of them dropped).
 constexpr int kKappaDecimals = 3;
 
 // κ_max with the digits that give every row's τ_m,d again at the table's decimals, from the printed |V_d|
@@ -92,7 +92,7 @@ std::string kappa_text(const TAVO52_DATA& d, const ShearPrinted& p, const std::s
     const int tau_decimals = p.tau_decimals;
     const bool circular = d.typ_durchbruch == OPENING_CIRCULAR;
     // A round opening's stress without κ_max takes nothing from it.
-    if (circular && d.schub_kappa_kreis != 1) return enough_digits(d.kappa_max, kKappaDecimals, [](double) { return true; });
+    if (circular && d.schub_kappa_kreis != 1) return legend_digits(d.kappa_max, kKappaDecimals, [](double) { return true; });
     const double kPeak = kPeakShearFactor * 1000.0;   // kN -> N
     const double a_ef = as_printed(a_ef_printed);
     const auto at = [](double v, int decimals) {
@@ -100,7 +100,7 @@ std::string kappa_text(const TAVO52_DATA& d, const ShearPrinted& p, const std::s
         std::snprintf(buf, sizeof buf, "%.*f", decimals, v);
         return std::string(buf);
     };
-    return enough_digits(d.kappa_max, least, [&](double k) {
+    return legend_digits(d.kappa_max, least, [&](double k) {
         for (int i = 0; i < d.zeilen_schub.size(); ++i) {
             const ShearCheckRow& r = d.zeilen_schub[i];
             if (!reworks_to(kPeak * k * p.v_l[std::size_t(i)] / a_ef, at(r.tau_l, tau_decimals))) return false;
@@ -271,9 +271,16 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     const std::string cause = not_verifiable_cause(*this, RESULT_KIND_SHEAR, rules);
     // The table's digits first: κ_max is printed with the digits its stresses take.
     ShearTable table(*this, !cause.empty());
-    print_text(file,
-               u8"Balkenbreite b = %s mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r = %s mm",
-               exact_mm(b).c_str(), exact_mm(h_ef).c_str());
+    // An opening without depth leaves no reduced section: h_ef = h - h_d would exceed h.
+    const bool no_depth = opening_without_depth(h, h_ro, h_ru);
+    if (no_depth)
+        print_text(file, u8"Balkenbreite b = %s mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r: "
+                         u8"ohne h╬\\d╬r nicht bestimmt",
+                   exact_mm(b).c_str());
+    else
+        print_text(file,
+                   u8"Balkenbreite b = %s mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r = %s mm",
+                   exact_mm(b).c_str(), exact_mm(h_ef).c_str());
     // An edge's utilisation that the table does not show reworks from the line's values, κ_max, A_ef and the
     // table's f_v,d: they take the digits it needs.
     ShearDigits digits{table.fvd_decimals(), kKappaDecimals, 0};
@@ -281,11 +288,14 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     table.fvd_at_least(digits.fvd);
     const ShearTexts texts = shear_texts(*this, table.printed(), digits);
     const std::string& a_ef_printed = texts.a_ef;
-    print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %s mm╬/2╬r",
-               print_cp437(kcr_rule(*this, decimals_of(a_ef_printed)).c_str()).c_str(), a_ef_printed.c_str());
+    if (no_depth)
+        print_text(file, u8"%s, A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r: ohne h╬\\ef╬r nicht bestimmt",
+                   print_cp437(kcr_rule(*this, 0).c_str()).c_str());
+    else
+        print_text(file, u8"%s " OLI_ARROW_U8 u8" A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = %s mm╬/2╬r",
+                   print_cp437(kcr_rule(*this, decimals_of(a_ef_printed)).c_str()).c_str(), a_ef_printed.c_str());
     const std::string& kappa = texts.kappa;
     // An opening without depth has no κ_max: the formula takes h_d > 0.
-    const bool no_depth = opening_without_depth(h, h_ro, h_ru);
     if (no_depth)
         print_text(file, u8"%s: ohne h╬\\d╬r nicht bestimmt (h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = %s mm)",
                    formula_symbols(durchbruch_kappa_max_formula()).c_str(), exact_mm(h - h_ro - h_ru).c_str());

@@ -250,7 +250,7 @@ public:
     int print_plate_reinforcement_table(FILE* file, const RulesFound& rules);
     int print_bending_section(FILE* file, const RulesFound& rules);
     int print_shear_section(FILE* file, const RulesFound& rules);
-    int print_error_messages(FILE* file, int word, int code);
+    int print_error_messages(FILE* file, int word);
     int print_bending_section_if_on(FILE* file, const RulesFound& rules);
     int print_shear_section_if_on(FILE* file, const RulesFound& rules);
     int print_results(FILE* file, const RulesFound& rules);

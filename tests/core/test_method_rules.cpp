@@ -274,14 +274,14 @@ TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
             EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = h_d = 50.1 mm > 50 mm eingehalten"))) << s;
         }
     }
-    // A rectangle 30 x 30: d_D = √(30² + 30²) = 42.426407 mm ≤ 50.
+    // A rectangle 30 x 30: d_D = √(30² + 30²) = 42.426407 mm ≤ 50, printed to the hundredth (42.43 mm).
     SetUp();
     d.holzart = 2, d.holzguete = 4, d.b = 160;
     d.typ_durchbruch = 0;
     d.h = 600, d.h_ro = 285, d.h_ru = 285, d.a = 30;
     d.verstaerkt = 0;
     const std::string s = joined_paragraphs(print());
-    EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = √(a² + h_d²) = √(30² + 30²) mm = 42.426407 mm ≤ 50 mm nicht eingehalten"))) << s;
+    EXPECT_TRUE(has(s, as_listed(u8"d_D > 50 mm: d_D = √(a² + h_d²) = √(30² + 30²) mm = 42.43 mm ≤ 50 mm nicht eingehalten"))) << s;
     // Every check, the summary and the rule say the hole lies outside the method: none ends "nicht ok".
     const std::string check_line = u8"u╬\\max╬r: Öffnung mit d ≤ 50 mm, kein Durchbruch im Sinne des Verfahrens" + kOutside;
     for (const char* check : {"Querzug am Durchbruch", "Biegung am Durchbruch", "Schub am reduzierten Querschnitt"}) {
@@ -303,6 +303,7 @@ TEST_F(MethodRulesTest, HoleOfFiftyMillimetresIsOutsideTheMethod)
 //   29.9 x 40: √(29.9² + 40²) = √(894.01 + 1600) = √2494.01 = 49.940064 mm ≤ 50
 //   30 x 40: √(900 + 1600) = √2500 = 50 mm ≤ 50
 //   30.1 x 40: √(906.01 + 1600) = √2506.01 = 50.060064 mm > 50, an opening of the method
+// (a diagonal prints to the hundredth: 42.43, 49.94, 50, 50.06 mm)
 //   round: d_D = h_d = 30, 49.9 and 50 mm ≤ 50; 50.1 mm > 50
 // The plates keep their own rules: 0.25 a ≤ 7.6 ≤ a_r = 100 ≤ 0.6 l_t,90 (rectangle ≥ 0.6 · 0.5 (30 + 400)
 // = 129, circle ≥ 0.6 (0.353 · 30 + 200) = 126.354), h_1 = 100 ≥ 0.25 a and ≤ min(h_ro; h_ru) ≥ 174.9.
@@ -315,10 +316,10 @@ TEST_F(MethodRulesTest, ReinforcedHoleOfFiftyMillimetresIsOutsideTheMethodToo)
         bool outside;
     };
     const Hole holes[] = {
-        {false, 30, 30, u8"√(a² + h_d²) = √(30² + 30²) mm = 42.426407 mm ≤ 50 mm", true},
-        {false, 29.9, 40, u8"√(a² + h_d²) = √(29.9² + 40²) mm = 49.940064 mm ≤ 50 mm", true},
+        {false, 30, 30, u8"√(a² + h_d²) = √(30² + 30²) mm = 42.43 mm ≤ 50 mm", true},
+        {false, 29.9, 40, u8"√(a² + h_d²) = √(29.9² + 40²) mm = 49.94 mm ≤ 50 mm", true},
         {false, 30, 40, u8"√(a² + h_d²) = √(30² + 40²) mm = 50 mm ≤ 50 mm", true},
-        {false, 30.1, 40, u8"√(a² + h_d²) = √(30.1² + 40²) mm = 50.060064 mm > 50 mm", false},
+        {false, 30.1, 40, u8"√(a² + h_d²) = √(30.1² + 40²) mm = 50.06 mm > 50 mm", false},
         {true, 30, 30, u8"h_d = 30 mm ≤ 50 mm", true},
         {true, 49.9, 49.9, u8"h_d = 49.9 mm ≤ 50 mm", true},
         {true, 50, 50, u8"h_d = 50 mm ≤ 50 mm", true},

@@ -119,7 +119,7 @@ TEST_F(PrintTest, UnreinforcedRectangularInSolidTimber)
     //   eta = 1.410889
     EXPECT_TRUE(has(s, u8"Balkenbreite b = 120 mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + "
                        u8"h╬\\ru╬r = 140 mm\n"));
-    EXPECT_TRUE(has(s, u8"k╬\\cr╬r = 2.0 / f╬\\v,k╬r = 2.0 / 4.00 = 0.500 (DIN EN 1995-1-1/NA, NCI zu 6.1.7(2)) ê "
+    EXPECT_TRUE(has(s, u8"k╬\\cr╬r = 2.0 / f╬\\v,k╬r = 2.0 / 4.00 = 0.5 (DIN EN 1995-1-1/NA, NCI zu 6.1.7(2)) ê "
                        u8"A╬\\ef╬r = b h╬\\ef╬r k╬\\cr╬r = 8400 mm╬/2╬r\n"));
     const Rows shear = table_rows(s, "Schub am reduzierten Querschnitt");
     ASSERT_EQ(shear.size(), 1u);

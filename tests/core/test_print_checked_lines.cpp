@@ -7,7 +7,10 @@
 #include "materials/material_codes.h"
 #include "national_annex/nad_current.h"
 
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <regex>
 
 namespace {
 
@@ -40,7 +43,7 @@ TEST_F(PrintTest, HardwoodTakesTheSetsCrackFactorNotTheSoftwoodRule)
     const std::vector<std::string> ps = paragraph_list(print());
     EXPECT_NE(paragraph_having(ps, u8"f╬\\v,k╬r = 3.50 N/mm╬/2╬r"), "");
     EXPECT_EQ(paragraph_starting(ps, u8"k╬\\cr╬r"),
-              u8"k╬\\cr╬r = 0.670 (Parametersatz, DIN EN 1995-1-1/NA, NCI zu 6.1.7(2)) ê A╬\\ef╬r = b h╬\\ef╬r "
+              u8"k╬\\cr╬r = 0.67 (Parametersatz, DIN EN 1995-1-1/NA, NCI zu 6.1.7(2)) ê A╬\\ef╬r = b h╬\\ef╬r "
               u8"k╬\\cr╬r = 53600 mm╬/2╬r");
 }
 
@@ -138,4 +141,58 @@ TEST_F(PrintTest, RoundOpeningPrintsLt90ToItsLastDigit)
     const std::string line = paragraph_starting(ps, u8"l╬\\t,90╬r");
     const std::string want = u8"l╬\\t,90╬r = 0.353 h╬\\d╬r + 0.5 h = 330.005 mm, k╬\\t,90╬r = min{1; (450 mm / h)╬/0.5╬r} = 0.866";
     EXPECT_EQ(line.substr(0, want.size()), want) << line;
+}
+
+// A legend factor takes the digits its lines need and no padded zero, wherever it is printed:
+//   κ_max of a round opening whose shear leaves it out, h 360, h_d = a = 52 (h_ro = h_ru = 154):
+//     1.84 (1 + 52/360) (52/360)^0.2 = 1.84 · 1.144444 · 0.679146 = 1.43005 -> "1.43", never "1.430";
+//   k_ρ = (ρ_k / 350)^0.8 of screws in C24 (ρ_k 350): exactly 1 -> "1", never "1.000";
+//   k_ρ in GL28c (ρ_k 390): (390 / 350)^0.8 = exp(0.8 · 0.108214) = exp(0.0865712) = 1.090429 -> "1.09" where three
+//     decimals give every capacity again, else the digits that do, none ending in 0.
+TEST_F(PrintTest, ALegendFactorEndsInNoPaddedZero)
+{
+    struct Case {
+        const char* what;
+        int kind;   // 0 round opening without κ, 1 screws
+        int holzart, grade;
+        const char* symbol;   // the factor's symbol, then " = "; the last number of the paragraph's first such
+        double value;
+    };
+    const Case cases[] = {
+        {"kappa_max, round, kappa off", 0, 2, 4, u8"╒╬\\max╬r = ", 1.4300549},
+        {"k_rho, C24", 1, 0, 5, u8"k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = ", 1.0},
+        {"k_rho, GL28c", 1, 2, 11, u8"k╬\\╦╬r = (╦╬\\k╬r / 350)╬/0.8╬r = ", 1.0904290},
+    };
+    const std::regex number("^[0-9]+(\\.[0-9]+)?");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SetUp();
+        if (c.kind == 0) {
+            d.typ_durchbruch = 1;
+            d.b = 160;
+            d.h = 360;
+            d.h_ro = d.h_ru = 154;
+            d.a = 52;
+            d.schub_kappa_kreis = 0;
+        } else {
+            use_screw_position();
+        }
+        d.holzart = c.holzart;
+        d.holzguete = c.grade;
+        const std::string s = print();
+        int seen = 0;
+        for (std::size_t at = s.find(c.symbol); at != std::string::npos; at = s.find(c.symbol, at + 1)) {
+            const std::string rest = s.substr(at + std::strlen(c.symbol), 40);
+            std::smatch m;
+            // A formula ("1.84 (1 + a/h) ..."), no value.
+            if (!std::regex_search(rest, m, number) || rest.compare(m[0].length(), 4, " (1 ") == 0) continue;
+            ++seen;
+            const std::string v = m[0];
+            if (v.find('.') != std::string::npos) EXPECT_NE(v.back(), '0') << v;
+            const int decimals = v.find('.') == std::string::npos ? 0 : int(v.size() - v.find('.') - 1);
+            EXPECT_LE(std::fabs(std::stod(v) - c.value), 0.5 * std::pow(10.0, -decimals) + 1e-7) << v;
+            if (c.value == 1.0) EXPECT_EQ(v, "1");
+        }
+        EXPECT_GE(seen, 1) << s;
+    }
 }

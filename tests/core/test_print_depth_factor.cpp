@@ -47,15 +47,19 @@ TEST_F(PrintDepthFactor, TheDepthIsTheLargerSideAndSaysSo)
         std::string line;
     };
     const Case cases[] = {
-        {240, 200, u8"k╬\\h╬r = min{(600 mm / h)╬/0.1╬r; 1.1} = min{(600 / 240)╬/0.1╬r; 1.1} = 1.096 mit h = max{b; h} = "
-                   u8"240 mm (DIN EN 1995-1-1, 3.3(3))"},
+        {240, 200, u8"k╬\\h╬r = min{(600 mm / max{b; h})╬/0.1╬r; 1.1} = min{(600 / 240)╬/0.1╬r; 1.1} = 1.096 mit "
+                   u8"max{b; h} = 240 mm (DIN EN 1995-1-1, 3.3(3))"},
         {140, 500, u8"min{(600 / 500)╬/0.1╬r; 1.1} = 1.0184 mit h = 500 mm (DIN EN 1995-1-1, 3.3(3))"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.b);
         SetUp();
-        const std::string rule = paragraph_having(beam(2, 2, 1, c.b, c.h), u8"k╬\\h╬r = min{");
+        const std::vector<std::string> ps = beam(2, 2, 1, c.b, c.h);
+        const std::string rule = paragraph_having(ps, u8"k╬\\h╬r = min{");
         EXPECT_TRUE(has(rule, c.line)) << rule;
+        // One symbol, one value: h is the beam's depth in every line, never the larger side.
+        if (c.b > c.h)
+            for (const std::string& p : ps) EXPECT_FALSE(has(p, "h = " + std::to_string(int(c.b)) + " mm")) << p;
     }
 }
 
@@ -98,4 +102,30 @@ TEST_F(PrintDepthFactor, TheRaisedStrengthsReworkFromThePrintedFactor)
                 EXPECT_LE(std::fabs(again - std::stod(f)), std::pow(10.0, -decimals(f))) << k << " * " << f0 << " = " << f;
             }
         }
+}
+
+// GL30h 140/250: k_h = (600 / 250)^0.1 = exp(0.1 ln 2.4) = exp(0.0875469) = 1.0914934, f_m,k = 32.7448 -> 32.74 and
+// f_t,k = 24 · 1.0914934 = 26.1958 -> 26.20. Four digits would print 1.0915, and 1.0915 · 30.00 = 32.745 exactly,
+// which a reader rounds up to 32.75 beside the printed 32.74; 1.091 gives 26.18. So k_h takes five decimals:
+// 1.09149 · 30.00 = 32.7447 -> 32.74, 1.09149 · 24.00 = 26.19576 -> 26.20. Every product of the printed factor
+// rounds, half up as a reader rounds, to the printed strength.
+TEST_F(PrintDepthFactor, NoRaisedStrengthReworksFromATie)
+{
+    d.lasten = {load(20, 10, 0.9, 3)};
+    const std::string raised = paragraph_having(beam(2, 5, 1, 140, 250), u8" erhöht: ");
+    EXPECT_TRUE(has(raised, u8"mit k╬\\h╬r = 1.09149 erhöht: f╬\\m,k╬r = 1.09149 ∙ 30.00 = 32.74 N/mm╬/2╬r, f╬\\t,k╬r = "
+                            u8"1.09149 ∙ 24.00 = 26.20 N/mm"))
+        << raised;
+    // The reader's product: the printed digits as whole numbers, rounded half up to the strength's decimals.
+    const std::regex product(u8"([0-9]+)\\.([0-9]+) ∙ ([0-9]+)\\.([0-9]+) = ([0-9]+)\\.([0-9]+) N/mm");
+    int products = 0;
+    for (std::sregex_iterator it(raised.begin(), raised.end(), product), end; it != end; ++it, ++products) {
+        const std::smatch& m = *it;
+        const long long k = std::stoll(m[1].str() + m[2].str()), f = std::stoll(m[3].str() + m[4].str());
+        int drop = int(m[2].length() + m[4].length() - m[6].length());
+        long long unit = 1;
+        while (drop-- > 0) unit *= 10;
+        EXPECT_EQ((k * f + unit / 2) / unit, std::stoll(m[5].str() + m[6].str())) << m[0];
+    }
+    EXPECT_EQ(products, 2) << raised;
 }

@@ -193,7 +193,7 @@ TEST_F(PrintFormulas, EveryLimitOfTheMethodWithItsValues)
           u8"h╬\\ro╬r = 70 mm < 0.35 h = 84 mm nicht eingehalten" + not_ok,
           u8"a = 100 mm > 0.4 h = 96 mm nicht eingehalten" + not_ok,
           u8"h╬\\d╬r = 100 mm > 0.15 h = 36 mm nicht eingehalten" + not_ok,
-          u8"d╬\\D╬r = √(a╬/2╬r + h╬\\d╬r╬/2╬r) = √(100╬/2╬r + 100╬/2╬r) mm = 141.421356 mm > 50 mm eingehalten",
+          u8"d╬\\D╬r = √(a╬/2╬r + h╬\\d╬r╬/2╬r) = √(100╬/2╬r + 100╬/2╬r) mm = 141.42 mm > 50 mm eingehalten",
           u8"unverstärkt nicht in Nadel- oder Laubholz: Balken aus Nadelholz nicht eingehalten" + not_ok,
           u8"unverstärkt nur in NKL 1 und 2: NKL 1 ≤ 2 eingehalten"}},
     };
@@ -268,6 +268,27 @@ TEST_F(PrintFormulas, APlatesTensileStrengthToItsHundredth)
     ASSERT_EQ(rows.size(), 1u);
     // Nr, f_t,90,d, f_k2,d, f_t,d, ...
     EXPECT_EQ(rows[0][3], "50.81");
+}
+
+// A free plate material with the user's own f_t,k: its line names "frei" and one blank parts it from a_r.
+TEST_F(PrintFormulas, AFreePlateMaterialsLineTakesOneBlank)
+{
+    d.holzart = 2;
+    d.holzguete = 2;
+    d.b = 160;
+    d.h = 400;
+    d.h_ro = d.h_ru = 140;
+    d.a = 200;
+    d.verstaerkt = 1;
+    d.verst_typ = 0;
+    d.mat_laschen = MAT_FREE;
+    d.ftk_laschen = 12;
+    d.a_r = 80;
+    d.t_r = 40;
+    d.h_1 = 100;
+    const std::string s = print();
+    EXPECT_TRUE(has(s, u8" frei a╬\\r╬r = 80 mm, h╬\\1╬r = 100 mm, t╬\\r╬r = 40 mm╬r, f╬\\t,k╬r = 12.00 N/mm")) << s;
+    EXPECT_FALSE(has(s, "frei  ")) << s;
 }
 
 // Crack lines whose timber capacities differ by less than the printed 0.001 kN: the governing line's

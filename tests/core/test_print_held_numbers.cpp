@@ -31,18 +31,19 @@ TEST(PrintHeld, ARecordsNumberKeepsEveryDigitItHolds)
     }
 }
 
-// d_D = √(a² + h_d²) with a negative h_d (chords deeper than the beam: 240 - 345 - 345 = -450) writes the
-// negative base in brackets, as a reader does: √(240² + (-450)²); a positive one stays bare.
-TEST(PrintHeld, ANegativeBaseUnderAPowerStandsInBrackets)
+// d_D = √(a² + h_d²) of chords deeper than the beam (240 - 345 - 345 = -450) is no size: the rule says so and
+// squares no negative depth; a positive h_d stays bare under its power.
+TEST(PrintHeld, ANegativeDepthIsNoBaseUnderAPower)
 {
     OpeningGeometry g;
     g.h = 240;
     g.h_ro = g.h_ru = 345;
     g.a = 240;
     const OpeningRules neg = opening_rules(g);
-    EXPECT_NE(neg.size.list_values.find(u8"√(240² + (-450)²)"), std::string::npos) << neg.size.list_values;
-    EXPECT_EQ(neg.size.list_values.find(u8"+ -450²"), std::string::npos) << neg.size.list_values;
-    EXPECT_NE(neg.size.values.find(u8"√(240² + (-450)²)"), std::string::npos) << neg.size.values;
+    EXPECT_EQ(neg.size.list_values, "d_D > 50 mm: ohne h_d nicht bestimmt");
+    EXPECT_EQ(neg.size.values, "d_D > 50 mm: ohne h_d nicht bestimmt");
+    EXPECT_FALSE(neg.size.judged);
+    EXPECT_FALSE(neg.size.broken);
     g.h_ro = g.h_ru = 70;   // h_d = 100
     const OpeningRules pos = opening_rules(g);
     EXPECT_NE(pos.size.list_values.find(u8"√(240² + 100²)"), std::string::npos) << pos.size.list_values;

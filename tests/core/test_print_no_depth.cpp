@@ -98,16 +98,12 @@ TEST_F(PrintNoDepth, EveryCheckAndTheSummaryNameTheBrokenDepthRule)
         EXPECT_FALSE(has(s, "Regel nicht eingehalten")) << s;
         EXPECT_FALSE(has(s, u8"außerhalb des Verfahrens")) << s;
         EXPECT_FALSE(has(s, "Konstruktionsregel")) << s;
-        // The rules that take h_d: a/h_d is no number and judges nothing; a round hole's size d = h_d ≤ 50 mm
-        // breaks with its depth, "nicht ok", no hole outside the method.
+        // The rules that take h_d: a/h_d and the size are no numbers and judge nothing, no hole outside the method.
         EXPECT_FALSE(has(s, "nicht bestimmt eingehalten")) << s;
         if (c.rods) {
             EXPECT_TRUE(has(s, u8" a/h╬\\d╬r: ohne h╬\\d╬r nicht bestimmt\n")) << s;
         }
-        if (c.round) {
-            EXPECT_TRUE(has(s, u8" d╬\\D╬r > 50 mm: d╬\\D╬r = h╬\\d╬r = " + std::string(c.h_d) + u8" mm ≤ 50 mm nicht eingehalten ê "))
-                << s;
-        }
+        EXPECT_TRUE(has(s, u8" d╬\\D╬r > 50 mm: ohne h╬\\d╬r nicht bestimmt\n")) << s;
         // κ_max = 1.84 (1 + a/h) (h_d/h)^0.2 takes h_d > 0: it is not determined, with the h_d that stops it.
         EXPECT_TRUE(has(s, u8" ╒╬\\max╬r = 1.84 (1 + a/h) (h╬\\d╬r/h)╬/0.2╬r: ohne h╬\\d╬r nicht bestimmt (h╬\\d╬r = h - "
                            u8"h╬\\ro╬r - h╬\\ru╬r = " + std::string(c.h_d) + " mm)\n"))
@@ -126,8 +122,8 @@ TEST_F(PrintNoDepth, EveryCheckAndTheSummaryNameTheBrokenDepthRule)
     }
 }
 
-// The same position's rule lines at h_d = -2.8e-14 (h = 300.7, h_ro = 101.4, h_ru = 199.3): the rectangle's
-// size d = √(200² + h_d²) = 200 mm prints its h_d as 0, never "(-0)²", in the window's form and the list's.
+// The same position's rule lines at h_d = -2.8e-14 (h = 300.7, h_ro = 101.4, h_ru = 199.3): an opening without
+// depth, whose size is not judged; h_d prints as 0, never "-0", in the window's form and the list's.
 TEST_F(PrintNoDepth, ARuleLineAtAMinusZeroDepthPrintsZero)
 {
     OpeningGeometry g;
@@ -138,7 +134,7 @@ TEST_F(PrintNoDepth, ARuleLineAtAMinusZeroDepthPrintsZero)
     const OpeningRules o = opening_rules(g);
     ASSERT_LT(o.h_d, 0.0);   // the double this is about
     ASSERT_GT(o.h_d, -1e-12);
-    EXPECT_EQ(o.size.values, u8"d_D > 50 mm: d_D = √(a² + h_d²) = √(200² + 0²) mm = 200 mm > 50 mm");
+    EXPECT_EQ(o.size.values, u8"d_D > 50 mm: ohne h_d nicht bestimmt");
     EXPECT_EQ(o.size.list_values, o.size.values);
     for (const MethodRule& r : o.rule) {
         EXPECT_FALSE(has_minus_zero(r.values)) << r.values;
@@ -148,9 +144,69 @@ TEST_F(PrintNoDepth, ARuleLineAtAMinusZeroDepthPrintsZero)
     // Through the print: the rule line and h_d where the sections print it.
     position(kCases[0]);
     const std::string s = print();
-    EXPECT_TRUE(has(s, u8" d╬\\D╬r > 50 mm: d╬\\D╬r = √(a╬/2╬r + h╬\\d╬r╬/2╬r) = √(200╬/2╬r + 0╬/2╬r) mm = 200 mm > 50 mm "
-                       u8"eingehalten\n"))
-        << s;
+    EXPECT_TRUE(has(s, u8" d╬\\D╬r > 50 mm: ohne h╬\\d╬r nicht bestimmt\n")) << s;
     EXPECT_TRUE(has(s, u8"h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = 0 mm")) << s;
     EXPECT_FALSE(has_minus_zero(s)) << s;
+}
+
+// Every reinforcement, round and rectangular, at h_ro + h_ru = h and > h (GL28h b 120, h 300.7, a 200; h_ru 199.3
+// leaves h_d = 0, 250 leaves -50.7): no rule that rests on h_d is judged (a circle's a = h_d, its size d_D, a/h_d,
+// the anchorage beyond crack lines that lie nowhere, the plates' a_r against l_t,90 = 0.5 (h_d + h)), and no length
+// or force is printed from the depth: only h_d itself, in the lines that say it is none.
+TEST_F(PrintNoDepth, NoRuleIsJudgedAndNoLengthOrForceIsPrintedFromTheMissingDepth)
+{
+    enum Kind { None, Plates, Rods, Screws };
+    const char* const names[] = {"unreinforced", "plates", "rods", "screws"};
+    // A negative length or force, as a rule line or a section prints one ("= -35.49 mm", "-0.88 kN").
+    static const std::regex negative("-[0-9][0-9.]* (mm|kN)");
+    // h_d's own statement, the one negative length the print may show.
+    static const std::regex own(u8"h╬\\\\d╬r = h - h╬\\\\ro╬r - h╬\\\\ru╬r = -[0-9.]+ mm");
+    for (const Kind kind : {None, Plates, Rods, Screws})
+        for (const bool round : {false, true})
+            for (const double h_ru : {199.3, 250.0}) {
+                SCOPED_TRACE(std::string(names[kind]) + (round ? ", round" : ", rectangular") + ", h_ru = " +
+                             std::to_string(h_ru));
+                SetUp();
+                position({"", round, kind == Rods, 300.7, 101.4, h_ru, "", "", ""});
+                if (kind == Plates) {
+                    d.verstaerkt = 1;
+                    d.verst_typ = REINFORCEMENT_PLATES;
+                    d.a_r = 100;
+                    d.h_1 = 60;
+                    d.t_r = 20;
+                    d.ftk_laschen = 10;
+                } else if (kind == Screws) {
+                    d.verstaerkt = 1;
+                    d.verst_typ = REINFORCEMENT_SCREWS;
+                    d.typ_schraube = 14;
+                    d.sc_d = 8;
+                    d.sc_d1 = 5.3;
+                    d.sc_dk = 10;
+                    d.sc_l = 280;
+                    d.sc_lef = 270;
+                    d.n_sc = 2;
+                }
+                const std::string s = print();
+                for (const std::string& p : paragraph_list(s)) {
+                    const std::string rest = std::regex_replace(p, own, "");
+                    EXPECT_FALSE(std::regex_search(rest, negative)) << p;
+                    // A line on h_d, the size, the crack lines or l_t,90 judges nothing; the depth rule alone is broken.
+                    const bool on_depth = has(p, u8"h╬\\d╬r") || has(p, u8"d╬\\D╬r") || has(p, u8"l╬\\ad") ||
+                                          has(p, u8"l╬\\t,90╬r");
+                    if (on_depth && has(p, "eingehalten"))
+                        EXPECT_TRUE(has(p, u8"h╬\\ro╬r + h╬\\ru╬r ") && has(p, "nicht eingehalten")) << p;
+                    EXPECT_FALSE(has(p, u8"h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r = ")) << p;
+                }
+                // The tension section prints no table of forces.
+                const std::string tension = s.substr(s.find("Querzug am Durchbruch"), s.find("Biegung am Durchbruch") -
+                                                                                        s.find("Querzug am Durchbruch"));
+                EXPECT_FALSE(has(tension, "#SHOWTABLE")) << tension;
+                if (round) EXPECT_TRUE(has(s, u8" a = h╬\\d╬r ≤ h: ohne h╬\\d╬r nicht bestimmt\n") ||
+                                       has(s, u8" a = h╬\\d╬r ≤ 0.4 h: ohne h╬\\d╬r nicht bestimmt\n"))
+                    << s;
+                EXPECT_TRUE(has(s, u8" d╬\\D╬r > 50 mm: ohne h╬\\d╬r nicht bestimmt\n")) << s;
+                if (kind == Rods || kind == Screws) EXPECT_TRUE(has(s, u8"je Risslinie: ohne h╬\\d╬r nicht bestimmt\n")) << s;
+                if (kind == Plates)
+                    EXPECT_TRUE(has(s, u8" 0.25 a ≤ a╬\\r╬r ≤ 0.6 l╬\\t,90╬r: ohne h╬\\d╬r nicht bestimmt\n")) << s;
+            }
 }

@@ -681,3 +681,63 @@ TEST_F(ReplacedValuesVerdict, AFieldNoCheckUsesWithholdsNothing)
         EXPECT_TRUE(judged(summary())) << text;
     }
 }
+
+// Stainless screws of 6 mm whose length number lies beyond its list: the length is replaced by the list's last
+// and the embedment rule waits for it. Where that length is too short for the rule (the golden beam: h 480,
+// h_ro = h_ru = 170, h_d 140; round l ≥ h_ru + 0.85 h_d + 4 d = 170 + 119 + 24 = 313 mm, rectangular
+// l ≥ h_ro + h_d + 4 d = 170 + 140 + 24 = 334 mm) and where it is long enough (h 400, h_ro = h_ru = 140, h_d 120,
+// rectangular 140 + 120 + 24 = 284 mm, round 140 + 102 + 24 = 266 mm), no section gives a verdict: each says
+// "kein Urteil", none calls the waiting rule broken, and the table's note says why the capacity was not determined.
+TEST_F(ReplacedValuesVerdict, AScrewLengthWaitingForConfirmationJudgesNoSection)
+{
+    const std::string golden_screws = golden("screws");
+    for (const int type : {13, 15})
+        for (const bool round : {true, false})
+            for (const bool deep : {true, false}) {
+                open(golden_screws);
+                // The table row of 6 mm and the length the reading puts in place of number 13.
+                int row = -1;
+                for (int i = 0; const FastenerRow* r = fastener_table_row(type, i); ++i)
+                    if (r->d == 6.0) row = i;
+                ASSERT_GE(row, 0) << type;
+                const FastenerRow* r = fastener_table_row(type, row);
+                const double last = r->lengths[std::min(r->n_l, int(FASTENER_TABLE_LENGTHS)) - 1];
+                SCOPED_TRACE("type " + std::to_string(type) + (round ? " round" : " rectangular") +
+                             (deep ? ", h 480" : ", h 400") + ", l = " + format_file_double(last));
+                std::string file = spoiled_field(golden_screws, "typ_schraube", std::to_string(type));
+                file = spoiled_field(file, "rostfrei", "1");
+                file = spoiled_field(file, "d_schraube", std::to_string(row));
+                file = spoiled_field(file, "typ_durchbruch", round ? "1" : "0");
+                if (!deep) {
+                    file = spoiled_field(file, "h", "400");
+                    file = spoiled_field(file, "h_ro", "140");
+                    file = spoiled_field(file, "h_ru", "140");
+                }
+                open(spoiled_field(file, "l_schraube", "13"));
+                ASSERT_EQ(d->sc_l, last);
+                ASSERT_EQ(d->sc_d, 6.0);
+                // The rule's own verdict: too short in the golden beam, long enough in the shallower one.
+                const double h_d = d->h - d->h_ro - d->h_ru;
+                const double need = (round ? d->h_ru + 0.85 * h_d : d->h_ro + h_d) + 4.0 * 6.0;
+                ASSERT_EQ(deep, last < need) << need;
+                summary();
+                // The check's embedded lengths, formed by the calculation the print ran.
+                ASSERT_EQ(bool(detailing_breach(*d)), deep);
+                const std::string list = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+                const std::string results = list.substr(list.find("Ergebnisse"));
+                EXPECT_FALSE(has(results, "Konstruktionsregel")) << results;
+                EXPECT_FALSE(has(results, "nicht ok")) << results;
+                EXPECT_FALSE(has(results, u8"Einbindelänge nicht eingehalten")) << results;
+                // Three sections and the summary, each "kein Urteil".
+                std::size_t withheld = 0;
+                for (std::size_t at = results.find(u8"kein Urteil, bis die ersetzten Werte bestätigt sind");
+                     at != std::string::npos; at = results.find(u8"kein Urteil, bis die ersetzten Werte bestätigt sind", at + 1))
+                    ++withheld;
+                EXPECT_EQ(withheld, 4u) << results;
+                if (deep) {
+                    EXPECT_TRUE(has(results, u8"n.e.: nicht ermittelt, Einbindelänge nicht beurteilt, bis der ersetzte Wert "
+                                             u8"Schraubenlänge bestätigt ist"))
+                        << results;
+                }
+            }
+}

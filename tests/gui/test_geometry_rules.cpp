@@ -107,8 +107,8 @@ TEST(GeometryRules, EachRuleAtItsBoundary)
         {"rods, a/h_d = 251/100 > 2.5", h, (h - ratio_depth) / 2, (h - ratio_depth) / 2, ratio_length + 1, false, true,
          false, "00001"},
         {"rods, h_d -20 is no opening", h, 210, 210, 100, false, true, false, "00010"},
-        // A circle without depth is no opening of d > 50 either, reinforced or not.
-        {"screws, circle h_d 0", h, 200, 200, 0, true, true, false, "00011"},
+        // A circle without depth breaks its depth rule alone, as a rectangle does: its size rests on the depth it lacks.
+        {"screws, circle h_d 0", h, 200, 200, 0, true, true, false, "00010"},
         // A reinforced hole of d ≤ 50 lies outside the method: a 30 x h_d 40 is d = 50, a 30 x h_d 41 holds.
         {"rods, 30 x 40: d = 50", h, 180, 180, 30, false, true, false, "00001"},
         {"plates, round h_d 30", h, 185, 185, 0, true, true, true, "00001"},
