@@ -383,15 +383,18 @@ bool member_withholds_verdict(const TAVO52_DATA& d, const char* member)
 
 namespace {
 
-std::vector<std::string> work_replaced_values(const TAVO52_DATA& d)
+// The findings of d, judged and named by the values of `now`.
+std::vector<std::string> work_replaced_values(const TAVO52_DATA& d, const TAVO52_DATA& now)
 {
     std::vector<std::string> out;
     if (d.open_report.findings.empty()) return out;
     const MembersByLabel fields = members_by_label();
     for (const PositionReadReport::Finding& f : d.open_report.findings)
-        if (withholds_verdict(d, f, fields)) out.push_back(finding_text_now(d, f));
+        if (withholds_verdict(now, f, fields)) out.push_back(finding_text_now(now, f));
     return out;
 }
+
+std::vector<std::string> work_replaced_values(const TAVO52_DATA& d) { return work_replaced_values(d, d); }
 
 }  // namespace
 
@@ -405,6 +408,12 @@ std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d, const
 UnconfirmedValuesHeld::UnconfirmedValuesHeld(const TAVO52_DATA& d)
     : d_(&d), findings_(d.open_report.findings.data()), count_(d.open_report.findings.size()),
       values_(work_replaced_values(d))
+{
+}
+
+UnconfirmedValuesHeld::UnconfirmedValuesHeld(const TAVO52_DATA& d, const TAVO52_DATA& now)
+    : d_(&d), findings_(d.open_report.findings.data()), count_(d.open_report.findings.size()),
+      values_(work_replaced_values(d, now))
 {
 }
 

@@ -88,6 +88,9 @@ std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d);
 class UnconfirmedValuesHeld {
 public:
     explicit UnconfirmedValuesHeld(const TAVO52_DATA& d);
+    // The findings of d with the values of `now` (the window's fields before they are taken into d): a value the
+    // window moved is named as its field holds it, and a part the user brought into use withholds.
+    UnconfirmedValuesHeld(const TAVO52_DATA& d, const TAVO52_DATA& now);
     // Whether the answer was worked for d as it stands.
     bool stands_for(const TAVO52_DATA& d) const;
     const std::vector<std::string>& values() const { return values_; }

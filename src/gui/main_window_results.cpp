@@ -461,8 +461,9 @@ void MainWindow::show_results()
     // line, the actions they disable), so its checks are handed no rule broken.
     const RulesFound rules = panel_rules();
     // Replaced values not confirmed: the rows show no numbers, neither green nor red, and the frame no verdict.
-    // The rows' causes and the status line below ask for them too: worked once for the whole panel.
-    const UnconfirmedValuesHeld unconfirmed(data_object);
+    // The rows' causes and the status line below ask for them too: worked once for the whole panel, with the values
+    // the fields hold (a value the window moved as it now stands).
+    const UnconfirmedValuesHeld unconfirmed(data_object, form_data());
     const bool withheld = calculated && !unconfirmed.values().empty();
     // Each check keeps its row, whether performed or not.
     const bool on[3] = {true, cb_Biegung->isChecked(), cb_Schub->isChecked()};

@@ -484,6 +484,9 @@ TEST_F(GivenValuesWindowTest, AValueTheWindowMovesIsNamedAsItStands)
     ASSERT_TRUE(status().contains(QStringLiteral("in der Datei 450, übernommen 463"))) << status().toStdString();
     type_into(find<QAbstractSpinBox>("ed_Balken_h"), QStringLiteral("540"));
     EXPECT_TRUE(calllog::contains("Der Wert ist jetzt 503"));
+    // Not yet calculated: the panel names the value the field holds.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(status().contains(QStringLiteral("in der Datei 450, übernommen 503"))) << status().toStdString();
     calculate();
     EXPECT_TRUE(withheld()) << status().toStdString();
     EXPECT_TRUE(status().contains(QStringLiteral("in der Datei 450, übernommen 503"))) << status().toStdString();
