@@ -603,14 +603,15 @@ TEST_F(ReplacedValuesVerdict, AQuoteNamesTheCharactersItWouldHide)
         open(spoiled_field(file, "a", std::string("150") + e.tail));
         EXPECT_EQ(found("a"), e.quoted);
     }
-    // A no-break space (Windows-1252 0xA0) for the blank before a: four values counted, each one quoted as the file
+    // A no-break space (Windows-1252 0xA0) for the blank before a: one value fewer counted, each one quoted as the file
     // holds it, with the space's code.
     std::vector<std::string> f = fields_of_line(file, "a");
     const std::string last_two = f[f.size() - 2] + "\xA0" + f.back();
     f.pop_back();
     f.back() = last_two;
     open(with_line(file, "a", joined(f)));
-    EXPECT_TRUE(has(found("a"), u8"(Zeichen U+00A0) (4 statt 5 Werte)")) << found("a");
+    EXPECT_TRUE(has(found("a"), u8"(Zeichen U+00A0) (" + std::to_string(f.size()) + " statt " + declared_count("a") + " Werte)"))
+        << found("a");
     EXPECT_TRUE(has(found("a"), f[0] + " " + f[1] + " " + f[2] + " " + f[3].substr(0, f[3].find('\xA0')) + u8"\u00A0"))
         << found("a");
 }
