@@ -349,7 +349,8 @@ void apply_screw_table(TAVO52_DATA& d)
 {
     DerivedInputs x;
     derive_screw(derivation_input(d), d.d_schraube, x);
-    write_screw(d, x, true);
+    // Without a washer nothing uses its diameter: the file's value stays, and a save writes what it read.
+    write_screw(d, x, d.mit_unterleg != 0);
 }
 
 DerivedInputs derive_position_inputs(TAVO52_DATA& d)

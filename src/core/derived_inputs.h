@@ -94,7 +94,8 @@ bool plate_tensile_strength(int material, int grade, double a_r, double t_r, dou
 // calculation, apply_screw_table) and the spacings of the
 // reinforcement's rods or screws, and the loads' k_mod (only where they differ).
 void apply_derived_inputs(TAVO52_DATA& d, const DerivedInputs& x);
-// The screw data alone from the table row the data object names (the calculation's own step).
+// The screw data alone from the table row the data object names (the calculation's own step); the
+// washer's diameter only where the screws have a washer.
 void apply_screw_table(TAVO52_DATA& d);
 // derive_inputs and apply_derived_inputs of the data object's own inputs.
 DerivedInputs derive_position_inputs(TAVO52_DATA& d);

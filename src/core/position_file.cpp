@@ -157,9 +157,21 @@ std::string file_bytes_utf8(const std::string& bytes)
     return utf8_beyond_ascii(bytes) ? bytes : codepage::cp1252_to_utf8(bytes);
 }
 
+// A character a quote would hide: a control (a carriage return, a form feed), which shows as nothing, and a
+// space other than the blank (a no-break space), which shows as the blank that separates fields. A tab
+// separates fields as a blank does.
+bool hidden_character(char32_t c)
+{
+    if (c == '\t') return false;
+    if (c < 0x20 || (c >= 0x7F && c < 0xA1) || c == 0xAD) return true;
+    return (c >= 0x2000 && c <= 0x200F) || (c >= 0x2028 && c <= 0x202F) || c == 0x205F || c == 0x2060 || c == 0x3000 ||
+           c == 0xFEFF;
+}
+
 // A line or field of the file as a message quotes it: cut short (at a whole character), its text as
 // the file holds it; a character beyond the list's code page is also named by its code, as the print may
-// not draw it ("−700" with U+2212 is no "-700"); a letter the list draws (ä) is named by itself.
+// not draw it ("−700" with U+2212 is no "-700"), and so is a character the quote would hide ("240" and a
+// carriage return, "240 0" with a no-break space); a letter the list draws (ä) is named by itself.
 std::string quoted(const std::string& line)
 {
     const size_t kShown = 40;
@@ -169,8 +181,11 @@ std::string quoted(const std::string& line)
     for (; i < text.size() && chars < kShown; ++chars) {
         const size_t at = i;
         const char32_t c = codepage::next_utf8(text, i);
-        shown.append(text, at, i - at);
-        if (c < 0x80 || codepage::cp437_byte(c) >= 0 || codes.size() > 60) continue;
+        const bool hidden = hidden_character(c);
+        // A control would end the message's line or the list's paragraph: only its code names it.
+        if (!(hidden && (c < 0x20 || (c >= 0x7F && c < 0xA0)))) shown.append(text, at, i - at);
+        if ((c < 0x80 || codepage::cp437_byte(c) >= 0) && !hidden) continue;
+        if (codes.size() > 60) continue;
         char code[16];
         std::snprintf(code, sizeof code, "U+%04X", unsigned(c));
         if (codes.find(code) == std::string::npos) codes += (codes.empty() ? "" : ", ") + std::string(code);
@@ -404,10 +419,11 @@ void set_default(TAVO52_DATA& d, const PositionField& f)
 }
 
 // An optional field the line ends before takes its default, as the older form of the line means. Where a
-// check of the position uses it, the value is not the file's (the writer has always written it): named.
+// check may use it, the value is not the file's (the writer has always written it): named, whether or not
+// the position uses it now, since the user may bring its part into use; it withholds a verdict once a check does.
 void note_left_out_field(PositionParser& p, const TAVO52_DATA& d, const PositionField& f)
 {
-    if (!field_used_by_checks(d, f.member)) return;
+    if (!field_used_by_any_check(f.member)) return;
     p.note(f.label, "fehlt (Zeile " + std::to_string(p.line()) + " " + quoted(p.line_read()) + ")",
            f.i ? fmt_int(d.*f.i) : format_file_double(d.*f.d), true);
 }
@@ -898,6 +914,7 @@ int TAVO52_DATA::read_data()
         name_out_of_range_values(*this);
         name_derived_values_once(*this);
         in_file_order(open_report.findings);
+        note_values_held(*this);
     }
     return open_report.outcome == PositionReadReport::Read ? 0 : 1;
 }

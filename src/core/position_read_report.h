@@ -32,6 +32,9 @@ struct PositionReadReport {
         std::string key = {};
         // The user confirmed the value the position holds instead (typed the field): a verdict may rest on it.
         bool confirmed = false;
+        // The value the position held for the key when the reading ended, as held_value_text forms it (empty
+        // where the key names no field): a value the window moves since is named as it stands then.
+        std::string held = {};
         const std::string& value_key() const { return key.empty() ? field : key; }
     };
     Outcome outcome = NoFile;

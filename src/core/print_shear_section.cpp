@@ -3,11 +3,13 @@
 
 #include "core/check_opening.h"
 #include "core/method_rules.h"
+#include "core/position_fields.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
 #include "core/print_text.h"
 #include "core/print_verdict_lines.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 #include "core/value_forms.h"
 #include "core/verdict.h"
 #include "fasteners/opening_formulas.h"
@@ -303,7 +305,13 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
         print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
                    formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
                    exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());
-    if (circular && schub_kappa_kreis == 0 && !no_depth)
+    // κ off by the reading's replacement is no choice of the engineer's: the line says so until it is confirmed.
+    if (circular && schub_kappa_kreis == 0 && !no_depth && member_withholds_verdict(*this, "schub_kappa_kreis"))
+        print_text(file,
+                   u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %s wird nicht berücksichtigt, weil \"%s\" beim "
+                   u8"Öffnen ersetzt wurde (übernommen %d); kein Urteil, bis der Wert bestätigt ist.",
+                   kappa.c_str(), position_field("schub_kappa_kreis")->label, schub_kappa_kreis);
+    else if (circular && schub_kappa_kreis == 0 && !no_depth)
         print_text(file, u8"Die Erhöhung der Schubspannungen durch ╒╬\\max╬r = %s wird nicht berücksichtigt!",
                    kappa.c_str());
     // The table's stress as the check forms it, from the magnitude of the shear force; a round opening is

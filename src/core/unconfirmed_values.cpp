@@ -1,8 +1,11 @@
 #include "core/unconfirmed_values.h"
 
+#include "core/arrangement.h"
 #include "core/position_fields.h"
 #include "core/position_read_report.h"
 #include "core/tavo52_data.h"
+#include "core/value_forms.h"
+#include "materials/fastener_records.h"
 #include "materials/material_codes.h"
 #include "fasteners/opening_formulas.h"
 #include "fasteners/table_status.h"
@@ -117,6 +120,74 @@ std::string opening_finding_text(const std::string& field, const std::string& fo
     return line + (taken == POSITION_LEFT_OUT ? std::string(", ") + POSITION_LEFT_OUT : u8", übernommen " + taken);
 }
 
+namespace {
+
+const PositionField* field_labelled(const std::string& label)
+{
+    for (const PositionField& f : position_fields())
+        if (label == f.label) return &f;
+    return nullptr;
+}
+
+}  // namespace
+
+std::string held_value_text(const TAVO52_DATA& d, const std::string& key)
+{
+    const PositionField* f = key.compare(0, 5, "Last ") == 0 ? nullptr : field_labelled(key);
+    if (!f) return std::string();
+    const std::string member = f->member;
+    // The screws' list numbers stand for the diameter and length of their table's rows, as the reading names them.
+    if (member == "d_schraube") {
+        const FastenerRow* row = d.d_schraube >= 0 ? fastener_table_row(d.typ_schraube, d.d_schraube) : nullptr;
+        return row ? screw_diameter_value(row->d) : std::string();
+    }
+    if (member == "l_schraube") {
+        const FastenerRow* row = d.d_schraube >= 0 ? fastener_table_row(d.typ_schraube, d.d_schraube) : nullptr;
+        const int n = row ? std::min(row->n_l, int(FASTENER_TABLE_LENGTHS)) : 0;
+        return d.l_schraube >= 0 && d.l_schraube < n ? screw_length_value(row->lengths[d.l_schraube]) : std::string();
+    }
+    return f->i ? std::to_string(d.*f->i) : format_file_double(d.*f->d);
+}
+
+void note_values_held(TAVO52_DATA& d)
+{
+    for (PositionReadReport::Finding& f : d.open_report.findings) f.held = held_value_text(d, f.value_key());
+}
+
+namespace {
+
+// The value the finding's field holds now, where the window moved it since the reading; "" where it did not.
+std::string moved_value(const TAVO52_DATA& d, const PositionReadReport::Finding& f)
+{
+    if (f.held.empty() || f.taken == POSITION_LEFT_OUT) return std::string();
+    const std::string now = held_value_text(d, f.value_key());
+    return now == f.held ? std::string() : now;
+}
+
+}  // namespace
+
+bool finding_back_at_file(const TAVO52_DATA& d, const PositionReadReport::Finding& f)
+{
+    const std::string now = moved_value(d, f);
+    return !now.empty() && now == f.found;
+}
+
+std::string finding_text_now(const TAVO52_DATA& d, const PositionReadReport::Finding& f)
+{
+    // The field's text may name the range of the value as read ("erlaubt 463 bis 500"), which the move left:
+    // the moved value is named under the field's label.
+    const std::string now = moved_value(d, f);
+    return now.empty() ? opening_finding_text(f.field, f.found, f.taken) : opening_finding_text(f.value_key(), f.found, now);
+}
+
+std::vector<std::string> values_written_in_place(const TAVO52_DATA& d)
+{
+    std::vector<std::string> out;
+    for (const PositionReadReport::Finding& f : d.open_report.findings)
+        if (!f.confirmed && !finding_back_at_file(d, f)) out.push_back(finding_text_now(d, f));
+    return out;
+}
+
 std::string findings_heading(const PositionReadReport& report)
 {
     bool replaced = false, left_out = false;
@@ -125,19 +196,26 @@ std::string findings_heading(const PositionReadReport& report)
     return std::string("Folgende Angaben wurden ") + what + ":";
 }
 
+namespace {
+
+// A paragraph of the list holds 255 bytes and the box must fit a screen, and a file may be damaged
+// throughout: the first values are named, the rest counted.
+std::vector<std::string> named_and_counted(std::vector<std::string> values)
+{
+    const std::size_t kNamed = 12;
+    const std::size_t more = values.size() > kNamed ? values.size() - kNamed : 0;
+    values.resize(values.size() - more);
+    if (more > 0) values.push_back("und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
+    return values;
+}
+
+}  // namespace
+
 std::vector<std::string> findings_listed(const PositionReadReport& report)
 {
-    // A paragraph of the list holds 255 bytes and the box must fit a screen, and a file may be damaged
-    // throughout: the first values are named, the rest counted.
-    const std::size_t kNamed = 12;
-    std::vector<std::string> lines;
-    for (std::size_t i = 0; i < report.findings.size() && i < kNamed; ++i) {
-        const PositionReadReport::Finding& f = report.findings[i];
-        lines.push_back(opening_finding_text(f.field, f.found, f.taken));
-    }
-    const std::size_t more = report.findings.size() > kNamed ? report.findings.size() - kNamed : 0;
-    if (more > 0) lines.push_back("und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
-    return lines;
+    std::vector<std::string> values;
+    for (const PositionReadReport::Finding& f : report.findings) values.push_back(opening_finding_text(f.field, f.found, f.taken));
+    return named_and_counted(std::move(values));
 }
 
 std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
@@ -149,12 +227,16 @@ std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
         lines.push_back(u8"Hinweis: Die Positionsdatei " + r.reason + u8"; berechnet sind die Vorgabewerte.");
         return lines;
     }
+    // What the print computes with: a value the user gave since is the user's own, and one the window moved is
+    // named as it stands. Where the user gave every value, nothing of the reading stands in the position.
+    const std::vector<std::string> values = values_written_in_place(d);
+    if (values.empty()) return lines;
     std::string first = r.read_whole() ? u8"Hinweis: Beim Öffnen der Positionsdatei wurden Werte angepasst."
                                        : u8"Hinweis: Die Positionsdatei wurde beim Öffnen nicht vollständig gelesen.";
     if (r.ended_after_line > 0) first += " Sie endet vorzeitig nach Zeile " + std::to_string(r.ended_after_line) + ".";
     lines.push_back(first + u8" Berechnet sind die Eingaben nach dem Öffnen, die bis zum Speichern von der "
                             u8"Datei abweichen:");
-    for (const std::string& line : findings_listed(r)) lines.push_back("- " + line);
+    for (const std::string& line : named_and_counted(values)) lines.push_back("- " + line);
     return lines;
 }
 
@@ -211,6 +293,21 @@ bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
     }
 }
 
+bool field_used_by_any_check(const std::string& member)
+{
+    // Every part in use in turn: each opening's shape with each kind of reinforcement, shear on, glued-laminated
+    // timber, plates of free material and screws with a washer.
+    for (int shape : {OPENING_RECTANGULAR, OPENING_CIRCULAR})
+        for (int kind : {REINFORCEMENT_PLATES, REINFORCEMENT_RODS, REINFORCEMENT_SCREWS}) {
+            TAVO52_DATA d;
+            d.lasten.clear();
+            d.typ_durchbruch = shape, d.schub = 1, d.holzart = MAT_GLULAM_EC;
+            d.verstaerkt = 1, d.verst_typ = kind, d.mat_laschen = MAT_FREE, d.mit_unterleg = 1;
+            if (field_used_by_checks(d, member)) return true;
+        }
+    return false;
+}
+
 namespace {
 
 // A load's force, named "Last <n> <force>": the rest of a load (its class, its k_mod) is ruled otherwise.
@@ -255,7 +352,7 @@ MembersByLabel members_by_label()
 bool withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::Finding& f, const MembersByLabel& fields)
 {
     static const std::string kLeftOut = POSITION_LEFT_OUT;
-    if (f.confirmed || f.taken == kLeftOut) return false;
+    if (f.confirmed || f.taken == kLeftOut || finding_back_at_file(d, f)) return false;
     const std::string& key = f.value_key();
     if (names_a_force(key)) return true;
     if (!fields.load_like && key.size() > 5 && key[0] == 'L' && key.compare(0, 5, "Last ") == 0) return false;
@@ -274,44 +371,55 @@ bool finding_withholds_verdict(const TAVO52_DATA& d, const PositionReadReport::F
     return withholds_verdict(d, f, members_by_label());
 }
 
+bool member_withholds_verdict(const TAVO52_DATA& d, const char* member)
+{
+    const PositionField* field = position_field(member);
+    if (!field) return false;
+    const MembersByLabel fields = members_by_label();
+    return std::any_of(d.open_report.findings.begin(), d.open_report.findings.end(), [&](const PositionReadReport::Finding& f) {
+        return f.value_key() == field->label && withholds_verdict(d, f, fields);
+    });
+}
+
 namespace {
 
-std::vector<std::string> work_replaced_values(const TAVO52_DATA& d)
+// The findings of d, judged and named by the values of `now`.
+std::vector<std::string> work_replaced_values(const TAVO52_DATA& d, const TAVO52_DATA& now)
 {
     std::vector<std::string> out;
     if (d.open_report.findings.empty()) return out;
     const MembersByLabel fields = members_by_label();
     for (const PositionReadReport::Finding& f : d.open_report.findings)
-        if (withholds_verdict(d, f, fields)) out.push_back(opening_finding_text(f.field, f.found, f.taken));
+        if (withholds_verdict(now, f, fields)) out.push_back(finding_text_now(now, f));
     return out;
 }
 
-// The innermost answer held; the window asks from its one thread.
-thread_local const UnconfirmedValuesHeld* g_held = nullptr;
+std::vector<std::string> work_replaced_values(const TAVO52_DATA& d) { return work_replaced_values(d, d); }
 
 }  // namespace
 
-std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d)
+std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d) { return work_replaced_values(d); }
+
+std::vector<std::string> replaced_values_unconfirmed(const TAVO52_DATA& d, const UnconfirmedValuesHeld* held)
 {
-    if (const UnconfirmedValuesHeld* held = UnconfirmedValuesHeld::of(d)) return held->values();
-    return work_replaced_values(d);
+    return held && held->stands_for(d) ? held->values() : work_replaced_values(d);
 }
 
 UnconfirmedValuesHeld::UnconfirmedValuesHeld(const TAVO52_DATA& d)
     : d_(&d), findings_(d.open_report.findings.data()), count_(d.open_report.findings.size()),
-      values_(replaced_values_unconfirmed(d)), outer_(g_held)
+      values_(work_replaced_values(d))
 {
-    g_held = this;
 }
 
-UnconfirmedValuesHeld::~UnconfirmedValuesHeld() { g_held = outer_; }
-
-const UnconfirmedValuesHeld* UnconfirmedValuesHeld::of(const TAVO52_DATA& d)
+UnconfirmedValuesHeld::UnconfirmedValuesHeld(const TAVO52_DATA& d, const TAVO52_DATA& now)
+    : d_(&d), findings_(d.open_report.findings.data()), count_(d.open_report.findings.size()),
+      values_(work_replaced_values(d, now))
 {
-    for (const UnconfirmedValuesHeld* h = g_held; h; h = h->outer_)
-        if (h->d_ == &d)
-            return h->findings_ == d.open_report.findings.data() && h->count_ == d.open_report.findings.size() ? h : nullptr;
-    return nullptr;
+}
+
+bool UnconfirmedValuesHeld::stands_for(const TAVO52_DATA& d) const
+{
+    return d_ == &d && findings_ == d.open_report.findings.data() && count_ == d.open_report.findings.size();
 }
 
 namespace {

@@ -306,7 +306,8 @@ double check_eta(const TAVO52_DATA& d, int kind)
 
 }  // namespace
 
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules)
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules,
+                                 const UnconfirmedValuesHeld* unconfirmed)
 {
     if (kind != RESULT_KIND_OPENING && kind != RESULT_KIND_BENDING && kind != RESULT_KIND_SHEAR) return std::string();
     // A hole the method does not cover has no check of it: neither its numbers nor any cause of theirs (an
@@ -314,7 +315,9 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFoun
     // order of the causes can put one of them in its place.
     // A verdict rests only on the values the file holds: while a value a check uses is replaced and not
     // confirmed, no check gives one, whatever its number or its other causes.
-    if (!replaced_values_unconfirmed(d).empty()) return unconfirmed_values_cause();
+    const bool withheld = unconfirmed && unconfirmed->stands_for(d) ? !unconfirmed->values().empty()
+                                                                     : !replaced_values_unconfirmed(d).empty();
+    if (withheld) return unconfirmed_values_cause();
     // An opening without depth: the rule it breaks, not what its numbers (κ_max, F_t,90 of no depth) come to.
     if (opening_without_depth(d.h, d.h_ro, d.h_ru)) return no_depth_cause();
     if (rules.outside_method) return outside_method_cause();

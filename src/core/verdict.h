@@ -37,6 +37,7 @@ std::string verdict_relation(double eta);
 const char* check_name(int kind);
 
 class TAVO52_DATA;
+class UnconfirmedValuesHeld;
 
 // A check as the print heads its section, in UTF-8: its one name, a round opening's shear with where it is checked
 // ("Schub am reduzierten Querschnitt in Kreismitte"). The summary names a check by this heading.
@@ -127,7 +128,10 @@ bool opening_row_not_verifiable(const TAVO52_DATA& d, const OpeningCheckRow& row
 // check names outside_method_cause(), whatever its number: whatever calls the print, such a position is
 // never printed with an "ok". The print derives the rules once and hands them on; the panel, whose
 // actions the rules disable, names them itself.
-std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules);
+// A caller that asks for every check in one refresh hands the replaced values it worked once (`unconfirmed`,
+// core/unconfirmed_values.h); without them each question works them again.
+std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFound& rules,
+                                 const UnconfirmedValuesHeld* unconfirmed = nullptr);
 
 // Carbon-steel screws thicker than the method's SCREW_CARBON_MAX_D only up to its
 // SCREW_CARBON_SERVICE_CLASS_MAX (core/method_rules.h; the fastener library's input check, its code

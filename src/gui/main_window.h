@@ -235,7 +235,7 @@ private:
     void fit_status_height();
     // The rows, status line and frame for the last results and whether they are still current.
     void show_results();
-    QString results_status(PanelVerdict verdict) const;
+    QString results_status(PanelVerdict verdict, const UnconfirmedValuesHeld& unconfirmed) const;
     QString stale_results_status() const;
     void connect_result_inputs();
     void note_input_change();

@@ -208,7 +208,8 @@ PanelVerdict panel_verdict(bool current, const QVector<CheckResult>& results, bo
 // The rules the panel hands its checks: none broken, as the panel names every rule itself.
 static RulesFound panel_rules() { return RulesFound(); }
 
-QString not_verifiable_status(const TAVO52_DATA& d, const RulesFound& rules, bool bending_on, bool shear_on)
+QString not_verifiable_status(const TAVO52_DATA& d, const RulesFound& rules, bool bending_on, bool shear_on,
+                              const UnconfirmedValuesHeld* unconfirmed)
 {
     const bool on[3] = {true, bending_on, shear_on};
     QStringList lines;
@@ -217,7 +218,7 @@ QString not_verifiable_status(const TAVO52_DATA& d, const RulesFound& rules, boo
                                         [&](const CheckResult& r) { return r.kind == kCheckRows[i].kind; });
         if (!on[i] || !listed)
             continue;
-        const std::string cause = not_verifiable_cause(d, kCheckRows[i].kind, rules);
+        const std::string cause = not_verifiable_cause(d, kCheckRows[i].kind, rules, unconfirmed);
         if (!cause.empty())
             lines << QStringLiteral("%1 %2: %3.")
                          .arg(QString::fromUtf8(kCheckRows[i].name), QString::fromUtf8(VERDICT_NOT_VERIFIABLE),
@@ -400,13 +401,13 @@ QString MainWindow::stale_results_status() const
 }
 
 // Why the panel gives no verdict, or what it could not verify; empty when the verdict says it all.
-QString MainWindow::results_status(PanelVerdict verdict) const
+QString MainWindow::results_status(PanelVerdict verdict, const UnconfirmedValuesHeld& unconfirmed) const
 {
     // Values of the file replaced in fields the checks use come first, whatever else the panel says: no verdict
     // until each is typed or the position saved, and a rule or a result resting on one of them does not stand
     // in their place.
     QString replaced_text;
-    const std::vector<std::string> replaced = replaced_values_unconfirmed(data_object);
+    const std::vector<std::string>& replaced = unconfirmed.values();
     if (!replaced.empty()) {
         replaced_text = QStringLiteral("Kein Urteil, bis die ersetzten Werte bestätigt sind (Feld eingeben oder "
                                        "speichern):");
@@ -440,7 +441,8 @@ QString MainWindow::results_status(PanelVerdict verdict) const
             missing << QString::fromUtf8(kCheckRows[i].name);
     if (!missing.isEmpty())
         return QStringLiteral("Nicht nachweisbar: ") + missing.join(QStringLiteral(", "));
-    const QString causes = not_verifiable_status(data_object, panel_rules(), cb_Biegung->isChecked(), cb_Schub->isChecked());
+    const QString causes =
+        not_verifiable_status(data_object, panel_rules(), cb_Biegung->isChecked(), cb_Schub->isChecked(), &unconfirmed);
     if (!causes.isEmpty())
         return causes;
     if (verdict == PanelVerdict::None)
@@ -459,8 +461,9 @@ void MainWindow::show_results()
     // line, the actions they disable), so its checks are handed no rule broken.
     const RulesFound rules = panel_rules();
     // Replaced values not confirmed: the rows show no numbers, neither green nor red, and the frame no verdict.
-    // The rows' causes and the status line below ask for them too: worked once for the whole panel.
-    const UnconfirmedValuesHeld unconfirmed(data_object);
+    // The rows' causes and the status line below ask for them too: worked once for the whole panel, with the values
+    // the fields hold (a value the window moved as it now stands).
+    const UnconfirmedValuesHeld unconfirmed(data_object, form_data());
     const bool withheld = calculated && !unconfirmed.values().empty();
     // Each check keeps its row, whether performed or not.
     const bool on[3] = {true, cb_Biegung->isChecked(), cb_Schub->isChecked()};
@@ -483,7 +486,7 @@ void MainWindow::show_results()
             v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);
             v.bar = kBarMax;
             v.failed = true;
-        } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind, rules).empty()) {
+        } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind, rules, &unconfirmed).empty()) {
             // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
             v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
             v.bar = kBarMax;
@@ -525,7 +528,7 @@ void MainWindow::show_results()
     const PanelVerdict verdict =
         withheld ? PanelVerdict::None
                  : panel_verdict(current, list, cb_Biegung->isChecked(), cb_Schub->isChecked(), data_object.eta_max, breach);
-    QString own = results_status(verdict);
+    QString own = results_status(verdict, unconfirmed);
     // A verdict reached without loads opening left out says so, until the position is saved.
     const std::string left_out = loads_left_out_line(data_object);
     if ((verdict != PanelVerdict::None || (withheld && current)) && !left_out.empty())

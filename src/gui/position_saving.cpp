@@ -231,11 +231,10 @@ QString replace_damaged_question()
         question += QStringLiteral("\n\nIhr bisheriger Inhalt bleibt als\n%1\nerhalten.")
                         .arg(absolute_file_path(position_backup_path(inp_path)));
     // Every value the save writes in place of the file's text, whether a verdict waits for it or not (a class,
-    // a k_mod, a count, a kind of reinforcement), and every text of the file it leaves out. A value the user
-    // gave since is the user's own, and a load removed takes its values with it.
+    // a k_mod, a count, a kind of reinforcement), as the window holds it now, and every text of the file it
+    // leaves out. A value the user gave since is the user's own, and a load removed takes its values with it.
     QString written;
-    for (const PositionReadReport::Finding& f : report.findings)
-        if (!f.confirmed) written += QStringLiteral("\n- ") + u(opening_finding_text(f.field, f.found, f.taken));
+    for (const std::string& value : values_written_in_place(data_object)) written += QStringLiteral("\n- ") + u(value);
     if (!written.isEmpty())
         question += QStringLiteral("\n\nGespeichert werden dabei diese Werte statt der Datei:") + written;
     return question;

@@ -27,8 +27,10 @@ PanelVerdict panel_verdict(bool current, const QVector<CheckResult>& results, bo
                            double eta_max, bool rule_breached = false);
 
 // The status line for the checks of the list that could not be verified, one line each with the
-// check and its cause (core's not_verifiable_cause); empty when every listed check was verified.
-QString not_verifiable_status(const TAVO52_DATA& d, const RulesFound& rules, bool bending_on, bool shear_on);
+// check and its cause (core's not_verifiable_cause); empty when every listed check was verified. A refresh
+// hands on the replaced values it worked once.
+QString not_verifiable_status(const TAVO52_DATA& d, const RulesFound& rules, bool bending_on, bool shear_on,
+                              const UnconfirmedValuesHeld* unconfirmed = nullptr);
 
 // A status text of the program's own (symbols written "R_ax,k", lines split by '\n') as rich text,
 // each symbol's index set as a subscript the way the print sets it; with symbols false (a text

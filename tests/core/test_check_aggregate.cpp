@@ -102,6 +102,7 @@ TEST_F(CheckTest, AggregateTakesScrewDataAndWasherSeries)
         d.verst_typ = 2;
         d.typ_schraube = c.product;
         d.unterleg_art = c.washer_kind;
+        d.mit_unterleg = 1;   // without a washer nothing uses its diameter, and the position's stays
         d.d_schraube = 1;
         d.l_schraube = 1;
         d.cal_nachweise();

@@ -256,16 +256,18 @@ TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
     const std::string bytes = position_data_text(shipped);
     const int line7 = position_field("schub_kappa_kreis")->line;
     const std::string before = line_before(bytes, "schub_kappa_kreis");
+    // κ left out is named (the file does not hold it, and a check may use it); k_h, which no check reads, is not.
     struct Case {
         const char* what;
         std::string line7;
         int schub_kappa_kreis;
         double k_h;
+        bool kappa_named;
     };
     const Case cases[] = {
-        {"written before both", before, 0, 1.0},
-        {"written before the second", before + " 1", 1, 1.0},
-        {"written with both", before + " 1 2.5", 1, 2.5},
+        {"written before both", before, 0, 1.0, true},
+        {"written before the second", before + " 1", 1, 1.0, false},
+        {"written with both", before + " 1 2.5", 1, 2.5, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -278,7 +280,8 @@ TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
         EXPECT_EQ(r.schub_kappa_kreis, c.schub_kappa_kreis);
         EXPECT_EQ(r.k_h, c.k_h);
         EXPECT_TRUE(report.read_whole());
-        EXPECT_TRUE(report.findings.empty());
+        ASSERT_EQ(report.findings.size(), c.kappa_named ? 1u : 0u);
+        if (c.kappa_named) EXPECT_EQ(report.findings[0].value_key(), position_field("schub_kappa_kreis")->label);
     }
 
     // The number of decimals' line, read from version 2 on: a version-1 file ends before it.

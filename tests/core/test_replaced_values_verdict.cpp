@@ -304,33 +304,35 @@ TEST_F(ReplacedValuesVerdict, ASaveWritesTheValuesAndTheVerdictStandsOnThem)
     EXPECT_FALSE(d->open_report.damaged());
 }
 
-// A panel holds the answer for one refresh: asked again meanwhile it gives the same values; findings added since,
-// another position, or the refresh over, and the findings are worked again.
+// A panel works the answer once for a refresh and hands it on: asked with it, each question gives the held values
+// (the checks' causes among them); findings added since, or another position, and the findings are worked again.
 TEST_F(ReplacedValuesVerdict, AHeldAnswerStandsForItsRefreshOnly)
 {
     open(spoiled_field(golden("unreinforced_rectangular"), "a", "150,0"));
     const std::vector<std::string> worked = replaced_values_unconfirmed(*d);
     ASSERT_EQ(worked.size(), 1u);
-    {
-        const UnconfirmedValuesHeld held(*d);
-        EXPECT_EQ(held.values(), worked);
-        EXPECT_EQ(replaced_values_unconfirmed(*d), worked);
-        TAVO52_DATA other;
-        EXPECT_TRUE(replaced_values_unconfirmed(other).empty());
-        {
-            // A nested answer for another position leaves this one standing.
-            const UnconfirmedValuesHeld inner(other);
-            EXPECT_EQ(replaced_values_unconfirmed(*d), worked);
-        }
-        PositionReadReport::Finding added = d->open_report.findings.front();
-        added.key = position_field("h")->label;
-        added.field = added.key;
-        d->open_report.findings.push_back(added);
-        EXPECT_EQ(replaced_values_unconfirmed(*d).size(), 2u);
-        d->open_report.findings.pop_back();
-        d->open_report.confirm(d->open_report.findings.front().value_key());
-    }
-    EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
+    const UnconfirmedValuesHeld held(*d);
+    EXPECT_TRUE(held.stands_for(*d));
+    EXPECT_EQ(held.values(), worked);
+    EXPECT_EQ(replaced_values_unconfirmed(*d, &held), worked);
+    EXPECT_EQ(not_verifiable_cause(*d, RESULT_KIND_OPENING, RulesFound(), &held), unconfirmed_values_cause());
+    // Another position: its own findings (none), not the held ones.
+    TAVO52_DATA other;
+    EXPECT_FALSE(held.stands_for(other));
+    EXPECT_TRUE(replaced_values_unconfirmed(other, &held).empty());
+    EXPECT_NE(not_verifiable_cause(other, RESULT_KIND_OPENING, RulesFound(), &held), unconfirmed_values_cause());
+    // A finding added since: worked again.
+    PositionReadReport::Finding added = d->open_report.findings.front();
+    added.key = position_field("h")->label;
+    added.field = added.key;
+    d->open_report.findings.push_back(added);
+    EXPECT_EQ(replaced_values_unconfirmed(*d, &held).size(), 2u);
+    d->open_report.findings.pop_back();
+    // The value confirmed: a new refresh's answer holds none, and its checks give their causes again.
+    d->open_report.confirm(d->open_report.findings.front().value_key());
+    const UnconfirmedValuesHeld next(*d);
+    EXPECT_TRUE(next.values().empty());
+    EXPECT_NE(not_verifiable_cause(*d, RESULT_KIND_OPENING, RulesFound(), &next), unconfirmed_values_cause());
 }
 
 TEST_F(ReplacedValuesVerdict, ValuesTheRulingKeepsDoNotWithholdTheVerdict)
@@ -414,15 +416,204 @@ TEST_F(ReplacedValuesVerdict, LineSevenWithATabOrWithoutKappa)
         EXPECT_TRUE(judged(summary()));
     }
 
-    // A rectangular opening, or a round one without shear: κ is read off as the older form says, unnamed.
+    // A rectangular opening, or a round one without shear: κ is read off as the older form says, and named, since
+    // the file does not hold it; no check uses it, so the verdict stands.
     const std::string rect = golden("unreinforced_rectangular");
     const std::string no_shear = spoiled_field(round, "schub", "0");
     for (const std::string& bytes : {with_line(rect, "schub_kappa_kreis", first_three(fields_of_line(rect, "schub_kappa_kreis"))),
                                      with_line(no_shear, "schub_kappa_kreis", first_three(fields_of_line(no_shear, "schub")))}) {
         open(bytes);
-        EXPECT_FALSE(d->open_report.damaged()) << bytes;
         EXPECT_EQ(d->schub_kappa_kreis, 0);
+        ASSERT_EQ(d->open_report.findings.size(), 1u) << bytes;
+        EXPECT_EQ(d->open_report.findings[0].value_key(), "Schub kappa Kreis");
+        EXPECT_TRUE(d->open_report.read_whole());
+        EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
+        EXPECT_TRUE(judged(summary()));
     }
+}
+
+// κ left out of its line withholds the verdict as soon as a check uses it, also where the user brings it into use:
+// shear switched on in a round opening, a rectangle with shear made round. The shear section then says that κ off
+// is the reading's replacement; given, the verdict stands on it and the section says what the engineer chose.
+TEST_F(ReplacedValuesVerdict, KappaLeftOutWithholdsOnceTheUserBringsItIntoUse)
+{
+    const std::string round = golden("unreinforced_round");
+    const auto three = [](const std::string& file) {
+        std::vector<std::string> f = fields_of_line(file, "schub_kappa_kreis");
+        f.resize(3);
+        return with_line(file, "schub_kappa_kreis", joined(f));
+    };
+    const struct {
+        const char* what;
+        std::string file;
+        void (*bring_into_use)(TAVO52_DATA&);
+    } cases[] = {
+        {"round, shear switched on", three(spoiled_field(round, "schub", "0")), [](TAVO52_DATA& x) { x.schub = 1; }},
+        {"rectangle with shear, made round", three(spoiled_field(round, "typ_durchbruch", std::to_string(OPENING_RECTANGULAR))),
+         [](TAVO52_DATA& x) { x.typ_durchbruch = OPENING_CIRCULAR; }},
+    };
+    const std::string replaced_words = u8"wird nicht berücksichtigt, weil \"Schub kappa Kreis\" beim Öffnen ersetzt wurde "
+                                       u8"(übernommen 0); kein Urteil, bis der Wert bestätigt ist.";
+    const std::string chosen_words = u8"wird nicht berücksichtigt!";
+    const auto list = [this] { return codepage::cp437_to_utf8(testutil::read_file(oli_path)); };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.file);
+        ASSERT_EQ(d->schub_kappa_kreis, 0);
+        ASSERT_TRUE(replaced_values_unconfirmed(*d).empty());
+        ASSERT_TRUE(judged(summary()));
+
+        c.bring_into_use(*d);
+        const std::vector<std::string> withheld = replaced_values_unconfirmed(*d);
+        ASSERT_EQ(withheld.size(), 1u);
+        EXPECT_EQ(withheld[0].rfind(u8"Schub kappa Kreis: in der Datei fehlt (Zeile ", 0), 0u) << withheld[0];
+        EXPECT_TRUE(has(withheld[0], u8", übernommen 0")) << withheld[0];
+        const std::string s = summary();
+        EXPECT_FALSE(judged(s)) << s;
+        EXPECT_TRUE(has(s, "Ersetzt: Schub kappa Kreis")) << s;
+        EXPECT_TRUE(has(list(), replaced_words)) << list();
+        EXPECT_FALSE(has(list(), chosen_words));
+
+        d->open_report.confirm("Schub kappa Kreis");
+        EXPECT_TRUE(judged(summary()));
+        EXPECT_TRUE(has(list(), chosen_words));
+        EXPECT_FALSE(has(list(), replaced_words));
+    }
+}
+
+// The print's note under the input data names what the print computes with: a value the user gave since is not
+// said to be replaced, and where the user gave each one the note is gone.
+TEST_F(ReplacedValuesVerdict, ThePrintsNoteLeavesOutAValueTheUserGave)
+{
+    const std::string note = u8"Berechnet sind die Eingaben nach dem Öffnen, die bis zum Speichern von der Datei abweichen";
+    const auto list = [this] {
+        summary();
+        return codepage::cp437_to_utf8(testutil::read_file(oli_path));
+    };
+    // a written "150,0" is taken as 0, h_ru "225,0" as 0 too (then raised to its least, 20).
+    open(spoiled_field(spoiled_field(golden("unreinforced_rectangular"), "a", "150,0"), "h_ru", "225,0"));
+    ASSERT_TRUE(has(list(), u8"a: in der Datei \"150,0\", übernommen 0")) << list();
+    // The user gives a = 150: the print computes with it and no longer says a was replaced.
+    d->a = 150;
+    ASSERT_TRUE(d->open_report.confirm("a"));
+    std::string l = list();
+    EXPECT_TRUE(has(l, note)) << l;
+    EXPECT_FALSE(has(l, u8"a: in der Datei")) << l;
+    EXPECT_TRUE(has(l, u8"h_ru: in der Datei \"225,0\"") || has(l, codepage::cp437_to_utf8(print_symbols(u8"h_ru: in der Datei \"225,0\""))))
+        << l;
+    // h_ru given too: nothing of the reading stands in the position.
+    d->h_ru = 225;
+    ASSERT_TRUE(d->open_report.confirm("h_ru"));
+    l = list();
+    EXPECT_FALSE(has(l, note)) << l;
+    EXPECT_FALSE(has(l, u8"in der Datei")) << l;
+    EXPECT_TRUE(judged(summary()));
+}
+
+// A replaced value the window moves (a new h moves the rods' admissible lengths) is named as the position holds it:
+// by the panel's and the verdict line's list, the print's note and the save's list. Rods d_r = 12 from the top of a
+// beam 140/400, h_ro = h_ru = 140: l_ad = max(10 d, 0.5 d^2) = max(120, 72) = 120 beyond the lower crack line at
+// h - h_ru = 260, so 380 <= l_e <= 400; a file's l_e = 300 is taken as 380. With h_ro = 180 and h = 440 the line
+// lies at 300 and 420 <= l_e <= 440; with h = 450, h_ro = 190 at 310 and 430 <= l_e <= 450.
+TEST_F(ReplacedValuesVerdict, AValueTheWindowMovesIsNamedAsItStands)
+{
+    open(spoiled_field(golden("rods"), "l_e", "300"));
+    ASSERT_EQ(d->l_e, 380.0);
+    ASSERT_EQ(replaced_values_unconfirmed(*d), std::vector<std::string>{u8"l_e [mm] (erlaubt 380 bis 400): in der Datei 300, übernommen 380"});
+    // The window moves l_e to 430, the least of the new lengths.
+    d->h = 450, d->h_ro = 190, d->l_e = 430;
+    const std::vector<std::string> moved{u8"l_e: in der Datei 300, übernommen 430"};
+    EXPECT_EQ(replaced_values_unconfirmed(*d), moved);
+    EXPECT_EQ(values_written_in_place(*d), moved);
+    const std::string s = summary();
+    EXPECT_FALSE(judged(s)) << s;
+    const std::string l = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+    EXPECT_TRUE(has(l, codepage::cp437_to_utf8(print_symbols(moved[0])))) << l;
+    EXPECT_FALSE(has(l, u8"übernommen 380")) << l;
+
+    // A file's l_e = 420 beyond the beam is taken as 400; moved to 420 it is the file's own value again: no longer
+    // replaced, nor written in place of the file's.
+    open(spoiled_field(golden("rods"), "l_e", "420"));
+    ASSERT_EQ(d->l_e, 400.0);
+    ASSERT_EQ(replaced_values_unconfirmed(*d).size(), 1u);
+    d->h = 440, d->h_ro = 180, d->l_e = 420;
+    EXPECT_TRUE(replaced_values_unconfirmed(*d).empty());
+    EXPECT_TRUE(values_written_in_place(*d).empty());
+    EXPECT_TRUE(judged(summary()));
+}
+
+// The screws' length: the list number the window moves is named by the length it now stands for.
+TEST_F(ReplacedValuesVerdict, AScrewLengthTheWindowMovesIsNamedByItsNewLength)
+{
+    open(spoiled_field(golden("screws"), "l_schraube", "abc"));
+    const FastenerRow* row = fastener_table_row(d->typ_schraube, d->d_schraube);
+    ASSERT_NE(row, nullptr);
+    const int taken = d->l_schraube, other = taken > 0 ? taken - 1 : taken + 1;
+    ASSERT_LT(other, std::min(row->n_l, int(FASTENER_TABLE_LENGTHS)));
+    const std::string before = u8": in der Datei \"abc\", übernommen l = " + format_file_double(row->lengths[taken]) + " mm";
+    const std::vector<std::string> read = replaced_values_unconfirmed(*d);
+    ASSERT_EQ(read.size(), 1u);
+    EXPECT_TRUE(has(read[0], before)) << read[0];
+    d->l_schraube = other;
+    const std::vector<std::string> moved{u8"Schraubenlänge: in der Datei \"abc\", übernommen l = " +
+                                         format_file_double(row->lengths[other]) + " mm"};
+    EXPECT_EQ(replaced_values_unconfirmed(*d), moved);
+    EXPECT_EQ(values_written_in_place(*d), moved);
+}
+
+// Screws without a washer: nothing uses the washer's diameter, so the file's stays, and a save writes it as read
+// and names nothing; with a washer the print's D of the table is taken and named.
+TEST_F(ReplacedValuesVerdict, AWasherNotUsedKeepsTheFilesDiameter)
+{
+    for (const char* name : {"screws", "screws_head", "screws_steel"}) {
+        SCOPED_TRACE(name);
+        const std::string without = spoiled_field(spoiled_field(golden(name), "mit_unterleg", "0"), "d_unterleg", "20");
+        open(without);
+        EXPECT_FALSE(d->open_report.damaged());
+        summary();
+        EXPECT_EQ(d->d_unterleg, 20.0);
+        ASSERT_EQ(d->write_data(), 0);
+        EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"mit_unterleg", 0}, {"d_unterleg", 20}}));
+
+        open(spoiled_field(spoiled_field(golden(name), "mit_unterleg", "1"), "d_unterleg", "20"));
+        const double table = d->d_unterleg;
+        EXPECT_NE(table, 20.0);
+        EXPECT_EQ(values_written_in_place(*d).size(), 1u);
+    }
+}
+
+// A character a quote would hide is named by its code, as a minus sign of Unicode is: carriage returns or a form
+// feed that end a line, a no-break space that joins two values into one field.
+TEST_F(ReplacedValuesVerdict, AQuoteNamesTheCharactersItWouldHide)
+{
+    const std::string file = golden("unreinforced_rectangular");
+    const auto found = [this](const std::string& key) {
+        for (const PositionReadReport::Finding& f : d->open_report.findings)
+            if (f.value_key() == key) return f.found;
+        return std::string("(none)");
+    };
+    // a, the last field of its line, followed by what the file holds before the line's end (its LF; one CR before
+    // it is the line end's).
+    const struct {
+        const char* tail;
+        const char* quoted;
+    } ends[] = {{"\r\r", u8"\"150\" (Zeichen U+000D)"}, {"\f", u8"\"150\" (Zeichen U+000C)"}, {"\f\r\r", u8"\"150\" (Zeichen U+000C, U+000D)"}};
+    for (const auto& e : ends) {
+        SCOPED_TRACE(e.quoted);
+        open(spoiled_field(file, "a", std::string("150") + e.tail));
+        EXPECT_EQ(found("a"), e.quoted);
+    }
+    // A no-break space (Windows-1252 0xA0) for the blank before a: one value fewer counted, each one quoted as the file
+    // holds it, with the space's code.
+    std::vector<std::string> f = fields_of_line(file, "a");
+    const std::string last_two = f[f.size() - 2] + "\xA0" + f.back();
+    f.pop_back();
+    f.back() = last_two;
+    open(with_line(file, "a", joined(f)));
+    EXPECT_TRUE(has(found("a"), u8"(Zeichen U+00A0) (" + std::to_string(f.size()) + " statt " + declared_count("a") + " Werte)"))
+        << found("a");
+    EXPECT_TRUE(has(found("a"), f[0] + " " + f[1] + " " + f[2] + " " + f[3].substr(0, f[3].find('\xA0')) + u8"\u00A0"))
+        << found("a");
 }
 
 // Every sentence of the reading is true of the file: the loads it holds, the lines where a load's fault

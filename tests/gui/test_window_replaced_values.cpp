@@ -5,6 +5,7 @@
 #include "../core/out_of_range_case.h"
 #include "common/position_lines.h"
 #include "core/unconfirmed_values.h"
+#include "fasteners/opening_formulas.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -412,4 +413,93 @@ TEST_F(GivenValuesWindowTest, ASaveNamesEveryValueItWritesInPlaceOfTheFile)
     EXPECT_TRUE(data_object.open_report.findings.empty());
     EXPECT_FALSE(calllog::contains("in der Datei"));
     EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"h_ro", 260}, {"a", 0}}));
+}
+
+namespace {
+
+class BroughtIntoUseWindowTest : public GivenValuesWindowTest {
+protected:
+    // file() with a round opening: a = h_d = 600 - 260 - 260 = 80 (a circle's length is its depth).
+    static std::string round_file(int shear)
+    {
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        d->b = 200, d->h = 600, d->h_ro = d->h_ru = 260, d->a = 80;
+        d->typ_durchbruch = OPENING_CIRCULAR;
+        d->schub = shear;
+        d->lasten = {load("G", 5, 10, 0, 0.6)};
+        return position_data_text(*d);
+    }
+    // The file with κ's line in its older form of three fields: κ left out.
+    static std::string without_kappa(const std::string& bytes)
+    {
+        return testutil::with_words(bytes, testutil::written_place("schub_kappa_kreis", 1).line, {}, 3);
+    }
+};
+
+}  // namespace
+
+// κ left out of its line is named from the opening on; it withholds the verdict once the user brings it into use
+// (shear switched on in a round opening, a rectangle with shear made round), until the user gives κ.
+TEST_F(BroughtIntoUseWindowTest, KappaLeftOutWithholdsOnceTheUserBringsItIntoUse)
+{
+    const struct {
+        const char* what;
+        std::string file;
+        const char* bring_into_use;
+    } cases[] = {{"round, shear switched on", without_kappa(round_file(0)), "cb_Schub"},
+                 {"rectangle with shear, made round", without_kappa(file()), "rb_typ_durchbruch_kreis"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testutil::write_file(inp_path, c.file));
+        open_file();
+        calculate();
+        ASSERT_TRUE(judged()) << status().toStdString();
+        EXPECT_FALSE(data_object.open_report.findings.empty());
+        click(find<QAbstractButton>(c.bring_into_use));
+        calculate();
+        EXPECT_TRUE(withheld()) << status().toStdString();
+        EXPECT_FALSE(judged()) << frame().toStdString();
+        EXPECT_TRUE(status().contains(QStringLiteral("Schub kappa Kreis: in der Datei fehlt"))) << status().toStdString();
+        // The user gives κ (on, then off again): the verdict stands on it.
+        auto* kappa = find<QCheckBox>("cb_Schub_kappa_kreis");
+        ASSERT_TRUE(kappa->isEnabled());
+        click(kappa);
+        click(kappa);
+        calculate();
+        EXPECT_FALSE(withheld()) << status().toStdString();
+        EXPECT_TRUE(judged()) << frame().toStdString();
+        w.reset();
+    }
+}
+
+// The rods' l_e written 450 is taken as 463 (463 <= l_e <= 500 in rods_file()). The user types h = 540: the lower
+// crack line lies at h - h_ru = 540 - 137 = 403, so 403 + l_ad = 403 + 100 = 503 <= l_e <= 540 (h_ru = 137 >=
+// 0.25 h = 135, h_d = 140) and the window moves l_e to 503. The panel, the print's verdict line and the save's list
+// name 503, and the file then holds what the list says.
+TEST_F(GivenValuesWindowTest, AValueTheWindowMovesIsNamedAsItStands)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(rods_file(), "l_e", "450")));
+    open_file();
+    calculate();
+    ASSERT_TRUE(status().contains(QStringLiteral("in der Datei 450, übernommen 463"))) << status().toStdString();
+    type_into(find<QAbstractSpinBox>("ed_Balken_h"), QStringLiteral("540"));
+    EXPECT_TRUE(calllog::contains("Der Wert ist jetzt 503"));
+    // Not yet calculated: the panel names the value the field holds.
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(status().contains(QStringLiteral("in der Datei 450, übernommen 503"))) << status().toStdString();
+    calculate();
+    EXPECT_TRUE(withheld()) << status().toStdString();
+    EXPECT_TRUE(status().contains(QStringLiteral("in der Datei 450, übernommen 503"))) << status().toStdString();
+    EXPECT_FALSE(status().contains(QStringLiteral("übernommen 463"))) << status().toStdString();
+    const std::string list = preview();
+    EXPECT_NE(list.find(u8"in der Datei 450, übernommen 503"), std::string::npos) << list;
+    EXPECT_EQ(list.find(u8"übernommen 463"), std::string::npos) << list;
+    calllog::clear();
+    calllog::push_answer(QMessageBox::Yes);
+    find<QAction>("actionDaten_sichern")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(calllog::contains("Gespeichert werden dabei diese Werte statt der Datei:"));
+    EXPECT_TRUE(calllog::contains(u8"\n- l_e: in der Datei 450, übernommen 503"));
+    EXPECT_FALSE(calllog::contains(u8"übernommen 463"));
+    EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"h", 540}, {"l_e", 503}}));
 }
