@@ -136,7 +136,7 @@ TEST_F(WindowPanelsTest, TogglesKeepTheWindowsHeight)
     // The smallest screen the window must fit (README, "Adding a field": where a field goes once the widest row is full).
     const QSize kScreen(1280, 1024);
     open_valid();
-    QTest::qWait(50);
+    settle();
     const int height = w->height();
     RecordProperty("window_width", w->frameGeometry().width());
     RecordProperty("window_height", w->frameGeometry().height());
@@ -149,10 +149,10 @@ TEST_F(WindowPanelsTest, TogglesKeepTheWindowsHeight)
         click(find<QRadioButton>(i % 2 ? "rb_verst_laschen" : "rb_verst_schrauben"));
         click(find<QRadioButton>(i % 2 ? "rb_typ_durchbruch_recht" : "rb_typ_durchbruch_kreis"));
         click(find<QCheckBox>("cb_Biegung"));
-        QTest::qWait(10);
+        settle();
     }
     gb->setChecked(false);
-    QTest::qWait(50);
+    settle();
     // No taller than before (a wrapped status line may settle one line shorter once the window is laid out).
     EXPECT_LE(w->height(), height);
     EXPECT_LE(w->frameGeometry().height(), kScreen.height());
@@ -384,16 +384,16 @@ TEST_F(WindowPanelsTest, SideViewFillsItsFrameAndStaysInside)
             << shown.width() << "x" << shown.height() << " in " << frame.width() << "x" << frame.height();
     };
     open_file();   // a new position
-    QTest::qWait(50);
+    settle();
     check("new position");
     find<QGraphicsView>("gv_plot")->resize(500, 380);
     QCoreApplication::processEvents();
     check("view resized");
     w.reset();
     open_valid();
-    QTest::qWait(50);
+    settle();
     type_into(find<QDoubleSpinBox>("ed_Balken_hro"), QStringLiteral("9999"));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(find<QGraphicsView>("gv_plot")->scene()->items().size(), 3);   // beam and cut lines, no opening
     check("no opening");
 }
