@@ -3,6 +3,7 @@
 // the options reach the loads table, and the national-annex dialog switches the set the next
 // calculation uses.
 #include "window_fixture.h"
+#include "common/added_field_widget.h"
 #include "gui/loads_delegates.h"
 #include "gui/na_select_dialog.h"
 #include "gui/options_dialog.h"
@@ -14,6 +15,7 @@
 #include "national_annex/nad_set_files.h"
 #include "platform/os/atomic_file.h"
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <algorithm>
 #include <set>
@@ -127,6 +129,27 @@ TEST_F(WindowPanelsTest, RulesFollowTheReinforcementAndTheOpeningKind)
     EXPECT_EQ(find<QDoubleSpinBox>("ed_Balken_a")->value(), limit_depth(*valid));
     EXPECT_TRUE(find<QLabel>("lb_kommentar_d")->styleSheet().contains("Salmon"));
     EXPECT_FALSE(actions_enabled());
+}
+
+// The added-field runs' field on the first tab stands where it takes none of the room the recipe's fields
+// have in the widest row (README, "Adding a field"): with that row filled to just short of the screen's
+// width, as the recipe's fields may fill it, a field put there leaves the window as wide and as high.
+TEST_F(WindowPanelsTest, TheAddedFieldOfTheFirstTabTakesNoRoomOfTheRecipes)
+{
+    open_valid();
+    settle();
+    QWidget* last = find<QWidget>(testutil::kAddedFieldAfterOnTheFirstTab);
+    QBoxLayout* row = nullptr;
+    for (auto* layout : last->parentWidget()->findChildren<QBoxLayout*>())
+        if (layout->indexOf(last) >= 0) row = layout;
+    ASSERT_NE(row, nullptr);
+    row->addSpacing(1280 - 20 - w->frameGeometry().width() + row->geometry().width() - row->minimumSize().width());
+    settle();
+    const QSize full = w->frameGeometry().size();
+    ASSERT_GT(full.width(), 1280 - 40);
+    ASSERT_TRUE(testutil::add_added_field_to_the_first_tab(w.get()));
+    settle();
+    EXPECT_EQ(w->frameGeometry().size(), full);
 }
 
 // Toggling the reinforcement, its kind, the opening type or a check twenty times leaves the window
