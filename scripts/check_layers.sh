@@ -405,6 +405,11 @@ for cf in cmake_files:
             if touched:
                 say(f"{where}: {lib} has {touched[0]} set by hand: a library's links and include folders "
                     "are its tavo_library's")
+            # A widget module among its link options or flags (LINK_OPTIONS, LINK_FLAGS) is a link too.
+            elif lib in floors and any(re.search(r"LINK_(OPTIONS|FLAGS)$", a) for a in rest):
+                for item in link_items(" ".join(rest).split()):
+                    if WIDGET_MODULE.match(item):
+                        judge_link(where, lib, own, item, "")
             continue
         kind = ""
         for item in (rest if cmd == "target_include_directories" else link_items(rest)):

@@ -16,7 +16,7 @@
 # its CMakeLists is no link. The build's commands take plants too (a copy of its compile_commands.json): a
 # header of the window or a widget forced into a source (-include) for a library and for one source, a
 # definition that names a widget or the window's type for a library and for every source; so do its links
-# written as linker flags (-Wl,..., LINKER:), a paste by the system headers' __CONCAT and pastes under the
+# written as linker flags (-Wl,..., LINKER:, a library's LINK_FLAGS), a paste by the system headers' __CONCAT and pastes under the
 # build's and the system's macros (NDEBUG as the build has it, __GNUC__, __linux__, QT_CORE_LIB,
 # __has_include), and the window's type declared in a header of each form (.hpp, .inl, none), each named
 # at the line it stands on.
@@ -190,6 +190,8 @@ printf 'target_link_libraries(tavo_core PRIVATE -Wl,--no-as-needed,-lQt5Widgets)
   >>src/core/CMakeLists.txt
 expected+=('src/core/CMakeLists.txt|core links -lQt5Widgets, a widget module')
 expected+=('src/core/CMakeLists.txt|helpers links -lQt5PrintSupport, a widget module')
+printf 'set_target_properties(tavo_fasteners PROPERTIES LINK_FLAGS "-Wl,--as-needed -Wl,-lQt5Svg")\n' >>src/fasteners/CMakeLists.txt
+expected+=('src/fasteners/CMakeLists.txt|fasteners links -lQt5Svg, a widget module')
 # The build's commands: forced includes and definitions for a library, for one source, at the top.
 planted_build=$work/build
 mkdir -p "$planted_build"
