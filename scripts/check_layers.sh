@@ -611,15 +611,33 @@ def preprocessed(job):
     return path, r.stdout
 src_prefix = os.path.realpath("src") + "/"
 told = set()
-def tree_file(name, cached={}):
+def tree_file(name, cached={}):   # src/<...> of a file the markers name, in this tree or the build's checkout
     if name not in cached:
         real = os.path.realpath(name)
-        cached[name] = os.path.relpath(real, tree) if real.startswith(src_prefix) else None
+        cached[name] = (os.path.relpath(real, tree) if real.startswith(src_prefix) else
+                        os.path.relpath(real, built_root) if entries and real.startswith(built_root + "/src/") else None)
     return cached[name]
+told_read = set()
 with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 4)) as pool:
     for path, out in pool.map(preprocessed, jobs):
         # The markers are read before anything is blanked: each names the file and line of the text after it.
         pieces = MARK.split(out)
+        # Whatever the command makes the source read, by any road (an include, a forced include, a
+        # precompiled header the build makes): a file of a floor above it, or a widget header, climbs.
+        here_floor = floor_of(owner(path))
+        for k in range(1, len(pieces) - 2, 3):
+            name = pieces[k + 1].replace('\\"', '"').replace("\\\\", "\\")
+            key = (owner(path), name)
+            if key in told_read:
+                continue
+            told_read.add(key)
+            read_file = tree_file(name)
+            if read_file and floor_of(owner(read_file)) > here_floor:
+                say(f"{path}: {owner(path)} reads {read_file} of {floors[floor_of(owner(read_file))]}, a floor above "
+                    "it, as its compile command has it read")
+            elif not read_file and below_window(owner(path)) and any(
+                    part in window_folders for part in os.path.normpath(name).split("/")):
+                say(f"{path}: widget header {name} outside gui and platform, as its compile command has it read")
         for k in range(1, len(pieces) - 2, 3):
             at_file = tree_file(pieces[k + 1].replace('\\"', '"').replace("\\\\", "\\"))
             if not at_file or not below_window(owner(at_file)) or owner(at_file) == "app":

@@ -15,6 +15,7 @@
 # include spelled in a comment or a string literal is none and passes, and a library's own name in
 # its CMakeLists is no link. The build's commands take plants too (a copy of its compile_commands.json): a
 # header of the window or a widget forced into a source (-include) for a library and for one source, a
+# precompiled header of the build folder that includes the window's, a
 # definition that names a widget or the window's type for a library and for every source; so do its links
 # written as linker flags (-Wl,..., LINKER:, a library's LINK_FLAGS), a paste by the system headers' __CONCAT and pastes under the
 # build's and the system's macros (NDEBUG as the build has it, __GNUC__, __linux__, QT_CORE_LIB,
@@ -198,7 +199,7 @@ mkdir -p "$planted_build"
 grep -E '^CMAKE_(HOME_DIRECTORY|CACHEFILE_DIR):' "$build/CMakeCache.txt" >"$planted_build/CMakeCache.txt"
 built_root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
 python3 - "$build/compile_commands.json" "$planted_build/compile_commands.json" "$built_root" <<'EOF'
-import json, os, shlex, sys
+import glob, json, os, shlex, sys
 entries, out, root = json.load(open(sys.argv[1])), sys.argv[2], os.path.realpath(sys.argv[3])
 def rel(e):
     return os.path.relpath(os.path.realpath(os.path.join(e["directory"], e["file"])), root)
@@ -211,8 +212,14 @@ for e in entries:
         add(e, ["-include", os.path.relpath(os.path.join(root, "src/gui/fixed_text.h"), e["directory"])])
     if r == "src/core/verdict.cpp":
         add(e, ["-include" + os.path.join(root, "src/gui/load_names.h")])
+    if r == "src/core/print_table.cpp":
+        # As the build's precompiled header is forced in: a file of the build folder that includes the window's.
+        pch = os.path.join(os.path.dirname(out), "cmake_pch.hxx")
+        open(pch, "w").write('#include "%s"\n' % os.path.join(root, "src/gui/gui_resources.h"))
+        add(e, ["-include", pch])
     if r.startswith("src/national_annex/"):
-        add(e, ["--include=QtWidgets/QFrame"])
+        # With Qt's base folder, where the build would find it (check_floor_flags.sh refuses that folder too).
+        add(e, ["--include=QtWidgets/QFrame"] + ["-isystem" + q for q in (glob.glob("/usr/include/*/qt5") + glob.glob("/usr/include/qt5"))[:1]])
     if r.startswith("src/materials/"):
         add(e, ["-D", "TAVO_PLANTED_FRAME=QFrame"])
     add(e, ["-DTAVO_PLANTED_WINDOW_TYPE=MainWindow"])
@@ -220,6 +227,8 @@ json.dump(entries, open(out, "w"))
 EOF
 expected+=('src/core/[a-z_]+\.cpp|/src/gui/fixed_text.h> from gui, a floor above it, forced into the source by its compile command')
 expected+=("src/core/verdict.cpp|core includes <$built_root/src/gui/load_names.h> from gui, a floor above it, forced")
+expected+=('src/core/print_table.cpp|core reads src/gui/gui_resources.h of gui, a floor above it, as its compile command has it read')
+expected+=('src/national_annex/[a-z_0-9]+\.cpp|/QtWidgets/QFrame outside gui and platform, as its compile command has it read')
 expected+=('src/national_annex/[a-z_0-9]+\.cpp|widget <QtWidgets/QFrame> outside gui and platform, forced into the source by its compile command')
 expected+=('src/materials/[a-z_0-9]+\.cpp|widget <QFrame> outside gui and platform, named by its compile command (-DTAVO_PLANTED_FRAME=QFrame)')
 expected+=('src/core/[a-z_]+\.cpp|core names MainWindow, a type of gui, a floor above it, by its compile command')
