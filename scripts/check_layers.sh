@@ -510,8 +510,10 @@ def pass_command(e, path):
     source = os.path.realpath(os.path.join(e["directory"], e["file"]))
     cmd = [args[0]]
     for flag, value in options(args):
+        # Outputs, dependency files and warnings left out; a definition passed on by -Wp, stays.
         if flag in ("-o", "-MF", "-MT", "-MQ", "-x", "-c") or (value is None and (
-                flag.startswith(("-M", "-W")) or os.path.realpath(os.path.join(e["directory"], flag)) == source)):
+                flag.startswith("-M") or (flag.startswith("-W") and not (flag.startswith("-Wp,") and "-M" not in flag))
+                or os.path.realpath(os.path.join(e["directory"], flag)) == source)):
             continue
         if flag in PATH_FLAGS:
             cmd += [flag, in_tree(value, e["directory"])]
