@@ -96,6 +96,9 @@ LEX = re.compile(r"""/\*.*?(?:\*/|\Z)|//[^\n]*
   |(?<![A-Za-z0-9_.])\.?[0-9](?:[eEpP][+-]|'[0-9A-Za-z_]|[0-9A-Za-z_.])*
   |"(?:[^"\\\n]|\\.)*"?|'(?:[^'\\\n]|\\.)*'?""", re.S | re.X)
 DIRECTIVE = re.compile(r"^[ \t\f\v]*(?:#|%:)[ \t\f\v]*(include_next|include|import)\b[ \t\f\v]*(.*)$", re.M)
+# A line directive (#line 5 "x.h", or GNU's # 5 "x.h") names another place for the code after it: the
+# preprocessor's markers, by which the check names a line, would then lead elsewhere.
+LINE_DIRECTIVE = re.compile(r"^[ \t\f\v]*(?:#|%:)[ \t\f\v]*(?:line\b[ \t\f\v]*|(?=[0-9]))(.*)$", re.M)
 
 def blanked(m):   # a comment, a raw string or a character: spaces, its line ends kept
     t = m.group()
@@ -142,6 +145,9 @@ def includes(data):
             found.append((line, operand[0], operand[1:e]))
         else:
             found.append((line, "macro", " ".join(operand.split())))
+    for m in LINE_DIRECTIVE.finditer(text):
+        k = bisect.bisect_right(starts, m.start()) - 1
+        found.append((lines[k] + text.count("\n", starts[k], m.start()), "line", " ".join(m.group(1).split())))
     return found
 
 # The files of the libraries, and every link among them.
@@ -194,7 +200,7 @@ while queue:
     if named:
         direct[path] = (f"{path}:{named[0]}", f"type {named[1]}")
     for line, form, name in read[path]:
-        if form == "macro":
+        if form in ("macro", "line"):
             continue
         if widget_name(name) and direct[path] is None:
             direct[path] = (f"{path}:{line}", f"<{name}>")
@@ -228,6 +234,10 @@ for path in sorted(read):
         continue
     for line, form, name in read[path]:
         written = f"<{name}>" if form == "<" else f'"{name}"'
+        if form == "line":
+            say(f"{path}:{line}: {d} has a line directive ({name}): it names another file or line for the code "
+                "after it, where the check could not find what the preprocessor builds there")
+            continue
         if form == "macro":
             say(f"{path}:{line}: {d} includes a header named by a macro ({name}): name it as written, "
                 "in quotes or angle brackets, so that the floors can be checked")
@@ -280,7 +290,7 @@ if rooms:
             say(f"{path}: module {module_of(path)} of the core has no room in TAVO_CORE_ROOMS ({core_cmake})")
             continue
         for line, form, name in read[path]:
-            target = None if form == "macro" else resolve(path, form, name)
+            target = None if form in ("macro", "line") else resolve(path, form, name)
             if not target or owner(target) != "core":
                 continue
             there = room_of.get(module_of(target))
@@ -334,7 +344,10 @@ def link_items(items):
     out = []
     for item in items:
         for part in item.split(";"):
-            if part.startswith("-Wl,"):
+            if "$<" in part:
+                # A generator expression links what it names ($<LINK_ONLY:tavo_gui>, $<$<CONFIG:Release>:Qt5::Widgets>).
+                out += [p for p in re.findall(r"Qt5?::\w+|\$\{\w+\}|[-\w./+]+", part)]
+            elif part.startswith("-Wl,"):
                 out += [p for p in part[4:].split(",") if p]
             elif part.startswith("LINKER:"):
                 out += [p for p in part[7:].split(",") if p]
@@ -383,6 +396,10 @@ for cf in cmake_files:
                     say(f"{where}: a source is given {a} by hand ({' '.join(args)}): a source sees headers "
                         "through its library's floor root only")
                     break
+            continue
+        if cmd == "target_sources" and args and args[0] in target_floor:
+            say(f"{where}: {floors[target_floor[args[0]]]} is given sources by target_sources ({' '.join(args[1:])}): "
+                "a library's sources are its own folder's, gathered by its tavo_library")
             continue
         if cmd not in ("tavo_library", "target_link_libraries", "target_link_options", "target_include_directories",
                        "set_property", "set_target_properties") or not args:
@@ -527,7 +544,7 @@ def pass_command(e, path):
 stubs = tempfile.mkdtemp(prefix="tavo_layers_stubs.")
 for stub_path in read:
     for line, form, name in read[stub_path]:
-        if form == "macro" or name.startswith("/") or ".." in name.split("/"):
+        if form in ("macro", "line") or name.startswith("/") or ".." in name.split("/"):
             continue
         stub = os.path.join(stubs, name)
         os.makedirs(os.path.dirname(stub), exist_ok=True)

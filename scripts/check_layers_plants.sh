@@ -17,7 +17,8 @@
 # header of the window or a widget forced into a source (-include) for a library and for one source, a
 # precompiled header of the build folder that includes the window's, a
 # definition that names a widget or the window's type for a library and for every source; so do its links
-# written as linker flags (-Wl,..., LINKER:, a library's LINK_FLAGS), a paste by the system headers' __CONCAT and pastes under the
+# written as linker flags (-Wl,..., LINKER:, a library's LINK_FLAGS) or through a generator expression, sources
+# given to a library by target_sources, a line directive, a paste by the system headers' __CONCAT and pastes under the
 # build's and the system's macros (NDEBUG as the build has it, __GNUC__, __linux__, QT_CORE_LIB,
 # __has_include), and the window's type declared in a header of each form (.hpp, .inl, none), each named
 # at the line it stands on.
@@ -186,6 +187,16 @@ for form in planted_window.hpp planted_window.inl planted_window; do
   printf '#pragma once\nclass MainWindow;\nextern MainWindow* tavo_planted_window;\n' >"src/core/$form"
   expected+=("src/core/$form:2|core names MainWindow, a type of gui, a floor above it")
 done
+# A line directive, which would lead the preprocessor's markers, and with them the check, elsewhere.
+plant_line $'#line 7 "planted_elsewhere.h"\n#define TAVO_PLANTED_E(a, b) a##b\nclass TAVO_PLANTED_E(QMenu, Bar);' 1 \
+  'core has a line directive (7 "planted_elsewhere.h")'
+plant_line $'# 9 "planted_elsewhere.h"\nint tavo_planted_elsewhere;' 1 'core has a line directive (9 "planted_elsewhere.h")'
+# Links through a generator expression, and a window's source or objects given to a library.
+printf 'target_link_libraries(tavo_sheets PRIVATE $<LINK_ONLY:tavo_gui> $<$<CONFIG:Release>:Qt5::Widgets>)\n' >>src/sheets/CMakeLists.txt
+expected+=('src/sheets/CMakeLists.txt|sheets links tavo_gui, not a floor below it')
+expected+=('src/sheets/CMakeLists.txt|sheets links Qt5::Widgets, a widget module')
+printf 'target_sources(tavo_output PRIVATE ${CMAKE_SOURCE_DIR}/src/gui/fixed_text.cpp $<TARGET_OBJECTS:tavo_gui>)\n' >>src/output/CMakeLists.txt
+expected+=('src/output/CMakeLists.txt|output is given sources by target_sources')
 # Links written as linker flags.
 printf 'target_link_libraries(tavo_core PRIVATE -Wl,--no-as-needed,-lQt5Widgets)\ntarget_link_options(tavo_helpers PRIVATE LINKER:-lQt5PrintSupport)\n' \
   >>src/core/CMakeLists.txt
