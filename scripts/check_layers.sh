@@ -642,15 +642,21 @@ with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 4)) as pool:
         # The markers are read before anything is blanked: each names the file and line of the text after it.
         pieces = MARK.split(out)
         # Whatever the command makes the source read, by any road (an include, a forced include, a
-        # precompiled header the build makes): a file of a floor above it, or a widget header, climbs.
+        # precompiled header the build makes): a file of a floor above it, or a widget header, climbs, and in
+        # the core a module of a room above the source's.
         here_floor = floor_of(owner(path))
         for k in range(1, len(pieces) - 2, 3):
             name = pieces[k + 1].replace('\\"', '"').replace("\\\\", "\\")
+            read_file = tree_file(name)
+            if (read_file and owner(path) == "core" and owner(read_file) == "core" and (path, read_file) not in told_read
+                    and room_of.get(module_of(read_file), -1) > room_of.get(module_of(path), len(rooms))):
+                told_read.add((path, read_file))
+                say(f"{path}: core's room {rooms[room_of[module_of(path)]]} reads {read_file} of the room "
+                    f"{rooms[room_of[module_of(read_file)]]}, a room above it, as its compile command has it read")
             key = (owner(path), name)
             if key in told_read:
                 continue
             told_read.add(key)
-            read_file = tree_file(name)
             if read_file and floor_of(owner(read_file)) > here_floor:
                 say(f"{path}: {owner(path)} reads {read_file} of {floors[floor_of(owner(read_file))]}, a floor above "
                     "it, as its compile command has it read")

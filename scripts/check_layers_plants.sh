@@ -15,7 +15,8 @@
 # include spelled in a comment or a string literal is none and passes, and a library's own name in
 # its CMakeLists is no link. The build's commands take plants too (a copy of its compile_commands.json): a
 # header of the window or a widget forced into a source (-include) for a library and for one source, a
-# precompiled header of the build folder that includes the window's, a
+# precompiled header of the build folder that includes the window's, a core header of a room above forced
+# into a core source, a
 # definition that names a widget or the window's type for a library and for every source; so do its links
 # written as linker flags (-Wl,..., LINKER:, a library's LINK_FLAGS) or through a generator expression, sources
 # given to a library by target_sources, a line directive, a paste by the system headers' __CONCAT and pastes under the
@@ -228,6 +229,8 @@ for e in entries:
         pch = os.path.join(os.path.dirname(out), "cmake_pch.hxx")
         open(pch, "w").write('#include "%s"\n' % os.path.join(root, "src/gui/gui_resources.h"))
         add(e, ["-include", pch])
+    if r == "src/core/check_opening.cpp":
+        add(e, ["-include", "core/position_file.h"])
     if r.startswith("src/national_annex/"):
         # With Qt's base folder, where the build would find it (check_floor_flags.sh refuses that folder too).
         add(e, ["--include=QtWidgets/QFrame"] + ["-isystem" + q for q in (glob.glob("/usr/include/*/qt5") + glob.glob("/usr/include/qt5"))[:1]])
@@ -238,6 +241,7 @@ json.dump(entries, open(out, "w"))
 EOF
 expected+=('src/core/[a-z_]+\.cpp|/src/gui/fixed_text.h> from gui, a floor above it, forced into the source by its compile command')
 expected+=("src/core/verdict.cpp|core includes <$built_root/src/gui/load_names.h> from gui, a floor above it, forced")
+expected+=("src/core/check_opening.cpp|core's room checks reads src/core/position_file.h of the room reading, a room above it")
 expected+=('src/core/print_table.cpp|core reads src/gui/gui_resources.h of gui, a floor above it, as its compile command has it read')
 expected+=('src/national_annex/[a-z_0-9]+\.cpp|/QtWidgets/QFrame outside gui and platform, as its compile command has it read')
 expected+=('src/national_annex/[a-z_0-9]+\.cpp|widget <QtWidgets/QFrame> outside gui and platform, forced into the source by its compile command')
