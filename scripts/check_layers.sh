@@ -625,9 +625,12 @@ for p in below:
 MARK = re.compile(r'^# (\d+) "((?:[^"\\]|\\.)*)"[^\n]*\n', re.M)
 def preprocessed(job):
     path, e = job
-    r = subprocess.run(pass_command(e, os.path.join(tree, path)), cwd=e["directory"], stdout=subprocess.PIPE,
-                       stderr=subprocess.DEVNULL, text=True, errors="replace")
-    return path, r.stdout
+    try:
+        r = subprocess.run(pass_command(e, os.path.join(tree, path)), cwd=e["directory"], stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, text=True, errors="replace")
+    except OSError as error:
+        return path, "", str(error)
+    return path, r.stdout, (r.stderr.strip().split("\n") or [""])[-1]
 src_prefix = os.path.realpath("src") + "/"
 told = set()
 def tree_file(name, cached={}):   # src/<...> of a file the markers name, in this tree or the build's checkout
@@ -638,7 +641,11 @@ def tree_file(name, cached={}):   # src/<...> of a file the markers name, in thi
     return cached[name]
 told_read = set()
 with ThreadPoolExecutor(max_workers=min(8, os.cpu_count() or 4)) as pool:
-    for path, out in pool.map(preprocessed, jobs):
+    for path, out, error in pool.map(preprocessed, jobs):
+        # A reading that yields nothing would pass every name: the command must read the file.
+        if not out.strip():
+            say(f"{path}: its compile command from {commands_file} read nothing ({error}): the names the "
+                "preprocessor builds cannot be checked")
         # The markers are read before anything is blanked: each names the file and line of the text after it.
         pieces = MARK.split(out)
         # Whatever the command makes the source read, by any road (an include, a forced include, a

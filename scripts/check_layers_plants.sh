@@ -22,7 +22,7 @@
 # given to a library by target_sources, a line directive, a paste by the system headers' __CONCAT and pastes under the
 # build's and the system's macros (NDEBUG as the build has it, __GNUC__, __linux__, QT_CORE_LIB,
 # __has_include), and the window's type declared in a header of each form (.hpp, .inl, none), each named
-# at the line it stands on.
+# at the line it stands on; the planted commands begin with a compiler launcher (ccache).
 # usage: scripts/check_layers_plants.sh [source-dir] [build-dir]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
@@ -237,6 +237,9 @@ for e in entries:
     if r.startswith("src/materials/"):
         add(e, ["-D", "TAVO_PLANTED_FRAME=QFrame"])
     add(e, ["-DTAVO_PLANTED_WINDOW_TYPE=MainWindow"])
+    # Each command begins with a compiler launcher, as a build with CMAKE_CXX_COMPILER_LAUNCHER=ccache may write
+    # it; this one is not there to run, so a reading that kept it would read nothing.
+    e["arguments"] = [os.path.join(os.path.dirname(out), "ccache")] + e["arguments"]
 json.dump(entries, open(out, "w"))
 EOF
 expected+=('src/core/[a-z_]+\.cpp|/src/gui/fixed_text.h> from gui, a floor above it, forced into the source by its compile command')
