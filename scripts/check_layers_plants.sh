@@ -10,13 +10,24 @@
 # at the top, the print support or another module that brings the widgets linked by a library below
 # the window or lent upwards by the platform, a widget type named through the preprocessor (a macro's
 # body, a token paste by ## or %:%:, a line splice, %:define) and the window's own type pasted by a macro,
-# an include folder given to one source,
+# an include folder given to one source, an include back up inside the core against its rooms' order,
 # the widget library linked by its bare name, and an include in each spelling the compiler reads. An
 # include spelled in a comment or a string literal is none and passes, and a library's own name in
-# its CMakeLists is no link.
-# usage: scripts/check_layers_plants.sh [source-dir]
+# its CMakeLists is no link. The build's commands take plants too (a copy of its compile_commands.json): a
+# header of the window or a widget forced into a source (-include) for a library and for one source, a
+# precompiled header of the build folder that includes the window's, a core header of a room above forced
+# into a core source, a
+# definition that names a widget or the window's type for a library and for every source; so do its links
+# written as linker flags (-Wl,..., LINKER:, a library's LINK_FLAGS) or through a generator expression, sources
+# given to a library by target_sources, a line directive, a paste by the system headers' __CONCAT and pastes under the
+# build's and the system's macros (NDEBUG as the build has it, __GNUC__, __linux__, QT_CORE_LIB,
+# __has_include), and the window's type declared in a header of each form (.hpp, .inl, none), each named
+# at the line it stands on; the planted commands begin with a compiler launcher (ccache).
+# usage: scripts/check_layers_plants.sh [source-dir] [build-dir]
 set -euo pipefail
 root=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+build=$(cd "${2:-$root/build}" && pwd)
+[ -f "$build/compile_commands.json" ] || { echo "check_layers_plants: no $build/compile_commands.json"; exit 1; }
 work=$(mktemp -d "${TMPDIR:-/tmp}/check_layers.XXXXXX")
 trap 'rm -rf "$work"' EXIT
 tree=$work/tree
@@ -24,7 +35,7 @@ mkdir -p "$tree"
 cp "$root/CMakeLists.txt" "$tree/"
 cp -r "$root/src" "$root/cmake" "$tree/"
 cd "$tree"
-bash "$root/scripts/check_layers.sh" "$tree" >/dev/null || { echo "check_layers fails the unchanged copy"; exit 1; }
+bash "$root/scripts/check_layers.sh" "$tree" "$build" >/dev/null || { echo "check_layers fails the unchanged copy"; exit 1; }
 
 # The core's files take the plants one each, so that each is named at its own file.
 mapfile -t core_files < <(find src/core \( -name '*.cpp' -o -name '*.h' \) ! -name position_files.h | sort)
@@ -38,6 +49,12 @@ plant() {   # <text to plant into the next file of the core> <text the check mus
   [ "$next" -lt "${#core_files[@]}" ] || { echo "check_layers_plants: more plants than files of the core"; exit 1; }
   plant_in "${core_files[$next]}" "$1" "$2"
   next=$((next + 1))
+}
+plant_line() {   # <text to plant into the next file of the core> <its line that names the type, from 1> <text to name there>
+  local file=${core_files[$next]} before
+  before=$(wc -l <"$file")
+  plant "$1" "$3"
+  expected[${#expected[@]}-1]="$file:$((before + $2))|$3"
 }
 
 plant_in src/core/position_files.h $'class MainWindow;\nextern MainWindow* main_window;' 'core names MainWindow, a type of gui'
@@ -135,6 +152,11 @@ printf 'set_source_files_properties(position_file.cpp PROPERTIES INCLUDE_DIRECTO
 expected+=('src/core/CMakeLists.txt|a source is given INCLUDE_DIRECTORIES by hand')
 printf 'target_link_libraries(tavo_national_annex PRIVATE Qt5Widgets)\n' >>src/national_annex/CMakeLists.txt
 expected+=('src/national_annex/CMakeLists.txt|national_annex links Qt5Widgets, a widget module')
+# An include back up inside the core, against the order of its rooms, and a module of no room.
+plant_in src/core/derived_inputs.cpp '#include "core/position_reading.h"' \
+  "core's room checks includes \"core/position_reading.h\" of the room reading, a room above it"
+printf '#pragma once\n' >src/core/roomless_module.h
+expected+=('src/core/roomless_module.h|module roomless_module of the core has no room in TAVO_CORE_ROOMS')
 # Every spelling of an include the compiler reads.
 plant '#include <gui/gui_services.h>' 'core includes <gui/gui_services.h> from gui, a floor above it'
 plant '%:include "gui/gui_services.h"' 'core includes "gui/gui_services.h" from gui, a floor above it'
@@ -146,7 +168,91 @@ plant $'#include \\\n  "gui/gui_services.h"' 'core includes "gui/gui_services.h"
 plant '#include_next <gui/gui_services.h>' 'core includes <gui/gui_services.h> from gui'
 plant '#import "gui/gui_services.h"' 'core includes "gui/gui_services.h" from gui'
 
-if out=$(bash "$root/scripts/check_layers.sh" "$tree" 2>&1); then
+# Pastes under the build's own macros and the system's, and the system headers' own paste: named at the
+# line cpp's markers give. NDEBUG as the build has it (a release build defines it, a debug build not).
+if grep -q -- '-DNDEBUG' "$build/compile_commands.json"; then ndebug='#ifdef NDEBUG'; else ndebug='#ifndef NDEBUG'; fi
+plant_line $'#include <sys/cdefs.h>\nclass __CONCAT(QToolBu, tton);' 2 \
+  'widget <QToolButton> outside gui and platform, a name the preprocessor builds'
+plant_line "$ndebug"$'\n#define TAVO_PLANTED_N(a, b) a##b\nclass TAVO_PLANTED_N(QSli, der);\n#endif' 3 \
+  'widget <QSlider> outside gui and platform, a name the preprocessor builds'
+plant_line $'#ifdef __GNUC__\n#define TAVO_PLANTED_G(a, b) a##b\nclass TAVO_PLANTED_G(QCombo, Box);\n#endif' 3 \
+  'widget <QComboBox> outside gui and platform, a name the preprocessor builds'
+plant_line $'#ifdef __linux__\n#define TAVO_PLANTED_L(a, b) a##b\nclass TAVO_PLANTED_L(QCheck, Box);\n#endif' 3 \
+  'widget <QCheckBox> outside gui and platform, a name the preprocessor builds'
+plant_line $'#ifdef QT_CORE_LIB\n#define TAVO_PLANTED_Q(a, b) a##b\nclass TAVO_PLANTED_Q(Main, Window);\n#endif' 3 \
+  'core names MainWindow, a type of gui, a floor above it, a name the preprocessor builds'
+plant_line $'#if __has_include(<cstddef>)\n#define TAVO_PLANTED_H(a, b) a##b\nclass TAVO_PLANTED_H(QGroup, Box);\n#endif' 3 \
+  'widget <QGroupBox> outside gui and platform, a name the preprocessor builds'
+# The window's type in a header of each form, named at its line.
+for form in planted_window.hpp planted_window.inl planted_window; do
+  printf '#pragma once\nclass MainWindow;\nextern MainWindow* tavo_planted_window;\n' >"src/core/$form"
+  expected+=("src/core/$form:2|core names MainWindow, a type of gui, a floor above it")
+done
+# A line directive, which would lead the preprocessor's markers, and with them the check, elsewhere.
+plant_line $'#line 7 "planted_elsewhere.h"\n#define TAVO_PLANTED_E(a, b) a##b\nclass TAVO_PLANTED_E(QMenu, Bar);' 1 \
+  'core has a line directive (7 "planted_elsewhere.h")'
+plant_line $'# 9 "planted_elsewhere.h"\nint tavo_planted_elsewhere;' 1 'core has a line directive (9 "planted_elsewhere.h")'
+# Links through a generator expression, and a window's source or objects given to a library.
+printf 'target_link_libraries(tavo_sheets PRIVATE $<LINK_ONLY:tavo_gui> $<$<CONFIG:Release>:Qt5::Widgets>)\n' >>src/sheets/CMakeLists.txt
+expected+=('src/sheets/CMakeLists.txt|sheets links tavo_gui, not a floor below it')
+expected+=('src/sheets/CMakeLists.txt|sheets links Qt5::Widgets, a widget module')
+printf 'target_sources(tavo_output PRIVATE ${CMAKE_SOURCE_DIR}/src/gui/fixed_text.cpp $<TARGET_OBJECTS:tavo_gui>)\n' >>src/output/CMakeLists.txt
+expected+=('src/output/CMakeLists.txt|output is given sources by target_sources')
+# Links written as linker flags.
+printf 'target_link_libraries(tavo_core PRIVATE -Wl,--no-as-needed,-lQt5Widgets)\ntarget_link_options(tavo_helpers PRIVATE LINKER:-lQt5PrintSupport)\n' \
+  >>src/core/CMakeLists.txt
+expected+=('src/core/CMakeLists.txt|core links -lQt5Widgets, a widget module')
+expected+=('src/core/CMakeLists.txt|helpers links -lQt5PrintSupport, a widget module')
+printf 'set_target_properties(tavo_fasteners PROPERTIES LINK_FLAGS "-Wl,--as-needed -Wl,-lQt5Svg")\n' >>src/fasteners/CMakeLists.txt
+expected+=('src/fasteners/CMakeLists.txt|fasteners links -lQt5Svg, a widget module')
+# The build's commands: forced includes and definitions for a library, for one source, at the top.
+planted_build=$work/build
+mkdir -p "$planted_build"
+grep -E '^CMAKE_(HOME_DIRECTORY|CACHEFILE_DIR):' "$build/CMakeCache.txt" >"$planted_build/CMakeCache.txt"
+built_root=$(sed -n 's/^CMAKE_HOME_DIRECTORY:INTERNAL=//p' "$build/CMakeCache.txt")
+python3 - "$build/compile_commands.json" "$planted_build/compile_commands.json" "$built_root" <<'EOF'
+import glob, json, os, shlex, sys
+entries, out, root = json.load(open(sys.argv[1])), sys.argv[2], os.path.realpath(sys.argv[3])
+def rel(e):
+    return os.path.relpath(os.path.realpath(os.path.join(e["directory"], e["file"])), root)
+def add(e, flags):
+    args = shlex.split(e.pop("command")) if "command" in e else list(e.pop("arguments"))
+    e["arguments"] = args[:1] + flags + args[1:]
+for e in entries:
+    r = rel(e)
+    if r.startswith("src/core/"):
+        add(e, ["-include", os.path.relpath(os.path.join(root, "src/gui/fixed_text.h"), e["directory"])])
+    if r == "src/core/verdict.cpp":
+        add(e, ["-include" + os.path.join(root, "src/gui/load_names.h")])
+    if r == "src/core/print_table.cpp":
+        # As the build's precompiled header is forced in: a file of the build folder that includes the window's.
+        pch = os.path.join(os.path.dirname(out), "cmake_pch.hxx")
+        open(pch, "w").write('#include "%s"\n' % os.path.join(root, "src/gui/gui_resources.h"))
+        add(e, ["-include", pch])
+    if r == "src/core/check_opening.cpp":
+        add(e, ["-include", "core/position_file.h"])
+    if r.startswith("src/national_annex/"):
+        # With Qt's base folder, where the build would find it (check_floor_flags.sh refuses that folder too).
+        add(e, ["--include=QtWidgets/QFrame"] + ["-isystem" + q for q in (glob.glob("/usr/include/*/qt5") + glob.glob("/usr/include/qt5"))[:1]])
+    if r.startswith("src/materials/"):
+        add(e, ["-D", "TAVO_PLANTED_FRAME=QFrame"])
+    add(e, ["-DTAVO_PLANTED_WINDOW_TYPE=MainWindow"])
+    # Each command begins with a compiler launcher, as a build with CMAKE_CXX_COMPILER_LAUNCHER=ccache may write
+    # it; this one is not there to run, so a reading that kept it would read nothing.
+    e["arguments"] = [os.path.join(os.path.dirname(out), "ccache")] + e["arguments"]
+json.dump(entries, open(out, "w"))
+EOF
+expected+=('src/core/[a-z_]+\.cpp|/src/gui/fixed_text.h> from gui, a floor above it, forced into the source by its compile command')
+expected+=("src/core/verdict.cpp|core includes <$built_root/src/gui/load_names.h> from gui, a floor above it, forced")
+expected+=("src/core/check_opening.cpp|core's room checks reads src/core/position_file.h of the room reading, a room above it")
+expected+=('src/core/print_table.cpp|core reads src/gui/gui_resources.h of gui, a floor above it, as its compile command has it read')
+expected+=('src/national_annex/[a-z_0-9]+\.cpp|/QtWidgets/QFrame outside gui and platform, as its compile command has it read')
+expected+=('src/national_annex/[a-z_0-9]+\.cpp|widget <QtWidgets/QFrame> outside gui and platform, forced into the source by its compile command')
+expected+=('src/materials/[a-z_0-9]+\.cpp|widget <QFrame> outside gui and platform, named by its compile command (-DTAVO_PLANTED_FRAME=QFrame)')
+expected+=('src/core/[a-z_]+\.cpp|core names MainWindow, a type of gui, a floor above it, by its compile command')
+expected+=('src/helpers/[a-z_]+\.cpp|helpers names MainWindow, a type of gui, a floor above it, by its compile command')
+
+if out=$(bash "$root/scripts/check_layers.sh" "$tree" "$planted_build" 2>&1); then
   echo "check_layers passed with every climb planted"; exit 1
 fi
 missed=0
@@ -162,7 +268,7 @@ if [ "$missed" = 1 ]; then echo "its report:"; echo "$out"; exit 1; fi
 
 # An include spelled in a comment or a string literal is none, nor is a library's own name a link of
 # it; the copy passes again.
-rm src/core/window
+rm src/core/window src/core/roomless_module.h src/core/planted_window*
 cp -r "$root/src/." src/
 cp "$root/CMakeLists.txt" .
 printf '%s\n' 'target_include_directories(tavo_core PRIVATE ${CMAKE_BINARY_DIR}/floors/core)' \
@@ -171,6 +277,6 @@ printf '%s\n' '// #include "gui/gui_services.h"' '/*' '#include "gui/gui_service
   'inline const char* tavo_planted_text() { return R"(' '#include "gui/gui_services.h"' ')"; }' \
   'inline const char* tavo_planted_quote() { return "\"\n#include \"gui/gui_services.h\""; }' \
   "inline int tavo_planted_number() { return 1'000 + u8'a'; } // \"" '#define TAVO_PLANTED_OK 1' >>src/core/position_files.h
-out=$(bash "$root/scripts/check_layers.sh" "$tree" 2>&1) ||
+out=$(bash "$root/scripts/check_layers.sh" "$tree" "$build" 2>&1) ||
   { echo "check_layers fails an include spelled in a comment or a string, or a library's own name:"; echo "$out"; exit 1; }
 echo "check_layers: every planted climb named (${#expected[@]})"

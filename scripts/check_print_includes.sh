@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# Checks that each room of the print (src/core/print_*.cpp and print_*.h) includes what it uses and only that,
-# in both directions, by the names a file writes:
+# Checks that each module of the core (src/core/*.cpp and *.h) includes what it uses and only that, in both
+# directions, by the names a file writes:
 #   - a file that uses a name declared by one header of the project only, or a name of the standard library,
 #     includes that header itself (reaching it through another include is not enough);
-#   - every header a file includes gives a name the file uses.
+#   - every header a file includes gives a name the file uses, or hands it on ("// IWYU pragma: export").
 # A source may use what its own header (print_x.h for print_x.cpp) includes. The project's names are read
-# with ctags from every header under src/; the standard library's from the table below.
-# usage: scripts/check_print_includes.sh [build-dir] [source-dir] [file...]   (files default to the print's rooms;
+# with ctags from every header under src/ on the file's floor or below (TAVO_LIBS: a window header is no header
+# the core could include); the standard library's from the table below.
+# usage: scripts/check_print_includes.sh [build-dir] [source-dir] [file...]   (files default to the core's;
 # the build directory is not read: the check reads the sources alone, so it needs no configured build)
 set -euo pipefail
 shift || true
@@ -23,7 +24,15 @@ import collections, glob, os, re, sys
 root, tags, files = sys.argv[1], sys.argv[2], sys.argv[3:]
 src = os.path.join(root, "src")
 if not files:
-    files = sorted(glob.glob(os.path.join(src, "core", "print_*.cpp")) + glob.glob(os.path.join(src, "core", "print_*.h")))
+    files = sorted(glob.glob(os.path.join(src, "core", "*.cpp")) + glob.glob(os.path.join(src, "core", "*.h")))
+floors = re.search(r"set\(TAVO_LIBS([^)]*)\)", open(os.path.join(root, "CMakeLists.txt")).read()).group(1).split()
+def floor_of(path):   # the floor of a header or source under src/ (the longest library folder that holds it)
+    folder = os.path.dirname(os.path.relpath(path, src) if os.path.isabs(path) else path)
+    best, length = len(floors), 0
+    for i, lib in enumerate(floors):
+        if (folder == lib or folder.startswith(lib + "/")) and len(lib) > length:
+            best, length = i, len(lib)
+    return best
 
 # The standard library's names by the header that declares them: std:: names, and the C functions a source
 # may call without std::.
@@ -72,6 +81,8 @@ for line in open(tags, encoding="utf-8", errors="replace"):
     by_name[name].add((header, namespace, enum))
 
 include = re.compile(r'^\s*#\s*include\s+([<"])([^>"]+)[>"]', re.M)
+# A header that hands an include on to those who include it says so on the include's line: it is used by them.
+exported = re.compile(r'^\s*#\s*include\s+[<"]([^>"]+)[>"][^\n]*//\s*IWYU pragma: export', re.M)
 
 def code_of(text):
     # Comments, strings and characters taken out, so that only the code's names remain.
@@ -104,6 +115,7 @@ def includes(path):
 faults = []
 for path in files:
     rel = os.path.relpath(path, root)
+    own_floor = floor_of(path)
     text = open(path, encoding="utf-8").read()
     used, spaces = uses(text)
     opened = {n for pair in spaces for n in pair if n}
@@ -122,16 +134,20 @@ for path in files:
                 needed_std.setdefault(header, set()).add(name)
         if name not in by_name:
             continue
-        fits = {h for h, ns, enum in by_name[name]
+        seen_here = {(h, ns, enum) for h, ns, enum in by_name[name] if floor_of(h) <= own_floor}
+        fits = {h for h, ns, enum in seen_here
                 if (qual == ns or (enum and qual == enum) or (not qual and (not ns or ns in opened))) and qual != "std"}
         for h in fits:
             any_project[h].add(name)
-        if len({h for h, _, _ in by_name[name]}) == 1 and fits:
+        if len({h for h, _, _ in seen_here}) == 1 and fits:
             needed_project.setdefault(next(iter(fits)), set()).add(name)
     # A file's own header (for a header: itself) needs no include, nor does a class the file declares itself
-    # ("class TAVO52_DATA;" in a header that names it only).
+    # ("class TAVO52_DATA;" in a header that names it only), nor a template's parameter or a function the file
+    # defines itself under a name a header declares too.
     needed_project.pop(os.path.relpath(path, src), None)
     declared = set(re.findall(r'^\s*(?:class|struct)\s+(\w+)\s*;', code_of(text), re.M))
+    declared |= set(re.findall(r'[<,]\s*(?:class|typename)\s+(\w+)\s*[,>=]', code_of(text)))
+    declared |= set(re.findall(r'^[A-Za-z_][\w:<>,* &]*?\b(\w+)\s*\([^;{]*\)\s*(?:const\s*)?\{', code_of(text), re.M))
     for h in list(needed_project):
         needed_project[h] -= declared
         if not needed_project[h]:
@@ -142,8 +158,9 @@ for path in files:
     for h in sorted(needed_project):
         if h not in given:
             faults.append('%s: uses "%s" (%s) without including it' % (rel, h, ", ".join(sorted(needed_project[h])[:6])))
+    passed_on = set(exported.findall(text))
     for system, h in inc:
-        if h == own:
+        if h == own or h in passed_on:
             continue
         if system and h in STD and h not in needed_std:
             faults.append("%s: #include <%s> is unused" % (rel, h))

@@ -1,4 +1,5 @@
 #include "core/arrangement.h"
+#include "core/rule_limits.h"
 #include "core/value_forms.h"
 #include "materials/fastener_type_names.h"
 #include "fasteners/minimum_spacings.h"

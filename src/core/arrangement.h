@@ -1,7 +1,6 @@
 // The arrangement of the rods or screws beside an opening: which lengths anchor them beyond both
 // crack lines and stay inside the beam. One function for the window's lists, ranges and rules.
 #pragma once
-#include "core/rule_limits.h"
 #include <string>
 
 // The reinforcement of an opening, numbered as the position file stores it (verst_typ); the

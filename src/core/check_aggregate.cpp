@@ -1,12 +1,11 @@
 // The calculation of a position: screw data from the screw tables, the opening check, bending and
 // shear at the opening, and the result list with the largest utilisation.
-#include "core/check_opening.h"
+#include "core/arrangement.h"
 #include "core/derived_inputs.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
 
 
-#include <algorithm>
 #include <limits>
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/tavo52_data.h"
+#include "core/arrangement.h"
 #include "core/verdict.h"
 
 #include <algorithm>

@@ -3,6 +3,7 @@
 #include "core/arrangement.h"
 #include "core/check_opening.h"
 #include "core/tavo52_data.h"
+#include "core/verdict.h"
 
 #include "fasteners/axial_capacity.h"
 #include "fasteners/connection_records.h"
@@ -17,7 +18,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
-#include <limits>
 
 namespace {
 

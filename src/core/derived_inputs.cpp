@@ -1,6 +1,6 @@
 #include "core/derived_inputs.h"
 #include "core/method_rules.h"
-#include "core/position_fields.h"
+#include "core/rule_limits.h"
 #include "core/value_forms.h"
 #include "core/tavo52_data.h"
 #include "core/verdict.h"
@@ -9,7 +9,6 @@
 #include "fasteners/partial_factors.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
-#include "materials/material_names.h"
 #include "materials/screw_catalogues.h"
 #include "materials/timber_factors.h"
 #include "materials/timber_grade_codes.h"
@@ -17,9 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
 #include <type_traits>
-#include <cstdio>
 
 namespace {
 

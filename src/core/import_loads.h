@@ -3,6 +3,7 @@
 #pragma once
 #include "core/import_forces.h"
 #include "core/tavo52_data.h"
+#include "environment/vykexport.h"
 
 #include <QString>
 #include <string>

@@ -1,8 +1,8 @@
 // The position data file (text, version 3 or the later one its declared fields need) and the
 // position's national-annex choice file.
 #pragma once
+#include "core/value_forms.h"  // IWYU pragma: export: the file's number forms come with the file
 #include "core/position_read_report.h"
-#include "core/value_forms.h"
 #include <string>
 #include <vector>
 

@@ -3,7 +3,9 @@
 #include "core/arrangement.h"
 #include "core/derived_inputs.h"
 #include "core/position_read_report.h"
+#include "core/rule_limits.h"
 #include "core/tavo52_data.h"
+#include "core/value_forms.h"
 
 #include "fasteners/opening_formulas.h"
 #include "materials/board_values.h"
@@ -11,13 +13,11 @@
 #include "materials/material_codes.h"
 #include "materials/material_names.h"
 #include "materials/screw_catalogues.h"
-#include "materials/timber_grades.h"
 #include "platform/os/c_numeric.h"
 #include "platform/os/codepage.h"
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <initializer_list>
 #include <type_traits>
 #include <unordered_map>

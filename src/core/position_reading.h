@@ -2,7 +2,7 @@
 // and the replacement of what a file holds beyond them. The window fills its lists and sets its
 // fields' ranges from here; the print through the core alone judges the same values the window shows.
 #pragma once
-#include "core/value_forms.h"
+#include "core/value_forms.h"  // IWYU pragma: export: the fields' forms (held_to, the grade names) come with their reading
 #include <string>
 #include <vector>
 

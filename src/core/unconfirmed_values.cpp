@@ -1,4 +1,5 @@
 #include "core/unconfirmed_values.h"
+#include "core/arrangement.h"
 
 #include "core/arrangement.h"
 #include "core/position_fields.h"
@@ -9,6 +10,7 @@
 #include "materials/material_codes.h"
 #include "fasteners/opening_formulas.h"
 #include "fasteners/table_status.h"
+#include "materials/fastener_records.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec5_block.h"
 #include "national_annex/nad_unverified.h"

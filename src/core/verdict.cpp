@@ -8,6 +8,7 @@
 #include "fasteners/connection_messages.h"
 #include "fasteners/fastener_tables.h"
 #include "fasteners/opening_formulas.h"
+#include "materials/fastener_records.h"
 #include "materials/screw_catalogues.h"
 #include "platform/env/vyk_env.h"
 #include "platform/os/paths.h"

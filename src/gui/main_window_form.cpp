@@ -98,9 +98,9 @@ QLabel* rule_label(QWidget* parent, const char* name)
 
 } // namespace
 
-void Ui_MainWindow::dimensionGroup(QGroupBox* group, QLabel** labels, const char* const* labelNames,
-                                   QUORSpinBox** fields, const char* const* fieldNames, QLabel*& sketch,
-                                   const char* sketchName, QLabel** rules, const char* const* ruleNames)
+QGridLayout* Ui_MainWindow::dimensionGroup(QGroupBox* group, QLabel** labels, const char* const* labelNames,
+                                           QUORSpinBox** fields, const char* const* fieldNames, QLabel*& sketch,
+                                           const char* sketchName, QLabel** rules, const char* const* ruleNames)
 {
     auto* row = new QHBoxLayout(group);
     auto* left = new QVBoxLayout();
@@ -136,6 +136,7 @@ void Ui_MainWindow::dimensionGroup(QGroupBox* group, QLabel** labels, const char
     ruleCol->addItem(new QSpacerItem(20, 40, QSizePolicy::Minimum, QSizePolicy::Expanding));
     row->addLayout(ruleCol);
     row->addItem(new QSpacerItem(10, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    return grid;
 }
 
 void Ui_MainWindow::setupSystemTab()
@@ -187,7 +188,10 @@ void Ui_MainWindow::setupSystemTab()
                                               "ed_Balken_a"};
     static const char* const ruleNames[5] = {"lb_kommentar_a", "lb_kommentar_hru", "lb_kommentar_hro",
                                              "lb_kommentar_d", "lb_kommentar_hd"};
-    dimensionGroup(gb_querschnitt, labels, labelNames, fields, fieldNames, lb_skizze, "lb_skizze", rules, ruleNames);
+    // A field of the first tab that the widest row has no room for takes a row of its own at the foot of
+    // this grid: dimensions->addWidget(caption, dimensions->rowCount(), 0), then the field in column 1.
+    [[maybe_unused]] QGridLayout* const dimensions =
+        dimensionGroup(gb_querschnitt, labels, labelNames, fields, fieldNames, lb_skizze, "lb_skizze", rules, ruleNames);
     label_3 = labels[0]; label_7 = labels[1]; lb_hef = labels[2]; lb_x = labels[3]; lb_ba = labels[4];
     ed_Balken_b = fields[0]; ed_Balken_h = fields[1]; ed_Balken_hro = fields[2]; ed_Balken_hru = fields[3];
     ed_Balken_a = fields[4];

@@ -166,9 +166,10 @@ private:
     QGroupBox* setupReinforcementDimensions();
     void setupLoadsTab();
     void setupRightColumn(QWidget* column);
-    void dimensionGroup(QGroupBox* group, QLabel** labels, const char* const* labelNames, QUORSpinBox** fields,
-                        const char* const* fieldNames, QLabel*& sketch, const char* sketchName,
-                        QLabel** rules, const char* const* ruleNames);
+    // Returns the grid of the five dimensions, at whose foot a field of the group gets a row of its own.
+    QGridLayout* dimensionGroup(QGroupBox* group, QLabel** labels, const char* const* labelNames,
+                                QUORSpinBox** fields, const char* const* fieldNames, QLabel*& sketch,
+                                const char* sketchName, QLabel** rules, const char* const* ruleNames);
 };
 
 namespace Ui {

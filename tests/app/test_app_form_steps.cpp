@@ -157,7 +157,7 @@ TEST(ProgramForm, TheBeamsFieldsFollowOneAnotherInTheFocusChain)
     EXPECT_GT(b, 0);
     int step = b;
     for (const char* member : {"h", "h_ro", "h_ru", "a"}) EXPECT_EQ(demo::tab_steps_to(member), ++step) << member;
-    // The run whose added field stands in the service class's row reaches it before b.
+    // The run whose added field stands on the first tab reaches it before b.
     if (testutil::added_field_on_the_first_tab()) {
         EXPECT_LT(demo::tab_steps_to("k_h"), b);
     }

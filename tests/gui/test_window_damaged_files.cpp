@@ -34,43 +34,43 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
         // A character the list's code page lacks is named by its code too.
         {"garbage", "\x89PNG\r\n\x1a\n\x00\x00", {"ist keine Positionsdatei (erste Zeile \"\xe2\x80\xb0PNG\" (Zeichen U+2030))"}},
         // Each field of a line missing is named by itself.
-        {"truncated after the loads", kGoodFile.substr(0, kGoodFile.find("17 12 1")),
+        {"truncated after the loads", kVersion3File.substr(0, kVersion3File.find("17 12 1")),
          {"endet vorzeitig nach Zeile 6.",
           std::string(position_field("graf_breite")->label) + ": in der Datei fehlt, übernommen " +
-              testutil::written_fields(kGoodFile, position_field("graf_breite")->line).substr(0, 2)}},
-        {"out of the form's ranges", with(kGoodFile, "120 240 70 70 100", "-140 1e300 70 70 100"),
+              testutil::written_fields(kVersion3File, position_field("graf_breite")->line).substr(0, 2)}},
+        {"out of the form's ranges", with(kVersion3File, "120 240 70 70 100", "-140 1e300 70 70 100"),
          {"b: in der Datei -140, übernommen 40", "h: in der Datei 1e300, übernommen 9999"}},
-        {"not finite and huge", with(kGoodFile, "120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0",
+        {"not finite and huge", with(kVersion3File, "120 240 70 70 100\n1\nA st\xe4ndig\n0 0 0 0 0 0",
                                      "nan inf 70 70 1e308\n1\nA st\xe4ndig\n0 -inf 1e308 0 0 0"),
          {"b: in der Datei \"nan\", übernommen 120", "h: in der Datei \"inf\", übernommen 240",
           "a: in der Datei 1e308, übernommen 9999",
           // A force that is no number leaves its load out, named by its line in the file: it holds no row.
           "Last \"A ständig\" (Dateizeilen 5 und 6): in der Datei V_d links \"-inf\" (keine Zahl), weggelassen"}},
-        {"a force beyond a double and one beyond the table", with(kGoodFile, "A st\xe4ndig\n0 0 0 0 0 0",
+        {"a force beyond a double and one beyond the table", with(kVersion3File, "A st\xe4ndig\n0 0 0 0 0 0",
                                                                   "A st\xe4ndig\n0 -1e400 1e308 0 0 0"),
          {"Last 1 V_d links: in der Datei \"-1e400\", übernommen -9999",
           "Last 1 M_d links: in der Datei 1e308, übernommen 9999"}},
         // Lengths hold tenths: 299.9 as it stands, 299.94 to the tenth.
-        {"more decimals than the fields show", with(with(kGoodFile, "120 240 70 70 100", "120 299.94 70 70 100"),
+        {"more decimals than the fields show", with(with(kVersion3File, "120 240 70 70 100", "120 299.94 70 70 100"),
                                                      "50 50 4 14.5", "50 50 4.26 14.5"),
          {"h: in der Datei 299.94, übernommen 299.9", "t_r: in der Datei 4.26, übernommen 4.3"}},
         // The loads table's cells are formatted with these decimals: checked before the table is built.
-        {"decimals beyond int formatting", with(kGoodFile, "1 1 1\n2\n", "1 1 1\n2147483647\n"),
+        {"decimals beyond int formatting", with(kVersion3File, "1 1 1\n2\n", "1 1 1\n2147483647\n"),
          {"Nachkommastellen Schnittgrößen: in der Datei 2147483647, übernommen 3"}},
         // k_mod 2 would raise f_m,d = 31.24 × 2.0 / 1.3 to 48.06 N/mm², above f_m,k: the bound of NKL 1 is taken.
-        {"k_mod of a free load above Table 3.1", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 2"),
+        {"k_mod of a free load above Table 3.1", with(kVersion3File, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 2"),
          {"Last 1 \"A ständig\" k_mod frei höchstens 1.1 in NKL 1 (EN 1995-1-1, Tabelle 3.1): in der Datei 2, übernommen 1.1"}},
-        {"k_mod of a free load that is no number", with(kGoodFile, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 abc"),
+        {"k_mod of a free load that is no number", with(kVersion3File, "0 0 0 0 0 0 0 0.6", "0 0 0 0 0 0 8 abc"),
          {"Last \"A ständig\" (Dateizeilen 5 und 6): in der Datei k_mod \"abc\" (keine positive Zahl), weggelassen"}},
         // A service class beyond the three is the nearest, never a milder one.
-        {"service class 4", with(kGoodFile, "\n2 5 1 0\n", "\n2 5 4 0\n"), {"Nutzungsklasse: in der Datei 4, übernommen 3"}},
-        {"a switch of int max", with(kGoodFile, "\n1 1 0 0\n", "\n2147483647 1 0 0\n"),
+        {"service class 4", with(kVersion3File, "\n2 5 1 0\n", "\n2 5 4 0\n"), {"Nutzungsklasse: in der Datei 4, übernommen 3"}},
+        {"a switch of int max", with(kVersion3File, "\n1 1 0 0\n", "\n2147483647 1 0 0\n"),
          {"Biegung: in der Datei \"2147483647\" (erlaubt 0 oder 1), übernommen 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         // The one data object keeps the last window's values; start each case from the good file.
-        ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+        ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
         data_object.read_data();
         calllog::clear();
         ASSERT_TRUE(testutil::write_file(inp_path, c.bytes));
@@ -98,7 +98,7 @@ TEST_F(WindowTest, DamagedPositionFilesAreNamedAndKeptUntilTheUserAgrees)
 
 TEST_F(WindowTest, AgreedSaveOfADamagedFileKeepsTheOldBytesBesideIt)
 {
-    const std::string damaged = kGoodFile.substr(0, kGoodFile.find("17 12 1"));
+    const std::string damaged = kVersion3File.substr(0, kVersion3File.find("17 12 1"));
     ASSERT_TRUE(testutil::write_file(inp_path, damaged));
     open_file();
     calllog::push_answer(QMessageBox::Yes);
@@ -135,7 +135,7 @@ TEST_F(WindowTest, GoodAndNewPositionsOpenWithoutAMessage)
     open_file();
     EXPECT_EQ(file_message(), "") << "no file yet: a new position";
     w.reset();
-    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
     open_file();
     EXPECT_EQ(file_message(), "");
     find<QAction>("actionDaten_sichern")->trigger();
@@ -144,7 +144,7 @@ TEST_F(WindowTest, GoodAndNewPositionsOpenWithoutAMessage)
 
 TEST_F(WindowTest, AFolderInPlaceOfTheChoiceFileFailsTheSave)
 {
-    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
     // There when the position opens: a folder made later would be another program's change.
     std::filesystem::create_directory(nad_path);
     open_file();
@@ -179,7 +179,7 @@ TEST_F(WindowTest, AFolderInPlaceOfThePositionIsNamedAsTheCauseOfTheFailedSave)
 // position's choice, and the user is told where it is; the next save says nothing more.
 TEST_F(WindowTest, AnUnreadChoiceFileKeptAsBakIsNamedWithItsCopy)
 {
-    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
     const std::string too_large = "ACTIV_NADNAME\n" + std::string(70000, 'x') + "\n";
     ASSERT_TRUE(testutil::write_file(nad_path, too_large));
     open_file();
@@ -205,7 +205,7 @@ TEST_F(WindowTest, AReadOnlyVolumeIsNamedAsSuch)
     disk.unfill();
     inp_path = dir.file("ro/T1_01.inp");
     nad_path = dir.file("ro/T1_01.nad");
-    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
     ASSERT_EQ(std::system(("mount -o remount,ro '" + dir.file("ro") + "'").c_str()), 0);
     open_file();
     calllog::clear();
@@ -213,7 +213,7 @@ TEST_F(WindowTest, AReadOnlyVolumeIsNamedAsSuch)
     EXPECT_TRUE(calllog::contains("QMessageBox: Fehler: Die Positionsdaten konnten nicht gespeichert werden!\nDie Datei " +
                                   inp_path + " liegt auf einem schreibgeschützten Datenträger und wurde nicht überschrieben."));
     EXPECT_FALSE(calllog::contains("Die Datei " + dir.file(inp_path) + " ist schreibgeschützt"));
-    EXPECT_EQ(testutil::read_file(inp_path), kGoodFile);
+    EXPECT_EQ(testutil::read_file(inp_path), kVersion3File);
 }
 
 // A national-annex set and screw tables that cannot be read are named in a message box, once: a
@@ -223,7 +223,7 @@ TEST_F(WindowTest, UnreadableSetAndScrewTablesAreNamedOnce)
     std::filesystem::create_directories(dir.file("DATA/NAD"));
     ASSERT_TRUE(testutil::write_file(dir.file("DATA/NAD/Deutschland.NAD"), "kaputt\n"));
     ASSERT_TRUE(testutil::write_file(dir.file("DATA/NAD/Standard.NAD"), "kaputt\n"));
-    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
     // The tables are looked for in this position's private data folder, which holds one with a length
     // no screw has.
     std::filesystem::create_directories(dir.file("DATA/PRIVATE"));
@@ -253,7 +253,7 @@ TEST_F(WindowTest, UnreadableSetAndScrewTablesAreNamedOnce)
         EXPECT_TRUE(find<QLabel>("erg_status")->toolTip().startsWith(
             QStringLiteral("Grund: ") + QString::fromStdString(dir.file("DATA/NAD/Deutschland.NAD"))))
             << find<QLabel>("erg_status")->toolTip().toStdString();
-        QTest::qWait(50);
+        settle();
         EXPECT_LE(w->frameGeometry().height(), 1024);
         if (window == 0) {
             EXPECT_TRUE(calllog::contains("Die Datei ist kein lesbarer Parametersatz."));
@@ -273,7 +273,7 @@ TEST_F(WindowTest, UnreadableSetAndScrewTablesAreNamedOnce)
 // in the order of the file, with the bound it was brought to.
 TEST_F(WindowTest, EveryNumberFieldBeyondItsRangeIsNamedInTheFilesOrder)
 {
-    std::string bytes = with(kGoodFile, "120 240 70 70 100", "1e9 1e9 1e9 1e9 1e9");
+    std::string bytes = with(kVersion3File, "120 240 70 70 100", "1e9 1e9 1e9 1e9 1e9");
     // Plates of free material: their f_t,k is the user's, not one the grade derives.
     bytes = with(bytes, "\n0 0 0 5\n", "\n0 0 14 0\n");
     bytes = with(bytes, "50 50 4 14.5 23", "1e9 1e9 1e9 1e9 23");
@@ -320,7 +320,7 @@ TEST_F(WindowTest, ARefusedSetKeepsItsNameInTheStatusLine)
     set.pop_back();
     ASSERT_TRUE(testutil::write_file(dir.file("DRAM/NADS/1.NAD"), set));
     nad_forget_state();
-    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
     ASSERT_TRUE(testutil::write_file(nad_path, "\n\nACTIV_NADNAME\n\xAEMein_Satz\xAF\n0\n"));
     open_file();
     const QLabel* line = find<QLabel>("erg_status");

@@ -38,7 +38,7 @@ TEST_F(WindowTest, AUsersOwnBakBesideADamagedPositionIsKeptAndTheNewCopyNamed)
 {
     const std::string users_own = "meine Sicherung von gestern\n";
     ASSERT_TRUE(testutil::write_file(inp_path + ".bak", users_own));
-    const std::string damaged = kGoodFile.substr(0, kGoodFile.find("17 12 1"));
+    const std::string damaged = kVersion3File.substr(0, kVersion3File.find("17 12 1"));
     ASSERT_TRUE(testutil::write_file(inp_path, damaged));
     open_file();
     calllog::clear();
@@ -57,7 +57,7 @@ TEST_F(WindowTest, AUsersOwnBakBesideADamagedPositionIsKeptAndTheNewCopyNamed)
 // ".bak" beside the choice file stays as well.
 TEST_F(WindowTest, ASecondUnreadChoiceFileGoesBesideTheCopyOfTheFirst)
 {
-    ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+    ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
     const std::string first = "ACTIV_NADNAME\n" + std::string(70000, 'x') + "\n";
     const std::string second = "ACTIV_NADNAME\n" + std::string(70000, 'y') + "\n";
     ASSERT_TRUE(testutil::write_file(nad_path, first));
@@ -154,7 +154,7 @@ TEST_F(WindowTest, TheKeptCopyOfADamagedChoiceFileIsNoOtherProgramsChange)
             std::filesystem::remove(inp_path + ".neu");
             if (users_bak) { ASSERT_TRUE(testutil::write_file(nad_path + ".bak", "meine Sicherung\n")); }
             const std::string kept = nad_path + (users_bak ? ".bak2" : ".bak");
-            ASSERT_TRUE(testutil::write_file(inp_path, kGoodFile));
+            ASSERT_TRUE(testutil::write_file(inp_path, kVersion3File));
             ASSERT_TRUE(testutil::write_file(nad_path, bytes));
             open_file();
             EXPECT_TRUE(calllog::contains("Die beschädigte Datei bleibt als " + dir.file(kept) + " erhalten."));

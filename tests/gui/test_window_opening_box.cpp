@@ -40,11 +40,11 @@ TEST_F(WindowTest, TheOpeningBoxNamesTwelveValuesAndCountsTheRestAsThePrintDoes)
         std::string bytes;
     } cases[] = {
         // Every line after the first is missing, each of its fields named by itself.
-        {"cut off after its first line", kGoodFile.substr(0, kGoodFile.find('\n') + 1)},
-        {"cut off after the loads", kGoodFile.substr(0, kGoodFile.find("17 12 1"))},
+        {"cut off after its first line", kVersion3File.substr(0, kVersion3File.find('\n') + 1)},
+        {"cut off after the loads", kVersion3File.substr(0, kVersion3File.find("17 12 1"))},
         // Two values replaced: both named, nothing counted.
         {"two values out of range", [] {
-             std::string s = kGoodFile;
+             std::string s = kVersion3File;
              return s.replace(s.find("120 240 70"), 10, "-140 1e300 70");
          }()},
     };

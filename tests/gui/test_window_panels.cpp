@@ -3,6 +3,7 @@
 // the options reach the loads table, and the national-annex dialog switches the set the next
 // calculation uses.
 #include "window_fixture.h"
+#include "common/added_field_widget.h"
 #include "gui/loads_delegates.h"
 #include "gui/na_select_dialog.h"
 #include "gui/options_dialog.h"
@@ -14,6 +15,7 @@
 #include "national_annex/nad_set_files.h"
 #include "platform/os/atomic_file.h"
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <algorithm>
 #include <set>
@@ -129,6 +131,27 @@ TEST_F(WindowPanelsTest, RulesFollowTheReinforcementAndTheOpeningKind)
     EXPECT_FALSE(actions_enabled());
 }
 
+// The added-field runs' field on the first tab stands where it takes none of the room the recipe's fields
+// have in the widest row (README, "Adding a field"): with that row filled to just short of the screen's
+// width, as the recipe's fields may fill it, a field put there leaves the window as wide and as high.
+TEST_F(WindowPanelsTest, TheAddedFieldOfTheFirstTabTakesNoRoomOfTheRecipes)
+{
+    open_valid();
+    settle();
+    QWidget* last = find<QWidget>(testutil::kAddedFieldAfterOnTheFirstTab);
+    QBoxLayout* row = nullptr;
+    for (auto* layout : last->parentWidget()->findChildren<QBoxLayout*>())
+        if (layout->indexOf(last) >= 0) row = layout;
+    ASSERT_NE(row, nullptr);
+    row->addSpacing(1280 - 20 - w->frameGeometry().width() + row->geometry().width() - row->minimumSize().width());
+    settle();
+    const QSize full = w->frameGeometry().size();
+    ASSERT_GT(full.width(), 1280 - 40);
+    ASSERT_TRUE(testutil::add_added_field_to_the_first_tab(w.get()));
+    settle();
+    EXPECT_EQ(w->frameGeometry().size(), full);
+}
+
 // Toggling the reinforcement, its kind, the opening type or a check twenty times leaves the window
 // as high as it was, within a 1280 x 1024 screen; the five rule labels share one font size.
 TEST_F(WindowPanelsTest, TogglesKeepTheWindowsHeight)
@@ -136,7 +159,7 @@ TEST_F(WindowPanelsTest, TogglesKeepTheWindowsHeight)
     // The smallest screen the window must fit (README, "Adding a field": where a field goes once the widest row is full).
     const QSize kScreen(1280, 1024);
     open_valid();
-    QTest::qWait(50);
+    settle();
     const int height = w->height();
     RecordProperty("window_width", w->frameGeometry().width());
     RecordProperty("window_height", w->frameGeometry().height());
@@ -149,10 +172,10 @@ TEST_F(WindowPanelsTest, TogglesKeepTheWindowsHeight)
         click(find<QRadioButton>(i % 2 ? "rb_verst_laschen" : "rb_verst_schrauben"));
         click(find<QRadioButton>(i % 2 ? "rb_typ_durchbruch_recht" : "rb_typ_durchbruch_kreis"));
         click(find<QCheckBox>("cb_Biegung"));
-        QTest::qWait(10);
+        settle();
     }
     gb->setChecked(false);
-    QTest::qWait(50);
+    settle();
     // No taller than before (a wrapped status line may settle one line shorter once the window is laid out).
     EXPECT_LE(w->height(), height);
     EXPECT_LE(w->frameGeometry().height(), kScreen.height());
@@ -384,16 +407,16 @@ TEST_F(WindowPanelsTest, SideViewFillsItsFrameAndStaysInside)
             << shown.width() << "x" << shown.height() << " in " << frame.width() << "x" << frame.height();
     };
     open_file();   // a new position
-    QTest::qWait(50);
+    settle();
     check("new position");
     find<QGraphicsView>("gv_plot")->resize(500, 380);
     QCoreApplication::processEvents();
     check("view resized");
     w.reset();
     open_valid();
-    QTest::qWait(50);
+    settle();
     type_into(find<QDoubleSpinBox>("ed_Balken_hro"), QStringLiteral("9999"));
-    QTest::qWait(50);
+    settle();
     EXPECT_EQ(find<QGraphicsView>("gv_plot")->scene()->items().size(), 3);   // beam and cut lines, no opening
     check("no opening");
 }

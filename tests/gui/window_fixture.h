@@ -17,6 +17,7 @@
 #include <QApplication>
 #include <QTimer>
 #include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLocale>
@@ -185,6 +186,20 @@ protected:
         w = std::make_unique<MainWindow>();
         w->show();
         QCoreApplication::processEvents();
+    }
+
+    // Lets the window finish what its events queued (the shrink to fit, the panel's refresh, the layouts
+    // they ask for): a zero timer queued after theirs fires once they have run; a few rounds, since each
+    // may queue the next. Waits for events, never for a time.
+    void settle()
+    {
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+        for (int round = 0; round < 3; ++round) {
+            QEventLoop loop;
+            QTimer::singleShot(0, &loop, &QEventLoop::quit);
+            loop.exec();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+        }
     }
 
     // Saves through the tool bar, closes the window and opens the position again with an empty log.
