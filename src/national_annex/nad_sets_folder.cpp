@@ -45,8 +45,9 @@ bool set_file_name(const std::string& name, std::string* rest = nullptr)
 bool kept_in_sets_folder(const std::string& name)
 {
     std::string rest;
-    // A mark a killed run left before it had its name is the program's, never "kein Parametersatz".
-    return name == kNadMigrationRecord || is_own_mark_temporary(name) ||
+    // A mark before it has its name (a running fill's, or one a killed run left) is the program's, never "kein
+    // Parametersatz".
+    return name == kNadMigrationRecord || name.rfind(std::string(kOwnMark) + ".save-", 0) == 0 ||
            (set_file_name(name, &rest) && (rest.empty() || rest.rfind(".save-", 0) == 0));
 }
 

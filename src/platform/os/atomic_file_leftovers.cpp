@@ -146,6 +146,8 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
     }
     if (own) {
         for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+        // A mark that does not count (half made by an older run) goes with the folder judged the program's.
+        if (!marked_own_folder(fd)) ::unlinkat(fd, kOwnMark, 0);
         remove_own_entry_at(parent, name, st);
     }
     ::close(fd);
