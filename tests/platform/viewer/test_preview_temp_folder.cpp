@@ -128,3 +128,23 @@ TEST(PreviewCopy, LeavesNothingInATempOnAStick)
     EXPECT_TRUE(std::filesystem::exists(plain + "/" + anothers));
     delete dialog;
 }
+
+// TEMP named through another user's link: the copy is not made behind it, and the preview says which link
+// it did not follow.
+TEST(PreviewCopy, IsNotMadeThroughAnotherUsersLinkAtTemp)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root";
+    testutil::ScratchDir dir;
+    const std::string behind = dir.file("behind"), link = dir.file("TEMP"), list = dir.file("L_01.oli");
+    std::filesystem::create_directories(behind);
+    ASSERT_EQ(::symlink(behind.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 2, 2), 0);
+    ASSERT_TRUE(testutil::write_file(list, kList));
+    const EnvValue temp_value("TEMP", link.c_str());
+    std::string why;
+    QDialog* dialog = oliview::make_preview_dialog(list, "L", {}, &why);
+    EXPECT_EQ(dialog, nullptr);
+    delete dialog;
+    EXPECT_NE(why.find("der Verweis " + link + " gehört dem Benutzer bin und zeigt auf " + behind), std::string::npos) << why;
+    EXPECT_TRUE(std::filesystem::is_empty(behind));
+}
