@@ -277,8 +277,14 @@ int open_by_hops(int from, const std::string& from_path, const std::string& to, 
         const std::string here = path + "/" + name;
         struct stat st;
         if (name != ".." && ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-            std::string why = st.st_uid != ::geteuid() ? another_users_link(at, name, folder_path, st.st_uid)
-                                                       : own_link_in_open_folder(at, name, folder_path);
+            struct stat folder;
+            // The system's own links (root's, in a folder only root may write, as /var/run) lead where root, who
+            // may change anything, put them: nobody else could have.
+            const bool systems = st.st_uid == 0 && ::fstat(at, &folder) == 0 && folder.st_uid == 0 &&
+                                 (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+            std::string why = systems ? std::string()
+                              : st.st_uid != ::geteuid() ? another_users_link(at, name, folder_path, st.st_uid)
+                                                         : own_link_in_open_folder(at, name, folder_path);
             if (why.empty() && ++*hops > kMaxHops)
                 why = "der Verweis " + here + " zeigt auf " + link_target(at, name, folder_path) + ": " + system_error_reason(ELOOP);
             std::string text(PATH_MAX, '\0');

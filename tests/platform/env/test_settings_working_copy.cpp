@@ -287,8 +287,9 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
     ASSERT_EQ(::symlink(others.c_str(), link.c_str()), 0);
     ASSERT_EQ(::lchown(link.c_str(), user, user), 0);
     // Another user's link on the way to TEMP is not followed: the refusal names it.
-    const std::string roots_link = env.file("TEMP-roots");
-    ASSERT_EQ(::symlink(others.c_str(), roots_link.c_str()), 0);
+    const std::string anothers_link = env.file("TEMP-bin");
+    ASSERT_EQ(::symlink(others.c_str(), anothers_link.c_str()), 0);
+    ASSERT_EQ(::lchown(anothers_link.c_str(), 2, 2), 0);
     std::filesystem::create_directory(volume);
     // A drop folder of root's: everyone may put files in it, nobody but root may read it.
     const std::string drop = env.file("drop");
@@ -313,8 +314,8 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
         {"another user's folder", others, nullptr, false, "dieser Benutzer darf im Ordner TEMP (" + others + not_written},
         {"the user's link to it", link, nullptr, false,
          "dieser Benutzer darf im Ordner TEMP (" + link + ", ein Verweis auf " + others + not_written},
-        {"root's link to it", roots_link, nullptr, false,
-         "der Verweis " + roots_link + " gehört dem Benutzer root und zeigt auf " + others +
+        {"another user's link to it", anothers_link, nullptr, false,
+         "der Verweis " + anothers_link + " gehört dem Benutzer bin und zeigt auf " + others +
              "; durch den Verweis eines anderen Benutzers wird nicht geschrieben, geschrieben werden kann dort erst, "
              "wenn er entfernt oder umbenannt ist"},
         {"a stick mounted for another user", daemons_temp, nullptr, false,
