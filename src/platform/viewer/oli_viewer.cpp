@@ -302,21 +302,33 @@ bool written_at_start(int fd, const std::string& text)
 }
 
 // A new copy "tavo-preview-<pid>-XXXXXX.oli" in folder, 0600, read and write; *path its name, *made what it is.
-// Where the volume makes files without a name, it is written nameless with its mark and then linked to its
-// name, so that it never bears the name unmarked (*marked); elsewhere it is made at its name. -1 with errno.
-int make_preview_copy(const std::string& folder, std::string* path, struct stat* made, bool* marked)
+// The folder is reached only through links nobody else could have put on the way (*refusal names one that
+// is not followed). Where the volume makes files without a name, it is written nameless with its mark and
+// then linked to its name, so that it never bears the name unmarked (*marked); elsewhere it is made at its
+// name. -1 with errno.
+int make_preview_copy(const std::string& folder, std::string* path, struct stat* made, bool* marked, std::string* refusal)
 {
-    const std::string stem = folder + "/tavo-preview-" + std::to_string(::getpid()) + "-";
     path->clear();
     *marked = false;
-    const int nameless = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    const FolderAt temp = FolderAt::named(folder);
+    if (!temp.held()) {
+        // A link refused on the way is named; anything else is said as the system says it.
+        if (temp.refusal().rfind("der Verweis ", 0) == 0) *refusal = temp.refusal();
+        const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int error = probe < 0 ? errno : EACCES;
+        if (probe >= 0) ::close(probe);
+        errno = error;
+        return -1;
+    }
+    const std::string stem = "tavo-preview-" + std::to_string(::getpid()) + "-";
+    const int nameless = ::openat(temp.fd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (nameless >= 0) {
         const std::string through = "/proc/self/fd/" + std::to_string(nameless);
         if (::fstat(nameless, made) == 0 && written_at_start(nameless, preview_mark(long(::getpid()), made->st_ino, this_boot())))
             for (int attempt = 0; attempt < 100; ++attempt) {
-                const std::string candidate = stem + random_letters() + ".oli";
-                if (::linkat(AT_FDCWD, through.c_str(), AT_FDCWD, candidate.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-                    *path = candidate;
+                const std::string name = stem + random_letters() + ".oli";
+                if (::linkat(AT_FDCWD, through.c_str(), temp.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    *path = temp.path() + "/" + name;
                     *marked = true;
                     return nameless;
                 }
@@ -324,14 +336,19 @@ int make_preview_copy(const std::string& folder, std::string* path, struct stat*
             }
         ::close(nameless);
     }
-    std::string name = stem + "XXXXXX.oli";
-    const int fd = ::mkostemps(name.data(), 4, O_CLOEXEC);
-    if (fd < 0) return -1;
-    *path = name;
-    if (::fstat(fd, made) == 0) return fd;
-    const int error = errno;
-    ::close(fd);
-    errno = error;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = stem + random_letters() + ".oli";
+        const int fd = ::openat(temp.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        *path = temp.path() + "/" + name;
+        if (::fstat(fd, made) == 0) return fd;
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    errno = EEXIST;
     return -1;
 }
 
@@ -412,14 +429,15 @@ public:
         struct stat made;
         bool marked = false;
         errno = 0;
-        const int fd = make_preview_copy(temporary_folder(), &copy_name_, &made, &marked);
+        std::string refusal;
+        const int fd = make_preview_copy(temporary_folder(), &copy_name_, &made, &marked, &refusal);
         if (fd < 0 || !copy_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
             const int error = errno;
             if (fd >= 0) ::close(fd);
             if (!copy_name_.empty()) remove_preview_copy(copy_name_, made);
             return fail("Die Kopie der Druckliste für die Vorschau kann im temporären Ordner\n" +
                         absolute_path(folder.toLocal8Bit().toStdString()) + "\nnicht angelegt werden: " +
-                        save_failure_reason(error) + ".");
+                        (refusal.empty() ? save_failure_reason(error) : refusal) + ".");
         }
         const std::string& copy = copy_name_;
         note_preview_copy(copy, made, [this] { copy_.close(); });
