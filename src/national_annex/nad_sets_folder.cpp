@@ -45,7 +45,10 @@ bool set_file_name(const std::string& name, std::string* rest = nullptr)
 bool kept_in_sets_folder(const std::string& name)
 {
     std::string rest;
-    return name == kNadMigrationRecord || (set_file_name(name, &rest) && (rest.empty() || rest.rfind(".save-", 0) == 0));
+    // A mark before it has its name (a running fill's, or one a killed run left) is the program's, never "kein
+    // Parametersatz".
+    return name == kNadMigrationRecord || name.rfind(std::string(kOwnMark) + ".save-", 0) == 0 ||
+           (set_file_name(name, &rest) && (rest.empty() || rest.rfind(".save-", 0) == 0));
 }
 
 // A name as a sentence can show it: bytes below a space and DEL as '?'.
@@ -312,7 +315,26 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
 int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std::string, std::string>>& files,
                            std::string* why)
 {
-    if (!nads.held() || !marked_own_folder(nads.fd())) return 0;
+    if (!nads.held()) return 0;
+    // Killed before its mark had its name: the folder holds nothing but that mark's temporary, and is marked anew.
+    if (!marked_own_folder(nads.fd())) {
+        const std::vector<std::string> names = names_in_folder(nads.fd());
+        bool killed_marking = !names.empty();
+        for (const std::string& name : names) {
+            struct stat st;
+            killed_marking = killed_marking && is_own_mark_temporary(name) &&
+                             ::fstatat(nads.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                             st.st_uid == ::geteuid() && st.st_size <= 1024;
+        }
+        if (!killed_marking) return 0;
+        for (const std::string& name : names) ::unlinkat(nads.fd(), name.c_str(), 0);
+        if (!names_in_folder(nads.fd()).empty() || !mark_own_folder(nads.fd())) return 0;
+        // A mark that does not count in this folder (others may write in it) is not left there.
+        if (!marked_own_folder(nads.fd())) {
+            ::unlinkat(nads.fd(), kOwnMark, 0);
+            return 0;
+        }
+    }
     const int mark = ::openat(nads.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (mark < 0) return 0;
     if (::flock(mark, LOCK_EX | LOCK_NB) != 0) {
@@ -363,12 +385,22 @@ void nad_clear_killed_migrations(const FolderAt& dram)
         const int aside = own_folder_at(dram.fd(), name, &st);
         if (aside < 0) continue;
         // The program's mark, held by nobody: a running program's aside (here or elsewhere) holds it locked.
-        const int mark = marked_own_folder(aside) ? ::openat(aside, kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
-        bool exact = mark >= 0 && ::flock(mark, LOCK_EX | LOCK_NB) == 0;
+        const bool marked = marked_own_folder(aside);
+        const int mark = marked ? ::openat(aside, kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
+        // Where only this user may write in DRAM, an aside killed before its mark had its name (or was made) is
+        // the program's too, as made: empty but for that mark's temporary.
+        bool exact = marked ? mark >= 0 && ::flock(mark, LOCK_EX | LOCK_NB) == 0
+                            : nobody_else_writes_in(dram.fd()) && not_as_made(aside, dram.fd(), 0700, false).empty();
         std::vector<std::string> in_aside = exact ? names_in_folder(aside) : std::vector<std::string>();
         in_aside.erase(std::remove(in_aside.begin(), in_aside.end(), std::string(kOwnMark)), in_aside.end());
+        std::vector<std::string> mark_temporaries;
+        for (const std::string& n : in_aside)
+            if (is_own_mark_temporary(n) && ::fstatat(aside, n.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
+                S_ISREG(there.st_mode) && there.st_uid == ::geteuid())
+                mark_temporaries.push_back(n);
+        for (const std::string& n : mark_temporaries) in_aside.erase(std::find(in_aside.begin(), in_aside.end(), n));
         int sets = -1;
-        exact = exact && in_aside.size() <= 1;
+        exact = exact && in_aside.size() <= (marked ? 1u : 0u);
         if (exact && in_aside.size() == 1) {
             sets = in_aside[0] == kSets ? own_folder_at(aside, kSets, &sets_st) : -1;
             exact = sets >= 0;
@@ -382,6 +414,7 @@ void nad_clear_killed_migrations(const FolderAt& dram)
             for (const std::string& file : files)
                 if (::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) remove_own_entry_at(sets, file, there);
             if (sets >= 0) remove_own_entry_at(aside, kSets, sets_st);
+            for (const std::string& n : mark_temporaries) ::unlinkat(aside, n.c_str(), 0);
         }
         if (sets >= 0) ::close(sets);
         // The mark is closed before the aside goes with it: a FUSE volume keeps a file removed while open as

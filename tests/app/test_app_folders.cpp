@@ -277,3 +277,55 @@ TEST(ProgramInATeamsDram, AFolderOfTheUsersMovedToTheSetsNameIsLeftAsItIs)
     std::sort(sets.begin(), sets.end());
     EXPECT_EQ(sets, (std::vector<std::string>{".tavo52-uebernommen", "1.NAD", "2.NAD", "3.NAD"}));
 }
+
+// Her own DRAM (0755) with an old file of sets, and her link DRAM/NADS to a member's link "hop" in the team's
+// folder (2775), which leads to her backup folder of sets: the start follows her link but not the hop, says
+// that the sets were not taken over and names the hop, its owner and where it points; her backup keeps its set
+// byte for byte and nothing lands beside it.
+TEST(ProgramWithHerDram, NeverReachesTheSetsFolderThroughAMembersLinkOnTheWay)
+{
+    if (!vnc_platform_there()) GTEST_SKIP() << "Qt's VNC platform plugin is not installed";
+    if (::geteuid() != 0) GTEST_SKIP() << "other users need root to switch to";
+    const users_demo::UsersDemo demo(kUser, kTeam, false);
+    const std::string dram = demo.env.file("DRAM"), team = demo.env.file("team"), backup = demo.home + "/sets";
+    std::filesystem::create_directory(backup);
+    std::filesystem::create_directory(team);
+    ASSERT_TRUE(testutil::write_file(backup + "/3.NAD", kOwn));
+    for (const std::string& f : {backup, backup + "/3.NAD", dram}) ASSERT_EQ(::chown(f.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod(dram.c_str(), 0755), 0);
+    ASSERT_EQ(::chown(team.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+    const std::string hop = team + "/hop", link = dram + "/NADS";
+    ASSERT_EQ(::symlink(backup.c_str(), hop.c_str()), 0);
+    ASSERT_EQ(::lchown(hop.c_str(), kMember, kTeam), 0);
+    ASSERT_EQ(::symlink(hop.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), kUser, kUser), 0);
+    std::string old;
+    for (const char* name : {"Alt Eins", "Alt Zwei", "Alt Drei"}) old += std::string("#NAD\n 5 \xAE") + name + "\xAF\n";
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old));
+    ASSERT_EQ(::chown((dram + "/NADs-EC2.DEF").c_str(), kUser, kUser), 0);
+    const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
+                            QStringLiteral("--groups=%1").arg(kTeam)};
+    QProcess p;
+    Screen screen;
+    int save_x = 0, save_y = 0;
+    std::string err;
+    ASSERT_TRUE(users_demo::show_as(p, as, demo, screen, &save_x, &save_y));
+    const auto box_shown = [&] {
+        p.waitForReadyRead(20);
+        err += p.readAllStandardError().toStdString();
+        return err.find("Draw_Message: Die Parametersätze") != std::string::npos &&
+               err.find("\ncalllog: ", err.find("Draw_Message: Die Parametersätze")) != std::string::npos;
+    };
+    EXPECT_TRUE(wait_for(box_shown)) << err;
+    p.kill();
+    p.waitForFinished(5000);
+    const size_t at = err.find("Draw_Message: Die Parametersätze");
+    const std::string said = at == std::string::npos ? err : err.substr(at, err.find("\ncalllog: ", at) - at);
+    EXPECT_NE(said.find("Die Parametersätze aus " + dram + "/NADs-EC2.DEF wurden nicht übernommen:"), std::string::npos) << said;
+    EXPECT_NE(said.find("der Verweis " + hop + " gehört dem Benutzer " + user_name(kMember) + " und zeigt auf " + backup),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(testutil::read_file(backup + "/3.NAD"), kOwn);
+    for (const auto& f : std::filesystem::directory_iterator(backup)) EXPECT_EQ(f.path().filename(), "3.NAD");
+}

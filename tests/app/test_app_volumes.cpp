@@ -76,7 +76,6 @@ void saves_land_and_a_lock_left_half_made_is_made_again(const testutil::ScratchD
     EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
 
     int b = 170;
-    std::vector<std::string> killed_runs;   // the temporaries' names of the runs killed so far
     for (const size_t written : {size_t(0), size_t(20)}) {
         SCOPED_TRACE("killed after " + std::to_string(written) + " bytes of the lock file");
         ASSERT_EQ(::unlink(lock_file.c_str()), 0);
@@ -99,26 +98,11 @@ void saves_land_and_a_lock_left_half_made_is_made_again(const testutil::ScratchD
         EXPECT_TRUE(testutil::holds_fields(saved, testutil::demo_beam_of_width(b))) << "the save landed\n" << err;
         EXPECT_EQ(err.find("konnte nicht gespeichert werden"), std::string::npos) << err;
         EXPECT_EQ(testutil::read_file(lock_file), kLockContent);
-        // The killed run's temporary bears no mark (a stick keeps none): it goes only where nobody else may
-        // write in the folder, and stays where anyone may have put a file of that name there.
-        struct stat folder{};
-        ASSERT_EQ(::stat(work.c_str(), &folder), 0);
-        // The program runs as this test's user here; a stick of another owner is not the user's alone.
-        const bool open_to_others = folder.st_uid != ::geteuid() || (folder.st_mode & (S_IWGRP | S_IWOTH)) != 0;
-        killed_runs.push_back(".tavo52.lock.save-" + std::to_string(killed) + "-");
-        size_t kept = 0;
-        for (const auto& f : std::filesystem::directory_iterator(work)) {
-            const std::string name = f.path().filename().string();
-            const bool of_a_killed_run = std::any_of(killed_runs.begin(), killed_runs.end(), [&](const std::string& t) {
-                return name.compare(0, t.size(), t) == 0;
-            });
-            if (open_to_others && of_a_killed_run) {
-                ++kept;
-                continue;
-            }
-            EXPECT_EQ(name.find(".save-"), std::string::npos) << f.path();
-        }
-        EXPECT_EQ(kept, open_to_others ? killed_runs.size() : 0);
+        // The killed run's temporary bears no mark (a stick keeps none): on a volume whose mount fixes owners and
+        // modes, where anyone who may write may remove any file anyway, the name of the program's form is its
+        // mark, and it goes, also where others may write.
+        for (const auto& f : std::filesystem::directory_iterator(work))
+            EXPECT_EQ(f.path().filename().string().find(".save-"), std::string::npos) << f.path();
     }
 }
 

@@ -247,7 +247,10 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
         ASSERT_TRUE(mark_own_file(fd)) << f.first;
         ::close(fd);
     }
-    // The working folder is a team's: someone may have renamed her notes to a temporary's name there.
+    // The working folder is a team's: someone may have renamed her notes to a temporary's name there. (A group
+    // that holds nobody else, as root's own, would make it a folder only she may write: only root can give it
+    // the team's.)
+    const bool team = ::chown(s.env.file("work").c_str(), ::geteuid(), 4711) == 0;
     ASSERT_EQ(::chmod(s.env.file("work").c_str(), 02775), 0);
     const std::string hers = s.env.file("work/T1_07.inp.bak.save-" + dead + "-HeR000");
     ASSERT_TRUE(testutil::write_file(hers, "ihre Notizen"));
@@ -271,7 +274,9 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
     for (const auto& f : files)
         EXPECT_EQ(!std::filesystem::exists(s.env.file(f.first)), f.second) << f.first;
     EXPECT_FALSE(std::filesystem::exists(set_folder));
-    EXPECT_EQ(testutil::read_file(hers), "ihre Notizen");
+    if (team) {
+        EXPECT_EQ(testutil::read_file(hers), "ihre Notizen");
+    }
 }
 
 // DRAM may be a team's folder: where another member has put a link at NADS to a folder of the user's, the

@@ -203,34 +203,50 @@ TEST_F(NadMigrationClaims, AnotherProgramClearingKilledMigrationsLeavesARunningO
 
 // Her 0700 folders shaped exactly as what a killed migration or a killed set's save leaves (empty; holding only
 // NADS with a set; holding only a file named like the saved set), at such names with a number no process
-// has: they stay as they are through a start and a save. Only the program's mark tells its own.
-TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStay)
+// has. In a DRAM and NADS others may write (the team's 2775) anyone may have renamed them there: they stay as
+// they are through a start and a save, only the program's mark tells its own. Where only she may write, a dead
+// run's private folder holding nothing but the program's names is the program's (killed before its mark or
+// after it went): those go, and a folder holding another folder stays.
+TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
 {
+    if (::geteuid() != 0) GTEST_SKIP() << "a team's group needs root";
     const pid_t ended = ::fork();
     if (ended == 0) ::_exit(0);
     ::waitpid(ended, nullptr, 0);
     const std::string dead = std::to_string(ended);
-    const std::vector<std::string> asides = {dram + "/NADS.save-" + dead + "-abcdef", dram + "/NADS.save-" + dead + "-ghijkl"};
-    fs::create_directory(asides[0]);
-    fs::create_directories(asides[1] + "/NADS");
-    ASSERT_TRUE(testutil::write_file(asides[1] + "/NADS/1.NAD", her_set));
-    for (const std::string& a : asides) ::chmod(a.c_str(), 0700);
-    EXPECT_EQ(in_child([] { nad_migrate_old_sets(); }), "");
-    EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
-    EXPECT_TRUE(fs::is_directory(asides[0]));
-    EXPECT_EQ(testutil::read_file(asides[1] + "/NADS/1.NAD"), her_set);
-    const std::vector<std::string> saves = {nads + "/1.NAD.save-" + dead + "-abcdef", nads + "/1.NAD.save-" + dead + "-ghijkl"};
-    fs::create_directory(saves[0]);
-    fs::create_directory(saves[1]);
-    ASSERT_TRUE(testutil::write_file(saves[1] + "/1.NAD", her_set));
-    for (const std::string& s : saves) ::chmod(s.c_str(), 0700);
-    static NadSet set;
-    nad_reset_current_set();
-    set = nad_current_set;
-    snprintf(set.set_name, sizeof set.set_name, "%s", "Neu");
-    EXPECT_EQ(nad_store_user_set(1, &set), 1) << nad_last_store_failure();
-    EXPECT_TRUE(fs::is_directory(saves[0]));
-    EXPECT_EQ(testutil::read_file(saves[1] + "/1.NAD"), her_set);
+    const auto open_to_team = [](const std::string& d, bool team) {
+        return ::chown(d.c_str(), ::geteuid(), team ? 4711 : ::getegid()) == 0 && ::chmod(d.c_str(), team ? 02775 : 0755) == 0;
+    };
+    for (const bool team : {true, false}) {
+        SCOPED_TRACE(team ? "the team's DRAM, 2775" : "her own DRAM, 0755");
+        fs::remove_all(nads);
+        ASSERT_TRUE(open_to_team(dram, team));
+        const std::string suffix = team ? "-abcdef" : "-mnopqr", other = team ? "-ghijkl" : "-stuvwx";
+        const std::vector<std::string> asides = {dram + "/NADS.save-" + dead + suffix, dram + "/NADS.save-" + dead + other};
+        fs::create_directory(asides[0]);
+        fs::create_directories(asides[1] + "/NADS");
+        ASSERT_TRUE(testutil::write_file(asides[1] + "/NADS/1.NAD", her_set));
+        for (const std::string& a : asides) ::chmod(a.c_str(), 0700);
+        nad_forget_state();
+        EXPECT_EQ(in_child([] { nad_migrate_old_sets(); }), "");
+        EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
+        EXPECT_EQ(fs::is_directory(asides[0]), team);
+        EXPECT_EQ(testutil::read_file(asides[1] + "/NADS/1.NAD"), her_set);
+        ASSERT_TRUE(open_to_team(nads, team));
+        const std::vector<std::string> saves = {nads + "/1.NAD.save-" + dead + suffix, nads + "/1.NAD.save-" + dead + other};
+        fs::create_directory(saves[0]);
+        fs::create_directory(saves[1]);
+        ASSERT_TRUE(testutil::write_file(saves[1] + "/1.NAD", her_set));
+        for (const std::string& s : saves) ::chmod(s.c_str(), 0700);
+        static NadSet set;
+        nad_reset_current_set();
+        set = nad_current_set;
+        snprintf(set.set_name, sizeof set.set_name, "%s", "Neu");
+        EXPECT_EQ(nad_store_user_set(1, &set), 1) << nad_last_store_failure();
+        EXPECT_EQ(fs::is_directory(saves[0]), team);
+        EXPECT_EQ(fs::exists(saves[1] + "/1.NAD"), team);
+        fs::remove_all(asides[1]);
+    }
 }
 
 // A migration on a volume that cannot rename without replacing fills a folder it made at DRAM/NADS; killed

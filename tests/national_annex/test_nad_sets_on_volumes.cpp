@@ -176,6 +176,16 @@ void kill_at_step(const char* step)
     if (g_kill_at == step) ::raise(SIGKILL);
 }
 
+// The folder in which a mark's steps ("mark made", "mark written", "mark stamped") kill the run.
+std::string g_kill_in;
+void kill_at_mark_step(int fd, const char* step)
+{
+    struct stat mine, there;
+    if (g_kill_at == std::string("mark ") + step && ::fstat(fd, &mine) == 0 && ::stat(g_kill_in.c_str(), &there) == 0 &&
+        mine.st_ino == there.st_ino && mine.st_dev == there.st_dev)
+        ::raise(SIGKILL);
+}
+
 // Pipes to the filling run paused at a step: it says it is there, and goes on when told.
 int g_paused_says = -1, g_paused_hears = -1;
 void pause_at_step(const char* step)
@@ -200,7 +210,8 @@ bool renames_only_replacing(const std::string& folder)
 } // namespace
 
 // A stick that cannot rename without replacing, mounted for all (umask 000): the migration fills NADS and is
-// killed at each step of it (once marked, after each file, once filled); the stick is then pulled out and
+// killed at each step of it (while its mark is made, written and stamped under a name of its own, once marked,
+// after each file, once filled); the stick is then pulled out and
 // plugged in again (a new device number and new inodes). The next start finishes the fill and says nothing,
 // a set is saved, and nothing of the program's is left in DRAM or NADS.
 TEST_F(NadSetsOnVolumes, AFillKilledAtEachStepIsFinishedAfterTheStickIsPluggedInAgain)
@@ -229,13 +240,16 @@ TEST_F(NadSetsOnVolumes, AFillKilledAtEachStepIsFinishedAfterTheStickIsPluggedIn
         fs::create_directory(dram_here);
         ASSERT_TRUE(testutil::write_file(dram_here + "/NADs-EC2.DEF", old_sets_file(kNames)));
         setenv("DRAM", dram_here.c_str(), 1);
-        for (const char* step : {"marked", "1.NAD", "2.NAD", "3.NAD", kNadMigrationRecord, "filled"}) {
+        g_kill_in = nads;
+        for (const char* step : {"mark made", "mark written", "mark stamped", "marked", "1.NAD", "2.NAD", "3.NAD",
+                                 kNadMigrationRecord, "filled"}) {
             SCOPED_TRACE(step);
             fs::remove_all(nads);
             g_kill_at = step;
             nad_forget_state();
             EXPECT_EQ(as_user([] {
                           set_nad_fill_hook(kill_at_step);
+                          set_mark_step_hook(kill_at_mark_step);
                           nad_migrate_old_sets();
                           return std::string("not killed");
                       }),

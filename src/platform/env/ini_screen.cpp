@@ -376,9 +376,22 @@ public:
     static constexpr int kTaken = -2;
     // kUnread where the folder could not be opened for want of the right to read it (a drop folder, 1733).
     static constexpr int kUnread = -3;
-    int make(const std::string& folder, const std::string& stem)
+    // kLinkRefused where a link on the way to the folder could have been put there by another user (judged
+    // where judge_links: the temporary folder); last_taken_by() then names it.
+    static constexpr int kLinkRefused = -4;
+    int make(const std::string& folder, const std::string& stem, bool judge_links = false)
     {
-        parent_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (judge_links) {
+            // Held as judged: what another user puts on the way afterwards leads nowhere.
+            const FolderAt named = FolderAt::named(folder);
+            const std::string& why = named.refusal();
+            if (!named.held() && why.rfind("der Verweis ", 0) == 0) {
+                last_taken_by() = why;
+                return kLinkRefused;
+            }
+            if (named.held()) parent_ = ::fcntl(named.fd(), F_DUPFD_CLOEXEC, 0);
+        }
+        if (parent_ < 0) parent_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (parent_ < 0 && errno == EACCES && ::access(folder.c_str(), R_OK) != 0 && ::access(folder.c_str(), X_OK) == 0)
             return kUnread;
         if (parent_ < 0) return errno ? errno : EIO;
@@ -528,6 +541,7 @@ std::string copy_refusal(int error, const CopyFolder& f, const std::string& no_s
         return "dieser Benutzer kann " + f.in + folder_owner_and_mode(f.path) + " keinen Ordner für sich anlegen: auf "
                "diesem Datenträger gehört jeder Ordner, wie er eingehängt ist, dem Benutzer " + user_name(st.st_uid);
     if (error == PrivateFolder::kNotPrivate) return f.named + " ist für andere Benutzer beschreibbar";
+    if (error == PrivateFolder::kLinkRefused) return taken;
     if (error == PrivateFolder::kTaken)
         return "am Namen des Ordners, den dieses Programm " + f.in + " für sie angelegt hatte, stand gleich danach "
                "etwas anderes: " + taken;
@@ -584,7 +598,8 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
     for (const std::string& folder : folders) {
         holder = std::make_unique<PrivateFolder>();
         errno = 0;
-        const int made = holder->make(folder, stem);
+        // The settings' own folder is the user's path as given; the way to TEMP is judged link by link.
+        const int made = holder->make(folder, stem, tried == 1);
         int& error = errors[tried];
         if (made == 0 && holder->write_copy(screened, &copy, &error)) {
             // A refusal of the copy's later writes is said of the folder it lies in.
@@ -592,7 +607,7 @@ bool make_copy(std::unique_ptr<PrivateFolder>& holder, QString& copy, const std:
             return true;
         }
         if (made != 0) error = made;
-        if (made == PrivateFolder::kTaken) taken[tried] = PrivateFolder::last_taken_by();
+        if (made == PrivateFolder::kTaken || made == PrivateFolder::kLinkRefused) taken[tried] = PrivateFolder::last_taken_by();
         // Asked while the folder made for the copy still holds its entry: its removal frees one.
         if (error == ENOSPC) no_space[tried] = no_space_reason(folder);
         ++tried;

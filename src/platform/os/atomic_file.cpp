@@ -167,16 +167,22 @@ void (*g_before_placing_hook)(const char*) = nullptr;
 // Puts the written temporary file in place and checks that it is what stands at the name; where that
 // fails, says what stands at the temporary name instead of this program's file, or removes it.
 bool place_written(const std::string& temp, const std::string& target, bool must_be_new, const struct stat& written,
-                   bool known)
+                   bool known, int held)
 {
     struct stat at_temp;
     // Renamed aside already: the rename would put whatever took its name in the file's place.
     if (known) {
         const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
-        if (!there || at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino)
+        if (!there || at_temp.st_dev != written.st_dev || at_temp.st_ino != written.st_ino) {
+            ::close(held);
             return temp_taken(temp, written, there, at_temp);
+        }
     }
     if (g_before_placing_hook) g_before_placing_hook(temp.c_str());
+    // Private and marked until now: the final mode (which may let the group write, and so takes the mark's
+    // worth) just before it takes the file's place. Closed first: the rename may fail and the file be removed.
+    take_permissions(held, target);
+    ::close(held);
     if (put_in_place(temp, target, must_be_new, written)) {
         sync_folder(folder_of(target));
         struct stat there;
@@ -226,7 +232,6 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
     }
     // Marked while only this user may write it, so that a killed save's leftover is known as the program's.
     (void)mark_own_file(fd);
-    take_permissions(fd, target);
     // What was made, known before anyone can rename it: only that is ever removed.
     struct stat made;
     const bool made_known = ::fstat(fd, &made) == 0;
@@ -240,13 +245,17 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
     }
     struct stat written{};
     bool known = false;
-    if (!write_temporary(f, write, &written, &known)) {
+    // Held past the stream's end: the final mode is given only just before the rename.
+    const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    if (!write_temporary(f, write, &written, &known) || held < 0) {
         const int error = errno;
+        // Closed before it is removed: a FUSE volume keeps a file removed while open as ".fuse_hidden…".
+        if (held >= 0) ::close(held);
         if (made_known) remove_own_file(temp, made);
         errno = error;
         return false;
     }
-    return place_written(temp, target, must_be_new, written, known);
+    return place_written(temp, target, must_be_new, written, known, held);
 }
 
 bool save_checked(const std::string& path, const std::function<bool(FILE*)>& write, bool must_be_new)

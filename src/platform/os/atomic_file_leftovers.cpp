@@ -81,17 +81,16 @@ std::vector<std::string> names_in(int dir)
     return names;
 }
 
-// True where nobody but this user may put or rename anything in the folder held open as dir: a name of a
-// temporary's form there was put by this user's programs (a stick mounted for her alone keeps no marks).
-bool only_mine_to_write(int dir)
-{
-    struct stat st;
-    return ::fstat(dir, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
+// True where nobody but this user may put or rename anything in the folder held open as dir (a group-writable
+// folder whose group holds nobody else counts): a name of a temporary's form there was put by this user's
+// programs (a stick mounted for her alone keeps no marks).
+bool only_mine_to_write(int dir) { return nobody_else_writes_in(dir); }
 
 // Removes the file `name` in the folder held open as dir where it is a temporary file the program made: a
-// regular file bearing its mark, or one in a folder nobody else may write in. A file of the user's that
-// someone renamed to such a name, a link or a folder stays, at start as on a save.
+// regular file bearing its mark, one in a folder nobody else may write in, or one on a volume whose mount
+// fixes owners and modes, which keeps no mark and where anyone who may write may remove any file anyway: there
+// the name of the program's form is its mark. A file of the user's that someone renamed to such a name
+// elsewhere, a link or a folder stays, at start as on a save.
 void remove_if_regular_at(int dir, const std::string& name)
 {
     struct stat st;
@@ -100,7 +99,7 @@ void remove_if_regular_at(int dir, const std::string& name)
     if (fd < 0) return;
     struct stat opened;
     const bool own = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-                     (marked_own_file(fd) || only_mine_to_write(dir));
+                     (marked_own_file(fd) || only_mine_to_write(dir) || volume_fixes_modes_of(fd));
     ::close(fd);
     // The file looked at, not whatever another user renames to its name meanwhile.
     if (own) remove_own_entry_at(dir, name, st);
@@ -131,17 +130,24 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
     if (fd < 0) return;
     struct stat st;
     // Nobody else can put anything into it or rename anything in it: what is looked at is what is removed.
-    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() && marked_own_folder(fd);
+    // In a folder only this user may write, a dead run's private folder is the program's without its mark: it
+    // may have been killed before the mark had its name, or after the mark went.
+    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() &&
+               (marked_own_folder(fd) || only_mine_to_write(parent));
     std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
     names.erase(std::remove(names.begin(), names.end(), std::string(kOwnMark)), names.end());
+    // A mark killed before it had its name is the program's too.
+    const size_t files = size_t(std::count_if(names.begin(), names.end(), [](const std::string& n) { return !is_own_mark_temporary(n); }));
     for (const std::string& n : names) {
         struct stat file;
-        own = own && written_into_working_folder(n, stem, names.size()) &&
+        own = own && (is_own_mark_temporary(n) || written_into_working_folder(n, stem, files)) &&
               ::fstatat(fd, n.c_str(), &file, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(file.st_mode) &&
               file.st_uid == ::geteuid();
     }
     if (own) {
         for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+        // A mark that does not count (half made by an older run) goes with the folder judged the program's.
+        if (!marked_own_folder(fd)) ::unlinkat(fd, kOwnMark, 0);
         remove_own_entry_at(parent, name, st);
     }
     ::close(fd);

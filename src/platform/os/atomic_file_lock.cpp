@@ -4,6 +4,7 @@
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/atomic_file_lock.h"
 #include "platform/os/error_reason.h"
+#include "platform/os/folder_at.h"
 #include "platform/os/paths.h"
 
 #include <cerrno>
@@ -85,13 +86,15 @@ int make_lock_file(const std::string& lock_path)
     std::string temp = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(temp.data());
     if (fd < 0) return errno;
+    // Marked while private: a killed run's half-made lock file is known as the program's.
+    (void)mark_own_file(fd);
     int error = 0;
     // What was made, known before anyone can rename it: only that is removed, wherever it was renamed to.
     struct stat made{};
     (void)::fstat(fd, &made);
     // The mode is set, not left to the umask: another user's program must open it for writing.
-    if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || !set_own_mode(fd, kLockMode) ||
-        ::fsync(fd) != 0)
+    if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || ::fsync(fd) != 0 ||
+        !set_own_mode(fd, kLockMode))
         error = errno ? errno : EIO;
     // Linked while still held open: another user may have renamed it aside, or something else to its name.
     if (!error && volume_link_open(fd, temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
@@ -108,6 +111,7 @@ bool volume_keeps_modes(const std::string& lock_path)
     std::string probe = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
     const int fd = ::mkstemp(probe.data());
     if (fd < 0) return true;
+    (void)mark_own_file(fd);
     struct stat st;
     const bool kept = volume_fchmod(fd, kLockMode) == 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == kLockMode;
     remove_own_file(probe, fd);

@@ -6,6 +6,7 @@
 #include "platform/os/paths.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -244,6 +245,90 @@ std::string not_opened(int parent, const std::string& name, const std::string& p
     return "der Ordner " + path + " kann nicht geöffnet werden: " + system_error_reason(error);
 }
 
+// Links met on the way to a folder, past this many the way is refused as a loop.
+const int kMaxHops = 40;
+
+// Opens the folder `to` names (a link's text or a path as the environment gives it), relative to the folder
+// held open as from (its name from_path), one name at a time: every link met on the way is followed only
+// where it is this user's and lies in a folder nobody else may write, as a link at a file's name; another is
+// refused, naming that link, its owner and where it points. The descriptor, or -1 with *refusal (and
+// *missing where a folder on the way is missing).
+int open_by_hops(int from, const std::string& from_path, const std::string& to, std::string* refusal, bool* missing,
+                 int* hops)
+{
+    const bool absolute = !to.empty() && to[0] == '/';
+    // Passed through, not read: a folder on the way may let this user through without letting her list it.
+    int at = absolute ? ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC) : ::fcntl(from, F_DUPFD_CLOEXEC, 0);
+    std::string path = absolute ? std::string() : from_path;
+    while (!path.empty() && path.back() == '/') path.pop_back();
+    if (at < 0) {
+        *refusal = "der Ordner " + (absolute ? std::string("/") : from_path) + " kann nicht geöffnet werden: " +
+                   system_error_reason(errno);
+        return -1;
+    }
+    size_t begin = 0;
+    while (begin <= to.size()) {
+        size_t end = to.find('/', begin);
+        if (end == std::string::npos) end = to.size();
+        const std::string name = to.substr(begin, end - begin);
+        begin = end + 1;
+        if (name.empty() || name == ".") continue;
+        const std::string folder_path = path.empty() ? "/" : path;
+        const std::string here = path + "/" + name;
+        struct stat st;
+        if (name != ".." && ::fstatat(at, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+            struct stat folder;
+            // The system's own links (root's, in a folder only root may write, as /var/run) lead where root, who
+            // may change anything, put them: nobody else could have.
+            const bool systems = st.st_uid == 0 && ::fstat(at, &folder) == 0 && folder.st_uid == 0 &&
+                                 (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+            std::string why = systems ? std::string()
+                              : st.st_uid != ::geteuid() ? another_users_link(at, name, folder_path, st.st_uid)
+                                                         : own_link_in_open_folder(at, name, folder_path);
+            if (why.empty() && ++*hops > kMaxHops)
+                why = "der Verweis " + here + " zeigt auf " + link_target(at, name, folder_path) + ": " + system_error_reason(ELOOP);
+            std::string text(PATH_MAX, '\0');
+            const ssize_t n = why.empty() ? ::readlinkat(at, name.c_str(), text.data(), text.size()) : 0;
+            if (why.empty() && (n <= 0 || size_t(n) >= text.size()))
+                why = "der Verweis " + here + " kann nicht gelesen werden: " + system_error_reason(n < 0 ? errno : ENAMETOOLONG);
+            if (!why.empty()) {
+                ::close(at);
+                *refusal = why;
+                return -1;
+            }
+            text.resize(size_t(n));
+            // The link's own way, judged hop by hop from the folder it lies in.
+            const int next = open_by_hops(at, path, text, refusal, missing, hops);
+            ::close(at);
+            if (next < 0) return -1;
+            at = next;
+            path = absolute_path(text[0] == '/' ? text : (path.empty() ? "/" : path + "/") + text);
+            if (path == "/") path.clear();
+            continue;
+        }
+        const int next = ::openat(at, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int error = errno;
+            *missing = error == ENOENT;
+            *refusal = not_opened(at, name, folder_path, false, error);
+            ::close(at);
+            return -1;
+        }
+        ::close(at);
+        at = next;
+        path = name == ".." ? save_detail::folder_of(path.empty() ? "/" : path) : here;
+        if (path == "/") path.clear();
+    }
+    while (path.size() > 1 && path.back() == '/') path.pop_back();
+    const int opened = ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int error = errno;
+    ::close(at);
+    if (opened < 0) *refusal = "der Ordner " + (path.empty() ? std::string("/") : path) + " kann nicht geöffnet werden: " +
+                               system_error_reason(error);
+    return opened;
+}
+
+
 } // namespace
 
 bool volume_gives_folders_another_owner(int fd)
@@ -272,24 +357,75 @@ std::string random_letters()
 
 const char kOwnMark[] = ".tavo52-eigen";
 
+namespace {
+void (*g_mark_step_hook)(int, const char*) = nullptr;
+
+void mark_step(int fd, const char* step)
+{
+    if (g_mark_step_hook) g_mark_step_hook(fd, step);
+}
+
+// Gives the whole mark at temp in the folder fd its name, replacing nothing. 0, or the error.
+int name_mark(int fd, const std::string& temp)
+{
+    if (::renameat2(fd, temp.c_str(), fd, kOwnMark, RENAME_NOREPLACE) == 0) return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) return errno;
+    // A volume without that rename (a FUSE FAT volume): a link, or, without links, a rename where the name is free.
+    if (::linkat(fd, temp.c_str(), fd, kOwnMark, 0) == 0) return ::unlinkat(fd, temp.c_str(), 0), 0;
+    if (errno == EEXIST) return EEXIST;
+    if (::faccessat(fd, kOwnMark, F_OK, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
+    return ::renameat(fd, temp.c_str(), fd, kOwnMark) == 0 ? 0 : errno;
+}
+}  // namespace
+
+void set_mark_step_hook(void (*hook)(int fd, const char* step)) { g_mark_step_hook = hook; }
+
+bool is_own_mark_temporary(const std::string& name)
+{
+    const std::string stem = std::string(kOwnMark) + ".save-";
+    if (name.compare(0, stem.size(), stem) != 0) return false;
+    char* end = nullptr;
+    const char* rest = name.c_str() + stem.size();
+    errno = 0;
+    const long pid = std::strtol(rest, &end, 10);
+    if (end == rest || !std::isdigit(static_cast<unsigned char>(*rest)) || *end != '-' || pid <= 0 || pid > INT_MAX ||
+        errno != 0 || std::strlen(end + 1) != 6)
+        return false;
+    for (const char* c = end + 1; *c; ++c)
+        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
+    return pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 bool mark_own_folder(int fd)
 {
     struct timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const time_t when = now.tv_sec - now.tv_sec % kMarkClockStep;
     const std::string text = own_mark_text(when);
-    const int mark = ::openat(fd, kOwnMark, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // Written whole and stamped under a name of its own, then given its name: a run killed meanwhile leaves no
+    // half-made mark at it, only a temporary of the program's form.
+    std::string temp;
+    int mark = -1;
+    for (int attempt = 0; attempt < 100 && mark < 0; ++attempt) {
+        temp = std::string(kOwnMark) + ".save-" + std::to_string(::getpid()) + "-" + random_letters();
+        mark = ::openat(fd, temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (mark < 0 && errno != EEXIST) return false;
+    }
     if (mark < 0) return false;
+    mark_step(fd, "made");
     bool written = ::write(mark, text.data(), text.size()) == ssize_t(text.size());
+    written = ::fsync(mark) == 0 && written;
     written = ::close(mark) == 0 && written;
+    mark_step(fd, "written");
     // Stamped once closed: a FUSE volume may stamp the time of the last write when the file is closed.
     const struct timespec stamp[2] = {{when, 0}, {when, 0}};
-    written = written && ::utimensat(fd, kOwnMark, stamp, AT_SYMLINK_NOFOLLOW) == 0;
-    const int error = errno;
-    if (written) return true;
+    written = written && ::utimensat(fd, temp.c_str(), stamp, AT_SYMLINK_NOFOLLOW) == 0;
+    mark_step(fd, "stamped");
+    const int error = written ? name_mark(fd, temp) : (errno ? errno : EIO);
+    if (error == 0) return true;
     // Half made, it would be no mark: nothing of it is left.
-    ::unlinkat(fd, kOwnMark, 0);
-    errno = error ? error : EIO;
+    ::unlinkat(fd, temp.c_str(), 0);
+    errno = error;
     return false;
 }
 
@@ -338,6 +474,13 @@ bool marked_own_file(int fd)
     std::string read(text.size() + 1, '\0');
     return ::fgetxattr(fd, kOwnFileMark, read.data(), read.size()) == ssize_t(text.size()) &&
            read.compare(0, text.size(), text) == 0;
+}
+
+bool nobody_else_writes_in(int fd)
+{
+    struct stat st;
+    return ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() &&
+           save_detail::only_this_user_put(st, "/proc/self/fd/" + std::to_string(fd));
 }
 
 std::vector<std::string> names_in_folder(int fd)
@@ -469,6 +612,18 @@ FolderAt FolderAt::named(const std::string& path)
     FolderAt f;
     f.path_ = absolute_path(path);
     while (f.path_.size() > 1 && f.path_.back() == '/') f.path_.pop_back();
+    // Every link on the way judged where it lies, as a link at a file's name: one another user could have put
+    // there (TEMP moved into a sticky folder) is not followed.
+    const int here = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (here >= 0 || (!path.empty() && path[0] == '/')) {
+        bool missing = false;
+        int hops = 0;
+        f.fd_ = open_by_hops(here, absolute_path("."), path, &f.refusal_, &missing, &hops);
+        if (here >= 0) ::close(here);
+        f.missing_ = f.fd_ < 0 && missing;
+        if (f.fd_ < 0 && missing) f.refusal_ = "der Ordner " + f.path_ + " fehlt";
+        return f;
+    }
     f.fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (f.fd_ >= 0) return f;
     const int error = errno;
@@ -562,12 +717,16 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
         const ssize_t n = ::readlinkat(parent.fd_, name.c_str(), to.data(), to.size());
         if (n > 0 && size_t(n) < to.size()) {
             to.resize(size_t(n));
-            f.fd_ = ::openat(parent.fd_, to.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+            // Her path as given, but every further link on it judged where it lies: one another user could have
+            // put there leads nowhere.
+            std::string why;
+            bool missing = false;
+            int hops = 1;
+            f.fd_ = open_by_hops(parent.fd_, parent.path_, to, &why, &missing, &hops);
             if (f.fd_ >= 0) return f;
-            const int open_error = errno;   // before the calls that form the message
-            f.missing_ = open_error == ENOENT;
-            f.refusal_ = "der Verweis " + f.path_ + " zeigt auf " + link_target(parent.fd_, name, parent.path_) + ", " +
-                         (open_error == ENOENT ? std::string("das fehlt") : system_error_reason(open_error));
+            f.missing_ = missing;
+            f.refusal_ = "der Verweis " + f.path_ + " zeigt auf " + link_target(parent.fd_, name, parent.path_) +
+                         (missing ? std::string(", das fehlt") : "; " + why);
             return f;
         }
     }

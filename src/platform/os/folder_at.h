@@ -128,12 +128,22 @@ extern const char kOwnMark[];
 bool mark_own_folder(int fd);
 // True where the folder held open as fd bears this program's mark for itself.
 bool marked_own_folder(int fd);
+// True for the name a mark bears until it is whole, ".tavo52-eigen.save-<pid>-XXXXXX", of a run that has ended:
+// a leftover of the program's own wherever it lies.
+bool is_own_mark_temporary(const std::string& name);
+// For tests: called by mark_own_folder in the folder held open as fd at each step ("made", "written",
+// "stamped") before the mark has its name: a test ends the run there, as a kill does (nullptr: none).
+void set_mark_step_hook(void (*hook)(int fd, const char* step));
 // The mark a temporary file of the program's own bears from its making on: an extended attribute naming the
 // file's device and inode. It counts only on a regular file of this user's that nobody else may write, so
 // nobody else can have put it there; where the volume keeps no such attributes, no file is marked.
 bool mark_own_file(int fd);
 // True where the file held open as fd bears this program's mark for itself.
 bool marked_own_file(int fd);
+
+// True where nobody but this user may put or rename anything in the folder held open as fd: it is hers, and
+// neither others nor a group that holds anybody else may write in it.
+bool nobody_else_writes_in(int fd);
 
 // The names in the folder held open as fd, "." and ".." left out, in order; listed through "." opened anew
 // (a duplicate of fd would share its reading position).

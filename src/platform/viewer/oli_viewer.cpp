@@ -25,18 +25,20 @@
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStandardPaths>
-#include <QTemporaryFile>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <QWindow>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -221,12 +223,34 @@ bool stale_preview_copy(int fd, const struct stat& st)
     return pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
 }
 
+// True for an empty copy "tavo-preview-<pid>-XXXXXX.oli" (st) whose process has ended: killed before it wrote the
+// mark, it holds nothing, and nothing of anybody's is lost with it.
+bool empty_copy_of_ended_run(const std::string& name, const struct stat& st)
+{
+    const std::string prefix = "tavo-preview-";
+    if (!S_ISREG(st.st_mode) || st.st_size != 0 || st.st_uid != ::geteuid()) return false;
+    char* end = nullptr;
+    const char* digits = name.c_str() + prefix.size();
+    errno = 0;
+    const long pid = std::strtol(digits, &end, 10);
+    if (end == digits || !std::isdigit(static_cast<unsigned char>(*digits)) || *end != '-' || errno != 0 || pid <= 0 ||
+        pid > INT_MAX || name.size() != size_t(end - name.c_str()) + 1 + 6 + 4)
+        return false;
+    return pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
 // The preview copies of this run, removed when their preview closes and, for previews still open,
 // when the program ends: each known by what it is, so that only the copy made goes, also where someone
 // who may write in TEMP renamed it aside, and nothing another user put at its name.
-std::map<std::string, struct stat>& live_preview_copies()
+struct LiveCopy {
+    struct stat made;
+    // Closes the copy where its preview still holds it open: a FUSE volume keeps a file removed while open as
+    // ".fuse_hidden…", and the folder it is removed through would stay.
+    std::function<void()> close;
+};
+std::map<std::string, LiveCopy>& live_preview_copies()
 {
-    static std::map<std::string, struct stat> copies;
+    static std::map<std::string, LiveCopy> copies;
     return copies;
 }
 
@@ -246,17 +270,20 @@ void remove_preview_copy(const std::string& copy, const struct stat& made)
 
 void remove_live_preview_copies()
 {
-    for (const auto& copy : live_preview_copies()) remove_preview_copy(copy.first, copy.second);
+    for (const auto& copy : live_preview_copies()) {
+        if (copy.second.close) copy.second.close();
+        remove_preview_copy(copy.first, copy.second.made);
+    }
     live_preview_copies().clear();
 }
 
-void note_preview_copy(const std::string& copy, const struct stat& made)
+void note_preview_copy(const std::string& copy, const struct stat& made, std::function<void()> close)
 {
     // The set exists before the handlers are registered, so that it is destroyed only after they ran.
     static const bool registered = (live_preview_copies(), std::atexit(remove_live_preview_copies) == 0 &&
                                                                std::at_quick_exit(remove_live_preview_copies) == 0);
     (void)registered;
-    live_preview_copies()[copy] = made;
+    live_preview_copies()[copy] = LiveCopy{made, std::move(close)};
 }
 
 // The copy's preview closes: the copy goes.
@@ -264,8 +291,65 @@ void drop_preview_copy(const std::string& copy)
 {
     const auto it = live_preview_copies().find(copy);
     if (it == live_preview_copies().end()) return;
-    remove_preview_copy(it->first, it->second);
+    remove_preview_copy(it->first, it->second.made);
     live_preview_copies().erase(it);
+}
+
+// Writes all of text into fd at its beginning; false with errno set.
+bool written_at_start(int fd, const std::string& text)
+{
+    return ::pwrite(fd, text.data(), text.size(), 0) == ssize_t(text.size());
+}
+
+// A new copy "tavo-preview-<pid>-XXXXXX.oli" in folder, 0600, read and write; *path its name, *made what it is.
+// The folder is reached only through links nobody else could have put on the way (*refusal names one that
+// is not followed). Where the volume makes files without a name, it is written nameless with its mark and
+// then linked to its name, so that it never bears the name unmarked (*marked); elsewhere it is made at its
+// name. -1 with errno.
+int make_preview_copy(const std::string& folder, std::string* path, struct stat* made, bool* marked, std::string* refusal)
+{
+    path->clear();
+    *marked = false;
+    const FolderAt temp = FolderAt::named(folder);
+    if (!temp.held()) {
+        // A link refused on the way is named; anything else is said as the system says it.
+        if (temp.refusal().rfind("der Verweis ", 0) == 0) *refusal = temp.refusal();
+        const int probe = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        const int error = probe < 0 ? errno : EACCES;
+        if (probe >= 0) ::close(probe);
+        errno = error;
+        return -1;
+    }
+    const std::string stem = "tavo-preview-" + std::to_string(::getpid()) + "-";
+    const int nameless = ::openat(temp.fd(), ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (nameless >= 0) {
+        const std::string through = "/proc/self/fd/" + std::to_string(nameless);
+        if (::fstat(nameless, made) == 0 && written_at_start(nameless, preview_mark(long(::getpid()), made->st_ino, this_boot())))
+            for (int attempt = 0; attempt < 100; ++attempt) {
+                const std::string name = stem + random_letters() + ".oli";
+                if (::linkat(AT_FDCWD, through.c_str(), temp.fd(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+                    *path = temp.path() + "/" + name;
+                    *marked = true;
+                    return nameless;
+                }
+                if (errno != EEXIST) break;
+            }
+        ::close(nameless);
+    }
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string name = stem + random_letters() + ".oli";
+        const int fd = ::openat(temp.fd(), name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd < 0 && errno == EEXIST) continue;
+        if (fd < 0) return -1;
+        *path = temp.path() + "/" + name;
+        if (::fstat(fd, made) == 0) return fd;
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    errno = EEXIST;
+    return -1;
 }
 
 // The preview: a page at a time, drawn when it is shown.
@@ -319,9 +403,9 @@ public:
 
     ~PreviewDialog() override
     {
-        const std::string copy = copy_.fileName().toLocal8Bit().toStdString();
+        // Closed before it is removed: a FUSE volume keeps a file removed while open as ".fuse_hidden…".
         copy_.close();
-        drop_preview_copy(copy);
+        drop_preview_copy(copy_name_);
     }
 
     // Copies the list (it may be written anew while the preview is open) and lays it out. On
@@ -340,18 +424,23 @@ public:
         // The process id in the name tells a later start whose copy it is.
         // TEMP of the environment; the system's temporary folder only where TEMP is not set.
         const QString folder = QFile::decodeName(temporary_folder().c_str());
-        copy_.setFileTemplate(folder + QStringLiteral("/tavo-preview-%1-XXXXXX.oli").arg(QCoreApplication::applicationPid()));
-        // Removed by what it is, not by its name (drop_preview_copy).
-        copy_.setAutoRemove(false);
+        // Removed by what it is, not by its name (drop_preview_copy); a QTemporaryFile would keep it open
+        // after close(), and a FUSE volume keeps a file removed while open.
+        struct stat made;
+        bool marked = false;
         errno = 0;
-        if (!copy_.open())
+        std::string refusal;
+        const int fd = make_preview_copy(temporary_folder(), &copy_name_, &made, &marked, &refusal);
+        if (fd < 0 || !copy_.open(fd, QIODevice::ReadWrite, QFileDevice::AutoCloseHandle)) {
+            const int error = errno;
+            if (fd >= 0) ::close(fd);
+            if (!copy_name_.empty()) remove_preview_copy(copy_name_, made);
             return fail("Die Kopie der Druckliste für die Vorschau kann im temporären Ordner\n" +
                         absolute_path(folder.toLocal8Bit().toStdString()) + "\nnicht angelegt werden: " +
-                        save_failure_reason(errno) + ".");
-        const std::string copy = copy_.fileName().toLocal8Bit().toStdString();
-        struct stat made;
-        if (::fstat(copy_.handle(), &made) != 0) return fail(write_failure_message(copy, save_failure_reason(errno)));
-        note_preview_copy(copy, made);
+                        (refusal.empty() ? save_failure_reason(error) : refusal) + ".");
+        }
+        const std::string& copy = copy_name_;
+        note_preview_copy(copy, made, [this] { copy_.close(); });
         auto copy_failed = [&fail, &copy](int error) {
             return fail(write_failure_message(copy, save_failure_reason(error)) +
                         "\n(die Kopie der Druckliste für die Vorschau im temporären Ordner)");
@@ -359,7 +448,9 @@ public:
         // The mark by which a later start knows a copy that this run leaves as its own.
         const std::string mark = preview_mark(long(::getpid()), made.st_ino, this_boot());
         errno = 0;
-        if (copy_.write(mark.data(), qint64(mark.size())) != qint64(mark.size())) return copy_failed(errno);
+        if (marked ? !copy_.seek(qint64(mark.size()))
+                   : copy_.write(mark.data(), qint64(mark.size())) != qint64(mark.size()))
+            return copy_failed(errno);
         while (!in.atEnd()) {
             const QByteArray chunk = in.read(1 << 16);
             errno = 0;
@@ -401,7 +492,8 @@ private:
         if (dialog.exec() == QDialog::Accepted) pages_.print(&printer);
     }
 
-    QTemporaryFile copy_;
+    QFile copy_;
+    std::string copy_name_;
     oliview::PagedList pages_;
     int current_ = 1;
     QToolButton *first_, *prev_, *next_, *last_;
@@ -458,7 +550,7 @@ void remove_stale_preview_copies_in(const std::string& folder)
             continue;
         const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
         if (fd < 0) continue;
-        const bool stale = ::fstat(fd, &st) == 0 && stale_preview_copy(fd, st);
+        const bool stale = ::fstat(fd, &st) == 0 && (stale_preview_copy(fd, st) || empty_copy_of_ended_run(name, st));
         ::close(fd);
         if (!stale) continue;
         if (g_stale_copy_hook) g_stale_copy_hook(folder.c_str(), name.c_str());

@@ -266,8 +266,8 @@ TEST(SettingsWorkingCopy, AFileWithDamagedLinesIsMarkedUntilItIsWrittenAnew)
 }
 
 // On a stick mounted for every user the settings' working copy goes to TEMP: whatever TEMP refuses (another
-// user's folder only its owner may write, the user's own link to it, a full volume, one without free
-// inodes), the refusal names TEMP, its path and what was refused there, and nothing of it is said of the
+// user's folder only its owner may write, the user's own link to it, another user's link on the way, a full
+// volume, one without free inodes), the refusal names TEMP, its path and what was refused there, and nothing of it is said of the
 // stick's folder, at a read and at a save alike.
 TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
 {
@@ -285,6 +285,11 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
     ASSERT_EQ(::chown(others.c_str(), owner, owner), 0);
     ASSERT_EQ(::chmod(others.c_str(), 0700), 0);
     ASSERT_EQ(::symlink(others.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), user, user), 0);
+    // Another user's link on the way to TEMP is not followed: the refusal names it.
+    const std::string anothers_link = env.file("TEMP-bin");
+    ASSERT_EQ(::symlink(others.c_str(), anothers_link.c_str()), 0);
+    ASSERT_EQ(::lchown(anothers_link.c_str(), 2, 2), 0);
     std::filesystem::create_directory(volume);
     // A drop folder of root's: everyone may put files in it, nobody but root may read it.
     const std::string drop = env.file("drop");
@@ -309,6 +314,10 @@ TEST(SettingsWorkingCopy, TempIsNamedWithWhatItRefusedThere)
         {"another user's folder", others, nullptr, false, "dieser Benutzer darf im Ordner TEMP (" + others + not_written},
         {"the user's link to it", link, nullptr, false,
          "dieser Benutzer darf im Ordner TEMP (" + link + ", ein Verweis auf " + others + not_written},
+        {"another user's link to it", anothers_link, nullptr, false,
+         "der Verweis " + anothers_link + " gehört dem Benutzer bin und zeigt auf " + others +
+             "; durch den Verweis eines anderen Benutzers wird nicht geschrieben, geschrieben werden kann dort erst, "
+             "wenn er entfernt oder umbenannt ist"},
         {"a stick mounted for another user", daemons_temp, nullptr, false,
          "dieser Benutzer kann im Ordner TEMP (" + daemons_temp + ") (Eigentümer daemon, Rechte 0755) keinen Ordner für sich "
          "anlegen: auf diesem Datenträger gehört jeder Ordner, wie er eingehängt ist, dem Benutzer daemon"},

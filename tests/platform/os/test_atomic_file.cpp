@@ -276,7 +276,9 @@ TEST(AtomicSave, TheFileReadIsNotedNotWhatThePathShowsAfterwards)
 TEST(AtomicSave, LeftoversOfDeadSavesOfTheProgramsFilesAreRemoved)
 {
     testutil::ScratchDir dir;
-    // A team's folder: others may rename anything to a temporary's name there, so only the mark tells.
+    // A team's folder: others may rename anything to a temporary's name there, so only the mark tells. (A group
+    // that holds nobody else, as root's own, would make it a folder only this user may write.)
+    if (::chown(dir.path().c_str(), ::geteuid(), 4711) != 0) GTEST_SKIP() << "a team's group needs root";
     ASSERT_EQ(::chmod(dir.path().c_str(), 02775), 0);
     ASSERT_EQ(::mkdir(dir.file("tmp").c_str(), 0700), 0);
     const std::string dead = "999999999";   // above any pid the kernel hands out

@@ -339,7 +339,8 @@ TEST(OwnEntry, IsRemovedWhereverItWasRenamedAndNothingElse)
 
 // A killed save's leftover folder "<name>.save-<pid>-XXXXXX" (its process gone) is cleared only where it is
 // what the program leaves: 0700, this user's, holding only the names the program writes into it, each a
-// regular file of hers. Anything else at such a name stays byte for byte.
+// regular file of hers, and, where others may write beside it, bearing the program's mark. Anything else at
+// such a name stays byte for byte.
 TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
 {
     const Umask mask(022);
@@ -349,6 +350,7 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         std::map<std::string, std::string> files;
         bool cleared;
         int mark = 1;   // 0: none; 1: the program's for this folder; 2: the mark of another folder (a copy's)
+        bool team = false;   // in a team's folder others may write, not in one only this user may write
     };
     const Case cases[] = {
         {"the settings' working copy", 0700, {{"copy-aB3xYz.ini", "a=1\n"}, {"copy-aB3xYz.ini.lock", ""}}, true},
@@ -360,20 +362,29 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         {"a copy's name beside a file of hers", 0700, {{"copy-aB3xYz.ini", "a=1\n"}, {"Plan.txt", "Plan\n"}}, false},
         {"the saved name beside another", 0700, {{"DEMO_01.ini", "a=1\n"}, {"copy-aB3xYz.ini", "a=1\n"}}, false},
         {"the program's names, 0755", 0755, {{"copy-aB3xYz.ini", "a=1\n"}}, false},
-        // Her folders shaped exactly as a leftover, but without the program's mark.
-        {"her folder with only the saved name", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 0},
-        {"her empty folder", 0700, {}, false, 0},
-        {"her copy of a leftover, the mark copied too", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 2},
+        // Her folders shaped exactly as a leftover, but without the program's mark, where others may write: there
+        // anyone may have renamed them to the name.
+        {"her folder with only the saved name", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 0, true},
+        {"her empty folder", 0700, {}, false, 0, true},
+        {"her copy of a leftover, the mark copied too", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 2, true},
+        {"a mark's temporary", 0700, {{".tavo52-eigen.save-4000000-abcdef", "tavo52\n"}}, false, 0, true},
+        // Where only this user may write, a dead run's folder killed before its mark had its name, or after the
+        // mark went, is the program's.
+        {"killed before the mark", 0700, {}, true, 0},
+        {"killed before the mark had its name", 0700, {{".tavo52-eigen.save-4000000-abcdef", "tavo52\n"}}, true, 0},
+        {"killed after the mark went", 0700, {{"DEMO_01.ini", "Satz\n"}}, true, 0},
+        {"unmarked, a name not the program's", 0700, {{"Plan.txt", "Plan\n"}}, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        testutil::ScratchDir dir;
-        const std::string left = dir.file("DEMO_01.ini.save-4000000-abcdef");
+        testutil::ScratchDir scratch;
+        const std::string folder = c.team ? team_folder(scratch) : scratch.path();
+        const std::string left = folder + "/DEMO_01.ini.save-4000000-abcdef";
         std::filesystem::create_directory(left);
         for (const auto& f : c.files) testutil::write_file(left + "/" + f.first, f.second);
         std::map<std::string, std::string> files = c.files;
         if (c.mark) {
-            const std::string other = dir.file("other");
+            const std::string other = scratch.file("other");
             std::filesystem::create_directory(other);
             const int fd = ::open((c.mark == 1 ? left : other).c_str(), O_RDONLY | O_DIRECTORY);
             ASSERT_TRUE(mark_own_folder(fd));
@@ -382,7 +393,7 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
             files[kOwnMark] = testutil::read_file(left + "/" + kOwnMark);
         }
         ::chmod(left.c_str(), c.mode);
-        remove_save_leftovers_of({dir.file("DEMO_01.ini")}, {}, true);
+        remove_save_leftovers_of({folder + "/DEMO_01.ini"}, {}, true);
         if (c.cleared) {
             EXPECT_FALSE(std::filesystem::exists(left));
         } else {

@@ -286,3 +286,114 @@ TEST(SaveThroughTheUsersOwnLink, ARelativeLinksTargetIsNamedAsTheUserSeesIt)
     EXPECT_NE(why.find(dir.file("DRAM/fehlt/2.NAD")), std::string::npos) << why;
     EXPECT_EQ(why.find("/proc/"), std::string::npos) << why;
 }
+
+// Her own link DRAM/NADS in her own DRAM leads on through a second link, a hop, to her backup folder of sets.
+// The hop in the team's 2775 folder (a member's, or hers, which anyone there may have renamed to its name) is
+// refused, whether her link names it from the root or relatively: the refusal names her link, then the hop,
+// its owner and where it points, and her backup keeps its set byte for byte. A hop of hers in a folder only
+// she may write is her way and followed, as her link straight to the backup is.
+TEST(SaveThroughTheUsersOwnLink, EveryFurtherLinkOnTheWayToTheSetsFolderIsJudgedWhereItLies)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const HerHome her;
+    ASSERT_TRUE(her.made());
+    const testutil::ScratchDir& dir = her.dir;
+    const std::string backup = her.home + "/sets", kept = backup + "/3.NAD";
+    const std::string team = dir.file("team"), own = her.home + "/wege";
+    std::filesystem::create_directories(team);
+    std::filesystem::create_directories(own);
+    ASSERT_EQ(::chown(team.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+    ASSERT_EQ(::chown(own.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chmod(own.c_str(), 0700), 0);
+    const std::string dram = her.home + "/DRAM";
+    std::filesystem::create_directories(dram);
+    ASSERT_EQ(::chown(dram.c_str(), kUser, kUser), 0);
+    const std::string anothers_hop = "der Verweis " + team + "/hop gehört dem Benutzer bin und zeigt auf " + backup +
+                                     "; durch den Verweis eines anderen Benutzers wird nicht geschrieben, geschrieben "
+                                     "werden kann dort erst, wenn er entfernt oder umbenannt ist";
+    struct Row {
+        const char* what;
+        uid_t hop_owner;         // who made the hop
+        std::string hop_folder;  // where the hop lies
+        std::string first;       // her link's text at DRAM/NADS
+        std::string refusal;     // after "der Verweis DRAM/NADS zeigt auf <hop>; ", empty where followed
+    };
+    const Row rows[] = {
+        {"a member's hop in the team folder", kMember, team, team + "/hop", anothers_hop},
+        {"the member's hop, her link relative", kMember, team, "../../team/hop", anothers_hop},
+        {"her own hop in the team folder", kUser, team, team + "/hop",
+         in_open_folder(team + "/hop", backup, team, "root", "2775")},
+        {"her own hop in her own 0700 folder", kUser, own, own + "/hop", ""},
+        {"her link straight to the backup", kUser, "", backup, ""},
+    };
+    const Said said;
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.what);
+        std::filesystem::create_directories(backup);
+        ASSERT_TRUE(testutil::write_file(kept, kNotes));
+        ASSERT_EQ(::chown(backup.c_str(), kUser, kUser), 0);
+        ASSERT_EQ(::chown(kept.c_str(), kUser, kUser), 0);
+        if (!r.hop_folder.empty()) {
+            ASSERT_EQ(as_user(r.hop_owner, r.hop_folder, [&] { return ::symlink(backup.c_str(), "hop") == 0 ? 0 : 1; }), 0);
+        }
+        ASSERT_EQ(as_user(kUser, dram, [&] { return ::symlink(r.first.c_str(), "NADS") == 0 ? 0 : 1; }), 0);
+        const int saved = as_user(kUser, dram, [&] {
+            const FolderAt sets = FolderAt::at(FolderAt::named("."), "NADS", false);
+            std::string why;
+            const bool ok = save_file_at(sets, "3.NAD", [](FILE* f) { return std::fputs("Satz 3\n", f) >= 0; }, &why);
+            said.tell(why);
+            return ok ? 0 : 1;
+        });
+        if (!r.refusal.empty()) {
+            EXPECT_EQ(saved, 1);
+            EXPECT_EQ(said.heard(), "der Verweis " + dram + "/NADS zeigt auf " + team + "/hop; " + r.refusal);
+            EXPECT_EQ(testutil::read_file(kept), kNotes);
+        } else {
+            EXPECT_EQ(saved, 0) << said.heard();
+            EXPECT_EQ(testutil::read_file(kept), "Satz 3\n");
+        }
+        std::filesystem::remove(dram + "/NADS");
+        if (!r.hop_folder.empty()) std::filesystem::remove(r.hop_folder + "/hop");
+        std::filesystem::remove_all(backup);
+    }
+}
+
+// TEMP named through her own link that a member moved from the team's folder into root's sticky 1777 folder:
+// the folder TEMP names is not reached through it (anyone may put an entry there), and the refusal names the
+// link and the folder. Her link in her own folder is followed.
+TEST(SaveThroughTheUsersOwnLink, TempIsReachedThroughALinkOnlyWhereNobodyElseCouldHavePutIt)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    const HerHome her;
+    ASSERT_TRUE(her.made());
+    const testutil::ScratchDir& dir = her.dir;
+    const std::string temp = her.home + "/temp", team = dir.file("team"), sticky = dir.file("tmp");
+    for (const std::string& f : {temp, team, sticky}) std::filesystem::create_directories(f);
+    ASSERT_EQ(::chown(temp.c_str(), kUser, kUser), 0);
+    ASSERT_EQ(::chown(team.c_str(), 0, kTeam), 0);
+    ASSERT_EQ(::chmod(team.c_str(), 02775), 0);
+    ASSERT_EQ(::chmod(sticky.c_str(), 01777), 0);
+    ASSERT_EQ(as_user(kUser, team, [&] { return ::symlink(temp.c_str(), "TEMP") == 0 ? 0 : 1; }), 0);
+    ASSERT_EQ(as_user(kMember, team, [&] { return ::rename("TEMP", (sticky + "/TEMP").c_str()) == 0 ? 0 : 1; }), 0);
+    ASSERT_EQ(as_user(kUser, her.home, [&] { return ::symlink(temp.c_str(), "TEMP") == 0 ? 0 : 1; }), 0);
+    const Said said;
+    for (const bool moved : {true, false}) {
+        SCOPED_TRACE(moved ? "her link moved into the sticky folder" : "her link in her home");
+        const std::string named = moved ? sticky + "/TEMP" : her.home + "/TEMP";
+        const int made = as_user(kUser, her.home, [&] {
+            const FolderAt work = FolderAt::private_at(FolderAt::named(named), "VYK");
+            said.tell(work.refusal());
+            if (!work.held()) return 1;
+            work.remove_folder();
+            return 0;
+        });
+        if (moved) {
+            EXPECT_EQ(made, 1);
+            EXPECT_EQ(said.heard(), in_open_folder(sticky + "/TEMP", temp, sticky, "root", "1777"));
+        } else {
+            EXPECT_EQ(made, 0) << said.heard();
+        }
+        EXPECT_TRUE(std::filesystem::is_empty(temp)) << "nothing of the program's is left in TEMP";
+    }
+}

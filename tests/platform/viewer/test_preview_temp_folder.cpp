@@ -1,6 +1,7 @@
 // The preview's copy of a list goes to the environment's TEMP folder; the system's temporary folder
 // is used only where TEMP is not set, and copies an earlier version left there are still cleared.
 #include "platform/viewer/oli_preview.h"
+#include "common/fat_stick.h"
 #include "common/test_util.h"
 
 #include <QCoreApplication>
@@ -84,4 +85,66 @@ TEST(PreviewCopy, GoesToTempAndToTheSystemsFolderOnlyWithoutIt)
         delete dialog;
         EXPECT_TRUE(preview_copies(temp).empty() && preview_copies(system_temp).empty());
     }
+}
+
+// TEMP on a FAT stick root mounted for all (umask 000): a preview still open when the program ends (its copy
+// removed then, as at exit) leaves nothing in TEMP, no folder the copy went through either. An empty copy of a
+// run killed before it wrote the copy's mark is cleared by the next preview; another user's empty file and
+// the running program's stay.
+TEST(PreviewCopy, LeavesNothingInATempOnAStick)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "mounting a stick needs root";
+    testutil::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    testutil::FatStick stick(dir, testutil::kFatForAllUsers);
+    if (!stick.mounted()) GTEST_SKIP() << stick.why_not();
+    const std::string temp = stick.file("TEMP"), list = dir.file("L_01.oli");
+    std::filesystem::create_directories(temp);
+    ASSERT_TRUE(testutil::write_file(list, kList));
+    const EnvValue temp_value("TEMP", temp.c_str());
+    QDialog* dialog = oliview::make_preview_dialog(list, "L");
+    ASSERT_NE(dialog, nullptr);
+    oliview::remove_preview_copies();
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(temp)) left.push_back(e.path().lexically_relative(temp).string());
+    EXPECT_EQ(left, std::vector<std::string>{});
+    delete dialog;
+
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string plain = dir.file("TEMP2");
+    std::filesystem::create_directories(plain);
+    const std::string killed = "tavo-preview-" + std::to_string(ended) + "-abcdef.oli",
+                      running = "tavo-preview-" + std::to_string(::getpid()) + "-abcdef.oli",
+                      anothers = "tavo-preview-" + std::to_string(ended) + "-ghijkl.oli";
+    for (const std::string& n : {killed, running, anothers}) ASSERT_TRUE(testutil::write_file(plain + "/" + n, ""));
+    ASSERT_EQ(::chown((plain + "/" + anothers).c_str(), 2, 2), 0);
+    const EnvValue plain_value("TEMP", plain.c_str());
+    dialog = oliview::make_preview_dialog(list, "L");
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(std::filesystem::exists(plain + "/" + killed));
+    EXPECT_TRUE(std::filesystem::exists(plain + "/" + running));
+    EXPECT_TRUE(std::filesystem::exists(plain + "/" + anothers));
+    delete dialog;
+}
+
+// TEMP named through another user's link: the copy is not made behind it, and the preview says which link
+// it did not follow.
+TEST(PreviewCopy, IsNotMadeThroughAnotherUsersLinkAtTemp)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root";
+    testutil::ScratchDir dir;
+    const std::string behind = dir.file("behind"), link = dir.file("TEMP"), list = dir.file("L_01.oli");
+    std::filesystem::create_directories(behind);
+    ASSERT_EQ(::symlink(behind.c_str(), link.c_str()), 0);
+    ASSERT_EQ(::lchown(link.c_str(), 2, 2), 0);
+    ASSERT_TRUE(testutil::write_file(list, kList));
+    const EnvValue temp_value("TEMP", link.c_str());
+    std::string why;
+    QDialog* dialog = oliview::make_preview_dialog(list, "L", {}, &why);
+    EXPECT_EQ(dialog, nullptr);
+    delete dialog;
+    EXPECT_NE(why.find("der Verweis " + link + " gehört dem Benutzer bin und zeigt auf " + behind), std::string::npos) << why;
+    EXPECT_TRUE(std::filesystem::is_empty(behind));
 }
