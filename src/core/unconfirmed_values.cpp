@@ -1,5 +1,4 @@
 #include "core/unconfirmed_values.h"
-#include "core/arrangement.h"
 
 #include "core/arrangement.h"
 #include "core/position_fields.h"
@@ -10,7 +9,6 @@
 #include "materials/material_codes.h"
 #include "fasteners/opening_formulas.h"
 #include "fasteners/table_status.h"
-#include "materials/fastener_records.h"
 #include "national_annex/nad_current.h"
 #include "national_annex/nad_ec5_block.h"
 #include "national_annex/nad_unverified.h"
@@ -20,6 +18,7 @@
 #include <initializer_list>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace {
