@@ -51,19 +51,24 @@ void print_tension_forces(FILE* file, const TAVO52_DATA& d)
     const double h_d = d.h - d.h_ro - d.h_ru;
     const std::string common = u8"h = " + exact_mm(d.h) + u8" mm, h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = " +
                                exact_mm(h_d) + " mm";
+    const bool no_depth = opening_without_depth(d.h, d.h_ro, d.h_ru);
     if (d.typ_durchbruch == OPENING_CIRCULAR) {
         // The factor of h_d,V with the digits the check takes it with.
         const std::string factor = trimmed(d.fak_hd, 6);
         print_text(file, u8"%s, F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7; Kreis: h╬\\d,V╬r = %s h╬\\d╬r)",
                    print_symbols(durchbruch_FtV_formula("h_d,V")).c_str(), ftm_factor().c_str(), factor.c_str());
-        const std::string values = common + u8", h╬\\d,V╬r = " + factor + u8" h╬\\d╬r = " + exact_mm(d.fak_hd * h_d) +
-                                   u8" mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + " + crack_inset() + u8" h╬\\d╬r = " +
-                                   exact_mm(d.h_r) + " mm";
+        // Without depth h_d,V and h_r, which rest on h_d, are no lengths.
+        const std::string values =
+            no_depth ? common + u8": h╬\\d,V╬r, h╬\\r╬r und F╬\\t,90,d╬r ohne h╬\\d╬r nicht bestimmt"
+                     : common + u8", h╬\\d,V╬r = " + factor + u8" h╬\\d╬r = " + exact_mm(d.fak_hd * h_d) +
+                           u8" mm, h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} + " + crack_inset() + u8" h╬\\d╬r = " +
+                           exact_mm(d.h_r) + " mm";
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     } else {
         print_text(file, u8"%s, F╬\\tM,d╬r = %s |M╬\\d╬r| / h╬\\r╬r (NA.6.7)",
                    print_symbols(durchbruch_FtV_formula("h_d")).c_str(), ftm_factor().c_str());
-        const std::string values = common + u8", h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = " + exact_mm(d.h_r) + " mm";
+        const std::string values = common + u8", h╬\\r╬r = min{h╬\\ro╬r; h╬\\ru╬r} = " + exact_mm(d.h_r) + " mm" +
+                                   (no_depth ? u8": F╬\\t,90,d╬r ohne h╬\\d╬r nicht bestimmt" : "");
         print_text(file, "%s", print_cp437(values.c_str()).c_str());
     }
     print_text(file, u8"F╬\\t,90,d╬r = F╬\\tV,d╬r + F╬\\tM,d╬r je Rand (DIN EN 1995-1-1/NA, NCI NA.6.7)");
@@ -319,7 +324,7 @@ std::string kt90_text(const TAVO52_DATA& d, int zul_decimals)
 {
     const double l_printed = as_printed(lt90_text(d));
     if (d.k_t90 == 1.0) return "1";
-    return enough_digits(d.k_t90, 3, [&](double k) {
+    return legend_digits(d.k_t90, 3, [&](double k) {
         for (const OpeningCheckRow& r : d.zeilen_durchbruch)
             if (!prints_alike(resistance_kN(l_printed, d.b, k, r.ft90d), r.rt90d, zul_decimals)) return false;
         return true;
@@ -475,6 +480,11 @@ int TAVO52_DATA::print_tension_perp_section(FILE* file, const RulesFound& rules)
     }
     // The heights first: every line after them works with h, h_d and h_r.
     print_tension_forces(file, *this);
+    // Without depth there are no crack lines, forces or capacities to print: the rule it breaks closes the section.
+    if (opening_without_depth(h, h_ro, h_ru)) {
+        closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules));
+        return 0;
+    }
     if (screws) print_screw_terms(file, *this, table->resistance_decimals(), rules.outside_method);
     else if (rods) print_rod_terms(file, *this, reinf_terms, table->resistance_decimals());
     else print_unreinforced_terms(file, *this, zul_decimals);
@@ -501,7 +511,7 @@ int TAVO52_DATA::print_plate_reinforcement_table(FILE* file, const RulesFound& r
                u8"╬\\t,d╬r = F╬\\t,90,d╬r / (%s a╬\\r╬r t╬\\r╬r), u╬\\" OLI_TAU_U8 u8"ef,d╬r = " OLI_TAU_U8
                u8"╬\\ef,d╬r / f╬\\k2,d╬r", faces.c_str(), faces.c_str());
     print_tension_forces(file, *this);
-    plate_tables(file, *this, rules);
+    if (!opening_without_depth(h, h_ro, h_ru)) plate_tables(file, *this, rules);
     closing_line(file, eta_durchbruch, not_verifiable_cause(*this, RESULT_KIND_OPENING, rules));
     return 0;
 }
