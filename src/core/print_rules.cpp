@@ -47,6 +47,7 @@ struct Bars {
     bool from_bottom = false;
     int count = 0;
     std::string l_sym;     // "l_e" or "l"
+    std::string of_bars;   // whose d and length a line names
 };
 
 Bars bars_of(const TAVO52_DATA& d)
@@ -58,6 +59,7 @@ Bars bars_of(const TAVO52_DATA& d)
     b.from_bottom = (b.rods ? d.unten_gs : d.unten_sc) != 0;
     b.count = b.rods ? d.n_gs : d.n_sc;
     b.l_sym = b.rods ? "l_e" : "l";
+    b.of_bars = b.rods ? "der Gewindestangen" : "der Schraube";
     return b;
 }
 
@@ -165,9 +167,11 @@ StatedRule judged_on_the_files_values(StatedRule r, const TAVO52_DATA& d)
     if (waiting.empty()) return r;
     std::string names;
     for (const std::string& w : waiting) names += (names.empty() ? "" : ", ") + w;
+    // A rule already not judged for a reason of its own says that reason once, then what it waits for.
+    r.line += r.judged ? u8": nicht beurteilt" : "";
     r.judged = false;
-    r.line += waiting.size() == 1 ? u8": nicht beurteilt, bis der ersetzte Wert " + names + u8" bestätigt ist"
-                                  : u8": nicht beurteilt, bis die ersetzten Werte " + names + u8" bestätigt sind";
+    r.line += waiting.size() == 1 ? u8", bis der ersetzte Wert " + names + u8" bestätigt ist"
+                                  : u8", bis die ersetzten Werte " + names + u8" bestätigt sind";
     return r;
 }
 
@@ -177,7 +181,8 @@ StatedRule anchorage_rule(const TAVO52_DATA& d)
     const int kind = b.rods ? REINFORCEMENT_RODS : REINFORCEMENT_SCREWS;
     const std::string name = b.rods ? u8"Verankerungslänge " : u8"Einbindelänge ";
     const std::string rule = name + anchorage_rule_text(kind, '.') + " je Risslinie";
-    if (!(b.d > 0.0) || !(b.l > 0.0)) return not_judged(PositionRule::BarAnchorage, rule + u8": nicht beurteilt, ohne d und l der Schraube");
+    if (!(b.d > 0.0) || !(b.l > 0.0))
+        return not_judged(PositionRule::BarAnchorage, rule + u8": nicht beurteilt, ohne d und " + b.l_sym + " " + b.of_bars);
     // Without depth the crack lines lie nowhere: no length beyond them is judged.
     if (opening_without_depth(d.h, d.h_ro, d.h_ru)) return not_judged(PositionRule::BarAnchorage, rule + ": ohne h_d nicht bestimmt");
     const double need = arrangement_anchorage(kind, b.d);
@@ -300,7 +305,7 @@ std::vector<StatedRule> each_rule_stated(const TAVO52_DATA& d, const DerivedInpu
                                  "h = " + mm(d.h),
                              fits));
     } else {
-        out.push_back(not_judged(PositionRule::BarLength, u8"Länge l ≤ h: nicht beurteilt, ohne l der Schraube"));
+        out.push_back(not_judged(PositionRule::BarLength, u8"Länge " + b.l_sym + u8" ≤ h: nicht beurteilt, ohne " + b.l_sym + " " + b.of_bars));
     }
     // (n - 1) a_2 + 2 a_4,c ≤ b: n bars a_2 apart, each outer one a_4,c from its edge, as the core counts them.
     const BarSpacings& s = x.spacings;

@@ -228,3 +228,30 @@ TEST_F(ReplacedValuesWithheldPrint, AReplacedValueBesideABrokenAnchorageWithhold
         EXPECT_FALSE(has(confirmed, unconfirmed)) << confirmed;
     }
 }
+
+// Rods without a length (as the window holds them while l_e is emptied): their anchorage rule names the rods'
+// l_e, not a screw's, and says once that it is not judged, also where a replaced value waits beside it.
+TEST_F(ReplacedValuesWithheldPrint, RodsWithoutALengthAreNamedAsRodsAndNotJudgedOnce)
+{
+    const struct {
+        const char* what;
+        const char* member;   // a field the file spoils beside the missing length, or none
+        const char* text;
+    } cases[] = {
+        {"nothing else replaced", nullptr, nullptr},
+        {"d_r not in its list", "d_r", "13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        open(c.member ? testutil::with_field_text(golden("rods"), c.member, c.text) : golden("rods"));
+        d->l_e = 0.0;
+        const std::string line = stated_rule_text(bar_anchorage_rule(*d));
+        EXPECT_TRUE(has(line, u8"nicht beurteilt, ohne d und l_e der Gewindestangen")) << line;
+        EXPECT_FALSE(has(line, "Schraube")) << line;
+        EXPECT_EQ(line.find(u8"nicht beurteilt"), line.rfind(u8"nicht beurteilt")) << line;
+        if (c.member) {
+            // d_r out of its list replaces l_e with it: both wait.
+            EXPECT_TRUE(has(line, u8", bis die ersetzten Werte l_e, d_r bestätigt sind")) << line;
+        }
+    }
+}
