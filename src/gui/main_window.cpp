@@ -33,6 +33,7 @@
 #include "materials/material_codes.h"
 #include "materials/screw_catalogues.h"
 #include "gui/exit_dialog.h"
+#include "gui/field_focus.h"
 #include "gui/geometry_rules.h"
 #include "platform/env/qt_message_box.h"
 #include "gui/gui_resources.h"
@@ -144,6 +145,7 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
 
     setupUi(this);
     if (form_extension) form_extension(*this);
+    keep_wheel_to_focused_fields(this);
     loadSettings();
     // A selector of its own keeps the grey on the central widget alone, not on every field in it.
     centralwidget->setStyleSheet(QStringLiteral("QWidget#centralwidget { background-color: #D0D0D0; }"));
@@ -230,7 +232,7 @@ void MainWindow::connect_actions()
     connect(actionHilfe, &QAction::triggered, this, &MainWindow::show_helpview);
     connect(actionDruckvorschau, &QAction::triggered, this, &MainWindow::preview_action);
     connect(actionDrucken, &QAction::triggered, this, &MainWindow::print_action);
-    connect(actionCalculation, &QAction::triggered, this, QOverload<>::of(&MainWindow::display_nachweise));
+    connect(actionCalculation, &QAction::triggered, this, &MainWindow::calculate_action);
     connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
 
     connect(actionNationalerAnhang, &QAction::triggered, this, [this] {
@@ -243,6 +245,8 @@ void MainWindow::connect_actions()
 // Save: the window's settings, fonts and colours, then the inputs into the data object, then the file.
 void MainWindow::save_action()
 {
+    // The entry in the field the user is in counts, as Enter would take it.
+    end_focused_edit(this);
     // One press: a busy lock is waited for once, and each refusal named once.
     const SavePress press;
     saveSettings(press);
@@ -255,6 +259,7 @@ void MainWindow::save_action()
 // Preview and print take the inputs on screen, calculate them, then write the calculation.
 void MainWindow::preview_action()
 {
+    end_focused_edit(this);
     maske2data();
     display_nachweise();
     data_object.Print_OliView();
@@ -262,14 +267,22 @@ void MainWindow::preview_action()
 
 void MainWindow::print_action()
 {
+    end_focused_edit(this);
     maske2data();
     display_nachweise();
     data_object.Print_OliPrint();
 }
 
+void MainWindow::calculate_action()
+{
+    end_focused_edit(this);
+    display_nachweise();
+}
+
 // Exit keeps the settings and the inputs before the exit dialog asks what to do with them.
 void MainWindow::exit_action()
 {
+    end_focused_edit(this);
     saveSettings();
     maske2data();
     exitDialog()->show();
@@ -284,6 +297,7 @@ Dialog* MainWindow::window_dialog(Dialog*& dialog)
         dialog = new Dialog();
         dialog->setWindowFlags(Qt::Window);
         adopt_window_settings(dialog, true);
+        keep_wheel_to_focused_fields(dialog);
     }
     return dialog;
 }
@@ -319,6 +333,7 @@ NA_SelectDialog* MainWindow::naSelectDialog()
         na_dialog = new NA_SelectDialog();
         na_dialog->setParent(this, Qt::Window);
         connect(na_dialog, &NA_SelectDialog::naChanged, this, &MainWindow::na_select_click);
+        keep_wheel_to_focused_fields(na_dialog);
         adopt_window_settings(na_dialog, false);
     }
     return na_dialog;
@@ -346,7 +361,14 @@ void MainWindow::connect_geometry_rules()
     connect(lasten_model, &QAbstractItemModel::rowsRemoved, this, [this] { recalculate_if_auto(); });
 }
 
-MainWindow::~MainWindow() = default;
+// The window's own parts go before its fields: a field that loses the focus as it goes (an entry left
+// unfinished when the program is asked to end) must take nothing and set off nothing of the window's.
+MainWindow::~MainWindow()
+{
+    drop_focused_edit(this);
+    for (QObject* o : findChildren<QObject*>())
+        o->blockSignals(true);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The help; settings, fonts and colours are in main_window_settings.cpp, the loads table in

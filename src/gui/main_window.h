@@ -175,6 +175,8 @@ public slots:
     void preview_action();
     void print_action();
     void exit_action();
+    // Calculate: the edit in the field the user is in ended first, as for every action.
+    void calculate_action();
 
 private:
     static const std::vector<FieldBinding>& own_field_bindings();

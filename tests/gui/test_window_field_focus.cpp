@@ -1,0 +1,274 @@
+// The field the user is in owns what changes a value: the wheel turns a number field or a list only while it
+// has the focus, and an action (save, print, calculate, the exit dialog) first ends the edit there as Enter
+// does. Escape ends an edit without taking it, and a window destroyed with an entry unfinished takes nothing.
+#include "window_fixture.h"
+#include "common/position_lines.h"
+#include "../core/out_of_range_case.h"
+#include "gui/exit_dialog.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QToolBar>
+#include <QToolButton>
+#include <QWheelEvent>
+
+namespace {
+
+class WindowFieldFocus : public ListedWindowTest {
+protected:
+    // Unreinforced glulam 200/600 within every rule of the method (h_d = 80 <= 0.15 h, h_ro = h_ru = 260 >=
+    // 0.35 h, a = 200 <= 0.4 h = 240); one permanent load, far below every capacity.
+    static std::string file()
+    {
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        d->b = 200, d->h = 600, d->h_ro = d->h_ru = 260, d->a = 200;
+        d->lasten = {load("G", 5, 10, 0, 0.6)};
+        return position_data_text(*d);
+    }
+
+    // Glulam GL28h 120/500, h_ro 263, h_ru 137, a 100, one rod d_r 10 from the top: l_ad >= 100 beyond the lower
+    // crack line at 363, so 463 <= l_e <= 500.
+    static std::string rods_file()
+    {
+        std::unique_ptr<TAVO52_DATA> d(base_position());
+        d->holzguete = 4;
+        d->b = 120, d->h = 500, d->h_ro = 263, d->h_ru = 137, d->a = 100;
+        d->verstaerkt = 1, d->verst_typ = 1;
+        d->d_r = 10, d->l_e = 480, d->n_gs = 1, d->fest_gs = 23, d->unten_gs = 0;
+        d->lasten = {load("G", 5, 10, 0, 0.6)};
+        return position_data_text(*d);
+    }
+
+    // The file with `member`'s field written as `text`, where the declaration places it.
+    static std::string with_text(const std::string& bytes, const char* member, const std::string& text)
+    {
+        if (!member) return bytes;
+        const std::vector<std::string> count = testutil::position_file_fields(bytes, POSITION_LOADS_LINE);
+        const testutil::WrittenPlace at = testutil::written_place(member, count.size() == 1 ? std::stoi(count[0]) : 0);
+        return with_field(bytes, at.line, int(at.place), text);
+    }
+
+    void calculate()
+    {
+        find<QAction>("actionCalculation")->trigger();
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+    }
+
+    QString status() { return find<QLabel>("erg_status")->text(); }
+    bool withheld() { return status().contains(QStringLiteral("Kein Urteil")); }
+    bool green() { return find<QGroupBox>("gb_ergebnisse")->styleSheet().contains(QStringLiteral("color : green")); }
+
+    // One notch of the wheel over the field, up or down, as the window gets it; whether the field took it.
+    static bool wheel(QWidget* field, int notches)
+    {
+        const QPoint at = field->rect().center();
+        QWheelEvent e(QPointF(at), QPointF(field->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(field, &e);
+        QCoreApplication::processEvents();
+        return e.isAccepted();
+    }
+
+    // Every message shown, for a failure's report.
+    static std::string said()
+    {
+        std::string all;
+        for (const std::string& e : calllog::entries()) all += e + "\n";
+        return all;
+    }
+
+    // What the field holds: a number field's value, a list's chosen row.
+    static double held(QWidget* field)
+    {
+        if (auto* box = qobject_cast<QDoubleSpinBox*>(field)) return box->value();
+        if (auto* box = qobject_cast<QSpinBox*>(field)) return box->value();
+        return qobject_cast<QComboBox*>(field)->currentIndex();
+    }
+
+    // A text typed over the field's and left there: no Enter, the focus stays.
+    void typed_unfinished(QAbstractSpinBox* box, const QString& text)
+    {
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(box, text);
+    }
+
+    // The tool bar's button of an action, pressed with the mouse: it takes no focus from the field.
+    void press(QAction* action)
+    {
+        QWidget* button = w->toolBar->widgetForAction(action);
+        ASSERT_NE(button, nullptr);
+        QTest::mouseClick(button, Qt::LeftButton);
+        QCoreApplication::processEvents();
+    }
+};
+
+}  // namespace
+
+// Over a number field or a list without the focus the wheel changes nothing, confirms nothing and gives no focus;
+// it is left to the form. In the field the user is in, it steps, and that step is a value he gave.
+TEST_F(WindowFieldFocus, TheWheelTurnsOnlyTheFieldWithTheFocus)
+{
+    const struct {
+        const char* what;
+        bool rods;
+        const char* member;     // the field written as `text` in the file; none for a file read as it stands
+        const char* text;
+        const char* widget;
+    } cases[] = {
+        {"a = \"+-240\", taken as 0", false, "a", "+-240", "ed_Balken_a"},
+        {"the grade's index beyond its list", false, "holzguete", "99", "cb_holzguete"},
+        {"a rod count of 100", true, "n_gs", "100", "ed_Verst_n_GS"},
+        {"the rods' l_e written \"abc\"", true, "l_e", "abc", "ed_GS_le"},
+        {"h of a file read whole", false, nullptr, "", "ed_Balken_h"},
+        {"the grade of a file read whole", false, nullptr, "", "cb_holzguete"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(testutil::write_file(inp_path, with_text(c.rods ? rods_file() : file(), c.member, c.text)));
+        open_file();
+        w->activateWindow();
+        if (c.rods) w->tabWidget->setCurrentIndex(1);
+        calculate();
+        const bool replaced = c.member != nullptr;
+        ASSERT_EQ(withheld(), replaced) << status().toStdString();
+        auto* field = find<QWidget>(c.widget);
+        QWidget* elsewhere = find<QCheckBox>("cb_Biegung");
+        elsewhere->setFocus();
+        ASSERT_TRUE(elsewhere->hasFocus());
+        const double before = held(field);
+        const int runs = w->calculations_run();
+        for (int notches : {1, -1, 1, 1}) EXPECT_FALSE(wheel(field, notches)) << notches;
+        calculate();
+        EXPECT_EQ(held(field), before);
+        EXPECT_TRUE(elsewhere->hasFocus());
+        EXPECT_EQ(withheld(), replaced) << status().toStdString();
+        EXPECT_EQ(w->calculations_run(), runs + 1);
+
+        // In the field: one notch is a step of the user's.
+        field->setFocus();
+        ASSERT_TRUE(field->hasFocus());
+        bool moved = false;
+        for (int notches : {1, -1}) {
+            if (moved) break;
+            EXPECT_TRUE(wheel(field, notches));
+            moved = held(field) != before;
+        }
+        EXPECT_TRUE(moved);
+        calculate();
+        EXPECT_FALSE(withheld()) << status().toStdString();
+        w.reset();
+    }
+}
+
+// An action pressed while a typed text waits in the field takes it first as Enter would: the file, the print and
+// the panel hold the typed value; a text the field refuses is named, and the action works with the value kept.
+TEST_F(WindowFieldFocus, AnActionEndsTheEntryInTheFieldFirst)
+{
+    const struct {
+        const char* action;
+        const char* typed;
+        double a;            // what the field and the data object then hold
+    } cases[] = {
+        {"actionDaten_sichern", "210", 210}, {"actionDruckvorschau", "210", 210}, {"actionCalculation", "210", 210},
+        {"actionEnde", "210", 210},          {"actionDaten_sichern", "abc", 200}, {"actionCalculation", "2e", 200},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.action) + " after \"" + c.typed + "\"");
+        ASSERT_TRUE(testutil::write_file(inp_path, file()));
+        open_file();
+        w->activateWindow();
+        auto* a = find<QAbstractSpinBox>("ed_Balken_a");
+        typed_unfinished(a, QString::fromLatin1(c.typed));
+        calllog::clear();
+        if (std::string(c.action) == "actionDruckvorschau") std::filesystem::remove(oli_path);
+        press(find<QAction>(c.action));
+        EXPECT_EQ(qobject_cast<QDoubleSpinBox*>(a)->value(), c.a);
+        EXPECT_EQ(data_object.a, c.a);
+        EXPECT_EQ(calllog::contains("Eingabe nicht übernommen"), c.a == 200) << said();
+        const std::string action = c.action;
+        if (action == "actionDaten_sichern") {
+            EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"a", c.a}}));
+        }
+        if (action == "actionDruckvorschau") {
+            EXPECT_NE(codepage::cp437_to_utf8(testutil::read_file(oli_path)).find("a = 210 mm"), std::string::npos);
+        }
+        if (action == "actionCalculation") {
+            EXPECT_TRUE(w->results_current());
+            EXPECT_TRUE(green()) << status().toStdString();
+        }
+        if (action == "actionEnde") w->exitDialog()->hide();
+        w.reset();
+    }
+}
+
+// The table's cell editor, too: a save takes the force typed and not yet entered.
+TEST_F(WindowFieldFocus, ASaveTakesTheForceTypedIntoACell)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, file()));
+    open_file();
+    w->activateWindow();
+    QTableView* tv = w->tv_lasten;
+    const int column = LOADS_COLUMN_FIRST_FORCE + 2;
+    const QModelIndex index = tv->model()->index(0, column);
+    tv->setCurrentIndex(index);
+    tv->edit(index);
+    auto* editor = qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
+    ASSERT_NE(editor, nullptr);
+    editor->findChild<QLineEdit*>()->selectAll();
+    QTest::keyClicks(editor, QStringLiteral("12"));
+    press(w->actionDaten_sichern);
+    EXPECT_EQ(cell_value(0, column), 12.0);
+    EXPECT_NE(testutil::read_file(inp_path).find("0 5 12 0 5 10 0 0.6\n"), std::string::npos)
+        << testutil::read_file(inp_path);
+}
+
+// Escape ends the edit without taking it: the field shows its value again, and the focus moving on takes nothing,
+// confirms nothing and names nothing.
+TEST_F(WindowFieldFocus, EscapeDropsTheEntry)
+{
+    for (const char* typed : {"210", "abc"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(testutil::write_file(inp_path, with_text(file(), "a", "200,0")));
+        open_file();
+        w->activateWindow();
+        calculate();
+        ASSERT_TRUE(withheld());
+        auto* a = qobject_cast<QDoubleSpinBox*>(find<QAbstractSpinBox>("ed_Balken_a"));
+        const double before = a->value();
+        calllog::clear();
+        typed_unfinished(a, QString::fromLatin1(typed));
+        QTest::keyClick(a, Qt::Key_Escape);
+        EXPECT_EQ(a->findChild<QLineEdit*>()->text(), a->textFromValue(before));
+        find<QAbstractSpinBox>("ed_Balken_b")->setFocus();
+        calculate();
+        EXPECT_EQ(a->value(), before);
+        EXPECT_EQ(data_object.a, before);
+        EXPECT_TRUE(withheld()) << status().toStdString();
+        EXPECT_FALSE(calllog::contains("Eingabe nicht übernommen")) << said();
+        w.reset();
+    }
+}
+
+// The program asked to end while a typed text waits in a field: the window goes without a crash, and takes,
+// names and sets off nothing of the entry.
+TEST_F(WindowFieldFocus, TheWindowGoesWithAnEntryUnfinished)
+{
+    for (const char* typed : {"210", "abc"}) {
+        SCOPED_TRACE(typed);
+        ASSERT_TRUE(testutil::write_file(inp_path, file()));
+        open_file();
+        w->activateWindow();
+        for (const char* name : {"ed_Balken_hro", "ed_Balken_a"}) typed_unfinished(find<QAbstractSpinBox>(name), QString::fromLatin1(typed));
+        ASSERT_TRUE(find<QAbstractSpinBox>("ed_Balken_a")->hasFocus());
+        calllog::clear();
+        data_object.a = 200;
+        w.reset();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(data_object.a, 200.0);
+        EXPECT_FALSE(calllog::contains("Eingabe nicht übernommen")) << said();
+    }
+}
