@@ -28,6 +28,7 @@
 #include "core/position_reading.h"
 #include "core/position_fields.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "materials/annex_link.h"
 #include "materials/material_codes.h"
@@ -142,6 +143,9 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
         "border: 1px solid DimGrey; background-color: LightGreen ; qproperty-alignment: AlignCenter;");
     style_regel_verletzt = QStringLiteral(
         "border: 1px solid DimGrey; background-color: Salmon ; qproperty-alignment: AlignCenter;");
+    // Neither kept nor broken: the window's grey.
+    style_regel_offen = QStringLiteral(
+        "border: 1px solid DimGrey; background-color: Gainsboro ; qproperty-alignment: AlignCenter;");
 
     setupUi(this);
     if (form_extension) form_extension(*this);
@@ -713,6 +717,7 @@ void MainWindow::display_nachweise(int mode)
         data_object.cal_nachweise();
         ++calc_count;
         calc_gen = input_gen;
+        calc_on_replaced = !replaced_values_unconfirmed(data_object).empty();
     }
     show_results();
 }

@@ -382,7 +382,8 @@ QString MainWindow::stale_results_status() const
     const bool calculated = calc_gen >= 0;
     QString why;
     const DerivedInputs x = form_derived();
-    if (hole_outside_method(x.opening)) {
+    // A hole whose size rests on a replaced value is not judged outside the method either.
+    if (hole_outside_method(x.opening) && !form_rules().size_waits) {
         // A hole the method does not cover: no rule of it is broken, it is not verified at all.
         why = QString::fromStdString(outside_method_cause()) + QStringLiteral(": ") +
               QString::fromUtf8(VERDICT_OUTSIDE_METHOD) + QStringLiteral(" (") +
@@ -478,6 +479,8 @@ void MainWindow::show_results()
         } else if (withheld && (res || current)) {
             // No number where the print has none ("n.n."), nor a rule's mark: the status line names the values.
             bar_text = QString::fromUtf8(kPanelWithheld);
+        } else if (!current && calc_on_replaced) {
+            // Outdated results of a calculation on a replaced value: no number of them stands for any input.
         } else if (res && kCheckRows[i].kind == DETAILING_BREACH_KIND && breach) {
             // The checks' 2.0 marks the rule; it is no utilisation.
             v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);

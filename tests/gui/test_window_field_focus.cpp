@@ -1,9 +1,7 @@
 // The field the user is in owns what changes a value: the wheel turns a number field or a list only while it
 // has the focus, and an action (save, print, calculate, the exit dialog) first ends the edit there as Enter
 // does. Escape ends an edit without taking it, and a window destroyed with an entry unfinished takes nothing.
-#include "window_fixture.h"
-#include "common/position_lines.h"
-#include "../core/out_of_range_case.h"
+#include "replaced_file_window.h"
 #include "gui/exit_dialog.h"
 
 #include <QCheckBox>
@@ -15,51 +13,8 @@
 
 namespace {
 
-class WindowFieldFocus : public ListedWindowTest {
+class WindowFieldFocus : public ReplacedFileWindow {
 protected:
-    // Unreinforced glulam 200/600 within every rule of the method (h_d = 80 <= 0.15 h, h_ro = h_ru = 260 >=
-    // 0.35 h, a = 200 <= 0.4 h = 240); one permanent load, far below every capacity.
-    static std::string file()
-    {
-        std::unique_ptr<TAVO52_DATA> d(base_position());
-        d->b = 200, d->h = 600, d->h_ro = d->h_ru = 260, d->a = 200;
-        d->lasten = {load("G", 5, 10, 0, 0.6)};
-        return position_data_text(*d);
-    }
-
-    // Glulam GL28h 120/500, h_ro 263, h_ru 137, a 100, one rod d_r 10 from the top: l_ad >= 100 beyond the lower
-    // crack line at 363, so 463 <= l_e <= 500.
-    static std::string rods_file()
-    {
-        std::unique_ptr<TAVO52_DATA> d(base_position());
-        d->holzguete = 4;
-        d->b = 120, d->h = 500, d->h_ro = 263, d->h_ru = 137, d->a = 100;
-        d->verstaerkt = 1, d->verst_typ = 1;
-        d->d_r = 10, d->l_e = 480, d->n_gs = 1, d->fest_gs = 23, d->unten_gs = 0;
-        d->lasten = {load("G", 5, 10, 0, 0.6)};
-        return position_data_text(*d);
-    }
-
-    // The file with `member`'s field written as `text`, where the declaration places it.
-    static std::string with_text(const std::string& bytes, const char* member, const std::string& text)
-    {
-        if (!member) return bytes;
-        const std::vector<std::string> count = testutil::position_file_fields(bytes, POSITION_LOADS_LINE);
-        const testutil::WrittenPlace at = testutil::written_place(member, count.size() == 1 ? std::stoi(count[0]) : 0);
-        return with_field(bytes, at.line, int(at.place), text);
-    }
-
-    void calculate()
-    {
-        find<QAction>("actionCalculation")->trigger();
-        QCoreApplication::processEvents();
-        QCoreApplication::processEvents();
-    }
-
-    QString status() { return find<QLabel>("erg_status")->text(); }
-    bool withheld() { return status().contains(QStringLiteral("Kein Urteil")); }
-    bool green() { return find<QGroupBox>("gb_ergebnisse")->styleSheet().contains(QStringLiteral("color : green")); }
-
     // One notch of the wheel over the field, up or down, as the window gets it; whether the field took it.
     static bool wheel(QWidget* field, int notches)
     {
