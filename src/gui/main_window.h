@@ -32,6 +32,7 @@ class SavePress;
 class HierarchicalHeaderView;
 class SpinBoxDelegate;
 struct GeometryRuleResult;
+class UnconfirmedValuesHeld;
 
 // The loads table's columns: the load's name, its forces in the order of LOAD_FORCES, its class, its
 // k_mod and the delete cell.
@@ -240,6 +241,10 @@ private:
     void fit_status_height();
     // The rows, status line and frame for the last results and whether they are still current.
     void show_results();
+    PanelFacts panel_facts(const UnconfirmedValuesHeld& unconfirmed) const;
+    bool show_result_row(int i, const PanelRow& row, const PanelFacts& f);
+    void fit_result_rows(bool percent_changed, bool current);
+    void show_status_line(PanelVerdict verdict, const PanelFacts& f);
     QString results_status(PanelVerdict verdict) const;
     QString stale_results_status() const;
     void connect_result_inputs();
