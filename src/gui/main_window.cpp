@@ -3,6 +3,7 @@
 #include <array>
 #include <QRadioButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGridLayout>
@@ -363,6 +364,12 @@ void MainWindow::connect_geometry_rules()
     connect(tv_lasten, &QTableView::clicked, this, &MainWindow::last_click);
     connect(lasten_model, &QStandardItemModel::itemChanged, this, &MainWindow::update_last_kmod);
     connect(lasten_model, &QAbstractItemModel::rowsRemoved, this, [this] { recalculate_if_auto(); });
+}
+
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    drop_focused_edit(this);
+    QMainWindow::closeEvent(e);
 }
 
 // The window's own parts go before its fields: a field that loses the focus as it goes (an entry left

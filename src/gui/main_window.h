@@ -180,6 +180,10 @@ public slots:
     // Calculate: the edit in the field the user is in ended first, as for every action.
     void calculate_action();
 
+protected:
+    // Closed by its frame, the window ends without saving: an entry left unfinished is dropped, not taken.
+    void closeEvent(QCloseEvent* e) override;
+
 private:
     static const std::vector<FieldBinding>& own_field_bindings();
     OptionsDialog* options_dialog = nullptr;

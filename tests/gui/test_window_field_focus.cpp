@@ -207,12 +207,14 @@ TEST_F(WindowFieldFocus, EscapeDropsTheEntry)
     }
 }
 
-// The program asked to end while a typed text waits in a field: the window goes without a crash, and takes,
-// names and sets off nothing of the entry.
+// The program asked to end, or the window closed by its frame, while a typed text waits in a field: the window
+// goes without a crash, and takes, names and sets off nothing of the entry.
 TEST_F(WindowFieldFocus, TheWindowGoesWithAnEntryUnfinished)
 {
-    for (const char* typed : {"210", "abc"}) {
+    for (const char* typed : {"210", "abc", "closed 210", "closed abc"}) {
         SCOPED_TRACE(typed);
+        const bool closed = std::string(typed).rfind("closed ", 0) == 0;
+        if (closed) typed += 7;
         ASSERT_TRUE(testutil::write_file(inp_path, file()));
         open_file();
         w->activateWindow();
@@ -220,6 +222,11 @@ TEST_F(WindowFieldFocus, TheWindowGoesWithAnEntryUnfinished)
         ASSERT_TRUE(find<QAbstractSpinBox>("ed_Balken_a")->hasFocus());
         calllog::clear();
         data_object.a = 200;
+        if (closed) {
+            w->close();
+            QCoreApplication::processEvents();
+            EXPECT_EQ(qobject_cast<QDoubleSpinBox*>(find<QAbstractSpinBox>("ed_Balken_a"))->value(), 200.0);
+        }
         w.reset();
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         QCoreApplication::processEvents();
