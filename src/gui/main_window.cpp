@@ -373,12 +373,13 @@ void MainWindow::closeEvent(QCloseEvent* e)
 }
 
 // The window's own parts go before its fields: a field that loses the focus as it goes (an entry left
-// unfinished when the program is asked to end) must take nothing and set off nothing of the window's.
+// unfinished when the program is asked to end) must take nothing and set off nothing of the window's. The
+// parts' links among themselves stay, so that each goes as Qt takes them apart.
 MainWindow::~MainWindow()
 {
     drop_focused_edit(this);
     for (QObject* o : findChildren<QObject*>())
-        o->blockSignals(true);
+        QObject::disconnect(o, nullptr, this, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
