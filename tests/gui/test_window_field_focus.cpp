@@ -3,6 +3,8 @@
 // does. Escape ends an edit without taking it, and a window destroyed with an entry unfinished takes nothing.
 #include "replaced_file_window.h"
 #include "gui/exit_dialog.h"
+#include "gui/na_select_dialog.h"
+#include "gui/options_dialog.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -10,17 +12,21 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QWheelEvent>
+#include <QtTest/qtestspontaneevent.h>
 
 namespace {
 
 class WindowFieldFocus : public ReplacedFileWindow {
 protected:
-    // One notch of the wheel over the field, up or down, as the window gets it; whether the field took it.
+    // One notch of the wheel over the field, up or down, as the window gets it from the mouse (a spontaneous event:
+    // the application gives the focus by the field's policy and offers the event to its parents when it is left);
+    // whether the field took it.
     static bool wheel(QWidget* field, int notches)
     {
         const QPoint at = field->rect().center();
         QWheelEvent e(QPointF(at), QPointF(field->mapToGlobal(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
+        QSpontaneKeyEvent::setSpontaneous(&e);
         QApplication::sendEvent(field, &e);
         QCoreApplication::processEvents();
         return e.isAccepted();
@@ -90,6 +96,8 @@ TEST_F(WindowFieldFocus, TheWheelTurnsOnlyTheFieldWithTheFocus)
         const bool replaced = c.member != nullptr;
         ASSERT_EQ(withheld(), replaced) << status().toStdString();
         auto* field = find<QWidget>(c.widget);
+        // The wheel gives no number field or list the focus (a click or Tab does).
+        EXPECT_EQ(field->focusPolicy(), Qt::StrongFocus);
         QWidget* elsewhere = find<QCheckBox>("cb_Biegung");
         elsewhere->setFocus();
         ASSERT_TRUE(elsewhere->hasFocus());
@@ -120,6 +128,22 @@ TEST_F(WindowFieldFocus, TheWheelTurnsOnlyTheFieldWithTheFocus)
 
 // An action pressed while a typed text waits in the field takes it first as Enter would: the file, the print and
 // the panel hold the typed value; a text the field refuses is named, and the action works with the value kept.
+// Every number field and list of the window and its dialogs takes the focus by a click or Tab, never by the wheel.
+TEST_F(WindowFieldFocus, NoFieldTakesTheFocusByTheWheel)
+{
+    ASSERT_TRUE(testutil::write_file(inp_path, file()));
+    open_file();
+    for (QWidget* root : {static_cast<QWidget*>(w.get()), static_cast<QWidget*>(w->optionsDialog()),
+                          static_cast<QWidget*>(w->exitDialog()), static_cast<QWidget*>(w->naSelectDialog())}) {
+        QList<QWidget*> fields;
+        for (QAbstractSpinBox* box : root->findChildren<QAbstractSpinBox*>()) fields << box;
+        for (QComboBox* box : root->findChildren<QComboBox*>()) fields << box;
+        for (QWidget* f : fields)
+            EXPECT_NE(f->focusPolicy() & Qt::WheelFocus, Qt::WheelFocus) << f->objectName().toStdString() << " in "
+                                                                          << root->objectName().toStdString();
+    }
+}
+
 TEST_F(WindowFieldFocus, AnActionEndsTheEntryInTheFieldFirst)
 {
     const struct {
