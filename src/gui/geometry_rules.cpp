@@ -60,25 +60,69 @@ bool GeometryRuleResult::any_violated() const
     return plate_violated || plate_width_violated || inadmissible || solid_unreinforced || bar_violated || screws_barred_nkl3;
 }
 
+namespace {
+
+// What each rule waits for ("nicht beurteilt, bis …"), asked once a rule; empty for a rule judged.
+class WaitingRules {
+public:
+    explicit WaitingRules(const RuleWaits& waits) : waits_(waits) {}
+    QString of(PositionRule rule)
+    {
+        if (!waits_) return QString();
+        const auto at = asked_.find(rule);
+        if (at != asked_.end()) return at->second;
+        const std::vector<std::string> labels = waits_(rule);
+        const QString text = labels.empty() ? QString() : QString::fromUtf8(rule_waiting_text(labels).c_str());
+        asked_.emplace(rule, text);
+        return text;
+    }
+    // The first of the rules that waits.
+    QString first_of(std::initializer_list<PositionRule> rules)
+    {
+        for (PositionRule rule : rules)
+            if (!of(rule).isEmpty()) return of(rule);
+        return QString();
+    }
+
+private:
+    const RuleWaits& waits_;
+    std::map<PositionRule, QString> asked_;
+};
+
+// A rule resting on a replaced value the user has not confirmed is neither kept nor broken: its label says
+// what it waits for.
+void leave_unjudged(GeometryRuleResult& r, const DerivedInputs& x, WaitingRules& waiting)
+{
+    const OpeningRules& o = x.opening;
+    for (int i = 0; i < RULE_COUNT; ++i) {
+        r.waits[i] = i == RULE_D && x.reinforcement != REINFORCEMENT_NONE ? waiting.first_of({o.rule[i].rule, o.size.rule})
+                                                                          : waiting.of(o.rule[i].rule);
+        if (!r.waits[i].isEmpty()) r.violated[i] = false;
+    }
+    if (x.reinforcement == REINFORCEMENT_PLATES) {
+        r.plate_waits = waiting.first_of({PositionRule::PlateEdge, PositionRule::PlateSize, PositionRule::PlateDepth});
+        r.plate_violated = r.plate_violated && r.plate_waits.isEmpty();
+        r.plate_width_waits = waiting.of(PositionRule::PlateWidth);
+        r.plate_width_violated = r.plate_width_violated && r.plate_width_waits.isEmpty();
+    }
+    r.size_waits = !waiting.of(o.size.rule).isEmpty();
+    if (r.inadmissible) r.nkl3_waits = waiting.of(PositionRule::ServiceClass3Unreinforced);
+    if (r.screws_barred_nkl3 && r.nkl3_waits.isEmpty()) r.nkl3_waits = waiting.of(PositionRule::CarbonScrewsServiceClass3);
+    if (!r.nkl3_waits.isEmpty()) r.inadmissible = r.screws_barred_nkl3 = false;
+    if (r.solid_unreinforced) r.wood_kind_waits = waiting.of(PositionRule::SolidTimberUnreinforced);
+    if (!r.wood_kind_waits.isEmpty()) r.solid_unreinforced = false;
+    if (x.bars != REINFORCEMENT_NONE) {
+        r.bar_waits = waiting.first_of({PositionRule::BarLength, PositionRule::BarAnchorage});
+        if (!r.bar_waits.isEmpty()) r.bar_violated = r.bar_unmet = false;
+    }
+}
+
+} // namespace
+
 GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x, const RuleWaits& waits)
 {
     GeometryRuleResult r;
-    // What each rule waits for, asked once a rule.
-    std::map<PositionRule, QString> asked;
-    const auto waiting = [&](PositionRule rule) {
-        if (!waits) return QString();
-        const auto at = asked.find(rule);
-        if (at != asked.end()) return at->second;
-        const std::vector<std::string> labels = waits(rule);
-        const QString text = labels.empty() ? QString() : QString::fromUtf8(rule_waiting_text(labels).c_str());
-        asked.emplace(rule, text);
-        return text;
-    };
-    const auto first_waiting = [&](std::initializer_list<PositionRule> rules) {
-        for (PositionRule rule : rules)
-            if (!waiting(rule).isEmpty()) return waiting(rule);
-        return QString();
-    };
+    WaitingRules waiting(waits);
     const OpeningRules& o = x.opening;
     r.h_d = o.h_d;
     r.a = o.a;
@@ -110,30 +154,9 @@ GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x, const RuleWai
         r.bar_unmet = x.breaks(PositionRule::BarAnchorage);
         r.bar_violated = x.breaks(PositionRule::BarLength);
     }
-    // A rule resting on a replaced value the user has not confirmed is neither kept nor broken.
-    for (int i = 0; i < RULE_COUNT; ++i) {
-        r.waits[i] = i == RULE_D && x.reinforcement != REINFORCEMENT_NONE ? first_waiting({o.rule[i].rule, o.size.rule})
-                                                                          : waiting(o.rule[i].rule);
-        if (!r.waits[i].isEmpty()) r.violated[i] = false;
-    }
-    if (x.reinforcement == REINFORCEMENT_PLATES) {
-        r.plate_waits = first_waiting({PositionRule::PlateEdge, PositionRule::PlateSize, PositionRule::PlateDepth});
-        r.plate_violated = r.plate_violated && r.plate_waits.isEmpty();
-        r.plate_width_waits = waiting(PositionRule::PlateWidth);
-        r.plate_width_violated = r.plate_width_violated && r.plate_width_waits.isEmpty();
-    }
-    r.size_waits = !waiting(o.size.rule).isEmpty();
-    if (r.inadmissible) r.nkl3_waits = waiting(PositionRule::ServiceClass3Unreinforced);
-    if (r.screws_barred_nkl3 && r.nkl3_waits.isEmpty()) r.nkl3_waits = waiting(PositionRule::CarbonScrewsServiceClass3);
-    if (!r.nkl3_waits.isEmpty()) r.inadmissible = r.screws_barred_nkl3 = false;
-    if (r.solid_unreinforced) r.wood_kind_waits = waiting(PositionRule::SolidTimberUnreinforced);
-    if (!r.wood_kind_waits.isEmpty()) r.solid_unreinforced = false;
-    if (x.bars != REINFORCEMENT_NONE) {
-        r.bar_waits = first_waiting({PositionRule::BarLength, PositionRule::BarAnchorage});
-        if (!r.bar_waits.isEmpty()) r.bar_violated = r.bar_unmet = false;
-    }
+    leave_unjudged(r, x, waiting);
     for (const RuleBreach& b : x.rules) {
-        if (!waiting(b.rule).isEmpty()) continue;
+        if (!waiting.of(b.rule).isEmpty()) continue;
         r.violations << QString::fromUtf8(b.text.c_str());
         r.violated_rules.push_back(b.rule);
         r.arrangement_rejected = r.arrangement_rejected || rejects_arrangement(b.rule, x.bars);
