@@ -155,23 +155,13 @@ std::vector<const char*> rule_members(PositionRule rule, const TAVO52_DATA& d)
 // its line says which values it waits for.
 StatedRule judged_on_the_files_values(StatedRule r, const TAVO52_DATA& d)
 {
-    std::vector<std::string> waiting;
-    for (const char* member : rule_members(r.rule, d)) {
-        const PositionField* field = position_field(member);
-        if (!field) continue;
-        for (const PositionReadReport::Finding& f : d.open_report.findings)
-            if (f.value_key() == field->label && finding_withholds_verdict(d, f) &&
-                std::find(waiting.begin(), waiting.end(), field->label) == waiting.end())
-                waiting.push_back(field->label);
-    }
+    const std::vector<std::string> waiting = rule_waits_for(r.rule, d, d.open_report);
     if (waiting.empty()) return r;
-    std::string names;
-    for (const std::string& w : waiting) names += (names.empty() ? "" : ", ") + w;
-    // A rule already not judged for a reason of its own says that reason once, then what it waits for.
-    r.line += r.judged ? u8": nicht beurteilt" : "";
+    const std::string waits = rule_waiting_text(waiting);
+    // A rule already not judged for a reason of its own says "nicht beurteilt" once, then what it waits for.
+    const std::string not_judged_words = u8"nicht beurteilt";
+    r.line += r.judged ? ": " + waits : waits.substr(not_judged_words.size());
     r.judged = false;
-    r.line += waiting.size() == 1 ? u8", bis der ersetzte Wert " + names + u8" bestätigt ist"
-                                  : u8", bis die ersetzten Werte " + names + u8" bestätigt sind";
     return r;
 }
 
@@ -232,6 +222,29 @@ StatedRule anchorage_rule(const TAVO52_DATA& d)
 }
 
 }  // namespace
+
+std::vector<std::string> rule_waits_for(PositionRule rule, const TAVO52_DATA& d, const PositionReadReport& report)
+{
+    std::vector<std::string> waiting;
+    if (report.findings.empty()) return waiting;
+    for (const char* member : rule_members(rule, d)) {
+        const PositionField* field = position_field(member);
+        if (!field) continue;
+        for (const PositionReadReport::Finding& f : report.findings)
+            if (f.value_key() == field->label && finding_withholds_verdict(d, f) &&
+                std::find(waiting.begin(), waiting.end(), field->label) == waiting.end())
+                waiting.push_back(field->label);
+    }
+    return waiting;
+}
+
+std::string rule_waiting_text(const std::vector<std::string>& waiting)
+{
+    std::string names;
+    for (const std::string& w : waiting) names += (names.empty() ? "" : ", ") + w;
+    return waiting.size() == 1 ? u8"nicht beurteilt, bis der ersetzte Wert " + names + u8" bestätigt ist"
+                               : u8"nicht beurteilt, bis die ersetzten Werte " + names + u8" bestätigt sind";
+}
 
 StatedRule bar_anchorage_rule(const TAVO52_DATA& d) { return judged_on_the_files_values(anchorage_rule(d), d); }
 

@@ -11,6 +11,7 @@
 
 class TAVO52_DATA;
 struct DerivedInputs;
+struct PositionReadReport;
 
 // The distances the method assumes, which the print asks to keep (DIN EN 1995-1-1/NA, NCI NA.6.7 and
 // NA.6.8.4), as multiples of h: to the beam's end l_v ≥ h, clear to the support's middle l_A ≥ 0.5 h, clear
@@ -41,6 +42,13 @@ struct StatedRule {
 // once for the calculation and its print); without x, from what they derive now.
 std::vector<StatedRule> stated_rules(const TAVO52_DATA& d, const DerivedInputs& x);
 std::vector<StatedRule> stated_rules(const TAVO52_DATA& d);
+
+// The labels of the values the reading replaced that a rule's line rests on while the user has not confirmed
+// them: the rule is not judged until each is. `d` the inputs as they stand (which fields the checks use),
+// `report` what the reading of the file replaced. None for a rule judged on the file's own values.
+std::vector<std::string> rule_waits_for(PositionRule rule, const TAVO52_DATA& d, const PositionReadReport& report);
+// What such a rule says in place of its verdict (UTF-8): "nicht beurteilt, bis der ersetzte Wert a bestätigt ist".
+std::string rule_waiting_text(const std::vector<std::string>& waiting);
 
 // The anchorage (rods) or embedment (screws) rule alone, as stated_rules() states it; judged false without
 // the screw's data.

@@ -1,11 +1,14 @@
 #include "gui/geometry_rules.h"
 #include "gui/results_panel.h"
 #include "gui/main_window_form.h"
+#include "core/print_rules.h"
 #include "core/verdict.h"
 #include <QAction>
 #include <QBoxLayout>
 #include <QGridLayout>
 #include <algorithm>
+#include <initializer_list>
+#include <map>
 
 namespace {
 
@@ -57,9 +60,69 @@ bool GeometryRuleResult::any_violated() const
     return plate_violated || plate_width_violated || inadmissible || solid_unreinforced || bar_violated || screws_barred_nkl3;
 }
 
-GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x)
+namespace {
+
+// What each rule waits for ("nicht beurteilt, bis …"), asked once a rule; empty for a rule judged.
+class WaitingRules {
+public:
+    explicit WaitingRules(const RuleWaits& waits) : waits_(waits) {}
+    QString of(PositionRule rule)
+    {
+        if (!waits_) return QString();
+        const auto at = asked_.find(rule);
+        if (at != asked_.end()) return at->second;
+        const std::vector<std::string> labels = waits_(rule);
+        const QString text = labels.empty() ? QString() : QString::fromUtf8(rule_waiting_text(labels).c_str());
+        asked_.emplace(rule, text);
+        return text;
+    }
+    // The first of the rules that waits.
+    QString first_of(std::initializer_list<PositionRule> rules)
+    {
+        for (PositionRule rule : rules)
+            if (!of(rule).isEmpty()) return of(rule);
+        return QString();
+    }
+
+private:
+    const RuleWaits& waits_;
+    std::map<PositionRule, QString> asked_;
+};
+
+// A rule resting on a replaced value the user has not confirmed is neither kept nor broken: its label says
+// what it waits for.
+void leave_unjudged(GeometryRuleResult& r, const DerivedInputs& x, WaitingRules& waiting)
+{
+    const OpeningRules& o = x.opening;
+    for (int i = 0; i < RULE_COUNT; ++i) {
+        r.waits[i] = i == RULE_D && x.reinforcement != REINFORCEMENT_NONE ? waiting.first_of({o.rule[i].rule, o.size.rule})
+                                                                          : waiting.of(o.rule[i].rule);
+        if (!r.waits[i].isEmpty()) r.violated[i] = false;
+    }
+    if (x.reinforcement == REINFORCEMENT_PLATES) {
+        r.plate_waits = waiting.first_of({PositionRule::PlateEdge, PositionRule::PlateSize, PositionRule::PlateDepth});
+        r.plate_violated = r.plate_violated && r.plate_waits.isEmpty();
+        r.plate_width_waits = waiting.of(PositionRule::PlateWidth);
+        r.plate_width_violated = r.plate_width_violated && r.plate_width_waits.isEmpty();
+    }
+    r.size_waits = !waiting.of(o.size.rule).isEmpty();
+    if (r.inadmissible) r.nkl3_waits = waiting.of(PositionRule::ServiceClass3Unreinforced);
+    if (r.screws_barred_nkl3 && r.nkl3_waits.isEmpty()) r.nkl3_waits = waiting.of(PositionRule::CarbonScrewsServiceClass3);
+    if (!r.nkl3_waits.isEmpty()) r.inadmissible = r.screws_barred_nkl3 = false;
+    if (r.solid_unreinforced) r.wood_kind_waits = waiting.of(PositionRule::SolidTimberUnreinforced);
+    if (!r.wood_kind_waits.isEmpty()) r.solid_unreinforced = false;
+    if (x.bars != REINFORCEMENT_NONE) {
+        r.bar_waits = waiting.first_of({PositionRule::BarLength, PositionRule::BarAnchorage});
+        if (!r.bar_waits.isEmpty()) r.bar_violated = r.bar_unmet = false;
+    }
+}
+
+} // namespace
+
+GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x, const RuleWaits& waits)
 {
     GeometryRuleResult r;
+    WaitingRules waiting(waits);
     const OpeningRules& o = x.opening;
     r.h_d = o.h_d;
     r.a = o.a;
@@ -91,7 +154,9 @@ GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x)
         r.bar_unmet = x.breaks(PositionRule::BarAnchorage);
         r.bar_violated = x.breaks(PositionRule::BarLength);
     }
+    leave_unjudged(r, x, waiting);
     for (const RuleBreach& b : x.rules) {
+        if (!waiting.of(b.rule).isEmpty()) continue;
         r.violations << QString::fromUtf8(b.text.c_str());
         r.violated_rules.push_back(b.rule);
         r.arrangement_rejected = r.arrangement_rejected || rejects_arrangement(b.rule, x.bars);
@@ -130,8 +195,10 @@ void copy_rule_labels(Ui_MainWindow& ui, bool to_reinforcement_tab)
     QLabel* const* to = to_reinforcement_tab ? l.verst : l.sys;
     for (int i = 0; i < RULE_COUNT; ++i)
         to[i]->setText(from[i]->text());
-    for (int i = 0; i < RULE_COUNT; ++i)
+    for (int i = 0; i < RULE_COUNT; ++i) {
         set_style_sheet(to[i], from[i]->styleSheet());
+        to[i]->setToolTip(from[i]->toolTip());
+    }
 }
 
 void set_style_sheet(QWidget* w, const QString& style)
@@ -140,13 +207,25 @@ void set_style_sheet(QWidget* w, const QString& style)
         w->setStyleSheet(style);
 }
 
+namespace {
+
+// A rule label's look and tip: kept, broken, or not judged while it waits for a replaced value.
+void show_rule(QLabel* l, bool violated, const QString& waits, const QString& style_ok, const QString& style_violated,
+               const QString& style_waiting)
+{
+    set_style_sheet(l, !waits.isEmpty() ? style_waiting : violated ? style_violated : style_ok);
+    if (l->toolTip() != waits) l->setToolTip(waits);
+}
+
+} // namespace
+
 void show_geometry_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QString& style_ok,
-                         const QString& style_violated)
+                         const QString& style_violated, const QString& style_waiting)
 {
     const RuleLabels l = rule_labels(ui);
     for (int i = 0; i < RULE_COUNT; ++i) {
         l.sys[i]->setText(r.text[i]);
-        set_style_sheet(l.sys[i], r.violated[i] ? style_violated : style_ok);
+        show_rule(l.sys[i], r.violated[i], r.waits[i], style_ok, style_violated, style_waiting);
     }
     copy_rule_labels(ui, true);
 }
@@ -190,7 +269,7 @@ QLabel* bar_rule_label(QGroupBox* group, const char* name)
 } // namespace
 
 void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QString& style_ok,
-                        const QString& style_violated)
+                        const QString& style_violated, const QString& style_waiting)
 {
     // The button's own look while the rule holds; the rule's salmon while it is violated.
     const bool nkl3_marked = r.inadmissible || r.screws_barred_nkl3;
@@ -201,8 +280,9 @@ void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QS
         const QString text = r.breach(rule);
         return text.isEmpty() ? text : text + QLatin1Char('.');
     };
-    ui.rb_Balken_NKL3->setToolTip(r.inadmissible ? tip(PositionRule::ServiceClass3Unreinforced)
-                                                 : tip(PositionRule::CarbonScrewsServiceClass3));
+    ui.rb_Balken_NKL3->setToolTip(r.inadmissible         ? tip(PositionRule::ServiceClass3Unreinforced)
+                                  : !r.nkl3_waits.isEmpty() ? r.nkl3_waits
+                                                            : tip(PositionRule::CarbonScrewsServiceClass3));
     // The stainless switch is the way out: it carries the rule too.
     set_style_sheet(ui.cb_rostfrei, r.screws_barred_nkl3 ? QStringLiteral("QCheckBox { background-color: Salmon; }") : QString());
     ui.cb_rostfrei->setToolTip(tip(PositionRule::CarbonScrewsServiceClass3));
@@ -210,7 +290,9 @@ void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QS
     for (QRadioButton* kind : {ui.rb_holzart_NH, ui.rb_holzart_LH}) {
         const bool marked = r.solid_unreinforced && kind->isChecked();
         set_style_sheet(kind, marked ? QStringLiteral("QRadioButton { background-color: Salmon; }") : QString());
-        kind->setToolTip(marked ? tip(PositionRule::SolidTimberUnreinforced) : QString());
+        kind->setToolTip(marked                                               ? tip(PositionRule::SolidTimberUnreinforced)
+                         : kind->isChecked() && !r.wood_kind_waits.isEmpty() ? r.wood_kind_waits
+                                                                              : QString());
     }
     const bool rods = !r.bar_text.isEmpty() && ui.rb_verst_gewindestangen->isChecked();
     const bool screws = !r.bar_text.isEmpty() && ui.rb_verst_schrauben->isChecked();
@@ -223,17 +305,17 @@ void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QS
         l->setVisible(b.active);
         if (!b.active) continue;
         l->setText(r.bar_text);
-        set_style_sheet(l, r.bar_violated || r.bar_unmet ? style_violated : style_ok);
+        show_rule(l, r.bar_violated || r.bar_unmet, r.bar_waits, style_ok, style_violated, style_waiting);
     }
     if (QLabel* l = bar_rule_label(ui.gb_laschen, "lb_kommentar_h1")) {
         l->setVisible(!r.plate_text.isEmpty());
         l->setText(r.plate_text);
-        set_style_sheet(l, r.plate_violated ? style_violated : style_ok);
+        show_rule(l, r.plate_violated, r.plate_waits, style_ok, style_violated, style_waiting);
     }
     if (QLabel* l = bar_rule_label(ui.gb_laschen, "lb_kommentar_a_r")) {
         l->setVisible(!r.plate_width_text.isEmpty());
         l->setText(r.plate_width_text);
-        set_style_sheet(l, r.plate_width_violated ? style_violated : style_ok);
+        show_rule(l, r.plate_width_violated, r.plate_width_waits, style_ok, style_violated, style_waiting);
     }
 }
 

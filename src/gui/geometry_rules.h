@@ -4,6 +4,9 @@
 #include "core/derived_inputs.h"
 #include <QString>
 #include <QStringList>
+#include <functional>
+#include <string>
+#include <vector>
 
 class QWidget;
 class Ui_MainWindow;
@@ -44,7 +47,13 @@ struct GeometryRuleResult {
     bool screws_barred_nkl3 = false;
     // The core's verdict on the rods' or screws' arrangement: none to design (core/method_rules.h).
     bool arrangement_rejected = false;
-    // Every violated rule in the core's words with the values that break it, for messages and tool tips.
+    // A label whose rule rests on a value the reading replaced and the user has not confirmed judges nothing:
+    // neither kept nor broken, it says what it waits for ("nicht beurteilt, bis …"); empty where it is judged.
+    QString waits[RULE_COUNT];
+    QString plate_waits, plate_width_waits, bar_waits, nkl3_waits, wood_kind_waits;
+    bool size_waits = false;   // the rule d > 50 mm of every opening is not judged
+    // Every violated rule in the core's words with the values that break it, for messages and tool tips; a rule
+    // that is not judged is none of them.
     QStringList violations;
     std::vector<PositionRule> violated_rules;   // the rule of each of violations
     // A rule's words with its values, "" while it holds.
@@ -52,12 +61,17 @@ struct GeometryRuleResult {
     bool any_violated() const;
 };
 
-// The labels' texts and verdicts of what the core derived and judged from the form.
-GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x);
+// The labels of the replaced values a rule rests on while they are not confirmed (core's rule_waits_for).
+using RuleWaits = std::function<std::vector<std::string>(PositionRule)>;
 
-// Gives the five rule labels of both tabs their texts and styles.
+// The labels' texts and verdicts of what the core derived and judged from the form; with `waits` a rule that
+// rests on a replaced value is not judged.
+GeometryRuleResult evaluate_geometry_rules(const DerivedInputs& x, const RuleWaits& waits = RuleWaits());
+
+// Gives the five rule labels of both tabs their texts and styles: kept, broken, and not judged (its tool tip says
+// what it waits for).
 void show_geometry_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QString& style_ok,
-                         const QString& style_violated);
+                         const QString& style_violated, const QString& style_waiting = QString());
 
 // The rule labels of the system tab take the texts and styles of the reinforcement tab's, or the other
 // way round.
@@ -70,7 +84,7 @@ bool geometry_rule_shown_violated(const Ui_MainWindow& ui, const QString& style_
 // the chosen solid wood kind's button and a rule label beside the rod length, the screw lengths and
 // the plates' edge h_1 (made on first use), in the rules' styles.
 void show_further_rules(Ui_MainWindow& ui, const GeometryRuleResult& r, const QString& style_ok,
-                        const QString& style_violated);
+                        const QString& style_violated, const QString& style_waiting = QString());
 
 // The calculate, preview and print actions' tool tips: their own text, and while they are
 // disabled the rules that stop them.

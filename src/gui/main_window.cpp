@@ -3,6 +3,7 @@
 #include <array>
 #include <QRadioButton>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGraphicsScene>
 #include <QGridLayout>
@@ -28,11 +29,13 @@
 #include "core/position_reading.h"
 #include "core/position_fields.h"
 #include "core/tavo52_data.h"
+#include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "materials/annex_link.h"
 #include "materials/material_codes.h"
 #include "materials/screw_catalogues.h"
 #include "gui/exit_dialog.h"
+#include "gui/field_focus.h"
 #include "gui/geometry_rules.h"
 #include "platform/env/qt_message_box.h"
 #include "gui/gui_resources.h"
@@ -141,9 +144,13 @@ MainWindow::MainWindow() : QMainWindow(nullptr)
         "border: 1px solid DimGrey; background-color: LightGreen ; qproperty-alignment: AlignCenter;");
     style_regel_verletzt = QStringLiteral(
         "border: 1px solid DimGrey; background-color: Salmon ; qproperty-alignment: AlignCenter;");
+    // Neither kept nor broken: the window's grey.
+    style_regel_offen = QStringLiteral(
+        "border: 1px solid DimGrey; background-color: Gainsboro ; qproperty-alignment: AlignCenter;");
 
     setupUi(this);
     if (form_extension) form_extension(*this);
+    keep_wheel_to_focused_fields(this);
     loadSettings();
     // A selector of its own keeps the grey on the central widget alone, not on every field in it.
     centralwidget->setStyleSheet(QStringLiteral("QWidget#centralwidget { background-color: #D0D0D0; }"));
@@ -230,7 +237,7 @@ void MainWindow::connect_actions()
     connect(actionHilfe, &QAction::triggered, this, &MainWindow::show_helpview);
     connect(actionDruckvorschau, &QAction::triggered, this, &MainWindow::preview_action);
     connect(actionDrucken, &QAction::triggered, this, &MainWindow::print_action);
-    connect(actionCalculation, &QAction::triggered, this, QOverload<>::of(&MainWindow::display_nachweise));
+    connect(actionCalculation, &QAction::triggered, this, &MainWindow::calculate_action);
     connect(tabWidget, &QTabWidget::currentChanged, this, &MainWindow::tab_changed);
 
     connect(actionNationalerAnhang, &QAction::triggered, this, [this] {
@@ -243,6 +250,8 @@ void MainWindow::connect_actions()
 // Save: the window's settings, fonts and colours, then the inputs into the data object, then the file.
 void MainWindow::save_action()
 {
+    // The entry in the field the user is in counts, as Enter would take it.
+    end_focused_edit(this);
     // One press: a busy lock is waited for once, and each refusal named once.
     const SavePress press;
     saveSettings(press);
@@ -255,6 +264,7 @@ void MainWindow::save_action()
 // Preview and print take the inputs on screen, calculate them, then write the calculation.
 void MainWindow::preview_action()
 {
+    end_focused_edit(this);
     maske2data();
     display_nachweise();
     data_object.Print_OliView();
@@ -262,14 +272,22 @@ void MainWindow::preview_action()
 
 void MainWindow::print_action()
 {
+    end_focused_edit(this);
     maske2data();
     display_nachweise();
     data_object.Print_OliPrint();
 }
 
+void MainWindow::calculate_action()
+{
+    end_focused_edit(this);
+    display_nachweise();
+}
+
 // Exit keeps the settings and the inputs before the exit dialog asks what to do with them.
 void MainWindow::exit_action()
 {
+    end_focused_edit(this);
     saveSettings();
     maske2data();
     exitDialog()->show();
@@ -284,6 +302,7 @@ Dialog* MainWindow::window_dialog(Dialog*& dialog)
         dialog = new Dialog();
         dialog->setWindowFlags(Qt::Window);
         adopt_window_settings(dialog, true);
+        keep_wheel_to_focused_fields(dialog);
     }
     return dialog;
 }
@@ -319,6 +338,7 @@ NA_SelectDialog* MainWindow::naSelectDialog()
         na_dialog = new NA_SelectDialog();
         na_dialog->setParent(this, Qt::Window);
         connect(na_dialog, &NA_SelectDialog::naChanged, this, &MainWindow::na_select_click);
+        keep_wheel_to_focused_fields(na_dialog);
         adopt_window_settings(na_dialog, false);
     }
     return na_dialog;
@@ -346,7 +366,21 @@ void MainWindow::connect_geometry_rules()
     connect(lasten_model, &QAbstractItemModel::rowsRemoved, this, [this] { recalculate_if_auto(); });
 }
 
-MainWindow::~MainWindow() = default;
+void MainWindow::closeEvent(QCloseEvent* e)
+{
+    drop_focused_edit(this);
+    QMainWindow::closeEvent(e);
+}
+
+// The window's own parts go before its fields: a field that loses the focus as it goes (an entry left
+// unfinished when the program is asked to end) must take nothing and set off nothing of the window's. The
+// parts' links among themselves stay, so that each goes as Qt takes them apart.
+MainWindow::~MainWindow()
+{
+    drop_focused_edit(this);
+    for (QObject* o : findChildren<QObject*>())
+        QObject::disconnect(o, nullptr, this, nullptr);
+}
 
 // ---------------------------------------------------------------------------------------------
 // The help; settings, fonts and colours are in main_window_settings.cpp, the loads table in
@@ -691,6 +725,7 @@ void MainWindow::display_nachweise(int mode)
         data_object.cal_nachweise();
         ++calc_count;
         calc_gen = input_gen;
+        calc_on_replaced = !replaced_values_unconfirmed(data_object).empty();
     }
     show_results();
 }

@@ -31,6 +31,8 @@ class NA_SelectDialog;
 class SavePress;
 class HierarchicalHeaderView;
 class SpinBoxDelegate;
+struct GeometryRuleResult;
+class UnconfirmedValuesHeld;
 
 // The loads table's columns: the load's name, its forces in the order of LOAD_FORCES, its class, its
 // k_mod and the delete cell.
@@ -175,6 +177,12 @@ public slots:
     void preview_action();
     void print_action();
     void exit_action();
+    // Calculate: the edit in the field the user is in ended first, as for every action.
+    void calculate_action();
+
+protected:
+    // Closed by its frame, the window ends without saving: an entry left unfinished is dropped, not taken.
+    void closeEvent(QCloseEvent* e) override;
 
 private:
     static const std::vector<FieldBinding>& own_field_bindings();
@@ -209,6 +217,7 @@ private:
     QSize plot_fit_viewport;
     QString style_regel_ok;
     QString style_regel_verletzt;
+    QString style_regel_offen;   // a rule not judged while it rests on a replaced value
     int schraube_passt = 0;
     HierarchicalHeaderView* header_view = nullptr;
     SpinBoxDelegate* delegates_sni[LOADS_FORCES] = {};
@@ -222,6 +231,7 @@ private:
     bool refreshing_kmod = false;  // update_kmod_column is setting the k_mod cells
     int input_gen = 0;           // counts changes of the inputs the results depend on
     int calc_gen = -1;           // input_gen when the last calculation ran; -1 before the first
+    bool calc_on_replaced = false;   // the last calculation rested on a replaced value the user had not confirmed
     int shown_gen = -1;          // input_gen when the panel was last shown
     bool panel_refresh_queued = false;
     // The loads of the table with their numbers as read from the cells, kept in step with the
@@ -235,6 +245,10 @@ private:
     void fit_status_height();
     // The rows, status line and frame for the last results and whether they are still current.
     void show_results();
+    PanelFacts panel_facts(const UnconfirmedValuesHeld& unconfirmed) const;
+    bool show_result_row(int i, const PanelRow& row, const PanelFacts& f);
+    void fit_result_rows(bool percent_changed, bool current);
+    void show_status_line(PanelVerdict verdict, const PanelFacts& f);
     QString results_status(PanelVerdict verdict, const UnconfirmedValuesHeld& unconfirmed) const;
     QString stale_results_status() const;
     void connect_result_inputs();
@@ -244,6 +258,8 @@ private:
     const TAVO52_DATA& form_data() const;
     // What the core derives and judges from the form (a trial diameter row when not negative).
     DerivedInputs form_derived(int trial_d_index = -1) const;
+    // The rules of the form as the core judges them, none on a replaced value the user has not confirmed.
+    GeometryRuleResult form_rules() const;
     void store_derived_bars(DerivedInputs x);
     // The arrangement checks choose and enable the lists' items and tell what they found, none when the
     // reinforcement has no rods or screws to check; the verdict stored is the core's (store_screw_fit).

@@ -2,9 +2,12 @@
 #include "gui/main_window.h"
 
 #include "core/tavo52_data.h"
+#include "core/position_read_report.h"
+#include "core/print_rules.h"
 #include "core/unconfirmed_values.h"
 #include "gui/geometry_rules.h"
 #include <QTimer>
+#include <memory>
 
 void MainWindow::update_unconfirmed_hint()
 {
@@ -17,26 +20,40 @@ void MainWindow::update_unconfirmed_hint()
     hint_inputs_shown = inputs;
 }
 
+// The rules of the form as the core judges them; a rule resting on a value the reading replaced and the user has
+// not confirmed is not judged.
+GeometryRuleResult MainWindow::form_rules() const
+{
+    // The findings a rule can rest on: a field's, not yet confirmed (a load's forces are no rule's values).
+    auto fields = std::make_shared<PositionReadReport>();
+    for (const PositionReadReport::Finding& f : data_object.open_report.findings)
+        if (!f.confirmed && f.value_key().compare(0, 5, "Last ") != 0) fields->findings.push_back(f);
+    const DerivedInputs x = form_derived();
+    if (fields->findings.empty()) return evaluate_geometry_rules(x);
+    const TAVO52_DATA& form = form_data();
+    return evaluate_geometry_rules(x, [fields, &form](PositionRule rule) { return rule_waits_for(rule, form, *fields); });
+}
+
 // The core's verdict on the arrangement of the rods or screws on screen. An unreadable screw table is
 // no rule: the checks that need no table are made, and the opening's check names the table.
 bool MainWindow::arrangement_rejected() const
 {
     if (!gb_Verstaerkung->isChecked() || !(rb_verst_schrauben->isChecked() || rb_verst_gewindestangen->isChecked()))
         return false;
-    return evaluate_geometry_rules(form_derived()).arrangement_rejected;
+    return form_rules().arrangement_rejected;
 }
 
 // Every rule the core names as broken, in its words with its values.
 QStringList MainWindow::rule_violations() const
 {
-    return evaluate_geometry_rules(form_derived()).violations;
+    return form_rules().violations;
 }
 
 void MainWindow::apply_rules()
 {
-    const GeometryRuleResult r = evaluate_geometry_rules(form_derived());
-    show_geometry_rules(*this, r, style_regel_ok, style_regel_verletzt);
-    show_further_rules(*this, r, style_regel_ok, style_regel_verletzt);
+    const GeometryRuleResult r = form_rules();
+    show_geometry_rules(*this, r, style_regel_ok, style_regel_verletzt, style_regel_offen);
+    show_further_rules(*this, r, style_regel_ok, style_regel_verletzt, style_regel_offen);
     const bool was = actionCalculation->isEnabled();
     enable_design_actions(*this, !r.any_violated() && !r.arrangement_rejected);
     const QStringList& reasons = r.violations;

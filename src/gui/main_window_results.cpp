@@ -383,7 +383,8 @@ QString MainWindow::stale_results_status() const
     const bool calculated = calc_gen >= 0;
     QString why;
     const DerivedInputs x = form_derived();
-    if (hole_outside_method(x.opening)) {
+    // A hole whose size rests on a replaced value is not judged outside the method either.
+    if (hole_outside_method(x.opening) && !form_rules().size_waits) {
         // A hole the method does not cover: no rule of it is broken, it is not verified at all.
         why = QString::fromStdString(outside_method_cause()) + QStringLiteral(": ") +
               QString::fromUtf8(VERDICT_OUTSIDE_METHOD) + QStringLiteral(" (") +
@@ -450,68 +451,88 @@ QString MainWindow::results_status(PanelVerdict verdict, const UnconfirmedValues
     return QString();
 }
 
-void MainWindow::show_results()
+PanelRow panel_row(const TAVO52_DATA& d, int row, const PanelFacts& f)
+{
+    PanelRow shown;
+    ResultRowView& v = shown.view;
+    const int kind = kCheckRows[row].kind;
+    const CheckResult* res = nullptr;
+    if (f.calculated)
+        for (const CheckResult& r : d.nachweise)
+            if (r.kind == kind) res = &r;
+    // The panel judges each check by its own numbers and names the rules itself (the rule rows, the status line,
+    // the actions they disable), so its checks are handed no rule broken.
+    const RulesFound rules = panel_rules();
+    if (!f.on[row]) {
+        shown.word = QString::fromUtf8(VERDICT_SWITCHED_OFF);
+    } else if (f.withheld && (res || f.current)) {
+        // No number where the print has none ("n.n."), nor a rule's mark: the status line names the values.
+        shown.word = QString::fromUtf8(kPanelWithheld);
+    } else if (!f.current && f.calculated_on_replaced) {
+        // Outdated results of a calculation on a replaced value: no number of them stands for any input.
+    } else if (res && kind == DETAILING_BREACH_KIND && f.breach) {
+        // The checks' 2.0 marks the rule; it is no utilisation.
+        v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);
+        v.bar = kBarMax;
+        v.failed = true;
+    } else if (res && !not_verifiable_cause(d, kind, rules, f.unconfirmed).empty()) {
+        // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
+        v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
+        v.bar = kBarMax;
+        v.failed = true;
+    } else if (res) {
+        v = result_row_view(res->eta);
+    } else if (f.current && !d.lasten.isEmpty()) {
+        v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
+        v.bar = kBarMax;
+        v.failed = true;
+    }
+    return shown;
+}
+
+// What every row of one refresh of the panel rests on.
+PanelFacts MainWindow::panel_facts(const UnconfirmedValuesHeld& unconfirmed) const
+{
+    PanelFacts f;
+    f.unconfirmed = &unconfirmed;
+    f.calculated = calc_gen >= 0;
+    f.current = results_current();
+    f.calculated_on_replaced = calc_on_replaced;
+    f.breach = f.calculated && bool(detailing_breach(data_object));
+    // Replaced values not confirmed: the rows show no numbers, neither green nor red, and the frame no verdict.
+    f.withheld = f.calculated && !unconfirmed.values().empty();
+    // Each check keeps its row, whether performed or not.
+    f.on[0] = true;
+    f.on[1] = cb_Biegung->isChecked();
+    f.on[2] = cb_Schub->isChecked();
+    return f;
+}
+
+// One check's row: its name, its bar with its colour or word, its percentage. True when the percentage's text
+// changed.
+bool MainWindow::show_result_row(int i, const PanelRow& row, const PanelFacts& f)
 {
     const int line = QFontMetrics(font()).height();
-    const bool calculated = calc_gen >= 0;
-    const bool current = results_current();
-    const QVector<CheckResult>& list = data_object.nachweise;
-    const bool breach = calculated && bool(detailing_breach(data_object));
-    // The panel judges each check by its own numbers and names the rules itself (the rule rows, the status
-    // line, the actions they disable), so its checks are handed no rule broken.
-    const RulesFound rules = panel_rules();
-    // Replaced values not confirmed: the rows show no numbers, neither green nor red, and the frame no verdict.
-    // The rows' causes and the status line below ask for them too: worked once for the whole panel, with the values
-    // the fields hold (a value the window moved as it now stands).
-    const UnconfirmedValuesHeld unconfirmed(data_object, form_data());
-    const bool withheld = calculated && !unconfirmed.values().empty();
-    // Each check keeps its row, whether performed or not.
-    const bool on[3] = {true, cb_Biegung->isChecked(), cb_Schub->isChecked()};
-    bool percent_changed = false;
-    for (int i = 0; i < 3; ++i) {
-        set_text(erg_name[i], QString::fromUtf8(kCheckRows[i].name));
-        const CheckResult* res = nullptr;
-        if (calculated)
-            for (const CheckResult& r : list)
-                if (r.kind == kCheckRows[i].kind) res = &r;
-        ResultRowView v;
-        QString bar_text;
-        if (!on[i]) {
-            bar_text = QString::fromUtf8(VERDICT_SWITCHED_OFF);
-        } else if (withheld && (res || current)) {
-            // No number where the print has none ("n.n."), nor a rule's mark: the status line names the values.
-            bar_text = QString::fromUtf8(kPanelWithheld);
-        } else if (res && kCheckRows[i].kind == DETAILING_BREACH_KIND && breach) {
-            // The checks' 2.0 marks the rule; it is no utilisation.
-            v.text = QString::fromUtf8(VERDICT_RULE_BROKEN);
-            v.bar = kBarMax;
-            v.failed = true;
-        } else if (res && !not_verifiable_cause(data_object, kCheckRows[i].kind, rules, &unconfirmed).empty()) {
-            // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
-            v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
-            v.bar = kBarMax;
-            v.failed = true;
-        } else if (res) {
-            v = result_row_view(res->eta);
-        } else if (current && !data_object.lasten.isEmpty()) {
-            v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
-            v.bar = kBarMax;
-            v.failed = true;
-        }
-        set_bar(erg_balken[i], v.bar);
-        QString style = !current || withheld ? style_balken_veraltet
-                        : v.failed                      ? style_balken_fehler
-                                                        : style_balken_ok;
-        if (!bar_text.isEmpty())
-            style += QStringLiteral(" QProgressBar { color: grey; }");
-        set_style_sheet(erg_balken[i], style);
-        if (erg_balken[i]->format() != bar_text)
-            erg_balken[i]->setFormat(bar_text);
-        erg_balken[i]->setTextVisible(!bar_text.isEmpty());
-        // A bar with a text is as high as the text with the bar's border around it.
-        erg_balken[i]->setMaximumHeight(bar_text.isEmpty() ? line : line + 6);
-        percent_changed |= set_text(erg_prozent[i], v.text);
-    }
+    set_text(erg_name[i], QString::fromUtf8(kCheckRows[i].name));
+    set_bar(erg_balken[i], row.view.bar);
+    QString style = !f.current || f.withheld ? style_balken_veraltet
+                    : row.view.failed        ? style_balken_fehler
+                                             : style_balken_ok;
+    if (!row.word.isEmpty())
+        style += QStringLiteral(" QProgressBar { color: grey; }");
+    set_style_sheet(erg_balken[i], style);
+    if (erg_balken[i]->format() != row.word)
+        erg_balken[i]->setFormat(row.word);
+    erg_balken[i]->setTextVisible(!row.word.isEmpty());
+    // A bar with a text is as high as the text with the bar's border around it.
+    erg_balken[i]->setMaximumHeight(row.word.isEmpty() ? line : line + 6);
+    return set_text(erg_prozent[i], row.view.text);
+}
+
+// The rows' names and percentages in the window's font, the percentages grey while outdated and as wide as the
+// widest of them.
+void MainWindow::fit_result_rows(bool percent_changed, bool current)
+{
     for (int i = 0; i < 3; ++i) {
         set_font(erg_name[i], font());
         percent_changed |= set_font(erg_prozent[i], font());
@@ -525,13 +546,16 @@ void MainWindow::show_results()
     // Setting a stretch lays out the whole window again, even an unchanged one.
     if (erg_layout->rowStretch(0) != 2)
         erg_layout->setRowStretch(0, 2);
-    const PanelVerdict verdict =
-        withheld ? PanelVerdict::None
-                 : panel_verdict(current, list, cb_Biegung->isChecked(), cb_Schub->isChecked(), data_object.eta_max, breach);
-    QString own = results_status(verdict, unconfirmed);
+}
+
+// The status line below the rows: why the panel gives no verdict or what it could not verify, the loads the
+// verdict was reached without, and a refused national-annex set.
+void MainWindow::show_status_line(PanelVerdict verdict, const PanelFacts& f)
+{
+    QString own = results_status(verdict, *f.unconfirmed);
     // A verdict reached without loads opening left out says so, until the position is saved.
     const std::string left_out = loads_left_out_line(data_object);
-    if ((verdict != PanelVerdict::None || (withheld && current)) && !left_out.empty())
+    if ((verdict != PanelVerdict::None || (f.withheld && f.current)) && !left_out.empty())
         own += (own.isEmpty() ? QString() : QStringLiteral("\n")) + QString::fromStdString(left_out);
     // A refused national-annex set is said whatever the results: the standard values stand in.
     // Its reason names the set file by its whole path, which would make the window taller than the
@@ -546,9 +570,26 @@ void MainWindow::show_results()
     if (erg_status->text() != shown)
         erg_status->setText(shown);
     erg_status->setToolTip(why == std::string::npos ? QString() : dos_to_latin1_qstring(refused.substr(why + 1).c_str()));
-    set_style_sheet(erg_status, current ? QStringLiteral("color: #cc0000;") : kOutdatedText);
+    set_style_sheet(erg_status, f.current ? QStringLiteral("color: #cc0000;") : kOutdatedText);
     erg_status->setVisible(!own.isEmpty() || !note.isEmpty());
     fit_status_height();
+}
+
+void MainWindow::show_results()
+{
+    // The replaced values, asked by the rows' causes and the status line too: worked once for the whole panel, with
+    // the values the fields hold (a value the window moved as it now stands).
+    const UnconfirmedValuesHeld unconfirmed(data_object, form_data());
+    const PanelFacts facts = panel_facts(unconfirmed);
+    bool percent_changed = false;
+    for (int i = 0; i < 3; ++i)
+        percent_changed |= show_result_row(i, panel_row(data_object, i, facts), facts);
+    fit_result_rows(percent_changed, facts.current);
+    const PanelVerdict verdict =
+        facts.withheld ? PanelVerdict::None
+                       : panel_verdict(facts.current, data_object.nachweise, facts.on[1], facts.on[2],
+                                       data_object.eta_max, facts.breach);
+    show_status_line(verdict, facts);
     apply_result_frame(verdict);
     shown_gen = input_gen;
 }

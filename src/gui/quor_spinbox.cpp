@@ -4,6 +4,7 @@
 #include <QLineEdit>
 #include <QLocale>
 #include <QSignalBlocker>
+#include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -20,6 +21,9 @@ const double kOnUnit = 1e-9;
 
 // Enter and Return end an edit; every other key is typed or moves within the field.
 bool ends_edit(const QKeyEvent* e) { return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter; }
+
+// Escape ends an edit without taking it; with nothing typed it goes on to the field's window.
+bool drops_edit(const QKeyEvent* e, const TypedEntry& entry) { return e->key() == Qt::Key_Escape && entry.typing(); }
 
 } // namespace
 
@@ -165,6 +169,10 @@ void QUORSpinBox::give()
 // Told before the box takes the text, so that what the new value sets off knows it was given.
 void QUORSpinBox::keyPressEvent(QKeyEvent* e)
 {
+    if (drops_edit(e, entry)) {
+        drop_typed();
+        return;
+    }
     if (ends_edit(e) && entry.end_edit(lineEdit()->displayText(), rule()))
         give();
     QDoubleSpinBox::keyPressEvent(e);
@@ -175,6 +183,23 @@ void QUORSpinBox::focusOutEvent(QFocusEvent* e)
     if (entry.end_edit(lineEdit()->displayText(), rule()))
         give();
     QDoubleSpinBox::focusOutEvent(e);
+}
+
+void QUORSpinBox::wheelEvent(QWheelEvent* e)
+{
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QDoubleSpinBox::wheelEvent(e);
+}
+
+void QUORSpinBox::drop_typed()
+{
+    entry.drop();
+    // The value again, as its own text: nothing changes, nothing is given.
+    setValue(value());
+    last_typed = lineEdit()->displayText().trimmed();
 }
 
 QValidator::State QUORSpinBox::validate(QString& text, int&) const
@@ -289,6 +314,10 @@ void QUORIntSpinBox::stepBy(int steps)
 
 void QUORIntSpinBox::keyPressEvent(QKeyEvent* e)
 {
+    if (drops_edit(e, entry)) {
+        drop_typed();
+        return;
+    }
     if (ends_edit(e) && entry.end_edit(lineEdit()->displayText(), rule()))
         emit valueGiven();
     QSpinBox::keyPressEvent(e);
@@ -299,6 +328,21 @@ void QUORIntSpinBox::focusOutEvent(QFocusEvent* e)
     if (entry.end_edit(lineEdit()->displayText(), rule()))
         emit valueGiven();
     QSpinBox::focusOutEvent(e);
+}
+
+void QUORIntSpinBox::wheelEvent(QWheelEvent* e)
+{
+    if (!hasFocus()) {
+        e->ignore();
+        return;
+    }
+    QSpinBox::wheelEvent(e);
+}
+
+void QUORIntSpinBox::drop_typed()
+{
+    entry.drop();
+    setValue(value());
 }
 
 void QUORIntSpinBox::fixup(QString& text) const

@@ -29,6 +29,10 @@ public:
     // The edit ends (Enter, the focus leaving): true when the user typed a text since the last end and
     // the rule takes it, a value the user gave. A refused text, or none typed, gives nothing.
     bool end_edit(const QString& text, const NumberRule& rule);
+    // Escape: what was typed is dropped and gives nothing.
+    void drop() { pending = false; }
+    // Typed into since the edit last ended.
+    bool typing() const { return pending; }
 
 private:
     mutable QString shown_refusal;
@@ -68,6 +72,8 @@ public:
     // Ends the edit: true when the typed text was taken, false when it was refused (then the
     // message was shown and the box shows its value again).
     bool take_typed();
+    // Ends the edit without taking it (Escape): the box shows its value again and gives nothing.
+    void drop_typed();
     // Whether the box gave a value (valueGiven) since this was last asked.
     bool take_given()
     {
@@ -85,6 +91,8 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    // The wheel steps only the field the user is in; elsewhere it goes on to the form.
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     // The value a step starts from: the text in the field where it is taken, else the value.
@@ -116,6 +124,8 @@ public:
     void fixup(QString& text) const override;
     NumberRule rule() const { return {double(minimum()), double(maximum()), 0}; }
     void stepBy(int steps) override;
+    // As QUORSpinBox::drop_typed.
+    void drop_typed();
 
 signals:
     // As QUORSpinBox::valueGiven.
@@ -126,6 +136,7 @@ protected:
     StepEnabled stepEnabled() const override;
     void keyPressEvent(QKeyEvent* e) override;
     void focusOutEvent(QFocusEvent* e) override;
+    void wheelEvent(QWheelEvent* e) override;
 
 private:
     TypedEntry entry;

@@ -19,6 +19,28 @@ ResultRowView result_row_view(double eta);
 
 enum class PanelVerdict { None, Passed, Failed };
 
+class UnconfirmedValuesHeld;
+
+// What every row of one refresh of the panel rests on.
+struct PanelFacts {
+    const UnconfirmedValuesHeld* unconfirmed = nullptr;   // the replaced values, worked once for the refresh
+    bool calculated = false;               // a calculation ran
+    bool current = false;                  // of the inputs on screen
+    bool calculated_on_replaced = false;   // on a replaced value the user had not confirmed
+    bool withheld = false;                 // replaced values not confirmed: no verdict
+    bool breach = false;                   // a detailing rule not met (the checks' 2.0)
+    bool on[3] = {};                       // the opening check, bending and shear switched on
+};
+
+// What a check's row shows: a percentage with its bar, or a word on the bar in their place.
+struct PanelRow {
+    ResultRowView view;
+    QString word;   // "nicht geführt (ausgeschaltet)", "kein Urteil"; empty where the view shows the row
+};
+
+// The row of the panel's check `row` (0 opening, 1 bending, 2 shear) for the results of d.
+PanelRow panel_row(const TAVO52_DATA& d, int row, const PanelFacts& facts);
+
 // The frame's verdict. None unless the results belong to the inputs on screen and something was
 // computed; Failed when any check fails, could not be verified, or a check switched on is missing
 // from the list (the opening check that could not run).

@@ -6,11 +6,13 @@
 #include "../core/out_of_range_case.h"
 #include "../fasteners/product_rows.h"
 #include "core/derived_inputs.h"
+#include "core/print_rules.h"
 #include "core/unconfirmed_values.h"
 #include "platform/os/codepage.h"
 #include <QComboBox>
 #include <QRadioButton>
 #include <QLineEdit>
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -93,7 +95,8 @@ TEST_F(WindowReading, TheWindowAndTheCoreAloneReadAFileAlike)
         {"count below its field", [](TAVO52_DATA& f) { f.n_gs = -2; }, {"Anzahl Gewindestangen: in der Datei -2, übernommen 1"}},
         {"k_mod apart from its class", [](TAVO52_DATA& f) { f.lasten[0].kmod = 0.5; },
          {u8"Last 1 \"A ständig\" k_mod der Klasse ständig in NKL 1: in der Datei 0.5, übernommen 0.6"}},
-        // Unreinforced h 403: 0.35 h = 141.05; h_ro 141.0499 is taken to the tenth, 141, and breaks it.
+        // Unreinforced h 403: 0.35 h = 141.05; h_ro 141.0499 is taken to the tenth, 141, which would break it: the
+        // rule waits until h_ro is confirmed.
         {"a decimal finer than a tenth beside a limit", [](TAVO52_DATA& f) { f.h = 403, f.h_ro = 141.0499, f.h_ru = 202, f.a = 90; },
          {"h_ro: in der Datei 141.0499, übernommen 141"}},
         // 0.35 h = 141.05 held only with the hundredth; 0.35 * 410 = 143.5 held in tenths.
@@ -115,7 +118,11 @@ TEST_F(WindowReading, TheWindowAndTheCoreAloneReadAFileAlike)
         core.read_data();
         const std::vector<std::string> core_named = named(core.open_report);
         if (std::string(c.what) != "plate grade beyond its list") { EXPECT_EQ(core_named, c.named); }
-        const bool core_passes = position_rule_breaches(core).empty();
+        // A rule resting on a value the reading replaced is not judged (the print says so): it stops nothing.
+        const std::vector<RuleBreach> breaches = position_rule_breaches(core);
+        const bool core_passes = std::all_of(breaches.begin(), breaches.end(), [&core](const RuleBreach& b) {
+            return !rule_waits_for(b.rule, core, core.open_report).empty();
+        });
         std::filesystem::remove(oli_path);
         int e = -1;
         core.cal_Print(&e);

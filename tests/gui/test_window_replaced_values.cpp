@@ -45,9 +45,11 @@ protected:
         return at == std::string::npos ? s : s.replace(at, from.size(), to);
     }
 
+    // Calculates the inputs as they stand, an entry left unfinished left so (the tool bar's action would end it
+    // first, as Enter does).
     void calculate()
     {
-        find<QAction>("actionCalculation")->trigger();
+        w->display_nachweise();
         QCoreApplication::processEvents();
         QCoreApplication::processEvents();
     }
