@@ -7,6 +7,7 @@
 #include "core/value_forms.h"
 #include "materials/fastener_records.h"
 #include "materials/material_codes.h"
+#include "materials/screw_catalogues.h"
 #include "fasteners/opening_formulas.h"
 #include "fasteners/table_status.h"
 #include "national_annex/nad_current.h"
@@ -269,6 +270,26 @@ bool one_of_members(const std::string& member, std::initializer_list<const char*
 
 }  // namespace
 
+namespace {
+
+bool leaves_the_washer_kind(int typ_schraube)
+{
+    const ScrewProduct* product = screw_product(typ_schraube);
+    return product && product->washer_series == WASHER_CHOSEN;
+}
+
+// A screw product whose washer's kind the user chooses, or 0 where no product does.
+int product_leaving_the_washer_kind()
+{
+    int count = 0;
+    const ScrewProduct* products = screw_products(&count);
+    for (int i = 0; i < count; ++i)
+        if (products[i].washer_series == WASHER_CHOSEN) return products[i].code;
+    return 0;
+}
+
+}  // namespace
+
 bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
 {
     if (one_of_members(member, {"holzart", "holzguete", "nkl", "typ_durchbruch", "b", "h", "h_ro", "h_ru", "biegung",
@@ -287,7 +308,9 @@ bool field_used_by_checks(const TAVO52_DATA& d, const std::string& member)
         return one_of_members(member, {"mat_laschen", "guete_laschen", "a_r", "h_1", "t_r"});
     case REINFORCEMENT_RODS: return one_of_members(member, {"fest_gs", "l_e", "d_r", "n_gs", "unten_gs"});
     case REINFORCEMENT_SCREWS:
-        if (member == "unterleg_art") return d.mit_unterleg != 0;
+        // The washer's kind counts only where the product leaves it to the user: elsewhere its series is fixed and
+        // the window keeps the field shut.
+        if (member == "unterleg_art") return d.mit_unterleg != 0 && leaves_the_washer_kind(d.typ_schraube);
         return one_of_members(member, {"typ_schraube", "d_schraube", "l_schraube", "n_sc", "unten_sc", "rostfrei",
                                        "vorgebohrt", "mit_unterleg"});
     default: return false;
@@ -304,6 +327,7 @@ bool field_used_by_any_check(const std::string& member)
             d.lasten.clear();
             d.typ_durchbruch = shape, d.schub = 1, d.holzart = MAT_GLULAM_EC;
             d.verstaerkt = 1, d.verst_typ = kind, d.mat_laschen = MAT_FREE, d.mit_unterleg = 1;
+            d.typ_schraube = product_leaving_the_washer_kind();
             if (field_used_by_checks(d, member)) return true;
         }
     return false;

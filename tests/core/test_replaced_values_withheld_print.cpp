@@ -11,6 +11,7 @@
 #include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "fasteners/fastener_tables.h"
+#include "materials/fastener_type_names.h"
 #include "platform/os/codepage.h"
 
 #include <gtest/gtest.h>
@@ -253,5 +254,23 @@ TEST_F(ReplacedValuesWithheldPrint, RodsWithoutALengthAreNamedAsRodsAndNotJudged
             // d_r out of its list replaces l_e with it: both wait.
             EXPECT_TRUE(has(line, u8", bis die ersetzten Werte l_e, d_r bestätigt sind")) << line;
         }
+    }
+}
+
+// A washer's kind spoilt in the file withholds the verdict only where the screw product leaves the kind to the
+// user (the window opens the field there); a product with a fixed series, or none, uses no kind of the file.
+TEST_F(ReplacedValuesWithheldPrint, AWashersKindWithholdsOnlyWhereTheProductLeavesItOpen)
+{
+    const struct {
+        int product;
+        bool withholds;
+    } cases[] = {{FT_SPAX_S_VG, false}, {FT_ASSY_VG_Z, false}, {FT_ASSY_VG_S, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.product);
+        std::string file = testutil::with_field(golden("screws"), "typ_schraube", c.product);
+        file = testutil::with_field(file, "mit_unterleg", 1);
+        open(testutil::with_field_text(file, "unterleg_art", "abc"));
+        ASSERT_EQ(d->typ_schraube, c.product);
+        EXPECT_EQ(member_withholds_verdict(*d, "unterleg_art"), c.withholds);
     }
 }
