@@ -35,6 +35,21 @@ std::vector<std::string> entries_with(const std::string& folder, const std::stri
     return found;
 }
 
+// Three sets in the file an older release kept them in (DRAM/NADs-EC2.DEF).
+std::string old_sets_file()
+{
+    std::string old;
+    for (const char* name : {"Alt Eins", "Alt Zwei", "Alt Drei"}) old += std::string("#NAD\n 5 \xAE") + name + "\xAF\n";
+    return old;
+}
+
+// setpriv's words for the user, with the team as her further group.
+QStringList as_the_user()
+{
+    return {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
+            QStringLiteral("--groups=%1").arg(kTeam)};
+}
+
 } // namespace
 
 // The fonts file (DRAM/tavo52_fonts) with a damaged line: the program says it leaves the line out and that
@@ -106,11 +121,8 @@ TEST(ProgramInATeamsDram, TheSetsFolderSwappedAsItIsMadeNeverLeadsTheMigrationEl
     ASSERT_EQ(::chown((mine + "/1.NAD").c_str(), kUser, kUser), 0);
     ASSERT_EQ(::chown(dram.c_str(), 0, kTeam), 0);
     ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
-    std::string old;
-    for (const char* name : {"Alt Eins", "Alt Zwei", "Alt Drei"}) old += std::string("#NAD\n 5 \xAE") + name + "\xAF\n";
-    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old));
-    const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
-                            QStringLiteral("--groups=%1").arg(kTeam)};
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file()));
+    const QStringList as = as_the_user();
     const std::string link_said = "Verweis des Benutzers " + user_name(kMember) + ", der auf " + mine + " zeigt";
     const std::string gone_said = "gleich danach stand an seinem Namen nichts mehr";
     // The member's link at path: the swap it began is finished.
@@ -202,12 +214,9 @@ TEST(ProgramInATeamsDram, AFolderOfTheUsersMovedToTheSetsNameIsLeftAsItIs)
     ASSERT_EQ(::chmod(hers.c_str(), 0755), 0);
     ASSERT_EQ(::chown(dram.c_str(), 0, kTeam), 0);
     ASSERT_EQ(::chmod(dram.c_str(), 02775), 0);
-    std::string old;
-    for (const char* name : {"Alt Eins", "Alt Zwei", "Alt Drei"}) old += std::string("#NAD\n 5 \xAE") + name + "\xAF\n";
-    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old));
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file()));
     ASSERT_EQ(::chown((dram + "/NADs-EC2.DEF").c_str(), kUser, kUser), 0);
-    const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
-                            QStringLiteral("--groups=%1").arg(kTeam)};
+    const QStringList as = as_the_user();
     const std::string user = user_name(kUser);
     const auto hers_untouched = [&](const std::string& at) {
         std::vector<std::string> names;
@@ -300,12 +309,9 @@ TEST(ProgramWithHerDram, NeverReachesTheSetsFolderThroughAMembersLinkOnTheWay)
     ASSERT_EQ(::lchown(hop.c_str(), kMember, kTeam), 0);
     ASSERT_EQ(::symlink(hop.c_str(), link.c_str()), 0);
     ASSERT_EQ(::lchown(link.c_str(), kUser, kUser), 0);
-    std::string old;
-    for (const char* name : {"Alt Eins", "Alt Zwei", "Alt Drei"}) old += std::string("#NAD\n 5 \xAE") + name + "\xAF\n";
-    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old));
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file()));
     ASSERT_EQ(::chown((dram + "/NADs-EC2.DEF").c_str(), kUser, kUser), 0);
-    const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
-                            QStringLiteral("--groups=%1").arg(kTeam)};
+    const QStringList as = as_the_user();
     QProcess p;
     Screen screen;
     int save_x = 0, save_y = 0;

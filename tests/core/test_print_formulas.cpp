@@ -58,7 +58,26 @@ std::string shown(double v)
 
 }  // namespace
 
-class PrintFormulas : public PrintTest {};
+class PrintFormulas : public PrintTest {
+protected:
+    // Hardwood 160 x 400 with a rectangular opening 120 deep, a = 200, reinforced by plates of `material`
+    // a_r 80, t_r 40, h_1 100.
+    void plates_of(int material)
+    {
+        d.holzart = 2;
+        d.holzguete = 2;
+        d.b = 160;
+        d.h = 400;
+        d.h_ro = d.h_ru = 140;
+        d.a = 200;
+        d.verstaerkt = 1;
+        d.verst_typ = 0;
+        d.mat_laschen = material;
+        d.a_r = 80;
+        d.t_r = 40;
+        d.h_1 = 100;
+    }
+};
 
 // Glulam GL24h b 140, h 500: k_h = min{(600 / 500)^0.1; 1.1} = 1.2^0.1 = exp(0.1 ln 1.2) = exp(0.0182322)
 // = 1.018399. f_m,k = 24 * 1.018399 = 24.4416 -> 24.44; with three digits 24 * 1.018 = 24.432 would print
@@ -249,19 +268,8 @@ TEST_F(PrintFormulas, ScrewsUnderTheSetWithoutACountryPrintNoZero)
 // (k_mod 0.9, γ_M 1.3 of the beam) = 73.39 * 0.9 / 1.3 = 50.8085 -> 50.81 (73.40 would give 50.82).
 TEST_F(PrintFormulas, APlatesTensileStrengthToItsHundredth)
 {
-    d.holzart = 2;
-    d.holzguete = 2;
-    d.b = 160;
-    d.h = 400;
-    d.h_ro = d.h_ru = 140;
-    d.a = 200;
-    d.verstaerkt = 1;
-    d.verst_typ = 0;
-    d.mat_laschen = MAT_GL75;
+    plates_of(MAT_GL75);
     d.guete_laschen = 0;
-    d.a_r = 80;
-    d.t_r = 40;
-    d.h_1 = 100;
     const std::string s = print();
     EXPECT_TRUE(has(s, u8"f╬\\t,k╬r = 73.39 N/mm")) << s;
     const auto rows = table_rows(s, "linker Rand");
@@ -273,19 +281,8 @@ TEST_F(PrintFormulas, APlatesTensileStrengthToItsHundredth)
 // A free plate material with the user's own f_t,k: its line names "frei" and one blank parts it from a_r.
 TEST_F(PrintFormulas, AFreePlateMaterialsLineTakesOneBlank)
 {
-    d.holzart = 2;
-    d.holzguete = 2;
-    d.b = 160;
-    d.h = 400;
-    d.h_ro = d.h_ru = 140;
-    d.a = 200;
-    d.verstaerkt = 1;
-    d.verst_typ = 0;
-    d.mat_laschen = MAT_FREE;
+    plates_of(MAT_FREE);
     d.ftk_laschen = 12;
-    d.a_r = 80;
-    d.t_r = 40;
-    d.h_1 = 100;
     const std::string s = print();
     EXPECT_TRUE(has(s, u8" frei a╬\\r╬r = 80 mm, h╬\\1╬r = 100 mm, t╬\\r╬r = 40 mm╬r, f╬\\t,k╬r = 12.00 N/mm")) << s;
     EXPECT_FALSE(has(s, "frei  ")) << s;

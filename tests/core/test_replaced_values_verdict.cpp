@@ -5,6 +5,7 @@
 #include "common/added_field.h"
 #include "common/position_lines.h"
 #include "common/test_util.h"
+#include "opened_golden_position.h"
 #include "shipped_print_state.h"
 #include "core/arrangement.h"
 #include "core/position_fields.h"
@@ -132,40 +133,12 @@ std::string line_one_too_long(const std::string& file, const char* member)
     return joined(f);
 }
 
-class ReplacedValuesVerdict : public ::testing::Test {
+class ReplacedValuesVerdict : public OpenedGoldenPosition {
 protected:
-    void SetUp() override
-    {
-        kept_.keep_and_start(dir.file("DRAM"));
-        // The position as the program names its files: relative, inside the working folder.
-        inp_path = dir.file("POS_01.inp");
-        nad_path = dir.file("POS_01.nad");
-        oli_path = dir.file("POS_01.oli");
-    }
-    void TearDown() override { kept_.put_back(); }
-
-    static std::string golden(const char* name)
-    {
-        return testutil::read_file(std::string(TAVO_TEST_DATA_DIR "/golden/") + name + ".inp");
-    }
-
-    // Opens the bytes as the program opens a position file.
-    void open(const std::string& bytes)
-    {
-        d = std::make_unique<TAVO52_DATA>();
-        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
-        std::vector<FastenerFamily> failed;
-        read_listed_screw_tables(&failed);
-        ASSERT_EQ(d->read_data(), 0);
-    }
-
     // The paragraphs of the summary, from its heading on (code page 437 read as UTF-8).
     std::string summary()
     {
-        reset_writers();
-        int e = -1;
-        d->cal_Print(&e);
-        const std::string list = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+        const std::string list = printed_list();
         const size_t at = list.find("Zusammenfassung");
         return at == std::string::npos ? std::string() : list.substr(at);
     }
@@ -177,14 +150,6 @@ protected:
         const std::string line = from == std::string::npos ? std::string() : s.substr(from, s.find("#END_OF_TEXT", from) - from);
         return line.find(u8"╬Hok.") != std::string::npos || line.find(u8"╬Hnicht ok") != std::string::npos;
     }
-    static bool has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
-
-    std::unique_ptr<TAVO52_DATA> d = std::make_unique<TAVO52_DATA>();
-    testutil::ScratchDir dir;
-    ShippedDataEnv env_{dir.file("DRAM")};
-
-private:
-    KeptPrintState kept_;
 };
 
 // How a case spoils the file: one field, or the field's whole line.

@@ -3,7 +3,7 @@
 #include "common/added_field.h"
 #include "common/position_lines.h"
 #include "common/test_util.h"
-#include "shipped_print_state.h"
+#include "opened_golden_position.h"
 #include "core/position_fields.h"
 #include "core/print_rules.h"
 #include "core/print_text.h"
@@ -25,42 +25,9 @@ namespace {
 
 const bool added_field = testutil::register_added_field();
 
-class ReplacedValuesWithheldPrint : public ::testing::Test {
+class ReplacedValuesWithheldPrint : public OpenedGoldenPosition {
 protected:
-    void SetUp() override
-    {
-        kept_.keep_and_start(dir.file("DRAM"));
-        // The position as the program names its files: relative, inside the working folder it entered.
-        ASSERT_TRUE(here_.entered());
-        inp_path = "POS_01.inp";
-        nad_path = "POS_01.nad";
-        oli_path = "POS_01.oli";
-    }
-    void TearDown() override { kept_.put_back(); }
-
-    static std::string golden(const char* name)
-    {
-        return testutil::read_file(std::string(TAVO_TEST_DATA_DIR "/golden/") + name + ".inp");
-    }
-
-    // Opens the bytes as the program opens a position file.
-    void open(const std::string& bytes)
-    {
-        d = std::make_unique<TAVO52_DATA>();
-        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
-        std::vector<FastenerFamily> failed;
-        read_listed_screw_tables(&failed);
-        ASSERT_EQ(d->read_data(), 0);
-    }
-
-    // The whole print (code page 437 read as UTF-8).
-    std::string print()
-    {
-        reset_writers();
-        int e = -1;
-        d->cal_Print(&e);
-        return codepage::cp437_to_utf8(testutil::read_file(oli_path));
-    }
+    std::string print() { return printed_list(); }
 
     // The lines of the print that hold `what`.
     static std::vector<std::string> lines_with(const std::string& list, const std::string& what)
@@ -71,17 +38,8 @@ protected:
             if (line.find(what) != std::string::npos) found.push_back(line);
         return found;
     }
-    static bool has(const std::string& s, const std::string& what) { return s.find(what) != std::string::npos; }
     // The print's verdicts, as its verdict lines write them (coloured, after the arrow).
     static bool judges(const std::string& s) { return has(s, u8"╬Hok.") || has(s, u8"╬Hnicht ok"); }
-
-    std::unique_ptr<TAVO52_DATA> d = std::make_unique<TAVO52_DATA>();
-    testutil::ScratchDir dir;
-    ShippedDataEnv env_{dir.file("DRAM")};
-
-private:
-    KeptPrintState kept_;
-    testutil::Enter here_{dir.path()};
 };
 
 }  // namespace

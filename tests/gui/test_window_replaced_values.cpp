@@ -1,8 +1,7 @@
 // The window's panel gives no verdict on a value the reading put in place of the file's: neither a green
 // nor a red frame, the status line naming each replaced field with the file's text, until the user types
 // the field (or clicks the switch); then the verdict stands on the value typed.
-#include "window_fixture.h"
-#include "../core/out_of_range_case.h"
+#include "replaced_file_window.h"
 #include "common/position_lines.h"
 #include "core/unconfirmed_values.h"
 #include "fasteners/opening_formulas.h"
@@ -15,29 +14,8 @@
 
 namespace {
 
-class ReplacedValuesWindowTest : public ListedWindowTest {
+class ReplacedValuesWindowTest : public ReplacedFileWindow {
 protected:
-    // Unreinforced glulam 200/600 within every rule of the method (h_d = 80 <= 0.15 h, h_ro = h_ru = 260 >=
-    // 0.35 h, a = 200 <= 0.4 h); one permanent load, far below every capacity.
-    static std::string file()
-    {
-        std::unique_ptr<TAVO52_DATA> d(base_position());
-        d->b = 200;
-        d->h = 600;
-        d->h_ro = d->h_ru = 260;
-        d->a = 200;
-        d->lasten = {load("G", 5, 10, 0, 0.6)};
-        return position_data_text(*d);
-    }
-
-    // The file with `member`'s field written as `text`, where the declaration places it.
-    static std::string with_text(const std::string& bytes, const char* member, const std::string& text)
-    {
-        const std::vector<std::string> count = testutil::position_file_fields(bytes, POSITION_LOADS_LINE);
-        const testutil::WrittenPlace at = testutil::written_place(member, count.size() == 1 ? std::stoi(count[0]) : 0);
-        return with_field(bytes, at.line, int(at.place), text);
-    }
-
     static std::string with(std::string s, const std::string& from, const std::string& to)
     {
         const size_t at = s.find(from);
@@ -55,7 +33,6 @@ protected:
     }
 
     QString frame() { return find<QGroupBox>("gb_ergebnisse")->styleSheet(); }
-    QString status() { return find<QLabel>("erg_status")->text(); }
 };
 
 }  // namespace
@@ -172,20 +149,6 @@ struct UserEntry {
 
 class GivenValuesWindowTest : public ReplacedValuesWindowTest {
 protected:
-    // Glued-laminated timber GL28h 120/500, h_ro 263, h_ru 137 (h_d 100), a 100, one rod d_r 10 from the top:
-    // l_ad >= max(10 * 10, 0.5 * 10^2) = 100 beyond the lower crack line at h_ro + h_d = 363, so 463 <= l_e <= 500.
-    static std::string rods_file()
-    {
-        std::unique_ptr<TAVO52_DATA> d(base_position());
-        d->holzguete = 4;
-        d->b = 120, d->h = 500, d->h_ro = 263, d->h_ru = 137, d->a = 100;
-        d->verstaerkt = 1, d->verst_typ = 1;
-        d->d_r = 10, d->l_e = 480, d->n_gs = 1, d->fest_gs = 23, d->unten_gs = 0;
-        d->lasten = {load("G", 5, 10, 0, 0.6)};
-        return position_data_text(*d);
-    }
-
-    bool withheld() { return status().contains(QStringLiteral("Kein Urteil")); }
     bool judged() { return frame().contains(QStringLiteral("color : green")) || frame().contains(QStringLiteral("color : red")); }
 
     // After each entry but the last the verdict stays withheld; the last gives it.
