@@ -202,11 +202,12 @@ namespace {
 
 // A paragraph of the list holds 255 bytes and the box must fit a screen, and a file may be damaged
 // throughout: the first values are named, the rest counted.
-std::vector<std::string> named_and_counted(std::vector<std::string> values)
+const std::size_t kNamedValues = 12;
+
+std::vector<std::string> named_and_counted(std::vector<std::string> values, std::size_t total)
 {
-    const std::size_t kNamed = 12;
-    const std::size_t more = values.size() > kNamed ? values.size() - kNamed : 0;
-    values.resize(values.size() - more);
+    const std::size_t more = total > kNamedValues ? total - kNamedValues : 0;
+    values.resize(std::min(values.size(), kNamedValues));
     if (more > 0) values.push_back("und " + std::to_string(more) + (more == 1 ? " weitere Angabe" : " weitere Angaben"));
     return values;
 }
@@ -215,9 +216,13 @@ std::vector<std::string> named_and_counted(std::vector<std::string> values)
 
 std::vector<std::string> findings_listed(const PositionReadReport& report)
 {
+    // Only the values named are worked: a file of 10,000 loads may replace something in each.
     std::vector<std::string> values;
-    for (const PositionReadReport::Finding& f : report.findings) values.push_back(opening_finding_text(f.field, f.found, f.taken));
-    return named_and_counted(std::move(values));
+    for (std::size_t i = 0; i < report.findings.size() && i < kNamedValues; ++i) {
+        const PositionReadReport::Finding& f = report.findings[i];
+        values.push_back(opening_finding_text(f.field, f.found, f.taken));
+    }
+    return named_and_counted(std::move(values), report.findings.size());
 }
 
 std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
@@ -238,7 +243,7 @@ std::vector<std::string> partial_read_lines(const TAVO52_DATA& d)
     if (r.ended_after_line > 0) first += " Sie endet vorzeitig nach Zeile " + std::to_string(r.ended_after_line) + ".";
     lines.push_back(first + u8" Berechnet sind die Eingaben nach dem Öffnen, die bis zum Speichern von der "
                             u8"Datei abweichen:");
-    for (const std::string& line : named_and_counted(values)) lines.push_back("- " + line);
+    for (const std::string& line : named_and_counted(values, values.size())) lines.push_back("- " + line);
     return lines;
 }
 

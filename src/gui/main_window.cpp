@@ -29,7 +29,6 @@
 #include "core/position_reading.h"
 #include "core/position_fields.h"
 #include "core/tavo52_data.h"
-#include "core/unconfirmed_values.h"
 #include "core/verdict.h"
 #include "materials/annex_link.h"
 #include "materials/material_codes.h"
@@ -725,7 +724,6 @@ void MainWindow::display_nachweise(int mode)
         data_object.cal_nachweise();
         ++calc_count;
         calc_gen = input_gen;
-        calc_on_replaced = !replaced_values_unconfirmed(data_object).empty();
     }
     show_results();
 }

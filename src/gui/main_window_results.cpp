@@ -580,6 +580,9 @@ void MainWindow::show_results()
     // The replaced values, asked by the rows' causes and the status line too: worked once for the whole panel, with
     // the values the fields hold (a value the window moved as it now stands).
     const UnconfirmedValuesHeld unconfirmed(data_object, form_data());
+    // While the results are current the inputs are those calculated: whether the calculation rested on a
+    // replaced value is known from the answer worked here, without a walk of the findings of its own.
+    if (results_current()) calc_on_replaced = !unconfirmed.values().empty();
     const PanelFacts facts = panel_facts(unconfirmed);
     bool percent_changed = false;
     for (int i = 0; i < 3; ++i)
