@@ -281,7 +281,9 @@ TEST(PositionFields, OptionalFieldsAddedOneAfterAnotherEachTakeTheirDefault)
         EXPECT_EQ(r.k_h, c.k_h);
         EXPECT_TRUE(report.read_whole());
         ASSERT_EQ(report.findings.size(), c.kappa_named ? 1u : 0u);
-        if (c.kappa_named) EXPECT_EQ(report.findings[0].value_key(), position_field("schub_kappa_kreis")->label);
+        if (c.kappa_named) {
+            EXPECT_EQ(report.findings[0].value_key(), position_field("schub_kappa_kreis")->label);
+        }
     }
 
     // The number of decimals' line, read from version 2 on: a version-1 file ends before it.

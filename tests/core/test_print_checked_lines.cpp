@@ -188,10 +188,14 @@ TEST_F(PrintTest, ALegendFactorEndsInNoPaddedZero)
             if (!std::regex_search(rest, m, number) || rest.compare(m[0].length(), 4, " (1 ") == 0) continue;
             ++seen;
             const std::string v = m[0];
-            if (v.find('.') != std::string::npos) EXPECT_NE(v.back(), '0') << v;
+            if (v.find('.') != std::string::npos) {
+                EXPECT_NE(v.back(), '0') << v;
+            }
             const int decimals = v.find('.') == std::string::npos ? 0 : int(v.size() - v.find('.') - 1);
             EXPECT_LE(std::fabs(std::stod(v) - c.value), 0.5 * std::pow(10.0, -decimals) + 1e-7) << v;
-            if (c.value == 1.0) EXPECT_EQ(v, "1");
+            if (c.value == 1.0) {
+                EXPECT_EQ(v, "1");
+            }
         }
         EXPECT_GE(seen, 1) << s;
     }

@@ -58,8 +58,11 @@ TEST_F(PrintDepthFactor, TheDepthIsTheLargerSideAndSaysSo)
         const std::string rule = paragraph_having(ps, u8"k╬\\h╬r = min{");
         EXPECT_TRUE(has(rule, c.line)) << rule;
         // One symbol, one value: h is the beam's depth in every line, never the larger side.
-        if (c.b > c.h)
-            for (const std::string& p : ps) EXPECT_FALSE(has(p, "h = " + std::to_string(int(c.b)) + " mm")) << p;
+        if (c.b > c.h) {
+            for (const std::string& p : ps) {
+                EXPECT_FALSE(has(p, "h = " + std::to_string(int(c.b)) + " mm")) << p;
+            }
+        }
     }
 }
 

@@ -193,20 +193,26 @@ TEST_F(PrintNoDepth, NoRuleIsJudgedAndNoLengthOrForceIsPrintedFromTheMissingDept
                     // A line on h_d, the size, the crack lines or l_t,90 judges nothing; the depth rule alone is broken.
                     const bool on_depth = has(p, u8"h╬\\d╬r") || has(p, u8"d╬\\D╬r") || has(p, u8"l╬\\ad") ||
                                           has(p, u8"l╬\\t,90╬r");
-                    if (on_depth && has(p, "eingehalten"))
+                    if (on_depth && has(p, "eingehalten")) {
                         EXPECT_TRUE(has(p, u8"h╬\\ro╬r + h╬\\ru╬r ") && has(p, "nicht eingehalten")) << p;
+                    }
                     EXPECT_FALSE(has(p, u8"h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r = ")) << p;
                 }
                 // The tension section prints no table of forces.
                 const std::string tension = s.substr(s.find("Querzug am Durchbruch"), s.find("Biegung am Durchbruch") -
                                                                                         s.find("Querzug am Durchbruch"));
                 EXPECT_FALSE(has(tension, "#SHOWTABLE")) << tension;
-                if (round) EXPECT_TRUE(has(s, u8" a = h╬\\d╬r ≤ h: ohne h╬\\d╬r nicht bestimmt\n") ||
-                                       has(s, u8" a = h╬\\d╬r ≤ 0.4 h: ohne h╬\\d╬r nicht bestimmt\n"))
-                    << s;
+                if (round) {
+                    EXPECT_TRUE(has(s, u8" a = h╬\\d╬r ≤ h: ohne h╬\\d╬r nicht bestimmt\n") ||
+                                has(s, u8" a = h╬\\d╬r ≤ 0.4 h: ohne h╬\\d╬r nicht bestimmt\n"))
+                        << s;
+                }
                 EXPECT_TRUE(has(s, u8" d╬\\D╬r > 50 mm: ohne h╬\\d╬r nicht bestimmt\n")) << s;
-                if (kind == Rods || kind == Screws) EXPECT_TRUE(has(s, u8"je Risslinie: ohne h╬\\d╬r nicht bestimmt\n")) << s;
-                if (kind == Plates)
+                if (kind == Rods || kind == Screws) {
+                    EXPECT_TRUE(has(s, u8"je Risslinie: ohne h╬\\d╬r nicht bestimmt\n")) << s;
+                }
+                if (kind == Plates) {
                     EXPECT_TRUE(has(s, u8" 0.25 a ≤ a╬\\r╬r ≤ 0.6 l╬\\t,90╬r: ohne h╬\\d╬r nicht bestimmt\n")) << s;
+                }
             }
 }
