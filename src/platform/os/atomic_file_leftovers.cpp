@@ -56,6 +56,17 @@ long dead_saver_of(const char* rest_of_name, bool settings_copy)
     return pid;
 }
 
+}  // namespace
+
+// The mark's temporary of a run that ended is named as a save's temporary is, after the mark's name.
+bool is_own_mark_temporary(const std::string& name)
+{
+    const std::string stem = std::string(kOwnMark) + ".save-";
+    return name.compare(0, stem.size(), stem) == 0 && dead_saver_of(name.c_str() + stem.size(), false) != 0;
+}
+
+namespace {
+
 // The names in the folder held open as dir, from its beginning ("." opened anew: a duplicated descriptor
 // would share, and move, the holder's reading position). The entries' types ride along.
 std::vector<std::pair<std::string, unsigned char>> entries_in(int dir)

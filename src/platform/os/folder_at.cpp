@@ -6,7 +6,6 @@
 #include "platform/os/paths.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <csignal>
@@ -379,22 +378,6 @@ int name_mark(int fd, const std::string& temp)
 }  // namespace
 
 void set_mark_step_hook(void (*hook)(int fd, const char* step)) { g_mark_step_hook = hook; }
-
-bool is_own_mark_temporary(const std::string& name)
-{
-    const std::string stem = std::string(kOwnMark) + ".save-";
-    if (name.compare(0, stem.size(), stem) != 0) return false;
-    char* end = nullptr;
-    const char* rest = name.c_str() + stem.size();
-    errno = 0;
-    const long pid = std::strtol(rest, &end, 10);
-    if (end == rest || !std::isdigit(static_cast<unsigned char>(*rest)) || *end != '-' || pid <= 0 || pid > INT_MAX ||
-        errno != 0 || std::strlen(end + 1) != 6)
-        return false;
-    for (const char* c = end + 1; *c; ++c)
-        if (!std::isalnum(static_cast<unsigned char>(*c))) return false;
-    return pid != long(::getpid()) && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
 
 bool mark_own_folder(int fd)
 {
