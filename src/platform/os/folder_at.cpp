@@ -101,6 +101,18 @@ std::string own_mark_text(time_t when)
     return "tavo52: von diesem Programm angelegt, " + std::to_string(static_cast<long long>(when)) + "\n";
 }
 
+// True where the folder at name in dir holds only files a FUSE volume keeps under a hidden name because they
+// were removed while still open: they go as soon as their close reaches the volume.
+bool holds_only_closing_files(int dir, const std::string& name)
+{
+    const char kHidden[] = ".fuse_hidden";
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::vector<std::string> names = names_in_folder(fd);
+    ::close(fd);
+    return !names.empty() && std::all_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(kHidden, 0) == 0; });
+}
+
 // Removes the empty folder made at name in dir, where it still is that folder; its mark goes with it.
 bool remove_made_folder(int dir, const std::string& name, const struct stat& made)
 {
@@ -109,9 +121,17 @@ bool remove_made_folder(int dir, const std::string& name, const struct stat& mad
     if (fd >= 0 && ::fstat(fd, &there) == 0 && same_file(there, made) && marked_own_folder(fd))
         ::unlinkat(fd, kOwnMark, 0);
     if (fd >= 0) ::close(fd);
-    // rmdir removes no folder with anything in it: the moment between the look and the removal loses nothing.
-    return ::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made) &&
-           ::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0;
+    // A FUSE volume's daemon may take the mark's removal before the close just made: its hidden copy is waited
+    // for, half a second at most.
+    const int kWaits = 50;
+    const useconds_t kWait = 10000;
+    for (int wait = 0;; ++wait) {
+        // rmdir removes no folder with anything in it: the moment between the look and the removal loses nothing.
+        if (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(there, made)) return false;
+        if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) return true;
+        if (wait == kWaits || !holds_only_closing_files(dir, name)) return false;
+        ::usleep(kWait);
+    }
 }
 
 // Why the folder made at name in parent at since is not used, where it was renamed away before it was opened
@@ -375,6 +395,22 @@ int name_mark(int fd, const std::string& temp)
     if (::faccessat(fd, kOwnMark, F_OK, AT_SYMLINK_NOFOLLOW) == 0) return EEXIST;
     return ::renameat(fd, temp.c_str(), fd, kOwnMark) == 0 ? 0 : errno;
 }
+
+// A FUSE FAT volume writes a renamed file's entry anew with the time of its last write, dropping the stamp
+// given before: the named mark's stamp is read back from the volume itself and given again where it was lost.
+// 0, or the error.
+int keep_mark_stamp(int fd, time_t when)
+{
+    const struct timespec stamp[2] = {{when, 0}, {when, 0}};
+    const int kTries = 3;
+    for (int attempt = 0; attempt < kTries; ++attempt) {
+        struct statx st;
+        if (::statx(fd, kOwnMark, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_MTIME, &st) != 0) return errno;
+        if (st.stx_mtime.tv_sec == when && st.stx_mtime.tv_nsec == 0) return 0;
+        if (::utimensat(fd, kOwnMark, stamp, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+    }
+    return EIO;
+}
 }  // namespace
 
 void set_mark_step_hook(void (*hook)(int fd, const char* step)) { g_mark_step_hook = hook; }
@@ -405,7 +441,14 @@ bool mark_own_folder(int fd)
     written = written && ::utimensat(fd, temp.c_str(), stamp, AT_SYMLINK_NOFOLLOW) == 0;
     mark_step(fd, "stamped");
     const int error = written ? name_mark(fd, temp) : (errno ? errno : EIO);
-    if (error == 0) return true;
+    if (error == 0) {
+        const int lost = keep_mark_stamp(fd, when);
+        if (lost == 0) return true;
+        // Without its stamp it is no mark: nothing of it is left.
+        ::unlinkat(fd, kOwnMark, 0);
+        errno = lost;
+        return false;
+    }
     // Half made, it would be no mark: nothing of it is left.
     ::unlinkat(fd, temp.c_str(), 0);
     errno = error;

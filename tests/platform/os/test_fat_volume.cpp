@@ -3,18 +3,24 @@
 // lock file a killed program left half made there is made whole. Where the machine has no FUSE the
 // test says so and is skipped; the seam of the save lock tests refuses links and modes everywhere.
 #include "platform/os/atomic_file.h"
+#include "platform/os/folder_at.h"
 #include "common/fat_stick.h"
 #include "common/test_util.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <poll.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
+#include <vector>
 
 TEST(FatVolume, TheLockASaveAKeptCopyAndANewFileLandAndAHalfMadeLockFileIsMadeWhole)
 {
@@ -132,4 +138,78 @@ TEST(FatVolume, ALockFileReadWhileAnotherProgramMakesItIsWaitedForAndTaken)
         EXPECT_EQ(testutil::read_file(lock_file),
                   "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\n");
     }
+}
+
+namespace {
+// Holds the mark's writing until just past the next even second: its last write then lies in the FAT clock's
+// next step, after the time its stamp names.
+void write_in_the_next_clock_step(int, const char* step)
+{
+    if (std::string(step) != "made") return;
+    struct timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const double kPast = 0.05;   // beyond the coarse clock's lag behind the fine one
+    const double wait = double((now.tv_sec / 2 + 1) * 2 - now.tv_sec) - now.tv_nsec / 1e9 + kPast;
+    ::usleep(useconds_t(wait * 1e6));
+}
+}  // namespace
+
+// fusefat writes a renamed file's entry anew with the time of its last write: a mark written in the clock
+// step after the one its stamp names keeps that stamp all the same, so the folder is known as the program's
+// own and a save through such a folder leaves nothing beside the file.
+TEST(FatVolume, AMarkWrittenInTheNextClockStepKeepsItsStamp)
+{
+    testutil::ScratchDir dir;
+    testutil::FatStick stick(dir);
+    if (!stick.mounted()) GTEST_SKIP() << "no FAT volume: " << stick.why_not();
+    const std::string folder = stick.file("eigen");
+    ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    set_mark_step_hook(write_in_the_next_clock_step);
+    const bool marked = mark_own_folder(fd);
+    set_mark_step_hook(nullptr);
+    ASSERT_TRUE(marked) << std::strerror(errno);
+    // Read from the volume, not from what the kernel keeps of the last change.
+    struct statx st;
+    ASSERT_EQ(::statx(fd, kOwnMark, AT_SYMLINK_NOFOLLOW | AT_STATX_FORCE_SYNC, STATX_MTIME, &st), 0);
+    const std::string text = testutil::read_file(folder + "/" + kOwnMark);
+    EXPECT_NE(text.find(", " + std::to_string(st.stx_mtime.tv_sec) + "\n"), std::string::npos)
+        << "stamped " << st.stx_mtime.tv_sec << ", the mark says: " << text;
+    EXPECT_TRUE(marked_own_folder(fd));
+    ::close(fd);
+
+    set_mark_step_hook(write_in_the_next_clock_step);
+    std::string why;
+    const bool saved = save_file_at(FolderAt::named(stick.file("")), "T1_01.inp", [](FILE* f) { return std::fputs("b 150\n", f) >= 0; }, &why);
+    set_mark_step_hook(nullptr);
+    EXPECT_TRUE(saved) << why;
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(stick.file(""))) names.push_back(f.path().filename().string());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"T1_01.inp", "eigen"}));
+}
+
+// A program folder whose mark another part of the program still holds open for a moment (as the migration's
+// aside holds its mark until just before it goes): fusefat keeps the removed mark under a hidden name until
+// that close reaches it, and the folder goes once it has.
+TEST(FatVolume, AFolderWhoseMarkIsClosedJustAfterItsRemovalGoesAllTheSame)
+{
+    testutil::ScratchDir dir;
+    testutil::FatStick stick(dir);
+    if (!stick.mounted()) GTEST_SKIP() << "no FAT volume: " << stick.why_not();
+    const FolderAt top = FolderAt::named(stick.file(""));
+    const FolderAt work = FolderAt::private_at(top, "T1_01.inp.save-" + std::to_string(::getpid()) + "-");
+    ASSERT_TRUE(work.held()) << work.refusal();
+    const int mark = ::openat(work.fd(), kOwnMark, O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(mark, 0) << "the folder has no mark";
+    std::thread closer([mark] {
+        ::usleep(100000);
+        ::close(mark);
+    });
+    work.remove_folder();
+    closer.join();
+    std::vector<std::string> names;
+    for (const auto& f : std::filesystem::directory_iterator(stick.file(""))) names.push_back(f.path().filename().string());
+    EXPECT_EQ(names, std::vector<std::string>{});
 }
