@@ -101,16 +101,20 @@ std::string own_mark_text(time_t when)
     return "tavo52: von diesem Programm angelegt, " + std::to_string(static_cast<long long>(when)) + "\n";
 }
 
-// True where the folder at name in dir holds only files a FUSE volume keeps under a hidden name because they
-// were removed while still open: they go as soon as their close reaches the volume.
+// True where the folder at name in dir lies on a FUSE volume and holds nothing but files the volume keeps under
+// a hidden name because they were removed while still open (they go as soon as their close reaches it), or
+// nothing any more.
 bool holds_only_closing_files(int dir, const std::string& name)
 {
     const char kHidden[] = ".fuse_hidden";
+    const long kFuseVolume = 0x65735546;   // FUSE_SUPER_MAGIC
+    struct statfs volume;
+    if (::fstatfs(dir, &volume) != 0 || long(volume.f_type) != kFuseVolume) return false;
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return false;
     const std::vector<std::string> names = names_in_folder(fd);
     ::close(fd);
-    return !names.empty() && std::all_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(kHidden, 0) == 0; });
+    return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(kHidden, 0) == 0; });
 }
 
 // Removes the empty folder made at name in dir, where it still is that folder; its mark goes with it.
