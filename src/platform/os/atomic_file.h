@@ -183,6 +183,9 @@ void set_volume_ignores_modes(bool ignores);
 // For tests: called where the lock file is made at its name (a volume without links), once it is there and
 // before anything is written into it; a test ends the process there as a kill would.
 void set_lock_made_in_place_hook(void (*hook)());
+// For tests: called while the lock file is made beside its name (at temp), at "written" (its text whole, still
+// private) and "open to all" (its mode set, before its link); a test ends the process there as a kill would.
+void set_lock_temporary_hook(void (*hook)(const char* temp, const char* step));
 // For tests: called by a save once it has looked at its written temporary file (at temp) and before it
 // renames it into place: a test renames it aside and puts another file at its name, as another user who may
 // write in the folder can (nullptr: none).

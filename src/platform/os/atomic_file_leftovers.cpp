@@ -2,6 +2,7 @@
 // file's working folder.
 #include "platform/os/atomic_file.h"
 #include "platform/os/atomic_file_internal.h"
+#include "platform/os/atomic_file_lock.h"
 #include "platform/os/folder_at.h"
 
 #include <algorithm>
@@ -101,8 +102,10 @@ bool only_mine_to_write(int dir) { return nobody_else_writes_in(dir); }
 // regular file bearing its mark, one in a folder nobody else may write in, or one on a volume whose mount
 // fixes owners and modes, which keeps no mark and where anyone who may write may remove any file anyway: there
 // the name of the program's form is its mark. A file of the user's that someone renamed to such a name
-// elsewhere, a link or a folder stays, at start as on a save.
-void remove_if_regular_at(int dir, const std::string& name)
+// elsewhere, a link or a folder stays, at start as on a save. Where lock_text_is_own, a file holding exactly the
+// lock file's text is the program's too: a lock file's temporary is opened to every user before its link, and
+// its removal loses nothing of anyone's.
+void remove_if_regular_at(int dir, const std::string& name, bool lock_text_is_own = false)
 {
     struct stat st;
     if (::fstatat(dir, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(st.st_mode)) return;
@@ -110,7 +113,8 @@ void remove_if_regular_at(int dir, const std::string& name)
     if (fd < 0) return;
     struct stat opened;
     const bool own = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-                     (marked_own_file(fd) || only_mine_to_write(dir) || volume_fixes_modes_of(fd));
+                     (marked_own_file(fd) || only_mine_to_write(dir) || volume_fixes_modes_of(fd) ||
+                      (lock_text_is_own && what_lock_file(fd) == LockFile::Ours));
     ::close(fd);
     // The file looked at, not whatever another user renames to its name meanwhile.
     if (own) remove_own_entry_at(dir, name, st);
@@ -175,11 +179,12 @@ std::string temp_prefix(const std::string& target) { return name_of(target) + ".
 void remove_stale_temporaries(const std::string& target)
 {
     const std::string prefix = temp_prefix(target);
+    const bool lock = name_of(target) == kLockName;
     const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
     for (const std::string& name : names_in(dir))
         if (name.compare(0, prefix.size(), prefix) == 0 && dead_saver_of(name.c_str() + prefix.size(), false) != 0)
-            remove_if_regular_at(dir, name);
+            remove_if_regular_at(dir, name, lock);
     ::close(dir);
 }
 

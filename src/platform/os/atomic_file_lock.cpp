@@ -77,6 +77,13 @@ int make_lock_file_in_place(const std::string& lock_path)
     return error;
 }
 
+void (*g_lock_temporary_hook)(const char*, const char*) = nullptr;
+
+void lock_temporary_step(const std::string& temp, const char* step)
+{
+    if (g_lock_temporary_hook) g_lock_temporary_hook(temp.c_str(), step);
+}
+
 // Makes the program's own lock file at lock_path: written whole and made writable for every user
 // beside it, then linked to its name, so that nobody ever opens it half made; made at its name where
 // the volume takes no links. A file another program made there meanwhile is as good. 0, or the error.
@@ -93,9 +100,10 @@ int make_lock_file(const std::string& lock_path)
     struct stat made{};
     (void)::fstat(fd, &made);
     // The mode is set, not left to the umask: another user's program must open it for writing.
-    if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || ::fsync(fd) != 0 ||
-        !set_own_mode(fd, kLockMode))
-        error = errno ? errno : EIO;
+    if (::write(fd, kLockContent, kLockContentSize) != ssize_t(kLockContentSize) || ::fsync(fd) != 0) error = errno ? errno : EIO;
+    lock_temporary_step(temp, "written");
+    if (!error && !set_own_mode(fd, kLockMode)) error = errno ? errno : EIO;
+    lock_temporary_step(temp, "open to all");
     // Linked while still held open: another user may have renamed it aside, or something else to its name.
     if (!error && volume_link_open(fd, temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
@@ -400,6 +408,8 @@ void set_save_lock_wait_hook(void (*hook)()) { g_lock_wait_hook = hook; }
 void set_save_lock_clock(long long (*now_ms)()) { g_lock_clock = now_ms; }
 
 void set_lock_made_in_place_hook(void (*hook)()) { g_made_in_place_hook = hook; }
+
+void set_lock_temporary_hook(void (*hook)(const char* temp, const char* step)) { g_lock_temporary_hook = hook; }
 
 std::string save_lock_folder_key(const std::string& path) { return lock_key(save_lock_path(path)); }
 

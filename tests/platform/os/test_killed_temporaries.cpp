@@ -128,3 +128,67 @@ TEST(KilledSaveTemporary, IsClearedByTheNextSaveWhereverItLies)
             << (hers_alone ? "only she may write there: it is the program's" : "anyone in the team may have put it there");
     }
 }
+
+namespace {
+const char* g_kill_step = "";
+void killed_at_step(const char*, const char* step)
+{
+    if (std::string(step) == g_kill_step) ::_exit(42);
+}
+}  // namespace
+
+// A save killed while it made the folder's lock file beside its name, with its text whole, before and after the
+// file was opened to every user: the next save clears that temporary and makes the lock file whole, wherever
+// it lies. In a team's folder a file at such a name holding anything else stays.
+TEST(KilledLockTemporary, IsClearedByTheNextSaveWhereverItLies)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "a second user needs root to switch to";
+    testutil::ScratchDir dir;
+    ::chmod(dir.path().c_str(), 0755);
+    struct Row {
+        const char* what;
+        gid_t group;
+        mode_t mode, mask;
+    };
+    const Row rows[] = {
+        {"a team folder, 2775, umask 002", kTeam, 02775, 002},
+        {"her folder of her own group, 2775, umask 002", kUser, 02775, 002},
+        {"her own folder, 0755", kUser, 0755, 022},
+    };
+    int n = 0;
+    for (const Row& r : rows) {
+        for (const char* step : {"written", "open to all"}) {
+            SCOPED_TRACE(std::string(r.what) + ", killed at " + step);
+            const std::string folder = dir.file("f" + std::to_string(n++));
+            std::filesystem::create_directory(folder);
+            ASSERT_EQ(::chown(folder.c_str(), r.group == kTeam ? 0 : kUser, r.group), 0);
+            ASSERT_EQ(::chmod(folder.c_str(), r.mode), 0);
+            g_kill_step = step;
+            const auto locked_and_saved = [] {
+                const SaveLock lock("DEMO_01.inp");
+                return lock.held() && saved("DEMO_01.inp") ? 0 : 1;
+            };
+            EXPECT_EQ(as_her(r.mask, folder, [&] {
+                set_lock_temporary_hook(killed_at_step);
+                return locked_and_saved();
+            }), 42);
+            EXPECT_EQ(temporaries_in(folder).size(), 1u) << "the killed run's temporary is there";
+            EXPECT_EQ(as_her(r.mask, folder, locked_and_saved), 0);
+            EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{});
+            EXPECT_EQ(testutil::read_file(folder + "/.tavo52.lock"),
+                      "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\n");
+            struct stat st;
+            ASSERT_EQ(::stat((folder + "/.tavo52.lock").c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 07777, 0666u);
+            if (r.group != kTeam) continue;
+            // A group-writable file of hers at such a name that holds anything but the lock's text stays.
+            const std::string other = folder + "/.tavo52.lock.save-4000000-abcdef";
+            ASSERT_TRUE(testutil::write_file(other, "ihre Notiz\n"));
+            ASSERT_EQ(::chown(other.c_str(), kUser, kTeam), 0);
+            ASSERT_EQ(::chmod(other.c_str(), 0666), 0);
+            std::filesystem::remove(folder + "/.tavo52.lock");
+            EXPECT_EQ(as_her(r.mask, folder, locked_and_saved), 0);
+            EXPECT_EQ(testutil::read_file(other), "ihre Notiz\n");
+        }
+    }
+}
