@@ -133,7 +133,8 @@ bool remove_made_folder(int dir, const std::string& name, const struct stat& mad
         // rmdir removes no folder with anything in it: the moment between the look and the removal loses nothing.
         if (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(there, made)) return false;
         if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) return true;
-        if (wait == kWaits || !holds_only_closing_files(dir, name)) return false;
+        const bool busy = errno == ENOTEMPTY || errno == EEXIST || errno == EBUSY || errno == EPERM;
+        if (wait == kWaits || !busy || !holds_only_closing_files(dir, name)) return false;
         ::usleep(kWait);
     }
 }
