@@ -20,6 +20,9 @@
 
 namespace {
 
+// How a rule's line says that it judges nothing.
+const char kNotJudged[] = u8"nicht beurteilt";
+
 // Lengths and spacings as the rules judge them: every decimal they carry (six at most), point as sign.
 std::string mm(double v) { return method_number(v, '.') + " mm"; }
 
@@ -159,8 +162,7 @@ StatedRule judged_on_the_files_values(StatedRule r, const TAVO52_DATA& d)
     if (waiting.empty()) return r;
     const std::string waits = rule_waiting_text(waiting);
     // A rule already not judged for a reason of its own says "nicht beurteilt" once, then what it waits for.
-    const std::string not_judged_words = u8"nicht beurteilt";
-    r.line += r.judged ? ": " + waits : waits.substr(not_judged_words.size());
+    r.line += r.judged ? ": " + waits : waits.substr(sizeof kNotJudged - 1);
     r.judged = false;
     return r;
 }
@@ -242,8 +244,8 @@ std::string rule_waiting_text(const std::vector<std::string>& waiting)
 {
     std::string names;
     for (const std::string& w : waiting) names += (names.empty() ? "" : ", ") + w;
-    return waiting.size() == 1 ? u8"nicht beurteilt, bis der ersetzte Wert " + names + u8" bestätigt ist"
-                               : u8"nicht beurteilt, bis die ersetzten Werte " + names + u8" bestätigt sind";
+    return kNotJudged + (waiting.size() == 1 ? u8", bis der ersetzte Wert " + names + u8" bestätigt ist"
+                                             : u8", bis die ersetzten Werte " + names + u8" bestätigt sind");
 }
 
 StatedRule bar_anchorage_rule(const TAVO52_DATA& d) { return judged_on_the_files_values(anchorage_rule(d), d); }

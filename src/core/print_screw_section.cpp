@@ -2,6 +2,7 @@
 // crack lines and which of them governs (DIN EN 1995-1-1/NA, NCI NA.6.8.4).
 
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/print_rules.h"
 #include "core/print_section_parts.h"
 #include "core/print_table.h"
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 using namespace print_part;
 
@@ -74,10 +76,8 @@ std::string screw_undetermined_cause(const TAVO52_DATA& d, bool outside_method)
     // The rule is stated once with its values, in the line below the table; while it waits for a replaced
     // value, that is why no design was made, not a rule broken.
     if (detailing_breach(d)) {
-        const StatedRule rule = bar_anchorage_rule(d);
-        const std::size_t waits = rule.line.rfind(u8": nicht beurteilt");
-        if (!rule.judged && waits != std::string::npos)
-            return u8"Einbindelänge" + rule.line.substr(waits + 1) + ": keine Bemessung der Schrauben";
+        const std::vector<std::string> waiting = rule_waits_for(PositionRule::BarAnchorage, d, d.open_report);
+        if (!waiting.empty()) return u8"Einbindelänge " + rule_waiting_text(waiting) + ": keine Bemessung der Schrauben";
         return u8"Einbindelänge nicht eingehalten: keine Bemessung der Schrauben";
     }
     if (cur_ec5_params && cur_ec5_params->country == 0)

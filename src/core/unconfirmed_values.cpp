@@ -139,12 +139,9 @@ std::string held_value_text(const TAVO52_DATA& d, const std::string& key)
     if (!f) return std::string();
     const std::string member = f->member;
     // The screws' list numbers stand for the diameter and length of their table's rows, as the reading names them.
-    if (member == "d_schraube") {
-        const FastenerRow* row = d.d_schraube >= 0 ? fastener_table_row(d.typ_schraube, d.d_schraube) : nullptr;
-        return row ? screw_diameter_value(row->d) : std::string();
-    }
-    if (member == "l_schraube") {
-        const FastenerRow* row = d.d_schraube >= 0 ? fastener_table_row(d.typ_schraube, d.d_schraube) : nullptr;
+    if (member == "d_schraube" || member == "l_schraube") {
+        const FastenerRow* row = fastener_table_row(d.typ_schraube, d.d_schraube);
+        if (member == "d_schraube") return row ? screw_diameter_value(row->d) : std::string();
         const int n = row ? std::min(row->n_l, int(FASTENER_TABLE_LENGTHS)) : 0;
         return d.l_schraube >= 0 && d.l_schraube < n ? screw_length_value(row->lengths[d.l_schraube]) : std::string();
     }

@@ -316,9 +316,7 @@ std::string not_verifiable_cause(const TAVO52_DATA& d, int kind, const RulesFoun
     // order of the causes can put one of them in its place.
     // A verdict rests only on the values the file holds: while a value a check uses is replaced and not
     // confirmed, no check gives one, whatever its number or its other causes.
-    const bool withheld = unconfirmed && unconfirmed->stands_for(d) ? !unconfirmed->values().empty()
-                                                                     : !replaced_values_unconfirmed(d).empty();
-    if (withheld) return unconfirmed_values_cause();
+    if (!replaced_values_unconfirmed(d, unconfirmed).empty()) return unconfirmed_values_cause();
     // An opening without depth: the rule it breaks, not what its numbers (κ_max, F_t,90 of no depth) come to.
     if (opening_without_depth(d.h, d.h_ro, d.h_ru)) return no_depth_cause();
     if (rules.outside_method) return outside_method_cause();

@@ -7,7 +7,6 @@
 #include "core/unconfirmed_values.h"
 #include "gui/geometry_rules.h"
 #include <QTimer>
-#include <memory>
 
 void MainWindow::update_unconfirmed_hint()
 {
@@ -25,13 +24,13 @@ void MainWindow::update_unconfirmed_hint()
 GeometryRuleResult MainWindow::form_rules() const
 {
     // The findings a rule can rest on: a field's, not yet confirmed (a load's forces are no rule's values).
-    auto fields = std::make_shared<PositionReadReport>();
+    PositionReadReport fields;
     for (const PositionReadReport::Finding& f : data_object.open_report.findings)
-        if (!f.confirmed && f.value_key().compare(0, 5, "Last ") != 0) fields->findings.push_back(f);
+        if (!f.confirmed && f.value_key().compare(0, 5, "Last ") != 0) fields.findings.push_back(f);
     const DerivedInputs x = form_derived();
-    if (fields->findings.empty()) return evaluate_geometry_rules(x);
+    if (fields.findings.empty()) return evaluate_geometry_rules(x);
     const TAVO52_DATA& form = form_data();
-    return evaluate_geometry_rules(x, [fields, &form](PositionRule rule) { return rule_waits_for(rule, form, *fields); });
+    return evaluate_geometry_rules(x, [&fields, &form](PositionRule rule) { return rule_waits_for(rule, form, fields); });
 }
 
 // The core's verdict on the arrangement of the rods or screws on screen. An unreadable screw table is
