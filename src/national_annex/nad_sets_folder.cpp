@@ -312,29 +312,39 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
     return true;
 }
 
+namespace {
+
+// A mark is one short line: a larger file at its temporary's name is none of the program's.
+const off_t kMarkTemporaryMostBytes = 1024;
+
+// Where a fill was killed before its mark had its name, the sets' folder holds nothing but that mark's
+// temporary: it goes and the folder is marked anew. True where the folder bears the mark then.
+bool marked_anew_after_killed_marking(const FolderAt& nads)
+{
+    const std::vector<std::string> names = names_in_folder(nads.fd());
+    bool killed_marking = !names.empty();
+    for (const std::string& name : names) {
+        struct stat st;
+        killed_marking = killed_marking && is_own_mark_temporary(name) &&
+                         ::fstatat(nads.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
+                         st.st_uid == ::geteuid() && st.st_size <= kMarkTemporaryMostBytes;
+    }
+    if (!killed_marking) return false;
+    for (const std::string& name : names) ::unlinkat(nads.fd(), name.c_str(), 0);
+    if (!names_in_folder(nads.fd()).empty() || !mark_own_folder(nads.fd())) return false;
+    // A mark that does not count in this folder (others may write in it) is not left there.
+    if (marked_own_folder(nads.fd())) return true;
+    ::unlinkat(nads.fd(), kOwnMark, 0);
+    return false;
+}
+
+}  // namespace
+
 int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std::string, std::string>>& files,
                            std::string* why)
 {
     if (!nads.held()) return 0;
-    // Killed before its mark had its name: the folder holds nothing but that mark's temporary, and is marked anew.
-    if (!marked_own_folder(nads.fd())) {
-        const std::vector<std::string> names = names_in_folder(nads.fd());
-        bool killed_marking = !names.empty();
-        for (const std::string& name : names) {
-            struct stat st;
-            killed_marking = killed_marking && is_own_mark_temporary(name) &&
-                             ::fstatat(nads.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-                             st.st_uid == ::geteuid() && st.st_size <= 1024;
-        }
-        if (!killed_marking) return 0;
-        for (const std::string& name : names) ::unlinkat(nads.fd(), name.c_str(), 0);
-        if (!names_in_folder(nads.fd()).empty() || !mark_own_folder(nads.fd())) return 0;
-        // A mark that does not count in this folder (others may write in it) is not left there.
-        if (!marked_own_folder(nads.fd())) {
-            ::unlinkat(nads.fd(), kOwnMark, 0);
-            return 0;
-        }
-    }
+    if (!marked_own_folder(nads.fd()) && !marked_anew_after_killed_marking(nads)) return 0;
     const int mark = ::openat(nads.fd(), kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (mark < 0) return 0;
     if (::flock(mark, LOCK_EX | LOCK_NB) != 0) {

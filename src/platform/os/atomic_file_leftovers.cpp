@@ -93,11 +93,6 @@ std::vector<std::string> names_in(int dir)
     return names;
 }
 
-// True where nobody but this user may put or rename anything in the folder held open as dir (a group-writable
-// folder whose group holds nobody else counts): a name of a temporary's form there was put by this user's
-// programs (a stick mounted for her alone keeps no marks).
-bool only_mine_to_write(int dir) { return nobody_else_writes_in(dir); }
-
 // Removes the file `name` in the folder held open as dir where it is a temporary file the program made: a
 // regular file bearing its mark, one in a folder nobody else may write in, or one on a volume whose mount
 // fixes owners and modes, which keeps no mark and where anyone who may write may remove any file anyway: there
@@ -113,7 +108,7 @@ void remove_if_regular_at(int dir, const std::string& name, bool lock_text_is_ow
     if (fd < 0) return;
     struct stat opened;
     const bool own = ::fstat(fd, &opened) == 0 && opened.st_dev == st.st_dev && opened.st_ino == st.st_ino &&
-                     (marked_own_file(fd) || only_mine_to_write(dir) || volume_fixes_modes_of(fd) ||
+                     (marked_own_file(fd) || nobody_else_writes_in(dir) || volume_fixes_modes_of(fd) ||
                       (lock_text_is_own && what_lock_file(fd) == LockFile::Ours));
     ::close(fd);
     // The file looked at, not whatever another user renames to its name meanwhile.
@@ -148,7 +143,7 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
     // In a folder only this user may write, a dead run's private folder is the program's without its mark: it
     // may have been killed before the mark had its name, or after the mark went.
     bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() &&
-               (marked_own_folder(fd) || only_mine_to_write(parent));
+               (marked_own_folder(fd) || nobody_else_writes_in(parent));
     std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
     names.erase(std::remove(names.begin(), names.end(), std::string(kOwnMark)), names.end());
     // A mark killed before it had its name is the program's too.
