@@ -1,0 +1,186 @@
+// Runs a piece of a test in a forked child and kills it at the entry of its n-th call that changes the file
+// system: every call that makes, opens, writes, names, removes, gives a mode, an owner or a time, syncs or
+// closes. A kill before a call that only reads leaves what a kill before the next changing call leaves, so
+// killing at each of these calls in turn, and letting the last run end, covers every state a kill can leave.
+// The calls are caught by a seccomp filter that hands them to the parent as ptrace stops; the child is killed
+// before the call runs. Only the child's own thread is traced: what() must not start threads that write.
+#pragma once
+#include <cerrno>
+#include <csignal>
+#include <cstddef>
+#include <cstdio>
+#include <functional>
+#include <linux/audit.h>
+#include <linux/filter.h>
+#include <linux/seccomp.h>
+#include <string>
+#include <sys/prctl.h>
+#include <sys/ptrace.h>
+#include <sys/syscall.h>
+#include <sys/user.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace testutil {
+
+struct ChangingCall {
+    long number;
+    const char* name;
+};
+
+// The calls that change what a kill can leave behind (x86-64).
+inline const std::vector<ChangingCall>& changing_calls()
+{
+    static const std::vector<ChangingCall> calls = {
+        {SYS_open, "open"}, {SYS_openat, "openat"}, {SYS_creat, "creat"},
+#ifdef SYS_openat2
+        {SYS_openat2, "openat2"},
+#endif
+        {SYS_mkdir, "mkdir"}, {SYS_mkdirat, "mkdirat"}, {SYS_rmdir, "rmdir"},
+        {SYS_mknod, "mknod"}, {SYS_mknodat, "mknodat"},
+        {SYS_rename, "rename"}, {SYS_renameat, "renameat"}, {SYS_renameat2, "renameat2"},
+        {SYS_link, "link"}, {SYS_linkat, "linkat"}, {SYS_symlink, "symlink"}, {SYS_symlinkat, "symlinkat"},
+        {SYS_unlink, "unlink"}, {SYS_unlinkat, "unlinkat"},
+        {SYS_chmod, "chmod"}, {SYS_fchmod, "fchmod"}, {SYS_fchmodat, "fchmodat"},
+        {SYS_chown, "chown"}, {SYS_fchown, "fchown"}, {SYS_fchownat, "fchownat"}, {SYS_lchown, "lchown"},
+        {SYS_truncate, "truncate"}, {SYS_ftruncate, "ftruncate"}, {SYS_fallocate, "fallocate"},
+        {SYS_write, "write"}, {SYS_writev, "writev"}, {SYS_pwrite64, "pwrite64"}, {SYS_pwritev, "pwritev"},
+        {SYS_pwritev2, "pwritev2"}, {SYS_sendfile, "sendfile"}, {SYS_copy_file_range, "copy_file_range"},
+        {SYS_fsync, "fsync"}, {SYS_fdatasync, "fdatasync"}, {SYS_sync, "sync"}, {SYS_syncfs, "syncfs"},
+        {SYS_sync_file_range, "sync_file_range"}, {SYS_close, "close"},
+        {SYS_utime, "utime"}, {SYS_utimes, "utimes"}, {SYS_utimensat, "utimensat"}, {SYS_futimesat, "futimesat"},
+        {SYS_setxattr, "setxattr"}, {SYS_lsetxattr, "lsetxattr"}, {SYS_fsetxattr, "fsetxattr"},
+        {SYS_removexattr, "removexattr"}, {SYS_lremovexattr, "lremovexattr"}, {SYS_fremovexattr, "fremovexattr"},
+        {SYS_flock, "flock"}, {SYS_fcntl, "fcntl"},
+    };
+    return calls;
+}
+
+inline const char* changing_call_name(long number)
+{
+    for (const ChangingCall& c : changing_calls())
+        if (c.number == number) return c.name;
+    return "?";
+}
+
+struct KilledRun {
+    bool killed = false;    // killed at the call asked for
+    int exit_code = -1;     // where it ended by itself: its exit code (-1: it ended otherwise, or never ran)
+    long calls = 0;         // the changing calls it reached, the one it was killed at included
+    std::string call;       // the name of the call it was killed at
+    std::string fault;      // why the child could not be run or traced; empty where it could
+};
+
+namespace detail {
+
+// In the child: every changing call of this thread and those it starts stops for the tracer.
+inline bool trace_changing_calls()
+{
+    std::vector<sock_filter> code;
+    code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
+    code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0));
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+    for (const ChangingCall& c : changing_calls()) {
+        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(c.number), 0, 1));
+        code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+    }
+    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
+    return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
+           ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+} // namespace detail
+
+// Runs prepare() (becoming a user, entering a folder: not counted) and then what() in a child process; kills it
+// at the entry of its n-th changing call (n from 1), before that call runs. What the child returns is its exit
+// code where it ends first.
+inline KilledRun run_killed_at_call(long n, const std::function<void()>& prepare, const std::function<int()>& what)
+{
+    KilledRun run;
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child < 0) {
+        run.fault = "no child";
+        return run;
+    }
+    if (child == 0) {
+        prepare();
+        if (::ptrace(PTRACE_TRACEME, 0, nullptr, nullptr) != 0) ::_exit(120);
+        ::raise(SIGSTOP);
+        if (!detail::trace_changing_calls()) ::_exit(121);
+        ::_exit(what());
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child || !WIFSTOPPED(status)) {
+        run.fault = "the child did not stop to be traced";
+        ::kill(child, SIGKILL);
+        ::waitpid(child, &status, 0);
+        return run;
+    }
+    ::ptrace(PTRACE_SETOPTIONS, child, nullptr, PTRACE_O_TRACESECCOMP | PTRACE_O_EXITKILL);
+    ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+    bool kill_sent = false;
+    for (;;) {
+        if (::waitpid(child, &status, __WALL) != child) {
+            if (errno == EINTR) continue;
+            run.fault = "the child was lost";
+            return run;
+        }
+        if (WIFEXITED(status)) {
+            run.exit_code = WEXITSTATUS(status);
+            if (run.exit_code == 120 || run.exit_code == 121) run.fault = "the child could not be traced";
+            return run;
+        }
+        if (WIFSIGNALED(status)) {
+            run.killed = kill_sent && WTERMSIG(status) == SIGKILL;
+            if (!run.killed) run.fault = "the child died of signal " + std::to_string(WTERMSIG(status));
+            return run;
+        }
+        if (!WIFSTOPPED(status) || kill_sent) continue;
+        if (WSTOPSIG(status) == SIGTRAP && (status >> 16) == PTRACE_EVENT_SECCOMP) {
+            if (++run.calls == n) {
+                user_regs_struct regs{};
+                ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+                run.call = changing_call_name(long(regs.orig_rax));
+                ::kill(child, SIGKILL);
+                kill_sent = true;
+                continue;
+            }
+            ::ptrace(PTRACE_CONT, child, nullptr, nullptr);
+        } else {
+            ::ptrace(PTRACE_CONT, child, nullptr, reinterpret_cast<void*>(long(WSTOPSIG(status))));
+        }
+    }
+}
+
+// Runs what() killed at its first changing call, then its second, and so on, until a run ends before the call
+// it was to be killed at (that last run, whole, is the protocol's end). After each killed run, after(n, call)
+// looks at what it left and runs the next start or save; its text, where not empty, is a fault. The faults,
+// each behind the call it followed, one a line; empty where there were none.
+inline std::string kill_at_every_call(const std::function<void()>& prepare, const std::function<int()>& what,
+                                      const std::function<std::string(long n, const std::string& call)>& after,
+                                      long* kills = nullptr, long most = 2000)
+{
+    std::string faults;
+    long n = 1;
+    for (; n <= most; ++n) {
+        const KilledRun run = run_killed_at_call(n, prepare, what);
+        if (!run.fault.empty()) return faults + "call " + std::to_string(n) + ": " + run.fault + "\n";
+        if (!run.killed) {
+            if (run.exit_code != 0)
+                faults += "the whole run ended with " + std::to_string(run.exit_code) + " after " +
+                          std::to_string(run.calls) + " calls\n";
+            break;
+        }
+        const std::string wrong = after(n, run.call);
+        if (!wrong.empty()) faults += "killed at call " + std::to_string(n) + " (" + run.call + "): " + wrong + "\n";
+    }
+    if (n > most) faults += "still running after " + std::to_string(most) + " calls\n";
+    if (kills) *kills = n - 1;
+    return faults;
+}
+
+} // namespace testutil
