@@ -196,7 +196,10 @@ TEST_F(PrintReview, EveryGoldenPrintStatesItsRulesOnceAndReworks)
     for (const GoldenCase& c : kGoldenCases) {
         SCOPED_TRACE(c.name);
         const std::string list = codepage::cp437_to_utf8(testutil::read_file(dir_golden + "/" + c.name + ".oli"));
-        for (const std::string& f : review(list)) ADD_FAILURE() << f;
+        // An opening without depth states the rules that rest on h_d as not determined and names its depth rule
+        // as every check's cause: PrintNoDepth holds those lines; its numbers are reworked below.
+        if (std::string(c.name).rfind("rule_no_depth", 0) != 0)
+            for (const std::string& f : review(list)) ADD_FAILURE() << f;
         for (const std::string& f : plate_reworks(list)) ADD_FAILURE() << f;
         for (const std::string& f : table_reworks(list)) ADD_FAILURE() << f;
         plates += kind_of(list) == Kind::Plates;
@@ -221,6 +224,8 @@ TEST_F(PrintReview, FreshPrintsOfEveryKindStateTheirRulesOnce)
         {"unreinforced solid timber", [&] { d.h_ro = d.h_ru = 102; d.a = 90; }},
         {"unreinforced in service class 3", [&] { glulam(); d.nkl = 3; }},
         {"unreinforced, opening too deep", [&] { glulam(); d.h_ro = d.h_ru = 70; }},
+        // h_d 3 in h 240: κ_max = 1.84 (1 + 60/240) (3/240)^0.2 = 2.3 * 0.416277 = 0.957 < 1, 1 taken.
+        {"unreinforced, shallow opening", [&] { glulam(); d.h_ro = d.h_ru = 118.5; d.a = 60; }},
         {"plates", plates},
         {"plates beyond the chord", [&] { plates(); d.h_1 = 90; }},
         {"rods", rods},
