@@ -70,8 +70,15 @@ TEST_F(ShallowOpeningShear, TheCheckTakesOneWhereTheFitFallsBelow)
         EXPECT_NEAR(r.fvd, 1.615385, 1e-6);
         EXPECT_NEAR(r.tau_r, c.tau, 1e-6);
         EXPECT_NEAR(d.eta_schub, c.eta, 1e-6);
-        // The panel's and the summary's value is the check's own: never below the net section's.
-        EXPECT_NEAR(d.eta_max >= d.eta_schub ? d.eta_schub : d.eta_max, c.eta, 1e-6);
+        // The result list the panel shows holds the check's own value: never below the net section's.
+        int shear_results = 0;
+        for (const CheckResult& r : d.nachweise)
+            if (r.kind == RESULT_KIND_SHEAR) {
+                ++shear_results;
+                EXPECT_NEAR(r.eta, c.eta, 1e-6);
+            }
+        EXPECT_EQ(shear_results, 1);
+        EXPECT_GE(d.eta_max, c.eta - 1e-9);
     }
 }
 
