@@ -1,6 +1,7 @@
 // Bending with axial force in the chords beside an opening, and shear in the reduced cross-section
 // raised by the stress concentration factor of the opening (DIN EN 1995-1-1/NA, NCI NA.6.7).
 #include "core/check_opening.h"
+#include "core/method_rules.h"
 #include "core/tavo52_data.h"
 
 #include "fasteners/opening_formulas.h"
@@ -10,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace {
 
@@ -122,7 +124,9 @@ ChordSection chord_section(const TAVO52_DATA& d, const GrainStrengths& k)
     const bool rectangular = d.typ_durchbruch != OPENING_CIRCULAR;
     const double area = d.flaeche_o + d.flaeche_u;
     ChordSection c;
-    c.ok = positive_finite(area) && positive_finite(d.w_no) && positive_finite(d.w_nu) &&
+    // Chords that meet or overlap (an opening without depth) are no net section.
+    c.ok = !opening_without_depth(d.h, d.h_ro, d.h_ru) && positive_finite(area) && positive_finite(d.w_no) &&
+           positive_finite(d.w_nu) &&
            (!rectangular || (positive_finite(d.w_o) && positive_finite(d.w_u)));
     c.inv_area = 1.0 / area;
     c.inv_w_no = 1.0 / d.w_no;
@@ -294,7 +298,7 @@ int TAVO52_DATA::check_bending_at_opening()
 }
 
 // DIN EN 1995-1-1, 6.1.7 (k_cr) and /NA, NCI NA.6.7 (κ_max): shear stress κ_max · 1.5 V / (k_cr b h_ef)
-// in the residual section beside the opening against f_v,d.
+// in the residual section beside the opening against f_v,d, κ_max no lower than 1.
 int TAVO52_DATA::check_shear_reduced_section()
 {
 
@@ -308,17 +312,21 @@ int TAVO52_DATA::check_shear_reduced_section()
     fvk = f_v;
     a_ef = k_cr * h_ef * b;
     const double h_d = h - h_ro - h_ru;
-    kappa_max = shear_kappa_max(a, h, h_d);
+    kappa_max_fit = shear_kappa_max(a, h, h_d);
+    kappa_max = kappa_max_taken(kappa_max_fit);
 
     // The helper's 1 for h <= 0.001 hides a beam without depth; such a section is not verifiable.
-    const bool section_ok = h > 0.001 && positive_finite(a_ef) && positive_finite(kappa_max);
+    const bool no_depth = opening_without_depth(h, h_ro, h_ru);
+    const bool section_ok = h > 0.001 && !no_depth && positive_finite(a_ef) && positive_finite(kappa_max);
     const bool circular = typ_durchbruch == OPENING_CIRCULAR;
     const double gamma_normal = material_gamma_m(holzart, holzguete, 0);
     const double gamma_accidental = material_gamma_m(holzart, holzguete, 1);
 
     constexpr double kPeakShear = kPeakShearFactor * 1000.0;  // 1.5 V/A of a rectangle, kN -> N
-    const double tau_factor = kPeakShear * kappa_max / a_ef;  // raised by kappa_max
-    const double tau_factor_circle = kPeakShear * (schub_kappa_kreis == 1 ? kappa_max : 1.0) / a_ef;
+    // An opening without depth leaves no reduced section: no stress is formed from an h_ef it does not have.
+    const double no_stress = no_depth ? std::numeric_limits<double>::quiet_NaN() : 1.0;
+    const double tau_factor = no_stress * kPeakShear * kappa_max / a_ef;  // raised by kappa_max
+    const double tau_factor_circle = no_stress * kPeakShear * (schub_kappa_kreis == 1 ? kappa_max : 1.0) / a_ef;
 
     // f_v,d of a load class, its inverse and whether it can be checked.
     struct Strength {

@@ -147,6 +147,18 @@ constexpr double kPlateTensionFactorKk = 2.0;
 constexpr double kPlateFaces = 2.0;
 // EN 1995-1-1, 6.1.7: the peak shear stress of a rectangle, τ = 1.5 V / A.
 constexpr double kPeakShearFactor = 1.5;
+// DIN EN 1995-1-1/NA, NCI NA.6.7: κ_max raises the net section's shear stress. The annex's fit falls
+// below 1 for a shallow opening (h_d/h below about 0.04), outside the range it was fitted to: the
+// net section's own 1.5 V / A_ef is never lowered.
+constexpr double kKappaMaxLeast = 1.0;
+// κ_max as the check takes it from the fit: no lower than kKappaMaxLeast; a fit that is no positive
+// number (an opening without depth) as it is, so that the section stays unverifiable.
+inline double kappa_max_taken(double fit)
+{
+    return fit > 0.0 && std::isfinite(fit) ? std::max(fit, kKappaMaxLeast) : fit;
+}
+// Whether the bound, not the fit, gives κ_max.
+inline bool kappa_max_bound_binds(double fit) { return fit > 0.0 && std::isfinite(fit) && fit < kKappaMaxLeast; }
 
 // DIN EN 1995-1-1/NA, NCI NA.6.8.4: F_t,90 carried by the plates (τ_ef, σ_t), the rods (bond and
 // steel) or the screws (R_ax,d).

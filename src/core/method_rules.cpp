@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -108,11 +107,9 @@ std::string size_mm(double d, char sep)
 {
     const bool above = rule_above(d, OPENING_SIZE_MIN);
     constexpr int kSizeDecimals = 2;
-    for (int n = kSizeDecimals; n < kRuleDecimals; ++n) {
-        const std::string t = plain_decimal(d, n);
-        if (rule_above(std::strtod(t.c_str(), nullptr), OPENING_SIZE_MIN) == above) return decimal_number(d, n, sep) + " mm";
-    }
-    return rule_mm(d, sep);
+    const int n = decimals_on_side(d, kSizeDecimals, kRuleDecimals,
+                                   [&](double printed) { return rule_above(printed, OPENING_SIZE_MIN) == above; });
+    return decimal_number(d, n, sep) + " mm";
 }
 
 // The clear size has a symbol of its own in the printed values (d is the screw's diameter there), with
@@ -133,20 +130,25 @@ MethodRule size_rule(double d, double a, double h_d, bool circular)
     });
 }
 
-// a/h_d ≤ 2,5 judged as a ≤ 2,5 h_d: a length against a length, at the rules' resolution.
+// a/h_d ≤ 2,5 judged as a ≤ 2,5 h_d: a length against a length, at the rules' resolution. The ratio is
+// printed to three decimals, more where fewer would put it on the other side of 2,5 than the lengths are.
 MethodRule proportion_rule(double a, double h_d)
 {
     return both_forms([&](char sep) {
         MethodRule r = held(PositionRule::OpeningProportion, u8"a/h_d ≤ " + method_number(REINFORCED_LENGTH_PER_DEPTH_MAX, sep));
         const bool holds = !rule_above(h_d, 0.0) || rule_at_most(a, REINFORCED_LENGTH_PER_DEPTH_MAX * h_d);
-        r.values = rule_above(h_d, 0.0) ? "a/h_d = " + rule_mm(a, sep) + " / " + rule_mm(h_d, sep) + " = " +
-                                              decimal_number(a / h_d, 3, sep) + (holds ? u8" ≤ " : " > ") +
-                                              method_number(REINFORCED_LENGTH_PER_DEPTH_MAX, sep)
+        constexpr int kRatioDecimals = 3, kRatioMostDecimals = 12;
+        const double ratio = a / h_d;
+        const int n = !rule_above(h_d, 0.0) ? kRatioDecimals
+                      : decimals_on_side(ratio, kRatioDecimals, kRatioMostDecimals, [&](double printed) {
+                            return (printed <= REINFORCED_LENGTH_PER_DEPTH_MAX) == holds;
+                        });
+        const std::string values = "a/h_d = " + rule_mm(a, sep) + " / " + rule_mm(h_d, sep) + " = " + decimal_number(ratio, n, sep);
+        r.values = rule_above(h_d, 0.0) ? values + (holds ? u8" ≤ " : " > ") + method_number(REINFORCED_LENGTH_PER_DEPTH_MAX, sep)
                                         : "a/h_d: ohne h_d nicht bestimmt";
         // Without depth the opening breaks the depth rule; its proportion is no number.
         r.judged = rule_above(h_d, 0.0);
-        if (rule_above(h_d, 0.0) && !rule_at_most(a, REINFORCED_LENGTH_PER_DEPTH_MAX * h_d))
-            break_with(r, "a/h_d = " + rule_mm(a, sep) + " / " + rule_mm(h_d, sep) + " = " + decimal_number(a / h_d, 3, sep));
+        if (rule_above(h_d, 0.0) && !holds) break_with(r, values);
         return r;
     });
 }

@@ -358,6 +358,13 @@ int TAVO52_DATA::print_bending_section(FILE* file, const RulesFound& rules)
     print_heading(file, 2, "%s", check_name(RESULT_KIND_BENDING));
     const bool rectangular = typ_durchbruch != OPENING_CIRCULAR;
     const std::string cause = not_verifiable_cause(*this, RESULT_KIND_BENDING, rules);
+    // Chords that meet or overlap leave no net section: nothing is printed from them, the sentence says why.
+    if (opening_without_depth(h, h_ro, h_ru)) {
+        print_text(file, u8"Nettoquerschnitt der Gurte: ohne h╬\\d╬r nicht bestimmt (h╬\\ro╬r + h╬\\ru╬r = %s mm ≥ h = %s mm)",
+                   exact_mm(h_ro + h_ru).c_str(), exact_mm(h).c_str());
+        closing_line(file, eta_biegung, cause);
+        return 0;
+    }
     // The table's digits first: the section's moduli are printed with the digits its stresses take.
     BendingTable table(*this, rectangular, !cause.empty());
     print_net_section(file, *this, table.stress_decimals(), table.moduli_least());

@@ -512,10 +512,14 @@ void print_beam_input(FILE* file, const TAVO52_DATA& d)
     const char* nkl_text = d.nkl == 1 ? "NKL 1" : d.nkl == 2 ? "NKL 2" : d.nkl == 3 ? "NKL 3" : "undefiniert";
     print_text(file, u8"Balken aus %s ╬b%s/%s mm╬r, ╦╬\\k╬r = %.0lf kg/m╬/3╬r, %s",
                material_long_name(d.holzart, d.holzguete), input_mm(d.b).c_str(), input_mm(d.h).c_str(), rho, nkl_text);
+    // A round opening's length is its depth: without depth it has none to print.
+    const std::string length = d.typ_durchbruch == OPENING_CIRCULAR && opening_without_depth(d.h, d.h_ro, d.h_ru)
+                                   ? std::string(u8"a = h╬\\d╬r: ohne h╬\\d╬r nicht bestimmt")
+                                   : u8"a = " + input_mm(d.a) + " mm";
     print_text(file,
-               u8"h╬\\ro╬r = %s mm, h╬\\ru╬r = %s mm, a = %s mm (Bezeichnungen gemäß NA:2013-08, NCI NA.6.7 "
+               u8"h╬\\ro╬r = %s mm, h╬\\ru╬r = %s mm, %s (Bezeichnungen gemäß NA:2013-08, NCI NA.6.7 "
                u8"Bild NA.7)",
-               input_mm(d.h_ro).c_str(), input_mm(d.h_ru).c_str(), input_mm(d.a).c_str());
+               input_mm(d.h_ro).c_str(), input_mm(d.h_ru).c_str(), print_cp437(length.c_str()).c_str());
     const StrengthDecimals sd = strength_decimals(d, fm, ft, fc);
     print_text(file,
                u8"f╬\\m,k╬r = %s N/mm╬/2╬r, f╬\\t,k╬r = %s N/mm╬/2╬r, f╬\\c,k╬r = %s N/mm╬/2╬r, "

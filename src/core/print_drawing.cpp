@@ -2,6 +2,7 @@
 // reinforcement, drawn to scale into the output list with dimension chains in mm, and written at
 // the same time into the plot file of the component.
 #include "core/arrangement.h"
+#include "core/method_rules.h"
 #include "core/position_files.h"
 #include "core/print_calculation.h"
 #include "core/print_text.h"
@@ -137,7 +138,9 @@ ViewExtent view_extent(const TAVO52_DATA& d, const ViewGeometry& g)
         const bool from_bottom = rods ? d.unten_gs : d.unten_sc;
         e.take(g.x_l - d.a_3c - half, from_bottom ? 0.0 : d.h, g.x_r + d.a_3c + half, from_bottom ? l : d.h - l);
     }
-    if (d.typ_durchbruch == OPENING_CIRCULAR) {
+    if (opening_without_depth(d.h, d.h_ro, d.h_ru)) {
+        // no opening is drawn
+    } else if (d.typ_durchbruch == OPENING_CIRCULAR) {
         const double cx = (g.x_l + g.x_r) / 2.0, cy = (g.y_b + g.y_t) / 2.0;
         e.take(cx - d.a / 2.0, cy - d.a / 2.0, cx + d.a / 2.0, cy + d.a / 2.0);
     } else {
@@ -326,7 +329,8 @@ std::string TAVO52_DATA::print_view_drawing(FILE* file)
     draw_beam(g, h, chains);
     if (g.plates) draw_plates(*this, g, chains);
     else if (g.bars) draw_bars(*this, g, chains);
-    draw_opening(*this, g, chains);
+    // Chords that meet or overlap leave no opening to draw, and no h_d or a = h_d to dimension.
+    if (!opening_without_depth(h, h_ro, h_ru)) draw_opening(*this, g, chains);
 
     // Top and bottom edge of the beam
     line_width(0.05);

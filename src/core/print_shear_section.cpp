@@ -186,6 +186,8 @@ public:
     int fvd_decimals() { return t_.decimals(fvd_); }
     void fvd_at_least(int decimals) { t_.at_least(fvd_, decimals); }
     void write(FILE* file) { t_.write(file); }
+    // Why the table's "n.e." stresses were not formed (UTF-8).
+    void undetermined_cause(const std::string& cause) { t_.undetermined_cause(cause); }
 
 private:
     // u = τ_m,d / f_v,d from the printed two.
@@ -275,6 +277,8 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     ShearTable table(*this, !cause.empty());
     // An opening without depth leaves no reduced section: h_ef = h - h_d would exceed h.
     const bool no_depth = opening_without_depth(h, h_ro, h_ru);
+    // The check forms no stress without a reduced section: the table says why its τ_m,d are "n.e.".
+    if (no_depth) table.undetermined_cause(u8"Durchbruch ohne Höhe h_d");
     if (no_depth)
         print_text(file, u8"Balkenbreite b = %s mm, Höhe des reduzierten Querschnitts h╬\\ef╬r = h╬\\ro╬r + h╬\\ru╬r: "
                          u8"ohne h╬\\d╬r nicht bestimmt",
@@ -301,7 +305,20 @@ int TAVO52_DATA::print_shear_section(FILE* file, const RulesFound& rules)
     if (no_depth)
         print_text(file, u8"%s: ohne h╬\\d╬r nicht bestimmt (h╬\\d╬r = h - h╬\\ro╬r - h╬\\ru╬r = %s mm)",
                    formula_symbols(durchbruch_kappa_max_formula()).c_str(), exact_mm(h - h_ro - h_ru).c_str());
-    else
+    else if (kappa_max_bound_binds(kappa_max_fit)) {
+        // The fit below 1 would lower the net section's own stress: 1 is taken, and the line says so. The fit
+        // is printed with the digits that keep it below 1.
+        constexpr int kFitMostDecimals = 12;
+        const int fit_decimals = decimals_on_side(kappa_max_fit, kKappaDecimals, kFitMostDecimals,
+                                                  [](double printed) { return printed < kKappaMaxLeast; });
+        const std::string least = print_held(kKappaMaxLeast, 0);
+        print_text(file,
+                   u8"%s = %s < %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7) " OLI_ARROW_U8
+                   u8" ╒╬\\max╬r = %s: nicht kleiner als %s angesetzt, die Schubspannung im Restquerschnitt wird nicht abgemindert",
+                   formula_symbols(durchbruch_kappa_max_formula()).c_str(), plain_decimal(kappa_max_fit, fit_decimals).c_str(),
+                   least.c_str(), exact_mm(a).c_str(), exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str(), kappa.c_str(),
+                   least.c_str());
+    } else
         print_text(file, u8"%s = %s mit a = %s mm, h = %s mm, h╬\\d╬r = %s mm (DIN EN 1995-1-1/NA, NCI NA.6.7)",
                    formula_symbols(durchbruch_kappa_max_formula()).c_str(), kappa.c_str(), exact_mm(a).c_str(),
                    exact_mm(h).c_str(), exact_mm(h - h_ro - h_ru).c_str());

@@ -237,13 +237,17 @@ std::string rod_fk1k_row(double l_ad)
     return print_symbols(row.formula) + print_cp437(value.c_str()) + " (" + print_symbols(row.range);
 }
 
+// Whether the rods reach beyond both crack lines: only then have they an l_ad, its f_k1,k and what is formed
+// from it.
+bool rods_reach_both_lines(const TAVO52_DATA& d) { return d.l_ad_o > 0.0 && d.l_ad_u > 0.0; }
+
 // The rods' anchorage: both sides of each crack line, the shorter side of the line that governs,
 // and f_k1,k of that length.
 void print_rod_anchorage(FILE* file, const TAVO52_DATA& d)
 {
     print_embedded_lengths(file, d, d.l_e, d.unten_gs != 0);
     // A rod that ends before a crack line has no anchorage there: the rule's line below says so.
-    if (!(d.l_ad_o > 0.0 && d.l_ad_u > 0.0)) return;
+    if (!rods_reach_both_lines(d)) return;
     // Beyond the upper line the rod is l_ad,o long and l - l_ad,o on the other side; at the lower line
     // l_ad,u and l - l_ad,u. The shortest of the four is l_ad,o or l_ad,u.
     const bool lower = d.l_ad_u < d.l_ad_o;
@@ -374,7 +378,9 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
     double* ft90d = t.numbers(" ", u8"f╬\\t,90,d╬r", kStress, 6, 3);
     double *c1 = nullptr, *c2 = nullptr, *c3 = nullptr;
     char* steel = nullptr;
+    const bool rods_anchored = rods_reach_both_lines(d);
     if (rods) {
+        if (!rods_anchored) t.undetermined_cause(u8"ohne Verankerungslänge l_ad (Stab endet vor einer Risslinie)");
         c1 = t.numbers(" ", u8"f╬\\k1,d╬r", kStress, 5, 3);
         c2 = t.numbers(" ", u8"F╬\\t90R,d╬r", "kN", 5, 3);
         c3 = t.numbers(" ", u8"N╬\\R,d╬r", "kN", 5, 3);
@@ -394,8 +400,9 @@ OpeningTable::OpeningTable(const TAVO52_DATA& d, const ReinforcementTerms& terms
         const OpeningCheckRow& r = rows[i];
         ft90d[i] = r.ft90d;
         if (rods) {
-            c1[i] = r.fk1d;
-            c2[i] = r.rax_d_rod;
+            // A rod that ends before a crack line has no l_ad and no f_k1,k line above: no value formed from them.
+            c1[i] = rods_anchored ? r.fk1d : std::nan("");
+            c2[i] = rods_anchored ? r.rax_d_rod : std::nan("");
             c3[i] = r.rt_d_rod;
         } else if (screws) {
             // γ_M2 of the load's design situation; "Stahl" where F_t,k / γ_M2 gives R_ax,d.

@@ -191,6 +191,8 @@ public:
 
     // shear-check values
     double a_ef = 0, h_ef = 0, fvk = 0, k_cr = 0, kappa_max = 0, eta_schub = 0;
+    // κ_max as the annex's fit gives it; kappa_max is the value the check takes, no lower than 1.
+    double kappa_max_fit = 0;
 
     QVector<OpeningCheckRow> zeilen_durchbruch;
     QVector<BendingCheckRow> zeilen_biegung;

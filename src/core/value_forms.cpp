@@ -90,6 +90,13 @@ double held_to_text(const std::string& text, double value, int decimals)
     return v == 0.0 ? 0.0 : v;
 }
 
+int decimals_on_side(double v, int least, int most, const std::function<bool(double)>& holds)
+{
+    for (int n = least; n < most; ++n)
+        if (holds(std::strtod(plain_decimal(v, n).c_str(), nullptr))) return n;
+    return most;
+}
+
 int decimals_needed(double v, int least, int most)
 {
     if (most <= least) return least;

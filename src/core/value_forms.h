@@ -1,6 +1,7 @@
 // How the position's values are held and written, shared by reading, deriving and judging: the
 // file's form of a number, the precision a value is held to, the service classes and the beam's grade names.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,11 @@ double held_to(double v, int decimals);
 // digits are counted on the decimal the value stands for, as a whole number of its last unit: 25.001 needs
 // three, though its binary value is 25.000999... . `least` for a value that is no finite number.
 int decimals_needed(double v, int least, int most);
+
+// The fewest decimals, from `least` up to `most`, with which v as printed (plain_decimal) still stands where
+// the relation printed beside it says: `holds(printed)` is that relation, judged on the printed number
+// ("2.5003 > 2.5", never "2.5 > 2.5"). `most` where none does.
+int decimals_on_side(double v, int least, int most, const std::function<bool(double)>& holds);
 
 // The beam's wood kinds, in the order of the window's buttons' codes (their grade lists exist).
 bool beam_wood_kind(int holzart);

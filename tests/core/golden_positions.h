@@ -32,4 +32,8 @@ inline constexpr GoldenCase kGoldenCases[] = {
     // On every limit at once: h_ro = 100 = 0.25 h, h_d = 120 = 0.3 h, a = 300 = 2.5 h_d, and rods d 10 of
     // l_e 320 anchored l_ad,o = l_ad,u = 100 mm = max(0.5 d²; 10 d) on both sides.
     {"limits", "Position 17: Auf den Grenzen der Regeln", false},
+    // Chords beyond the depth: a round opening of h_ro + h_ru = 250 + 260 = 510 > h = 500 with κ_max on, and a
+    // rectangle of h_ro + h_ru = 200 + 300 = h exactly: no depth h_d, no stress, no net section printed.
+    {"rule_no_depth_round", "Position 18: Kreisrunder Durchbruch ohne Höhe", true},
+    {"rule_no_depth_rectangular", "Position 19: Rechteckiger Durchbruch ohne Höhe", true},
 };

@@ -118,6 +118,9 @@ inline std::vector<std::string> table_reworks(const std::string& list)
     const double h_ru = list_value(text, u8"h╬\\\\ru╬r = " + num + " mm, a = ");
     const double a = list_value(text, u8"h╬\\\\ru╬r = [0-9.]+ mm, a = " + num);
     double kappa = list_value(text, u8"╒╬\\\\max╬r = [^=]+ = " + num + " mit");
+    // A fit below 1 is stated against 1, and the value taken follows the arrow.
+    const double kappa_taken = list_value(text, u8"ê ╒╬\\\\max╬r = " + num + ": nicht kleiner als");
+    if (std::isfinite(kappa_taken)) kappa = kappa_taken;
     if (text.find(u8"wird nicht berücksichtigt") != std::string::npos) kappa = 1.0;
     const double a_ef = list_value(text, u8"A╬\\\\ef╬r = b h╬\\\\ef╬r k╬\\\\cr╬r = " + num);
     // The input data's characteristic strengths; the steel of the rods and the screws.
@@ -159,8 +162,9 @@ inline std::vector<std::string> table_reworks(const std::string& list)
         line("W_u", u8"W╬\\\\u╬r = b h╬\\\\ru╬r╬/2╬r / 6 = " + num, 1e-3 * b_in * h_ru * h_ru / 6.0);
         // κ_max = 1.84 (1 + a/h) (h_d/h)^0.2 with the a, h and h_d its line names (DIN EN 1995-1-1/NA, NCI NA.6.7).
         const std::string kp = u8"╒╬\\\\max╬r = 1.84 \\(1 \\+ a/h\\) \\(h╬\\\\d╬r/h\\)╬/0.2╬r = " + num;
-        const double ka = list_value(text, kp + " mit a = " + num), kh_ = list_value(text, kp + " mit a = [0-9.]+ mm, h = " + num),
-                     khd = list_value(text, kp + u8" mit a = [0-9.]+ mm, h = [0-9.]+ mm, h╬\\\\d╬r = " + num);
+        const std::string with = "(?: < 1)? mit a = ";   // a fit below 1 is stated against 1
+        const double ka = list_value(text, kp + with + num), kh_ = list_value(text, kp + with + "[0-9.]+ mm, h = " + num),
+                     khd = list_value(text, kp + with + u8"[0-9.]+ mm, h = [0-9.]+ mm, h╬\\\\d╬r = " + num);
         line("kappa_max", kp, 1.84 * (1.0 + ka / kh_) * std::pow(khd / kh_, 0.2));
     }
 

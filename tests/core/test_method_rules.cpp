@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <cmath>
+#include <regex>
 
 namespace {
 
@@ -480,4 +481,84 @@ TEST_F(MethodRulesTest, ScrewServiceClassRuleCitesTheProductsOwnDocument)
             named = named || (b.rule == PositionRule::CarbonScrewsServiceClass3 && has(b.text, c.cited));
         EXPECT_TRUE(named);
     }
+}
+
+namespace {
+
+bool has_text(const std::string& text, const std::string& what) { return text.find(what) != std::string::npos; }
+
+// Every "number relation number" of a rule's values (a length may carry " mm" before the relation), checked on
+// the numbers as printed; the count of relations found.
+int relations_true_as_printed(const std::string& values)
+{
+    // The right side a number of its own, no share of the depth ("0.4 h").
+    static const std::regex relation(u8"(-?[0-9]+(?:\\.[0-9]+)?)(?: mm)? (≤|≥|<|>) (-?[0-9]+(?:\\.[0-9]+)?)(?![0-9.]| h\\b)");
+    int found = 0;
+    for (std::sregex_iterator it(values.begin(), values.end(), relation), end; it != end; ++it) {
+        const double l = std::stod((*it)[1]), r = std::stod((*it)[3]);
+        const std::string op = (*it)[2];
+        const bool holds = op == u8"≤" ? l <= r : op == u8"≥" ? l >= r : op == "<" ? l < r : l > r;
+        EXPECT_TRUE(holds) << values;
+        ++found;
+    }
+    return found;
+}
+
+}  // namespace
+
+// A ratio or a size beside its limit prints with the digits that put it on the side it is judged on:
+// a/h_d ≤ 2.5 with rods at 2.5 h_d and 0.1 mm on either side, h_d 140 and 300:
+//   349.9 / 140 = 2.499286 ≤ 2.5; 350 / 140 = 2.5; 350.1 / 140 = 2.500714 > 2.5 ("2.501" at three decimals)
+//   749.9 / 300 = 2.499667 ≤ 2.5; 750 / 300 = 2.5; 750.1 / 300 = 2.500333 > 2.5, "2.5" at three decimals: "2.5003"
+// and a rectangle's d_D = √(30² + 40.000125²) = √2500.01 = 50.0001 mm > 50, "50" at two decimals.
+TEST(MethodRuleTexts, EveryRelationIsTrueOfItsPrintedNumbers)
+{
+    struct Case {
+        double h_d, a;
+        bool broken;
+        const char* ratio;   // as printed
+    };
+    const Case cases[] = {
+        {140, 349.9, false, "2.499"}, {140, 350, false, "2.5"}, {140, 350.1, true, "2.501"},
+        {300, 749.9, false, "2.5"},   {300, 750, false, "2.5"}, {300, 750.1, true, "2.5003"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a);
+        OpeningGeometry g;
+        g.h = 1200;
+        g.h_ro = g.h_ru = (g.h - c.h_d) / 2;
+        g.a = c.a;
+        g.reinforcement = REINFORCEMENT_RODS;
+        const MethodRule r = opening_rules(g).rule[OPENING_RULE_D];
+        EXPECT_EQ(r.broken, c.broken);
+        EXPECT_EQ(relations_true_as_printed(r.list_values), 1);
+        EXPECT_EQ(relations_true_as_printed(with_decimal_point(r.values)), 1);
+        EXPECT_TRUE(has_text(r.list_values, std::string(" = ") + c.ratio + (c.broken ? " > 2.5" : u8" ≤ 2.5"))) << r.list_values;
+        // The summary's breach states the ratio with the same digits.
+        if (c.broken) EXPECT_TRUE(has_text(r.list_breach, std::string(" = ") + c.ratio + ")")) << r.list_breach;
+    }
+    OpeningGeometry g;
+    g.h = 600;
+    g.a = 30;
+    g.h_ro = 280;
+    g.h_ru = 600 - 280 - 40.000125;
+    const OpeningRules o = opening_rules(g);
+    EXPECT_TRUE(has_text(o.size.list_values, "= 50.0001 mm > 50 mm")) << o.size.list_values;
+    EXPECT_EQ(relations_true_as_printed(o.size.list_values), 1);
+    for (const MethodRule& r : o.rule) relations_true_as_printed(r.list_values);
+}
+
+// Through the print: the rule's line in the input data and the summary's breach.
+TEST_F(MethodRulesTest, ARatioJustPastItsLimitPrintsPastIt)
+{
+    SetUp();
+    use_rods();
+    d.holzart = 2, d.holzguete = 4, d.b = 160;
+    d.h = 1200, d.h_ro = d.h_ru = 450, d.a = 750.1;
+    d.unten_gs = 0;
+    d.l_e = 450 + 300 + 60;
+    const std::string s = joined_paragraphs(print());
+    EXPECT_TRUE(has(s, as_listed(u8"a/h_d = 750.1 mm / 300 mm = 2.5003 > 2.5 nicht eingehalten"))) << s;
+    EXPECT_TRUE(has(s, as_listed(u8"Nicht eingehalten: a/h_d = 750.1 mm / 300 mm = 2.5003 > 2.5"))) << s;
+    EXPECT_FALSE(has(s, "= 2.5 > 2.5")) << s;
 }

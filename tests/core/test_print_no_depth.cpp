@@ -216,3 +216,48 @@ TEST_F(PrintNoDepth, NoRuleIsJudgedAndNoLengthOrForceIsPrintedFromTheMissingDept
                 }
             }
 }
+
+// Nothing is printed from a depth that does not exist: every τ_m,d of the shear table is "n.e." with the reason
+// under it (the round opening's too, with κ_max on or off, though 1.5 V / A_ef would form from h_ef = h_ro + h_ru,
+// and the rectangle at h_d exactly 0, whose κ_max 0 would give τ = 0); the bending section prints no net section
+// from chords that meet or overlap (A_n = b (h_ro + h_ru) larger than the beam's own b h), only why; a round
+// opening's length a = h_d is none.
+TEST_F(PrintNoDepth, NoStressNoNetSectionAndNoLengthFromTheMissingDepth)
+{
+    for (const NoDepthCase& c : kCases)
+        for (const int kappa : {0, 1}) {
+            if (kappa == 1 && !c.round) continue;
+            SCOPED_TRACE(std::string(c.what) + (kappa ? ", kappa on" : ""));
+            SetUp();
+            position(c);
+            d.schub_kappa_kreis = kappa;
+            d.cal_nachweise();
+            for (const ShearCheckRow& r : d.zeilen_schub) EXPECT_TRUE(std::isnan(r.tau_l) && std::isnan(r.tau_r));
+            EXPECT_FALSE(std::isfinite(d.eta_biegung));
+            EXPECT_FALSE(std::isfinite(d.eta_schub));
+            const std::string s = print();
+            const size_t shear_at = s.find("Schub am reduzierten Querschnitt");
+            ASSERT_NE(shear_at, std::string::npos);
+            const std::string shear = s.substr(shear_at);
+            // Nr, f_v,d, |V_d|, τ_m,d, u (round); left |V_d|, τ_m,d, u, right |V_d|, τ_m,d, u, u (rectangular).
+            const std::vector<std::vector<std::string>> rows = table_rows(shear, "");
+            ASSERT_FALSE(rows.empty()) << shear;
+            for (const auto& row : rows) {
+                ASSERT_GE(row.size(), c.round ? 5u : 9u);
+                EXPECT_EQ(row[3], "n.e.") << shear;
+                if (!c.round) EXPECT_EQ(row[6], "n.e.") << shear;
+            }
+            EXPECT_TRUE(has(shear, u8"n.e.: nicht ermittelt, Durchbruch ohne Höhe h╬\\d╬r")) << shear;
+            const std::string bending = s.substr(s.find("Biegung am Durchbruch"), shear_at - s.find("Biegung am Durchbruch"));
+            EXPECT_TRUE(has(bending, u8"Nettoquerschnitt der Gurte: ohne h╬\\d╬r nicht bestimmt (h╬\\ro╬r + h╬\\ru╬r = " +
+                                         std::string(c.sum) + u8" mm ≥ h = " + c.h_text + " mm)"))
+                << bending;
+            EXPECT_FALSE(has(bending, u8"A╬\\n╬r")) << bending;
+            EXPECT_FALSE(has(bending, u8"W╬\\no╬r")) << bending;
+            EXPECT_FALSE(has(bending, "#SHOWTABLE")) << bending;
+            if (c.round) {
+                EXPECT_FALSE(has(s, "a = 200 mm")) << s;
+                EXPECT_TRUE(has(s, u8"a = h╬\\d╬r: ohne h╬\\d╬r nicht bestimmt (Bezeichnungen")) << s;
+            }
+        }
+}

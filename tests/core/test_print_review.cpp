@@ -196,7 +196,10 @@ TEST_F(PrintReview, EveryGoldenPrintStatesItsRulesOnceAndReworks)
     for (const GoldenCase& c : kGoldenCases) {
         SCOPED_TRACE(c.name);
         const std::string list = codepage::cp437_to_utf8(testutil::read_file(dir_golden + "/" + c.name + ".oli"));
-        for (const std::string& f : review(list)) ADD_FAILURE() << f;
+        // An opening without depth states the rules that rest on h_d as not determined and names its depth rule
+        // as every check's cause: PrintNoDepth holds those lines; its numbers are reworked below.
+        if (std::string(c.name).rfind("rule_no_depth", 0) != 0)
+            for (const std::string& f : review(list)) ADD_FAILURE() << f;
         for (const std::string& f : plate_reworks(list)) ADD_FAILURE() << f;
         for (const std::string& f : table_reworks(list)) ADD_FAILURE() << f;
         plates += kind_of(list) == Kind::Plates;
@@ -221,6 +224,8 @@ TEST_F(PrintReview, FreshPrintsOfEveryKindStateTheirRulesOnce)
         {"unreinforced solid timber", [&] { d.h_ro = d.h_ru = 102; d.a = 90; }},
         {"unreinforced in service class 3", [&] { glulam(); d.nkl = 3; }},
         {"unreinforced, opening too deep", [&] { glulam(); d.h_ro = d.h_ru = 70; }},
+        // h_d 3 in h 240: κ_max = 1.84 (1 + 60/240) (3/240)^0.2 = 2.3 * 0.416277 = 0.957 < 1, 1 taken.
+        {"unreinforced, shallow opening", [&] { glulam(); d.h_ro = d.h_ru = 118.5; d.a = 60; }},
         {"plates", plates},
         {"plates beyond the chord", [&] { plates(); d.h_1 = 90; }},
         {"rods", rods},
@@ -491,4 +496,57 @@ TEST_F(PrintReview, OpeningUtilisationsTunedToOneAndTheLimitReworkFromThePrint)
         EXPECT_GT(deep, int(tuned.size()) / 2);
         EXPECT_TRUE(has(s, u8" > 1.009 ê")) << "the largest lies above the limit";
     }
+}
+
+namespace {
+
+// Every "number relation number" a list states in its paragraphs (a length may carry " mm" before the relation;
+// a share of the depth such as "0.3 h" is no number), judged on the numbers as printed: the false ones, with the
+// count of those judged added to `judged`.
+std::vector<std::string> false_relations(const std::string& list, int& judged)
+{
+    static const std::regex relation(u8"(-?[0-9]+(?:\\.[0-9]+)?)(?: mm)? (≤|≥|<|>) (-?[0-9]+(?:\\.[0-9]+)?)(?![0-9.]| h\\b)");
+    std::vector<std::string> out;
+    for (const std::string& p : PrintTest::paragraph_list(list))
+        for (std::sregex_iterator it(p.begin(), p.end(), relation), end; it != end; ++it) {
+            const double l = std::stod((*it)[1]), r = std::stod((*it)[3]);
+            const std::string op = (*it)[2];
+            const bool holds = op == u8"≤" ? l <= r : op == u8"≥" ? l >= r : op == "<" ? l < r : l > r;
+            ++judged;
+            if (!holds) out.push_back(it->str() + " in: " + p);
+        }
+    return out;
+}
+
+}  // namespace
+
+// Every golden list, and positions whose numbers lie a hair from their limits (a/h_d 0.1 mm past 2.5 h_d with
+// h_d 300, a shallow opening whose κ_max fit lies just below 1, a utilisation within the tolerance), state no
+// relation that is false of the numbers they print.
+TEST_F(PrintReview, EveryStatedRelationIsTrueOfItsPrintedNumbers)
+{
+    const std::string dir_golden = std::filesystem::path(TAVO_TEST_DATA_DIR "/../golden").lexically_normal().string();
+    int relations = 0;
+    for (const GoldenCase& c : kGoldenCases) {
+        SCOPED_TRACE(c.name);
+        const std::string list = codepage::cp437_to_utf8(testutil::read_file(dir_golden + "/" + c.name + ".oli"));
+        for (const std::string& f : false_relations(list, relations)) ADD_FAILURE() << f;
+    }
+    const std::function<void()> positions[] = {
+        [this] { use_rods(); d.holzart = 2; d.h = 1200; d.h_ro = d.h_ru = 450; d.a = 750.1; d.unten_gs = 0; d.l_e = 810; },
+        // κ_max fit 1.84 (1 + 60/1000) (35.4/1000)^0.2 = 0.999826
+        [this] { d.holzart = 2; d.holzguete = 2; d.b = 140; d.h = 1000; d.h_ro = d.h_ru = 482.3; d.a = 60; },
+        // u = 1.005 of the checkpoint's shear (1.410899 at V 10): V = 10 * 1.005 / 1.410899 = 7.123
+        [this] { d.biegung = 0; d.lasten[0] = load(7.123, 1, 0.9, 3); },
+    };
+    for (const auto& position : positions) {
+        SetUp();
+        position();
+        const std::string list = print();
+        int judged = 0;
+        for (const std::string& f : false_relations(list, judged)) ADD_FAILURE() << f;
+        EXPECT_GT(judged, 0);
+        relations += judged;
+    }
+    EXPECT_GT(relations, 0);
 }

@@ -326,3 +326,29 @@ TEST_F(PrintUndetermined, ScrewLinesFollowTheProductRow)
     EXPECT_EQ(size_t(listed), screw_types().size());
     EXPECT_GT(listed, 0);
 }
+
+// Rods from the top of l_e 240 beside chords of 255 (GL28h 160/600, a 90, h_d 90) end before either crack line:
+// they have no l_ad, so the print has no f_k1,k line, and the table shows no f_k1,d and no F_t90R,d formed from
+// it (π d_r l_ad f_k1,d of no l_ad), only "n.e." and why; N_R,d of the steel stands.
+TEST_F(PrintUndetermined, RodsReachingNoCrackLinePrintNoBondValues)
+{
+    use_deep_glulam();
+    use_rods();
+    d.unten_gs = 0;
+    d.l_e = 240;
+    d.cal_nachweise();
+    ASSERT_FALSE(d.l_ad_o > 0.0 && d.l_ad_u > 0.0);
+    const std::string s = print();
+    const std::string section = s.substr(s.find("Querzug am Durchbruch"), s.find("Biegung am Durchbruch") - s.find("Querzug am Durchbruch"));
+    EXPECT_FALSE(has(section, u8"f╬\\k1,k╬r")) << section;
+    const auto rows = table_rows(section, "Querzug am Durchbruch");
+    ASSERT_FALSE(rows.empty()) << section;
+    for (const auto& row : rows) {
+        ASSERT_GE(row.size(), 5u);
+        EXPECT_EQ(row[2], "n.e.") << section;   // f_k1,d
+        EXPECT_EQ(row[3], "n.e.") << section;   // F_t90R,d
+        EXPECT_NE(row[4], "n.e.") << section;   // N_R,d
+    }
+    EXPECT_TRUE(has(section, u8"n.e.: nicht ermittelt, ohne Verankerungslänge l╬\\ad╬r (Stab endet vor einer Risslinie)"))
+        << section;
+}
