@@ -46,6 +46,16 @@ bool climbs(const std::string& path)
     return false;
 }
 
+// The folder held open as fd named from the root as the system reached it; otherwise where that is not known.
+std::string reached_name(int fd, const std::string& otherwise)
+{
+    std::string name(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name.data(), name.size());
+    if (n <= 0 || size_t(n) >= name.size() || name[0] != '/') return otherwise;
+    name.resize(size_t(n));
+    return name;
+}
+
 // Where the link name in the folder fd points, from the root where the link says it relatively.
 std::string link_target(int fd, const std::string& name, const std::string& folder_path)
 {
@@ -53,7 +63,9 @@ std::string link_target(int fd, const std::string& name, const std::string& fold
     const ssize_t n = ::readlinkat(fd, name.c_str(), to.data(), to.size());
     if (n <= 0 || size_t(n) >= to.size()) return "?";
     to.resize(size_t(n));
-    return to[0] == '/' ? to : absolute_path(folder_path + "/" + to);
+    if (to[0] == '/') return to;
+    // A ".." climbs from where the folder lies, whatever link its name came through.
+    return absolute_path((climbs(to) ? reached_name(fd, folder_path) : folder_path) + "/" + to);
 }
 
 // A descriptor of the folder fd with a reading position of its own: a copy (dup) would share fd's, and a
@@ -295,15 +307,6 @@ struct Walk {
     int hops = 0;
 };
 
-// The folder held open as fd named from the root as the system reached it; otherwise where that is not known.
-std::string reached_name(int fd, const std::string& otherwise)
-{
-    std::string name(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name.data(), name.size());
-    if (n <= 0 || size_t(n) >= name.size() || name[0] != '/') return otherwise;
-    name.resize(size_t(n));
-    return name;
-}
 
 // Opens the folder `to` names (a link's text or a path as the environment gives it), relative to the folder
 // held open as from (its name from_path), one name at a time: every link met on the way is followed only

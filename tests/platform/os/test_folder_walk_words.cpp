@@ -187,5 +187,10 @@ TEST(FolderWalkWords, AFolderReachedOverDotDotPastALinkIsNamedWhereItLies)
     EXPECT_TRUE(std::filesystem::exists(other + "/d/f"));
     EXPECT_FALSE(std::filesystem::exists(c.p + "/d/f"));
     // A path without "..": named as given, through her link.
-    EXPECT_EQ(FolderAt::named(c.p + "/h1").path(), c.p + "/h1");
+    const FolderAt through = FolderAt::named(c.p + "/h1");
+    EXPECT_EQ(through.path(), c.p + "/h1");
+    // Her relative link there climbs from where that folder lies, not from her folder p.
+    c.link("../weg", other + "/sub/NADS", ::geteuid());
+    EXPECT_EQ(FolderAt::at(through, "NADS", false).refusal(),
+              "der Verweis " + c.p + "/h1/NADS zeigt auf " + other + "/weg; der Ordner " + other + "/weg fehlt");
 }
