@@ -38,6 +38,7 @@ int main(int argc, char** argv)
     // With a display the environment's screen draws real fonts; headless, the fixed cells.
     if (calllog::interactive()) screen_set_metrics(SCREEN_METRICS_QT);
     show_file_refusals_in_message_boxes();
+    if (!start.notice.isEmpty()) qt_message_box(QMessageBox::Warning, QStringLiteral("Einstellungen"), start.notice);
     // Preview copies that a killed run left in the temporary folder.
     oliview::remove_stale_preview_copies();
 

@@ -13,6 +13,7 @@ std::string oli_path;
 std::string ini_path;
 std::string nad_path;
 std::string fonts_path;
+std::string fonts_refusal;
 
 std::string position_file_name(const std::string& id, int file_number, const char* ext)
 {

@@ -10,7 +10,8 @@ extern std::string inp_path;       // "<id>_<nn>.inp" position data file
 extern std::string oli_path;       // "<id>_<nn>.oli" output list
 extern std::string ini_path;       // "<id>_<nn>.ini" window settings
 extern std::string nad_path;       // "<id>_<nn>.nad" national-annex choice of the position
-extern std::string fonts_path;     // "$DRAM/tavo52_fonts", or "tavo52_fonts" in the working folder
+extern std::string fonts_path;     // "tavo52_fonts" in DRAM as opened at start, or in the working folder; empty below
+extern std::string fonts_refusal;  // why DRAM's way was refused: the fonts file is then neither read nor saved
 
 // Forms the names of the position's files from component id and file number ("%s_%02d.<ext>").
 std::string position_file_name(const std::string& id, int file_number, const char* ext);

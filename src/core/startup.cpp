@@ -9,6 +9,7 @@
 #include "platform/os/folder_at.h"
 #include "platform/os/codepage.h"
 #include "platform/os/error_reason.h"
+#include "platform/os/paths.h"
 #include <QDir>
 #include <QLibraryInfo>
 #include <cerrno>
@@ -130,7 +131,9 @@ void remove_leftovers_of_killed_saves(const char* dram)
     if (const char* temp = VYKGetEnv("TEMP")) temp_folders.push_back(temp);
     remove_save_leftovers_of({inp_path, nad_path, ini_path, oli_path, oliview::pdf_path_for(oli_path),
                               view_plot_path(oli_path, component_id)});
-    remove_save_leftovers_of({ini_path, fonts_path}, temp_folders, true);
+    std::vector<std::string> settings = {ini_path};
+    if (!fonts_path.empty()) settings.push_back(fonts_path);
+    remove_save_leftovers_of(settings, temp_folders, true);
     // The user's national-annex sets, "<n>.NAD" in DRAM's NADS folder, which others may write: held open
     // without following another user's link at its name, and cleared through what was opened.
     if (!dram) return;
@@ -172,6 +175,13 @@ std::string resolve_relative_folders()
         ::setenv(key, absolute.c_str(), 1);
     }
     return std::string();
+}
+
+// DRAM as opened at start, for the run.
+FolderAt& held_dram()
+{
+    static FolderAt folder;
+    return folder;
 }
 
 } // namespace
@@ -236,9 +246,15 @@ StartupResult startup_prepare(int argc, char** argv)
     name_position_files(component_id, file_id, dram);
 
     remove_leftovers_of_killed_saves(dram);
+    const QString notice = fonts_refusal_notice();
+    if (!notice.isEmpty()) {
+        QString line = notice;
+        line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        std::fprintf(stderr, "%s: %s\n", program, line.toUtf8().constData());
+    }
 
     Init_Helpview(CurOb_Privat_Datapath(), "K7_TAVO52.HLP");
-    return {true, 0, {}};
+    return {true, 0, {}, notice};
 }
 
 void name_position_files(const std::string& id, int number, const char* dram)
@@ -247,8 +263,31 @@ void name_position_files(const std::string& id, int number, const char* dram)
     oli_path = position_file_name(id, number, "oli");
     ini_path = position_file_name(id, number, "ini");
     nad_path = position_file_name(id, number, "nad");
+    FolderAt& held = held_dram();
+    if (held.held()) show_held_folder_as(held.through(), std::string());
+    held = FolderAt();
+    fonts_refusal.clear();
     // Without DRAM the shared fonts file stays in the working folder.
-    fonts_path = dram && *dram ? std::string(dram) + "/tavo52_fonts" : std::string("tavo52_fonts");
+    fonts_path = "tavo52_fonts";
+    if (!dram || !*dram) return;
+    // Judged once for all it holds: a later swap of a folder on the way leads no save elsewhere.
+    held = FolderAt::named(dram);
+    if (!held.held()) {
+        fonts_path.clear();
+        fonts_refusal = held.refusal();
+        return;
+    }
+    show_held_folder_as(held.through(), held.path());
+    fonts_path = held.through() + "/tavo52_fonts";
+}
+
+QString fonts_refusal_notice()
+{
+    if (fonts_refusal.empty()) return QString();
+    return QStringLiteral("Die Schriften und Farben in %1 werden in diesem Lauf weder gelesen noch gespeichert: %2.\n"
+                          "Es gelten die voreingestellten Schriften und Farben.")
+        .arg(QString::fromLocal8Bit((held_dram().path() + "/tavo52_fonts").c_str()),
+             QString::fromStdString(fonts_refusal));
 }
 
 QString working_folder_message(const std::string& folder, const std::string& reason)

@@ -61,6 +61,12 @@ void MainWindow::saveSettings(const SavePress& press)
 
 void MainWindow::loadSettings_fonts_colors()
 {
+    // DRAM's way was refused at start (and said so): the fonts file there is neither read nor saved.
+    if (fonts_path.empty()) {
+        fonts_colors_known = false;
+        set_application_default_color();
+        return;
+    }
     const FontsColors fc = read_fonts_colors(fonts_path);
     fonts_colors_known = false;
     fonts_file_missing = no_file_at(fonts_path);
@@ -107,6 +113,7 @@ void MainWindow::saveSettings_fonts_colors()
 
 void MainWindow::saveSettings_fonts_colors(const SavePress& press)
 {
+    if (fonts_path.empty()) return;
     FontsColors fc;
     fc.font = font();
     fc.font_table = tv_lasten->font();

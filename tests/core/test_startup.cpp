@@ -7,6 +7,7 @@
 #include "platform/env/vyk_help.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/paths.h"
 #include "common/test_util.h"
 #include <QDir>
 #include <QLibraryInfo>
@@ -155,13 +156,16 @@ TEST(Startup, CommandLineCases)
 TEST(Startup, FileNamesFoldersAndHelp)
 {
     StartupRun s;
+    std::filesystem::create_directories(s.env.file("DRAM"));
     ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
     EXPECT_EQ(component_id, "T1");
     EXPECT_EQ(file_id, 7);
     EXPECT_EQ(oli_path, "T1_07.oli");
     EXPECT_EQ(ini_path, "T1_07.ini");
     EXPECT_EQ(nad_path, "T1_07.nad");
-    EXPECT_EQ(fonts_path, s.env.file("DRAM") + "/tavo52_fonts");
+    // Through DRAM as opened, named as DRAM in messages.
+    EXPECT_EQ(fonts_path.rfind("/proc/", 0), 0u) << fonts_path;
+    EXPECT_EQ(absolute_path(fonts_path), s.env.file("DRAM") + "/tavo52_fonts");
     EXPECT_STREQ(CurOb_Privat_Datapath(), s.env.file("DATA/PRIVATE").c_str());
     EXPECT_STREQ(VYK_Data_Path(), s.env.file("DATA/PRIVATE").c_str());
     EXPECT_EQ(std::string(Helpview_file()), s.env.file("DATA/PRIVATE") + "/K7_TAVO52.HLP");
@@ -362,7 +366,7 @@ TEST(Startup, RelativeEnvironmentFoldersAreTakenFromTheStartFolder)
     setenv("TEMP", "../../TEMP", 1);
     ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
     EXPECT_EQ(std::filesystem::current_path(), std::filesystem::path(s.env.file("work")));
-    EXPECT_EQ(fonts_path, s.env.file("start/sub") + "/../../tavo52_fonts");
+    EXPECT_EQ(absolute_path(fonts_path), s.env.file("tavo52_fonts"));
     EXPECT_EQ(std::filesystem::weakly_canonical(fonts_path), std::filesystem::path(s.env.file("tavo52_fonts")));
     EXPECT_EQ(std::filesystem::weakly_canonical(CurOb_Privat_Datapath()), std::filesystem::path(s.env.file("DATA/PRIVATE")));
     EXPECT_EQ(std::string(std::getenv("EXEC")), s.env.file("start/sub") + "/../../EXEC");
@@ -506,4 +510,82 @@ TEST(Startup, EmptyEnvironmentValuesCountAsNotSet)
     EXPECT_EQ(nad_list.count, 2) << "only the built-in sets, none from a folder NADS in the root";
     unsetenv("TEMP");
     unsetenv("EXEC");
+}
+
+// DRAM's way is judged once, hop by hop, for all it holds. Where it is fine, the fonts file and the lock of
+// its folder are reached through DRAM as opened: a folder swapped in at DRAM's name afterwards (a member of a
+// team renames it away and puts another there) gets nothing. Where a hop is refused, the fonts file is
+// neither read nor saved, and the notice names that hop: another user's link, or the hop that is missing.
+TEST(Startup, TheFontsFileIsReachedThroughDramAsOpened)
+{
+    StartupRun s;
+    const std::string dram = s.env.file("DRAM");
+    std::filesystem::create_directories(dram);
+    ASSERT_TRUE(s.run({"tavo52", "T1", "0", "7", "0"}).run);
+    ASSERT_FALSE(fonts_path.empty());
+    std::filesystem::rename(dram, s.env.file("DRAM.alt"));
+    std::filesystem::create_directories(dram);
+    ASSERT_TRUE(save_file_atomically(fonts_path, [](FILE* f) { return std::fputs("[General]\n", f) >= 0; })) << fonts_path;
+    EXPECT_TRUE(std::filesystem::exists(s.env.file("DRAM.alt/tavo52_fonts")));
+    EXPECT_TRUE(std::filesystem::is_empty(dram)) << "written by DRAM's name, not through DRAM as opened";
+    // The lock of the fonts file's folder is the opened folder's too.
+    EXPECT_EQ(std::filesystem::path(save_lock_path(fonts_path)).parent_path(), std::filesystem::path(fonts_path).parent_path());
+    EXPECT_EQ(absolute_path(save_lock_path(fonts_path)), dram + "/.tavo52.lock");
+}
+
+TEST(Startup, AFontsFileBehindARefusedHopIsNeitherReadNorSaved)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "another user's link needs root to make";
+    const uid_t kMember = 2;   // bin
+    const gid_t kTeam = 4711;
+    struct Case {
+        const char* what;
+        std::string refusal;   // the start of the refusal named, after the fonts file's name
+    };
+    StartupRun s;
+    ::chmod(s.env.path().c_str(), 0755);
+    const std::string team = s.env.file("team2775"), hers = s.env.file("home/x"), dram = s.env.file("home/dram");
+    std::filesystem::create_directories(team);
+    std::filesystem::create_directories(hers);
+    ASSERT_EQ(::chown(team.c_str(), 0, kTeam), 0);
+    ::chmod(team.c_str(), 02775);
+    ASSERT_EQ(::symlink(hers.c_str(), (team + "/d2").c_str()), 0);
+    ASSERT_EQ(::lchown((team + "/d2").c_str(), kMember, kTeam), 0);
+    ASSERT_EQ(::symlink((team + "/d2").c_str(), dram.c_str()), 0);
+    testutil::write_file(hers + "/tavo52_fonts", "[General]\nFont=\"Arial,30\"\n");
+    const std::string hers_before = testutil::read_file(hers + "/tavo52_fonts");
+    // A chain whose later hop is missing: h1 is there, h2 is missing.
+    ASSERT_EQ(::symlink(s.env.file("home/h2").c_str(), s.env.file("home/h1").c_str()), 0);
+    ASSERT_EQ(::symlink(s.env.file("home/h1").c_str(), s.env.file("home/dangling").c_str()), 0);
+    const Case cases[] = {
+        {"her link to a member's link in a team folder",
+         "der Verweis " + team + "/d2 gehört dem Benutzer bin und zeigt auf " + hers + "; durch den Verweis eines anderen "
+         "Benutzers wird nicht geschrieben"},
+        {"a chain whose later hop is missing", "der Verweis " + s.env.file("home/h1") + " zeigt auf " + s.env.file("home/h2") +
+                                                   ", das fehlt"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string given = c.refusal.find("bin") != std::string::npos ? dram : s.env.file("home/dangling");
+        setenv("DRAM", given.c_str(), 1);
+        vyk_env_reset();
+        testing::internal::CaptureStderr();
+        const StartupResult r = s.run({"tavo52", "T1", "0", "7", "0"});
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(r.run);
+        EXPECT_TRUE(fonts_path.empty()) << fonts_path;
+        const std::string notice = "Die Schriften und Farben in " + given + "/tavo52_fonts werden in diesem Lauf weder "
+                                   "gelesen noch gespeichert: " + c.refusal;
+        EXPECT_EQ(r.notice.toStdString().substr(0, notice.size()), notice);
+        EXPECT_TRUE(r.notice.endsWith(QStringLiteral(".\nEs gelten die voreingestellten Schriften und Farben.")))
+            << r.notice.toStdString();
+        EXPECT_NE(err.find(notice), std::string::npos) << err;
+    }
+    EXPECT_EQ(testutil::read_file(hers + "/tavo52_fonts"), hers_before);
+    // A way that is fine again: no notice.
+    setenv("DRAM", hers.c_str(), 1);
+    vyk_env_reset();
+    const StartupResult fine = s.run({"tavo52", "T1", "0", "7", "0"});
+    EXPECT_TRUE(fine.notice.isEmpty()) << fine.notice.toStdString();
+    EXPECT_EQ(absolute_path(fonts_path), hers + "/tavo52_fonts");
 }

@@ -103,6 +103,9 @@ protected:
         start_folder = std::filesystem::current_path();
         std::filesystem::current_path(dir.path());
         name_position_files("T1", 1, VYKGetEnv("DRAM"));
+        // The window's saves name the fonts file by DRAM's name here; the start's way to it through DRAM as
+        // opened is the start's tests' (a test that switches to another user cannot follow this process's /proc).
+        fonts_path = dir.file("DRAM/tavo52_fonts");
         position_title = QStringLiteral("Position 7: Pfette");
         QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
         // No set, list or folder of an earlier window in this process: each test sets its own.

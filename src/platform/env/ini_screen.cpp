@@ -4,6 +4,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/paths.h"
 #include "platform/os/regular_file.h"
 
 #include <QDir>
@@ -254,7 +255,8 @@ std::string replace_refused(const std::string& file)
     const std::string target = absolute(save_target_of(file));
     const size_t slash = target.rfind('/');
     const std::string folder = slash == 0 ? std::string("/") : target.substr(0, slash);
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) return "dieser Benutzer darf im Ordner " + folder + " nicht schreiben";
+    if (::access(folder.c_str(), W_OK | X_OK) != 0)
+        return "dieser Benutzer darf im Ordner " + absolute_path(folder) + " nicht schreiben";
     return std::string();
 }
 
@@ -279,7 +281,8 @@ void report_left_out(const std::string& file, int left_out, const QStringList& w
     const std::string absolute_name = absolute(file);
     if (left_out <= 0 || told.count(absolute_name)) return;
     told.insert(absolute_name);
-    const QString name = QFile::decodeName(absolute_name.c_str());
+    // Named as the user knows it, also where it is reached through a folder held open.
+    const QString name = QFile::decodeName(absolute_path(absolute_name).c_str());
     // A file of thousands of damaged lines would make a box no screen can show: the first ones stand for them.
     const int kShownLines = 20;
     QStringList shown = which.mid(0, kShownLines);

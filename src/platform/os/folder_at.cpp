@@ -33,6 +33,29 @@ const char* thing_name(mode_t mode)
     return "ein Gerät";
 }
 
+// True where path names a folder above one it names before (".."): the text then does not say where it leads.
+bool climbs(const std::string& path)
+{
+    size_t begin = 0;
+    while (begin <= path.size()) {
+        size_t end = path.find('/', begin);
+        if (end == std::string::npos) end = path.size();
+        if (path.compare(begin, end - begin, "..") == 0 && end - begin == 2) return true;
+        begin = end + 1;
+    }
+    return false;
+}
+
+// The folder held open as fd named from the root as the system reached it; otherwise where that is not known.
+std::string reached_name(int fd, const std::string& otherwise)
+{
+    std::string name(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(("/proc/self/fd/" + std::to_string(fd)).c_str(), name.data(), name.size());
+    if (n <= 0 || size_t(n) >= name.size() || name[0] != '/') return otherwise;
+    name.resize(size_t(n));
+    return name;
+}
+
 // Where the link name in the folder fd points, from the root where the link says it relatively.
 std::string link_target(int fd, const std::string& name, const std::string& folder_path)
 {
@@ -40,7 +63,9 @@ std::string link_target(int fd, const std::string& name, const std::string& fold
     const ssize_t n = ::readlinkat(fd, name.c_str(), to.data(), to.size());
     if (n <= 0 || size_t(n) >= to.size()) return "?";
     to.resize(size_t(n));
-    return to[0] == '/' ? to : absolute_path(folder_path + "/" + to);
+    if (to[0] == '/') return to;
+    // A ".." climbs from where the folder lies, whatever link its name came through.
+    return absolute_path((climbs(to) ? reached_name(fd, folder_path) : folder_path) + "/" + to);
 }
 
 // A descriptor of the folder fd with a reading position of its own: a copy (dup) would share fd's, and a
@@ -272,13 +297,24 @@ std::string not_opened(int parent, const std::string& name, const std::string& p
 // Links met on the way to a folder, past this many the way is refused as a loop.
 const int kMaxHops = 40;
 
+// What a walk to a folder found.
+struct Walk {
+    std::string refusal;
+    // A folder on the way is missing; last: it is the one the way's last name names (no link further on).
+    bool missing = false, missing_last = false;
+    // The folder reached, named from the root by the way walked ("" for the root).
+    std::string reached;
+    int hops = 0;
+};
+
+
 // Opens the folder `to` names (a link's text or a path as the environment gives it), relative to the folder
 // held open as from (its name from_path), one name at a time: every link met on the way is followed only
 // where it is this user's and lies in a folder nobody else may write, as a link at a file's name; another is
-// refused, naming that link, its owner and where it points. The descriptor, or -1 with *refusal (and
-// *missing where a folder on the way is missing).
-int open_by_hops(int from, const std::string& from_path, const std::string& to, std::string* refusal, bool* missing,
-                 int* hops)
+// refused, naming that link, its owner and where it points. A ".." goes where the system takes it, to the
+// folder above the one reached (through a link, the link's target's), and is named so. The descriptor, or
+// -1 with walk->refusal naming the hop refused (a missing one as the missing one).
+int open_by_hops(int from, const std::string& from_path, const std::string& to, Walk* walk)
 {
     const bool absolute = !to.empty() && to[0] == '/';
     // Passed through, not read: a folder on the way may let this user through without letting her list it.
@@ -286,8 +322,8 @@ int open_by_hops(int from, const std::string& from_path, const std::string& to, 
     std::string path = absolute ? std::string() : from_path;
     while (!path.empty() && path.back() == '/') path.pop_back();
     if (at < 0) {
-        *refusal = "der Ordner " + (absolute ? std::string("/") : from_path) + " kann nicht geöffnet werden: " +
-                   system_error_reason(errno);
+        walk->refusal = "der Ordner " + (absolute ? std::string("/") : from_path) + " kann nicht geöffnet werden: " +
+                        system_error_reason(errno);
         return -1;
     }
     size_t begin = 0;
@@ -297,6 +333,7 @@ int open_by_hops(int from, const std::string& from_path, const std::string& to, 
         const std::string name = to.substr(begin, end - begin);
         begin = end + 1;
         if (name.empty() || name == ".") continue;
+        const bool last = to.find_first_not_of('/', begin) == std::string::npos;
         const std::string folder_path = path.empty() ? "/" : path;
         const std::string here = path + "/" + name;
         struct stat st;
@@ -306,51 +343,61 @@ int open_by_hops(int from, const std::string& from_path, const std::string& to, 
             // may change anything, put them: nobody else could have.
             const bool systems = st.st_uid == 0 && ::fstat(at, &folder) == 0 && folder.st_uid == 0 &&
                                  (folder.st_mode & (S_IWGRP | S_IWOTH)) == 0;
+            const std::string target = link_target(at, name, folder_path);
             std::string why = systems ? std::string()
                               : st.st_uid != ::geteuid() ? another_users_link(at, name, folder_path, st.st_uid)
                                                          : own_link_in_open_folder(at, name, folder_path);
-            if (why.empty() && ++*hops > kMaxHops)
-                why = "der Verweis " + here + " zeigt auf " + link_target(at, name, folder_path) + ": " + system_error_reason(ELOOP);
+            if (why.empty() && ++walk->hops > kMaxHops)
+                why = "der Verweis " + here + " zeigt auf " + target + ": " + system_error_reason(ELOOP);
             std::string text(PATH_MAX, '\0');
             const ssize_t n = why.empty() ? ::readlinkat(at, name.c_str(), text.data(), text.size()) : 0;
             if (why.empty() && (n <= 0 || size_t(n) >= text.size()))
                 why = "der Verweis " + here + " kann nicht gelesen werden: " + system_error_reason(n < 0 ? errno : ENAMETOOLONG);
             if (!why.empty()) {
                 ::close(at);
-                *refusal = why;
+                walk->refusal = why;
                 return -1;
             }
             text.resize(size_t(n));
             // The link's own way, judged hop by hop from the folder it lies in.
-            const int next = open_by_hops(at, path, text, refusal, missing, hops);
+            const int next = open_by_hops(at, path, text, walk);
             ::close(at);
-            if (next < 0) return -1;
+            if (next < 0) {
+                // Missing where the link points: said of the link; a hop further on has named itself.
+                if (walk->missing_last && !climbs(text))
+                    walk->refusal = "der Verweis " + here + " zeigt auf " + target + ", das fehlt";
+                // The link itself is there: a link naming it is not told it points at something missing.
+                walk->missing_last = false;
+                return -1;
+            }
             at = next;
-            path = absolute_path(text[0] == '/' ? text : (path.empty() ? "/" : path + "/") + text);
-            if (path == "/") path.clear();
+            path = walk->reached;
             continue;
         }
         const int next = ::openat(at, name.c_str(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (next < 0) {
             const int error = errno;
-            *missing = error == ENOENT;
-            *refusal = not_opened(at, name, folder_path, false, error);
+            walk->missing = error == ENOENT;
+            walk->missing_last = walk->missing && last;
+            walk->refusal = not_opened(at, name, folder_path, false, error);
             ::close(at);
             return -1;
         }
         ::close(at);
         at = next;
-        path = name == ".." ? save_detail::folder_of(path.empty() ? "/" : path) : here;
+        path = name == ".." ? reached_name(next, save_detail::folder_of(folder_path)) : here;
         if (path == "/") path.clear();
     }
     while (path.size() > 1 && path.back() == '/') path.pop_back();
+    walk->reached = path;
     const int opened = ::openat(at, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     const int error = errno;
     ::close(at);
-    if (opened < 0) *refusal = "der Ordner " + (path.empty() ? std::string("/") : path) + " kann nicht geöffnet werden: " +
-                               system_error_reason(error);
+    if (opened < 0) walk->refusal = "der Ordner " + (path.empty() ? std::string("/") : path) + " kann nicht geöffnet werden: " +
+                                    system_error_reason(error);
     return opened;
 }
+
 
 
 } // namespace
@@ -647,12 +694,15 @@ FolderAt FolderAt::named(const std::string& path)
     // there (TEMP moved into a sticky folder) is not followed.
     const int here = ::open(".", O_PATH | O_DIRECTORY | O_CLOEXEC);
     if (here >= 0 || (!path.empty() && path[0] == '/')) {
-        bool missing = false;
-        int hops = 0;
-        f.fd_ = open_by_hops(here, absolute_path("."), path, &f.refusal_, &missing, &hops);
+        Walk walk;
+        f.fd_ = open_by_hops(here, absolute_path("."), path, &walk);
         if (here >= 0) ::close(here);
-        f.missing_ = f.fd_ < 0 && missing;
-        if (f.fd_ < 0 && missing) f.refusal_ = "der Ordner " + f.path_ + " fehlt";
+        f.missing_ = f.fd_ < 0 && walk.missing;
+        f.refusal_ = walk.refusal;
+        // A ".." past a link leads where the system takes it, which the text does not say: named as reached.
+        if (climbs(path))
+            f.path_ = f.fd_ >= 0 ? (walk.reached.empty() ? "/" : walk.reached)
+                      : path[0] == '/' ? path : absolute_path(".") + "/" + path;
         return f;
     }
     f.fd_ = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -750,14 +800,14 @@ FolderAt FolderAt::opened_at(const FolderAt& parent, const std::string& name, bo
             to.resize(size_t(n));
             // Her path as given, but every further link on it judged where it lies: one another user could have
             // put there leads nowhere.
-            std::string why;
-            bool missing = false;
-            int hops = 1;
-            f.fd_ = open_by_hops(parent.fd_, parent.path_, to, &why, &missing, &hops);
+            Walk walk;
+            walk.hops = 1;
+            f.fd_ = open_by_hops(parent.fd_, parent.path_, to, &walk);
             if (f.fd_ >= 0) return f;
-            f.missing_ = missing;
+            f.missing_ = walk.missing;
+            // Missing is said of the link only where its target is the folder missing; else the hop that is.
             f.refusal_ = "der Verweis " + f.path_ + " zeigt auf " + link_target(parent.fd_, name, parent.path_) +
-                         (missing ? std::string(", das fehlt") : "; " + why);
+                         (walk.missing_last && !climbs(to) ? std::string(", das fehlt") : "; " + walk.refusal);
             return f;
         }
     }

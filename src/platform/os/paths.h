@@ -12,3 +12,7 @@ std::string path_join(const std::string& folder, const std::string& name);
 
 // The path as a message shows it: absolute (from the working folder) and without "." or "..".
 std::string absolute_path(const std::string& path);
+
+// A folder held open is reached through "/proc/<pid>/fd/<n>" (FolderAt::through): messages name what lies
+// below it by the folder's own name. An empty name forgets the folder.
+void show_held_folder_as(const std::string& through, const std::string& name);
