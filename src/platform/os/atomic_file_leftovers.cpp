@@ -142,12 +142,17 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
     // Nobody else can put anything into it or rename anything in it: what is looked at is what is removed.
     // In a folder only this user may write, a dead run's private folder is the program's without its mark: it
     // may have been killed before the mark had its name, or after the mark went.
-    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() &&
-               (marked_own_folder(fd) || nobody_else_writes_in(parent));
-    std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    const bool made = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty();
+    const bool marked = made && (marked_own_folder(fd) || nobody_else_writes_in(parent));
+    std::vector<std::string> names = made ? names_in(fd) : std::vector<std::string>();
     names.erase(std::remove(names.begin(), names.end(), std::string(kOwnMark)), names.end());
     // A mark killed before it had its name is the program's too.
     const size_t files = size_t(std::count_if(names.begin(), names.end(), [](const std::string& n) { return !is_own_mark_temporary(n); }));
+    // Private from its making on (mkdir gives it its mode at once) and holding nothing but a killed marking's
+    // temporaries, or nothing: a run killed before its mark had its name made it, wherever it lies.
+    bool own = marked || (made && ::faccessat(fd, kOwnMark, F_OK, AT_SYMLINK_NOFOLLOW) != 0 && std::all_of(names.begin(), names.end(), [fd](const std::string& n) {
+                              return is_own_mark_temporary_at(fd, n);
+                          }));
     for (const std::string& n : names) {
         struct stat file;
         own = own && (is_own_mark_temporary(n) || written_into_working_folder(n, stem, files)) &&
