@@ -136,8 +136,12 @@ bool volume_keeps_modes(const std::string& lock_path)
     if (!unnamed) (void)mark_own_file(fd);
     struct stat st;
     const bool kept = volume_fchmod(fd, kLockMode) == 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == kLockMode;
-    if (!unnamed) remove_own_file(probe, fd);
+    struct stat made;
+    const bool made_known = !unnamed && ::fstat(fd, &made) == 0;
+    // Closed before it is removed: a FUSE volume keeps a file removed while open as ".fuse_hidden…", and the
+    // folder it is removed through with it.
     ::close(fd);
+    if (made_known) remove_own_file(probe, made);
     return kept;
 }
 
