@@ -321,3 +321,34 @@ TEST(EveryCallKill, AFoldersMark)
                                  return wrong;
                              }});
 }
+
+// A FUSE FAT volume writes a renamed mark's entry anew with the time of its last write: a start killed before it
+// gave the stamp again leaves the whole mark with another stamp. There the next start knows it by its text and
+// stamps it again; where the volume keeps what it is given, a mark whose stamp does not match is no mark.
+TEST(EveryCallKill, AMarkWhoseStampAFatVolumeDroppedIsStampedAgain)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "her user and the volumes need root";
+    for (const Row& r : {kRows[0], kRows[4], kRows[5]}) {
+        SCOPED_TRACE(r.what);
+        const RowFolder folder(r);
+        if (!folder.why_not().empty()) {
+            ADD_FAILURE() << folder.why_not();
+            continue;
+        }
+        const bool stick = r.volume != Volume::Own;
+        EXPECT_EQ(as_her(folder.path(), r.mask, [stick] {
+            if (::mkdir("M", 0700) != 0) return 1;
+            const int m = ::open("M", O_RDONLY | O_DIRECTORY);
+            if (m < 0 || !mark_own_folder(m)) return 2;
+            struct stat st;
+            if (::fstatat(m, kOwnMark, &st, 0) != 0) return 3;
+            // As the volume leaves it: stamped with the time of the mark's last write, a clock step later.
+            const struct timespec later[2] = {{st.st_mtim.tv_sec + 2, 0}, {st.st_mtim.tv_sec + 2, 0}};
+            if (::utimensat(m, kOwnMark, later, 0) != 0) return 4;
+            if (marked_own_folder(m) != stick) return 5;
+            if (!stick) return 0;
+            // Stamped again: it holds for what follows, a new mount included.
+            return ::fstatat(m, kOwnMark, &st, 0) == 0 && st.st_mtim.tv_sec + 2 == later[0].tv_sec && marked_own_folder(m) ? 0 : 6;
+        }), 0);
+    }
+}
