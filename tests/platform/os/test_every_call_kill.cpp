@@ -352,3 +352,52 @@ TEST(EveryCallKill, AMarkWhoseStampAFatVolumeDroppedIsStampedAgain)
         }), 0);
     }
 }
+
+// Two users save copies beside the same file at once on a FAT stick mounted for all: each copy lands whole under
+// a name of its own, and no temporary of the program's is left, whole or with its name cut short.
+TEST(EveryCallKill, TwoUsersRacingCopiesBesideOnAFatStickLeaveNoTemporary)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "two users and the stick need root";
+    testutil::ScratchDir env;
+    ::chmod(env.path().c_str(), 0755);
+    testutil::FatStick stick(env, testutil::kFatForAllUsers);
+    if (!stick.mounted()) GTEST_SKIP() << stick.why_not();
+    const std::string folder = stick.file("");
+    ASSERT_TRUE(testutil::write_file(stick.file("DEMO_01.nad"), "alt\n"));
+    const int kCopies = 12;
+    std::vector<pid_t> children;
+    for (const uid_t user : {kUser, uid_t(2)}) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t groups[] = {kTeam};
+            if (::setgroups(1, groups) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0 ||
+                ::chdir(folder.c_str()) != 0)
+                ::_exit(90);
+            for (int i = 0; i < kCopies; ++i) {
+                std::string copy = "DEMO_01.nad.neu";
+                if (!save_under_free_copy_name(&copy, "DEMO_01.nad", 1, [](const std::string& name) {
+                        return save_new_file_atomically(name, write_neu);
+                    }))
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    int copies = 0;
+    for (const std::string& n : names_in(folder)) {
+        if (n == "DEMO_01.nad") continue;
+        EXPECT_EQ(n.find(".save-"), std::string::npos) << n << " is left";
+        if (n.rfind("DEMO_01.nad.neu", 0) == 0) {
+            ++copies;
+            EXPECT_EQ(testutil::read_file(stick.file(n)), "neu\n") << n;
+        }
+    }
+    EXPECT_EQ(copies, 2 * kCopies);
+}
