@@ -17,21 +17,35 @@ using namespace save_detail;
 
 namespace {
 
-// The permission bits (and owner) of the file being replaced, or the user's default for a new one.
-void take_permissions(int fd, const std::string& target)
+// The permission bits (and owner) the saved file takes: those of the file it replaces, or the user's default
+// for a new one. Read before the rename, given on the open file after it.
+struct FinalMode {
+    bool replaces = false;
+    struct stat old{};
+    mode_t mode = 0;
+};
+
+FinalMode final_mode_of(const std::string& target)
 {
-    struct stat st;
-    if (::stat(target.c_str(), &st) == 0) {
-        if (::fchown(fd, st.st_uid, st.st_gid) != 0) {
-            // Only the owner's own files can be given away; the group and mode still follow.
-        }
-        volume_fchmod(fd, st.st_mode & 07777);
-        return;
+    FinalMode m;
+    m.replaces = ::stat(target.c_str(), &m.old) == 0;
+    if (m.replaces) {
+        m.mode = m.old.st_mode & 07777;
+        return m;
     }
-    // mkstemp creates the file 0600; a new file is as readable as any other file the user saves.
+    // The temporary is made 0600; a new file is as readable as any other file the user saves.
     const mode_t mask = ::umask(0);
     ::umask(mask);
-    volume_fchmod(fd, 0666 & ~mask);
+    m.mode = 0666 & ~mask;
+    return m;
+}
+
+void give_final_mode(int fd, const FinalMode& m)
+{
+    if (m.replaces && ::fchown(fd, m.old.st_uid, m.old.st_gid) != 0) {
+        // Only the owner's own files can be given away; the group and mode still follow.
+    }
+    volume_fchmod(fd, m.mode);
 }
 
 void sync_folder(const std::string& folder)
@@ -163,12 +177,14 @@ bool temp_taken(const std::string& temp, const struct stat& written, bool there,
 }
 
 void (*g_before_placing_hook)(const char*) = nullptr;
+void (*g_temporary_named_hook)(const char*) = nullptr;
 
 // Puts the written temporary file in place and checks that it is what stands at the name; where that
 // fails, says what stands at the temporary name instead of this program's file, or removes it.
 bool place_written(const std::string& temp, const std::string& target, bool must_be_new, const struct stat& written,
                    bool known, int held)
 {
+    if (g_temporary_named_hook) g_temporary_named_hook(temp.c_str());
     struct stat at_temp;
     // Renamed aside already: the rename would put whatever took its name in the file's place.
     if (known) {
@@ -179,12 +195,14 @@ bool place_written(const std::string& temp, const std::string& target, bool must
         }
     }
     if (g_before_placing_hook) g_before_placing_hook(temp.c_str());
-    // Private and marked until now: the final mode (which may let the group write, and so takes the mark's
-    // worth) just before it takes the file's place. Closed first: the rename may fail and the file be removed.
-    take_permissions(held, target);
-    ::close(held);
+    // Private and marked until it bears the file's name: the final mode (which may let the group write, and so
+    // takes the mark's worth) is given on the open file after the rename. A killed run leaves its temporary
+    // private and marked, or the file saved at its name.
+    const FinalMode final_mode = final_mode_of(target);
     if (put_in_place(temp, target, must_be_new, written)) {
         sync_folder(folder_of(target));
+        give_final_mode(held, final_mode);
+        ::close(held);
         struct stat there;
         if (!known || ::lstat(target.c_str(), &there) != 0 || there.st_dev != written.st_dev ||
             there.st_ino != written.st_ino) {
@@ -206,6 +224,8 @@ bool place_written(const std::string& temp, const std::string& target, bool must
         return true;
     }
     const int error = errno;
+    // Closed first: a FUSE volume keeps a file removed while open as ".fuse_hidden…".
+    ::close(held);
     // The temporary name holds another's entry now: that is what failed, whatever the rename said.
     if (known) {
         const bool there = ::lstat(temp.c_str(), &at_temp) == 0;
@@ -223,8 +243,16 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
     const std::string& target = chain.end;
     if (target_refused(chain, must_be_new)) return false;
     remove_stale_temporaries(target);
-    std::string temp = folder_of(target) + "/" + temp_prefix(target) + std::to_string(::getpid()) + "-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    const std::string prefix = folder_of(target) + "/" + temp_prefix(target) + std::to_string(::getpid()) + "-";
+    std::string temp;
+    // Made without a name where the volume can: whole, private and marked before it bears one of the
+    // program's forms. Elsewhere (FAT, exFAT) the name's form with a run that ended is the program's mark.
+    int fd = volume_open_unnamed(folder_of(target).c_str());
+    const bool unnamed = fd >= 0;
+    if (!unnamed && no_unnamed_files(errno)) {
+        temp = prefix + "XXXXXX";
+        fd = ::mkstemp(temp.data());
+    }
     if (fd < 0) {
         // Not the working folder is missing but the folder the link points into.
         if (errno == ENOENT && target != path) errno = kDanglingLink;
@@ -234,7 +262,7 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
     (void)mark_own_file(fd);
     // What was made, known before anyone can rename it: only that is ever removed.
     struct stat made;
-    const bool made_known = ::fstat(fd, &made) == 0;
+    const bool made_known = !unnamed && ::fstat(fd, &made) == 0;
     FILE* f = ::fdopen(fd, "w");
     if (!f) {
         const int error = errno;
@@ -245,7 +273,7 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
     }
     struct stat written{};
     bool known = false;
-    // Held past the stream's end: the final mode is given only just before the rename.
+    // Held past the stream's end: the final mode is given only after the rename.
     const int held = ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
     if (!write_temporary(f, write, &written, &known) || held < 0) {
         const int error = errno;
@@ -254,6 +282,18 @@ bool save_once(const std::string& path, const std::function<bool(FILE*)>& write,
         if (made_known) remove_own_file(temp, made);
         errno = error;
         return false;
+    }
+    // Whole: now it is given a temporary's name, which no other file has.
+    const int kNamings = 100;
+    for (int naming = 0; unnamed && naming < kNamings; ++naming) {
+        temp = prefix + random_letters();
+        if (volume_name_unnamed(held, temp.c_str()) == 0) break;
+        const int error = errno;
+        if (error != EEXIST || naming + 1 == kNamings) {
+            ::close(held);
+            errno = error;
+            return false;
+        }
     }
     return place_written(temp, target, must_be_new, written, known, held);
 }
@@ -339,3 +379,4 @@ void remove_own_file(const std::string& path, int fd)
 } // namespace save_detail
 
 void set_before_placing_hook(void (*hook)(const char* temp)) { g_before_placing_hook = hook; }
+void set_temporary_named_hook(void (*hook)(const char* temp)) { g_temporary_named_hook = hook; }

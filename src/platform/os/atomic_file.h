@@ -190,6 +190,9 @@ void set_lock_temporary_hook(void (*hook)(const char* temp, const char* step));
 // renames it into place: a test renames it aside and puts another file at its name, as another user who may
 // write in the folder can (nullptr: none).
 void set_before_placing_hook(void (*hook)(const char* temp));
+// For tests: called by a save once its temporary file, written whole, bears its name at temp (it has none while
+// it is written, where the volume makes unnamed files) and before the save looks at it (nullptr: none).
+void set_temporary_named_hook(void (*hook)(const char* temp));
 // The identity of the lock a save of path takes (its folder's device and inode), however path spells it.
 std::string save_lock_folder_key(const std::string& path);
 

@@ -33,6 +33,8 @@ bool save_under_free_copy_name(std::string* name, const std::string& original, i
     // Another program taking every free name in turn, this many times, is no race but a fault.
     const int kMaxTries = 20;
     const std::string first = *name;
+    // What killed saves of any copy of the file left: a save of the next free name clears no other name's.
+    remove_save_leftovers_of({original}, {}, false);
     for (int tries = 1;; ++tries) {
         if (write(*name)) return true;
         struct stat st;

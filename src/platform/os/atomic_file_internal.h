@@ -16,6 +16,12 @@ int volume_link(const char* from, const char* to);
 // open files is there, so that what another user renames to from is never linked.
 int volume_link_open(int fd, const char* from, const char* to);
 int volume_fchmod(int fd, mode_t mode);
+// A file without a name in folder (O_TMPFILE), private (0600), to be made whole and marked before it bears a
+// name. -1 with errno; no_unnamed_files(errno) where the volume makes none (FAT, exFAT, other FUSE volumes).
+int volume_open_unnamed(const char* folder);
+bool no_unnamed_files(int error);
+// Gives the unnamed file fd the name `name`, replacing nothing (EEXIST where it is taken).
+int volume_name_unnamed(int fd, const char* name);
 // A rename that must not replace a file; a volume without it says EINVAL.
 int volume_rename_noreplace(const char* from, const char* to);
 // What a volume answers to a link or a mode change it does not do (EOPNOTSUPP is ENOTSUP here).

@@ -142,12 +142,17 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
     // Nobody else can put anything into it or rename anything in it: what is looked at is what is removed.
     // In a folder only this user may write, a dead run's private folder is the program's without its mark: it
     // may have been killed before the mark had its name, or after the mark went.
-    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() &&
-               (marked_own_folder(fd) || nobody_else_writes_in(parent));
-    std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    const bool made = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty();
+    const bool marked = made && (marked_own_folder(fd) || nobody_else_writes_in(parent));
+    std::vector<std::string> names = made ? names_in(fd) : std::vector<std::string>();
     names.erase(std::remove(names.begin(), names.end(), std::string(kOwnMark)), names.end());
     // A mark killed before it had its name is the program's too.
     const size_t files = size_t(std::count_if(names.begin(), names.end(), [](const std::string& n) { return !is_own_mark_temporary(n); }));
+    // Private from its making on (mkdir gives it its mode at once) and holding nothing but a killed marking's
+    // temporaries, or nothing: a run killed before its mark had its name made it, wherever it lies.
+    bool own = marked || (made && ::faccessat(fd, kOwnMark, F_OK, AT_SYMLINK_NOFOLLOW) != 0 && std::all_of(names.begin(), names.end(), [fd](const std::string& n) {
+                              return is_own_mark_temporary_at(fd, n);
+                          }));
     for (const std::string& n : names) {
         struct stat file;
         own = own && (is_own_mark_temporary(n) || written_into_working_folder(n, stem, files)) &&
@@ -159,6 +164,30 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
         // A mark that does not count (half made by an older run) goes with the folder judged the program's.
         if (!marked_own_folder(fd)) ::unlinkat(fd, kOwnMark, 0);
         remove_own_entry_at(parent, name, st);
+    }
+    ::close(fd);
+}
+
+// Removes a dead run's own folder ".tavo-weg-<pid>-XXXXXX", into which it moved a file of its own to remove it,
+// where the run was killed before it went: private from its making, it is the program's wherever it lies. It
+// goes where it holds nothing, or only the file moved in, where that is the program's (its mark, the lock's text).
+void remove_dead_stage_at(int dir, const std::string& name)
+{
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    struct stat st;
+    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, dir, 0700, false).empty();
+    const std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
+    for (const std::string& n : names) {
+        struct stat file;
+        const int moved = n == "x" ? ::openat(fd, n.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+        own = own && moved >= 0 && ::fstat(moved, &file) == 0 && S_ISREG(file.st_mode) &&
+              (marked_own_file(moved) || what_lock_file(moved) == LockFile::Ours);
+        if (moved >= 0) ::close(moved);
+    }
+    if (own) {
+        for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+        remove_own_entry_at(dir, name, st);
     }
     ::close(fd);
 }
@@ -177,9 +206,13 @@ void remove_stale_temporaries(const std::string& target)
     const bool lock = name_of(target) == kLockName;
     const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
-    for (const std::string& name : names_in(dir))
+    const std::string stage = ".tavo-weg-";
+    for (const std::string& name : names_in(dir)) {
         if (name.compare(0, prefix.size(), prefix) == 0 && dead_saver_of(name.c_str() + prefix.size(), false) != 0)
             remove_if_regular_at(dir, name, lock);
+        if (name.compare(0, stage.size(), stage) == 0 && dead_saver_of(name.c_str() + stage.size(), false) != 0)
+            remove_dead_stage_at(dir, name);
+    }
     ::close(dir);
 }
 

@@ -90,8 +90,15 @@ void lock_temporary_step(const std::string& temp, const char* step)
 int make_lock_file(const std::string& lock_path)
 {
     remove_stale_temporaries(lock_path);
-    std::string temp = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
-    const int fd = ::mkstemp(temp.data());
+    std::string temp;
+    // Made without a name where the volume can, and linked to its name whole: nothing of it is left at a kill.
+    // Elsewhere it is made under a temporary's name, whose form with a run that ended is the program's.
+    int fd = volume_open_unnamed(folder_of(lock_path).c_str());
+    const bool unnamed = fd >= 0;
+    if (!unnamed && no_unnamed_files(errno)) {
+        temp = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
+        fd = ::mkstemp(temp.data());
+    }
     if (fd < 0) return errno;
     // Marked while private: a killed run's half-made lock file is known as the program's.
     (void)mark_own_file(fd);
@@ -105,9 +112,10 @@ int make_lock_file(const std::string& lock_path)
     if (!error && !set_own_mode(fd, kLockMode)) error = errno ? errno : EIO;
     lock_temporary_step(temp, "open to all");
     // Linked while still held open: another user may have renamed it aside, or something else to its name.
-    if (!error && volume_link_open(fd, temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
+    if (!error && unnamed && volume_name_unnamed(fd, lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
+    if (!error && !unnamed && volume_link_open(fd, temp.c_str(), lock_path.c_str()) != 0 && errno != EEXIST) error = errno;
     if (::close(fd) != 0 && !error) error = errno;
-    remove_own_file(temp, made, lock_path);
+    if (!unnamed) remove_own_file(temp, made, lock_path);
     return volume_refused(error) ? make_lock_file_in_place(lock_path) : error;
 }
 
@@ -116,14 +124,24 @@ int make_lock_file(const std::string& lock_path)
 // change (FAT) or take it and keep its own mode (exfat-fuse).
 bool volume_keeps_modes(const std::string& lock_path)
 {
-    std::string probe = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
-    const int fd = ::mkstemp(probe.data());
+    // Unnamed where the volume makes such files: a killed run leaves nothing of it.
+    std::string probe;
+    int fd = volume_open_unnamed(folder_of(lock_path).c_str());
+    const bool unnamed = fd >= 0;
+    if (!unnamed && no_unnamed_files(errno)) {
+        probe = folder_of(lock_path) + "/" + temp_prefix(lock_path) + std::to_string(::getpid()) + "-XXXXXX";
+        fd = ::mkstemp(probe.data());
+    }
     if (fd < 0) return true;
-    (void)mark_own_file(fd);
+    if (!unnamed) (void)mark_own_file(fd);
     struct stat st;
     const bool kept = volume_fchmod(fd, kLockMode) == 0 && ::fstat(fd, &st) == 0 && (st.st_mode & 07777) == kLockMode;
-    remove_own_file(probe, fd);
+    struct stat made;
+    const bool made_known = !unnamed && ::fstat(fd, &made) == 0;
+    // Closed before it is removed: a FUSE volume keeps a file removed while open as ".fuse_hidden…", and the
+    // folder it is removed through with it.
     ::close(fd);
+    if (made_known) remove_own_file(probe, made);
     return kept;
 }
 

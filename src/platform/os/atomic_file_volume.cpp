@@ -122,6 +122,23 @@ int volume_link_open(int fd, const char* from, const char* to)
     return ::linkat(AT_FDCWD, held.c_str(), AT_FDCWD, to, AT_SYMLINK_FOLLOW);
 }
 
+int volume_open_unnamed(const char* folder)
+{
+    if (g_volume_refuses_links || g_volume_refuses_links_and_modes || g_volume_ignores_modes) {
+        errno = EOPNOTSUPP;
+        return -1;
+    }
+    return ::open(folder, O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
+}
+
+bool no_unnamed_files(int error) { return error == EOPNOTSUPP || error == EISDIR || error == EINVAL || error == ENOSYS; }
+
+int volume_name_unnamed(int fd, const char* name)
+{
+    const std::string held = "/proc/self/fd/" + std::to_string(fd);
+    return ::linkat(AT_FDCWD, held.c_str(), AT_FDCWD, name, AT_SYMLINK_FOLLOW);
+}
+
 int volume_fchmod(int fd, mode_t mode)
 {
     if (g_volume_ignores_modes) return 0;

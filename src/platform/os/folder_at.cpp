@@ -473,8 +473,32 @@ bool mark_own_folder(int fd)
     ::clock_gettime(CLOCK_REALTIME, &now);
     const time_t when = now.tv_sec - now.tv_sec % kMarkClockStep;
     const std::string text = own_mark_text(when);
-    // Written whole and stamped under a name of its own, then given its name: a run killed meanwhile leaves no
-    // half-made mark at it, only a temporary of the program's form.
+    const struct timespec stamp[2] = {{when, 0}, {when, 0}};
+    // Made without a name where the volume can, written, synced and stamped, then linked to its name (which
+    // replaces nothing): a run killed meanwhile leaves nothing of it.
+    const int unnamed = save_detail::volume_open_unnamed(("/proc/self/fd/" + std::to_string(fd)).c_str());
+    if (unnamed >= 0) {
+        mark_step(fd, "made");
+        bool written = ::write(unnamed, text.data(), text.size()) == ssize_t(text.size());
+        written = ::fsync(unnamed) == 0 && written;
+        mark_step(fd, "written");
+        written = written && ::futimens(unnamed, stamp) == 0;
+        mark_step(fd, "stamped");
+        int error = written ? 0 : (errno ? errno : EIO);
+        if (!error && save_detail::volume_name_unnamed(unnamed, ("/proc/self/fd/" + std::to_string(fd) + "/" + kOwnMark).c_str()) != 0)
+            error = errno;
+        ::close(unnamed);
+        if (error) return errno = error, false;
+        error = keep_mark_stamp(fd, when);
+        if (error == 0) return true;
+        // Without its stamp it is no mark: nothing of it is left.
+        ::unlinkat(fd, kOwnMark, 0);
+        errno = error;
+        return false;
+    }
+    if (!save_detail::no_unnamed_files(errno)) return false;
+    // Elsewhere (FAT, exFAT) written whole and stamped under a name of its own, then given its name: a run killed
+    // meanwhile leaves no half-made mark at it, only a temporary of the program's form.
     std::string temp;
     int mark = -1;
     for (int attempt = 0; attempt < 100 && mark < 0; ++attempt) {
@@ -489,7 +513,6 @@ bool mark_own_folder(int fd)
     written = ::close(mark) == 0 && written;
     mark_step(fd, "written");
     // Stamped once closed: a FUSE volume may stamp the time of the last write when the file is closed.
-    const struct timespec stamp[2] = {{when, 0}, {when, 0}};
     written = written && ::utimensat(fd, temp.c_str(), stamp, AT_SYMLINK_NOFOLLOW) == 0;
     mark_step(fd, "stamped");
     const int error = written ? name_mark(fd, temp) : (errno ? errno : EIO);
@@ -507,6 +530,25 @@ bool mark_own_folder(int fd)
     return false;
 }
 
+bool is_own_mark_temporary_at(int dir, const std::string& name)
+{
+    if (!is_own_mark_temporary(name)) return false;
+    const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    const std::string longest = own_mark_text(0) + std::string(24, '0');
+    std::string read(longest.size() + 1, '\0');
+    const ssize_t got = ::read(fd, read.data(), read.size());
+    ::close(fd);
+    if (got < 0 || size_t(got) > longest.size()) return false;
+    read.resize(size_t(got));
+    // A beginning of "<words>, <stamp>\n": the words' beginning, then digits and at most the closing newline.
+    const std::string head = own_mark_text(0).substr(0, own_mark_text(0).size() - 2);
+    if (read.size() <= head.size()) return head.compare(0, read.size(), read) == 0;
+    if (read.compare(0, head.size(), head) != 0) return false;
+    const size_t digits = read.find_first_not_of("0123456789", head.size());
+    return digits == std::string::npos || (digits + 1 == read.size() && read[digits] == '\n');
+}
+
 bool marked_own_folder(int fd)
 {
     // Others may write in it only where the volume fixes its modes as mounted: there the mode tells nothing.
@@ -516,12 +558,27 @@ bool marked_own_folder(int fd)
         return false;
     const int mark = ::openat(fd, kOwnMark, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (mark < 0) return false;
-    bool marked = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() && st.st_mtim.tv_nsec == 0;
-    const std::string text = marked ? own_mark_text(st.st_mtim.tv_sec) : std::string();
-    std::string read(text.size() + 1, '\0');
-    marked = marked && ::read(mark, read.data(), read.size()) == ssize_t(text.size()) && read.compare(0, text.size(), text) == 0;
+    const size_t kLongest = own_mark_text(0).size() + 24;
+    std::string read(kLongest, '\0');
+    const ssize_t got = ::fstat(mark, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()
+                            ? ::read(mark, read.data(), read.size()) : -1;
     ::close(mark);
-    return marked;
+    if (got <= 0 || size_t(got) >= read.size()) return false;
+    read.resize(size_t(got));
+    if (st.st_mtim.tv_nsec == 0 && read == own_mark_text(st.st_mtim.tv_sec)) return true;
+    // A FUSE FAT volume drops the stamp at the rename that names the mark: a run killed before it gave the stamp
+    // again left the whole mark without it. There (where anyone who may write may write anything) its text
+    // names the stamp it lacks, which is given again.
+    if (!save_detail::volume_fixes_modes_of(fd)) return false;
+    const std::string head = own_mark_text(0).substr(0, own_mark_text(0).size() - 2);
+    if (read.compare(0, head.size(), head) != 0) return false;
+    char* end = nullptr;
+    errno = 0;
+    const long long when = std::strtoll(read.c_str() + head.size(), &end, 10);
+    if (errno != 0 || end == read.c_str() + head.size() || when <= 0 || when % kMarkClockStep != 0 ||
+        read != own_mark_text(time_t(when)))
+        return false;
+    return keep_mark_stamp(fd, time_t(when)) == 0;
 }
 
 namespace {

@@ -131,6 +131,9 @@ bool marked_own_folder(int fd);
 // True for the name a mark bears until it is whole, ".tavo52-eigen.save-<pid>-XXXXXX", of a run that has ended:
 // a leftover of the program's own wherever it lies.
 bool is_own_mark_temporary(const std::string& name);
+// True where the file `name` in the folder held open as dir is such a temporary, holding a beginning of the
+// mark's text (or nothing): what a killed marking leaves.
+bool is_own_mark_temporary_at(int dir, const std::string& name);
 // For tests: called by mark_own_folder in the folder held open as fd at each step ("made", "written",
 // "stamped") before the mark has its name: a test ends the run there, as a kill does (nullptr: none).
 void set_mark_step_hook(void (*hook)(int fd, const char* step));

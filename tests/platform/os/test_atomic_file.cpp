@@ -141,8 +141,8 @@ TEST(AtomicSave, NextSaveRemovesWhatAKilledSaveLeft)
         ASSERT_EQ(::waitpid(child, &status, 0), child);
         ASSERT_TRUE(WIFSIGNALED(status));
     }
-    // each killed save removed the one before it: the file and the last leftover
-    EXPECT_EQ(names_in(dir.path()).size(), 2u);
+    // a save killed while it writes leaves nothing: its file has no name until it is whole
+    EXPECT_EQ(names_in(dir.path()).size(), 1u);
     EXPECT_EQ(testutil::read_file(path), "first");
     // a temporary file of a process that still runs (this one's parent) and another file's
     const std::string running = dir.file("pos.inp.save-" + std::to_string(::getppid()) + "-abcdef");

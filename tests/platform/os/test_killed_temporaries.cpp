@@ -172,7 +172,7 @@ TEST(KilledLockTemporary, IsClearedByTheNextSaveWhereverItLies)
                 set_lock_temporary_hook(killed_at_step);
                 return locked_and_saved();
             }), 42);
-            EXPECT_EQ(temporaries_in(folder).size(), 1u) << "the killed run's temporary is there";
+            EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{}) << "made without a name, it leaves nothing";
             EXPECT_EQ(as_her(r.mask, folder, locked_and_saved), 0);
             EXPECT_EQ(temporaries_in(folder), std::vector<std::string>{});
             EXPECT_EQ(testutil::read_file(folder + "/.tavo52.lock"),

@@ -275,6 +275,11 @@ TEST(SaveIntoAFolderNoPathReaches, IsRefusedAndNamesTheFolder)
     }
 }
 
+namespace {
+bool g_swap = false;
+std::string g_notes;
+} // namespace
+
 // The save's temporary file taken from its name while the save writes (removed, or swapped for a link
 // to a file outside): no missing folder and no guessed cause, but what stands at the name it was written
 // under; the file behind the link stays as it was.
@@ -287,21 +292,20 @@ TEST(SaveIntoAFolderNoPathReaches, ATemporaryNameTakenWhileTheSaveWritesIsNamedW
     ASSERT_TRUE(in.entered());
     for (const bool swap : {false, true}) {
         SCOPED_TRACE(swap ? "swapped for a link" : "removed");
-        const bool saved = save_file_atomically("T1_01.inp", [&](FILE* f) {
-            DIR* d = ::opendir(".");
-            while (const dirent* e = d ? ::readdir(d) : nullptr) {
-                const std::string name = e->d_name;
-                if (name.rfind("T1_01.inp.save-", 0) != 0) continue;
-                if (swap) {
-                    EXPECT_EQ(::rename(name.c_str(), (name + ".aside").c_str()), 0);
-                    EXPECT_EQ(::symlink(notes.c_str(), name.c_str()), 0);
-                } else {
-                    ::unlink(name.c_str());
-                }
+        // Taken once it bears its temporary name (it has none while it is written), before it is put in place.
+        g_swap = swap;
+        g_notes = notes;
+        set_temporary_named_hook([](const char* at) {
+            const std::string name = at;
+            if (g_swap) {
+                EXPECT_EQ(::rename(name.c_str(), (name + ".aside").c_str()), 0);
+                EXPECT_EQ(::symlink(g_notes.c_str(), name.c_str()), 0);
+            } else {
+                ::unlink(name.c_str());
             }
-            if (d) ::closedir(d);
-            return std::fputs("neu\n", f) >= 0;
         });
+        const bool saved = save_file_atomically("T1_01.inp", [&](FILE* f) { return std::fputs("neu\n", f) >= 0; });
+        set_temporary_named_hook(nullptr);
         EXPECT_FALSE(saved);
         const std::string why = last_save_failure_reason();
         if (swap) {

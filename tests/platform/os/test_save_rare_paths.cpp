@@ -22,6 +22,8 @@ std::string temporary_of(const std::string& name)
     return std::string();
 }
 
+std::string g_renamed;
+
 } // namespace
 
 // While the save writes, a member renames its temporary file aside: the save is refused, the words say that
@@ -33,11 +35,14 @@ TEST(SaveRarePaths, ATemporaryRenamedAsideIsNamedWhereItWentAndRemovedThere)
     const testutil::Enter in(dir.path());
     ASSERT_TRUE(in.entered());
     ASSERT_TRUE(testutil::write_file("T1_01.inp", "b 150\n"));
-    std::string temp;
-    const bool saved = save_file_atomically("T1_01.inp", [&](FILE* f) {
-        temp = temporary_of("T1_01.inp");
-        return std::fputs("b 160\n", f) >= 0 && !temp.empty() && std::rename(temp.c_str(), "beiseite") == 0;
+    // Renamed aside once it bears its temporary name (it has none while it is written), before it is put in place.
+    set_temporary_named_hook([](const char* at) {
+        g_renamed = std::filesystem::path(at).filename().string();
+        (void)std::rename(at, "beiseite");
     });
+    const bool saved = save_file_atomically("T1_01.inp", [&](FILE* f) { return std::fputs("b 160\n", f) >= 0; });
+    set_temporary_named_hook(nullptr);
+    const std::string temp = g_renamed;
     ASSERT_FALSE(temp.empty());
     EXPECT_FALSE(saved);
     EXPECT_EQ(last_save_failure_reason(), "sie wurde nicht ersetzt: unter " + dir.path() + "/" + temp +

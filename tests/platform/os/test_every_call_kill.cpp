@@ -1,0 +1,403 @@
+// Every protocol that writes, killed at each of its calls that change the file system in turn, on every volume
+// she saves on: her own folder, a team's 2775 folder, a sticky 1777 one, tmpfs, a FAT stick for all and an exFAT
+// stick for the team. After each kill her file is old or new and whole, the next run works, and nothing of the
+// program's is left.
+#include "platform/os/atomic_file.h"
+#include "platform/os/folder_at.h"
+#include "common/fat_stick.h"
+#include "common/kill_at_call.h"
+#include "common/test_util.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <functional>
+#include <grp.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+const uid_t kUser = 1;     // daemon: the user who saves
+const gid_t kTeam = 4711;  // her team
+
+enum class Volume { Own, Team, Sticky, Tmpfs, Fat, Exfat };
+
+struct Row {
+    const char* what;
+    Volume volume;
+    mode_t mask;
+};
+
+const Row kRows[] = {
+    {"her own folder 0755", Volume::Own, 022},
+    {"a team folder 2775", Volume::Team, 002},
+    {"a sticky team folder 1777", Volume::Sticky, 002},
+    {"a team folder 2775 on tmpfs", Volume::Tmpfs, 002},
+    {"a FAT stick for all", Volume::Fat, 000},
+    {"an exFAT stick for the team", Volume::Exfat, 002},
+};
+
+// The folder of a row, made and mounted while it lives; why_not() where it cannot be had.
+class RowFolder {
+public:
+    explicit RowFolder(const Row& r)
+    {
+        ::chmod(env_.path().c_str(), 0755);
+        if (r.volume == Volume::Fat || r.volume == Volume::Exfat) {
+            // Mounted as she mounts them: hers, for every user to write (FAT) or for her team (exFAT).
+            if (r.volume == Volume::Fat) stick_ = (fat_ = std::make_unique<testutil::FatStick>(env_, "allow_other,uid=1,gid=1,umask=000")).get();
+            else stick_ = (exfat_ = std::make_unique<testutil::ExfatStick>(env_, QStringList{"-o", "allow_other,uid=1,gid=4711,umask=002"})).get();
+            if (!stick_->mounted()) why_not_ = stick_->why_not();
+            path_ = stick_->file("");
+            while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
+            return;
+        }
+        std::string base = env_.path();
+        if (r.volume == Volume::Tmpfs) {
+            base = env_.file("tmpfs");
+            disk_ = std::make_unique<testutil::FullDisk>(base);
+            if (!disk_->mounted()) {
+                why_not_ = "no tmpfs can be mounted here";
+                return;
+            }
+            disk_->unfill();
+        }
+        path_ = base + "/f";
+        std::filesystem::create_directory(path_);
+        const bool own = r.volume == Volume::Own;
+        (void)!::chown(path_.c_str(), own ? kUser : 0, own ? kUser : kTeam);
+        ::chmod(path_.c_str(), own ? 0755 : r.volume == Volume::Sticky ? 01777 : 02775);
+    }
+    const std::string& path() const { return path_; }
+    const std::string& why_not() const { return why_not_; }
+
+private:
+    testutil::ScratchDir env_;
+    std::unique_ptr<testutil::FullDisk> disk_;
+    std::unique_ptr<testutil::FatStick> fat_;
+    std::unique_ptr<testutil::ExfatStick> exfat_;
+    const testutil::FuseStick* stick_ = nullptr;
+    std::string path_, why_not_;
+};
+
+// Becomes her (in the team) at the row's umask, in folder.
+std::function<void()> become_her(const std::string& folder, mode_t mask)
+{
+    return [folder, mask] {
+        const gid_t groups[] = {kTeam};
+        if (::setgroups(1, groups) != 0 || ::setresgid(kUser, kUser, kUser) != 0 || ::setresuid(kUser, kUser, kUser) != 0)
+            ::_exit(90);
+        if (::chdir(folder.c_str()) != 0) ::_exit(91);
+        ::umask(mask);
+    };
+}
+
+// Runs what() as her in folder in a child, not traced; its exit code, or -1.
+int as_her(const std::string& folder, mode_t mask, const std::function<int()>& what)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        become_her(folder, mask)();
+        ::_exit(what());
+    }
+    int status = 0;
+    if (child < 0 || ::waitpid(child, &status, 0) != child || !WIFEXITED(status)) return -1;
+    return WEXITSTATUS(status);
+}
+
+std::vector<std::string> names_in(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    return names;
+}
+
+const char kPos[] = "DEMO_01.inp";
+
+bool write_neu(FILE* f) { return std::fputs("neu\n", f) >= 0; }
+
+// A protocol: its files set up as before a run (as root, in folder), the run itself (as her, in her folder),
+// the names its end may leave and the whole texts the saved files may hold, and a check of its own (empty: none).
+struct Protocol {
+    const char* what;
+    std::function<void(const std::string& folder)> set_up;
+    std::function<int()> run;
+    std::set<std::string> may_stay;
+    std::function<std::string(const std::string& folder, bool killed)> check;
+    // On a stick (no rename that keeps a file, no links) a new file's name is claimed by an empty file made at
+    // it; a run killed between the claim and the rename leaves it, and nothing tells it from a file of hers.
+    bool empty_claim_on_sticks = false;
+};
+
+// Her files (owned by her, readable by the team) at the start of a run.
+void her_file(const std::string& path, const std::string& text)
+{
+    testutil::write_file(path, text);
+    (void)!::chown(path.c_str(), kUser, kTeam);
+    ::chmod(path.c_str(), 0664);
+}
+
+std::string old_or_new(const std::string& path, bool empty_allowed = false)
+{
+    if (!std::filesystem::exists(path)) return path + " is gone";
+    const std::string text = testutil::read_file(path);
+    return text == "alt\n" || text == "neu\n" || (empty_allowed && text.empty()) ? "" : path + " holds \"" + text + "\"";
+}
+
+// Kills the protocol at every call on the row's volume; after each kill her files are old or new and whole, the
+// next run (as the next start or save) ends well, and the folder holds only what the protocol's end may leave.
+std::string kill_everywhere(const Protocol& p, const Row& r, long* kills)
+{
+    const RowFolder folder(r);
+    if (!folder.why_not().empty()) return folder.why_not();
+    const std::string& f = folder.path();
+    const bool claims = p.empty_claim_on_sticks && (r.volume == Volume::Fat || r.volume == Volume::Exfat);
+    const auto clear = [&f] {
+        for (const std::string& n : names_in(f)) std::filesystem::remove_all(f + "/" + n);
+    };
+    clear();
+    p.set_up(f);
+    const auto look = [&](const char* when) {
+        std::string wrong;
+        for (const std::string& n : names_in(f)) {
+            if (!p.may_stay.count(n) && !(p.may_stay.count("M*") && n.rfind("M", 0) == 0)) wrong += std::string(when) + ": " + n + " is left; ";
+            else if (std::filesystem::is_regular_file(f + "/" + n) && n.rfind(".tavo52", 0) != 0) {
+                const std::string why = old_or_new(f + "/" + n, claims && n != kPos);
+                if (!why.empty()) wrong += std::string(when) + ": " + why + "; ";
+            }
+        }
+        if (p.check) wrong += p.check(f, false);
+        return wrong;
+    };
+    const std::string faults = testutil::kill_at_every_call(
+        become_her(f, r.mask), p.run,
+        [&](long, const std::string&) {
+            std::string wrong;
+            for (const std::string& n : p.may_stay)
+                if (std::filesystem::is_regular_file(f + "/" + n) && n.rfind(".tavo52", 0) != 0) {
+                    const std::string why = old_or_new(f + "/" + n, claims && n != kPos);
+                    if (!why.empty()) wrong += "after the kill: " + why + "; ";
+                }
+            if (p.check) wrong += p.check(f, true);
+            if (as_her(f, r.mask, p.run) != 0) wrong += "the next run failed; ";
+            wrong += look("after the next run");
+            clear();
+            p.set_up(f);
+            return wrong;
+        },
+        kills);
+    return faults + look("after the whole run");
+}
+
+void expect_holds_everywhere(const Protocol& p)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "her user and the volumes need root";
+    for (const Row& r : kRows) {
+        long kills = 0;
+        const std::string faults = kill_everywhere(p, r, &kills);
+        EXPECT_EQ(faults, "") << p.what << ", " << r.what << " (" << kills << " kills)";
+        EXPECT_GT(kills, 0) << p.what << ", " << r.what;
+    }
+}
+
+// The folder a marking's run marks: a new name each round, as a FUSE FAT volume may show a folder made anew at
+// a name just removed with the entries it had (its inode numbers follow the place on the volume).
+int g_round = 0;
+std::string marked_folder() { return "M" + std::to_string(g_round); }
+
+} // namespace
+
+// The save of a file beside its old version (the position, the list, the spool file take this one path).
+TEST(EveryCallKill, ASaveOverAFile)
+{
+    expect_holds_everywhere({"a save over a file", [](const std::string& f) { her_file(f + "/" + kPos, "alt\n"); },
+                             [] { return save_file_atomically(kPos, write_neu) ? 0 : 1; }, {kPos}, nullptr});
+}
+
+// A copy beside under a free ".neu" name, saved as a new file: a kill leaves no name taken by a torn copy.
+TEST(EveryCallKill, ACopyBeside)
+{
+    expect_holds_everywhere({"a copy beside", [](const std::string& f) { her_file(f + "/" + kPos, "alt\n"); },
+                             [] {
+                                 std::string copy = std::string(kPos) + ".neu";
+                                 return save_under_free_copy_name(&copy, kPos, 1, [](const std::string& name) {
+                                            return save_new_file_atomically(name, write_neu);
+                                        })
+                                            ? 0
+                                            : 1;
+                             },
+                             {kPos, std::string(kPos) + ".neu", std::string(kPos) + ".neu2"}, nullptr, true});
+}
+
+// A save through the folder held open, by way of a private folder of its own.
+TEST(EveryCallKill, ASaveThroughItsFolder)
+{
+    expect_holds_everywhere({"a save through its folder", [](const std::string& f) { her_file(f + "/DEMO_01.ini", "alt\n"); },
+                             [] {
+                                 char here[4096];
+                                 if (!::getcwd(here, sizeof here)) return 2;
+                                 return save_file_at(FolderAt::named(here), "DEMO_01.ini", write_neu, nullptr) ? 0 : 1;
+                             },
+                             {"DEMO_01.ini"}, nullptr});
+}
+
+// The lock taken for a save, made anew each time.
+TEST(EveryCallKill, TheLockAndItsSave)
+{
+    expect_holds_everywhere({"the lock", [](const std::string& f) { her_file(f + "/" + kPos, "alt\n"); },
+                             [] {
+                                 const SaveLock lock(kPos);
+                                 return lock.held() && save_file_atomically(kPos, write_neu) ? 0 : 1;
+                             },
+                             {kPos, ".tavo52.lock"},
+                             [](const std::string& f, bool killed) {
+                                 const std::string lock = f + "/.tavo52.lock";
+                                 if (!std::filesystem::exists(lock)) return std::string();
+                                 const std::string whole =
+                                     "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\n";
+                                 const std::string text = testutil::read_file(lock);
+                                 // Made at its name where the volume takes no links: half made at a kill, it is
+                                 // finished by the next run.
+                                 return text == whole || (killed && whole.compare(0, text.size(), text) == 0)
+                                            ? std::string()
+                                            : "the lock holds \"" + text + "\"; ";
+                             }});
+}
+
+// A private folder's mark: after a kill the folder bears a whole mark, or none and at most a killed marking's
+// temporaries, which the next start clears before it marks the folder anew. A mark that bears its name is the
+// program's, also where a FAT volume dropped its stamp at the rename.
+TEST(EveryCallKill, AFoldersMark)
+{
+    const auto folder_state = [](const std::string& f) {
+        const std::string m = f + "/" + marked_folder();
+        const int fd = ::open(m.c_str(), O_RDONLY | O_DIRECTORY);
+        if (fd < 0) return std::string("M is gone; ");
+        std::string wrong;
+        const bool has_mark = ::faccessat(fd, kOwnMark, F_OK, AT_SYMLINK_NOFOLLOW) == 0;
+        for (const std::string& n : names_in(m))
+            if (n != kOwnMark && !is_own_mark_temporary_at(fd, n)) wrong += "M holds " + n + "; ";
+        ::close(fd);
+        if (has_mark && as_her(f, 0, [] {
+                const int mark = ::open(marked_folder().c_str(), O_RDONLY | O_DIRECTORY);
+                return mark >= 0 && marked_own_folder(mark) ? 0 : 1;
+            }) != 0)
+            wrong += "M bears a mark that is no mark (\"" + testutil::read_file(m + "/" + kOwnMark) + "\"); ";
+        return wrong;
+    };
+    expect_holds_everywhere({"a folder's mark",
+                             [](const std::string& f) {
+                                 ++g_round;
+                                 const std::string m = f + "/" + marked_folder();
+                                 std::filesystem::create_directory(m);
+                                 (void)!::chown(m.c_str(), kUser, kUser);
+                                 ::chmod(m.c_str(), 0700);
+                             },
+                             [] {
+                                 const int m = ::open(marked_folder().c_str(), O_RDONLY | O_DIRECTORY);
+                                 if (m < 0) return 2;
+                                 // As a start does: a whole mark stands; else a killed marking's temporaries go
+                                 // and the folder is marked anew.
+                                 if (marked_own_folder(m)) return 0;
+                                 for (const std::string& n : names_in_folder(m))
+                                     if (is_own_mark_temporary_at(m, n)) ::unlinkat(m, n.c_str(), 0);
+                                 return mark_own_folder(m) ? 0 : 1;
+                             },
+                             {"M*"},
+                             [folder_state](const std::string& f, bool killed) {
+                                 std::string wrong = folder_state(f);
+                                 if (killed) return wrong;
+                                 for (const std::string& n : names_in(f + "/" + marked_folder()))
+                                     if (n != kOwnMark) wrong += "M still holds " + n + "; ";
+                                 return wrong;
+                             }});
+}
+
+// A FUSE FAT volume writes a renamed mark's entry anew with the time of its last write: a start killed before it
+// gave the stamp again leaves the whole mark with another stamp. There the next start knows it by its text and
+// stamps it again; where the volume keeps what it is given, a mark whose stamp does not match is no mark.
+TEST(EveryCallKill, AMarkWhoseStampAFatVolumeDroppedIsStampedAgain)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "her user and the volumes need root";
+    for (const Row& r : {kRows[0], kRows[4], kRows[5]}) {
+        SCOPED_TRACE(r.what);
+        const RowFolder folder(r);
+        if (!folder.why_not().empty()) {
+            ADD_FAILURE() << folder.why_not();
+            continue;
+        }
+        const bool stick = r.volume != Volume::Own;
+        EXPECT_EQ(as_her(folder.path(), r.mask, [stick] {
+            if (::mkdir("M", 0700) != 0) return 1;
+            const int m = ::open("M", O_RDONLY | O_DIRECTORY);
+            if (m < 0 || !mark_own_folder(m)) return 2;
+            struct stat st;
+            if (::fstatat(m, kOwnMark, &st, 0) != 0) return 3;
+            // As the volume leaves it: stamped with the time of the mark's last write, a clock step later.
+            const struct timespec later[2] = {{st.st_mtim.tv_sec + 2, 0}, {st.st_mtim.tv_sec + 2, 0}};
+            if (::utimensat(m, kOwnMark, later, 0) != 0) return 4;
+            if (marked_own_folder(m) != stick) return 5;
+            if (!stick) return 0;
+            // Stamped again: it holds for what follows, a new mount included.
+            return ::fstatat(m, kOwnMark, &st, 0) == 0 && st.st_mtim.tv_sec + 2 == later[0].tv_sec && marked_own_folder(m) ? 0 : 6;
+        }), 0);
+    }
+}
+
+// Two users save copies beside the same file at once on a FAT stick mounted for all: each copy lands whole under
+// a name of its own, and no temporary of the program's is left, whole or with its name cut short.
+TEST(EveryCallKill, TwoUsersRacingCopiesBesideOnAFatStickLeaveNoTemporary)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "two users and the stick need root";
+    testutil::ScratchDir env;
+    ::chmod(env.path().c_str(), 0755);
+    testutil::FatStick stick(env, testutil::kFatForAllUsers);
+    if (!stick.mounted()) GTEST_SKIP() << stick.why_not();
+    const std::string folder = stick.file("");
+    ASSERT_TRUE(testutil::write_file(stick.file("DEMO_01.nad"), "alt\n"));
+    const int kCopies = 12;
+    std::vector<pid_t> children;
+    for (const uid_t user : {kUser, uid_t(2)}) {
+        std::fflush(nullptr);
+        const pid_t child = ::fork();
+        if (child == 0) {
+            const gid_t groups[] = {kTeam};
+            if (::setgroups(1, groups) != 0 || ::setresgid(user, user, user) != 0 || ::setresuid(user, user, user) != 0 ||
+                ::chdir(folder.c_str()) != 0)
+                ::_exit(90);
+            for (int i = 0; i < kCopies; ++i) {
+                std::string copy = "DEMO_01.nad.neu";
+                if (!save_under_free_copy_name(&copy, "DEMO_01.nad", 1, [](const std::string& name) {
+                        return save_new_file_atomically(name, write_neu);
+                    }))
+                    ::_exit(1);
+            }
+            ::_exit(0);
+        }
+        children.push_back(child);
+    }
+    for (const pid_t child : children) {
+        int status = 0;
+        ASSERT_EQ(::waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    }
+    int copies = 0;
+    for (const std::string& n : names_in(folder)) {
+        if (n == "DEMO_01.nad") continue;
+        EXPECT_EQ(n.find(".save-"), std::string::npos) << n << " is left";
+        if (n.rfind("DEMO_01.nad.neu", 0) == 0) {
+            ++copies;
+            EXPECT_EQ(testutil::read_file(stick.file(n)), "neu\n") << n;
+        }
+    }
+    EXPECT_EQ(copies, 2 * kCopies);
+}
