@@ -69,3 +69,24 @@ void clear_killed_markings_in(const std::string& folder, const std::function<boo
     clear_killed_markings_at(dir, saved_here);
     ::close(dir);
 }
+
+void clear_killed_removals_at(int dir, bool taken_is_own)
+{
+    const std::string stem = ".tavo-weg-";
+    for (const std::string& name : names_in_folder(dir)) {
+        if (name.rfind(stem, 0) != 0 || !of_ended_run(name.substr(stem.size()))) continue;
+        const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) continue;
+        struct stat st, taken;
+        const std::vector<std::string> names = names_in_folder(fd);
+        bool killed = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && not_as_made(fd, dir, 0700, false).empty() &&
+                      names.size() <= (taken_is_own ? 1u : 0u);
+        for (const std::string& n : names)
+            killed = killed && n == "x" && ::fstatat(fd, n.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(taken.st_mode) &&
+                     taken.st_uid == ::geteuid();
+        if (killed)
+            for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
+        ::close(fd);
+        if (killed) remove_own_entry_at(dir, name, st);
+    }
+}

@@ -11,3 +11,11 @@
 void clear_killed_markings_at(int dir, const std::function<bool(const std::string&)>& saved_here);
 // The same in the folder at path.
 void clear_killed_markings_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here);
+
+// Clears, in the folder held open as dir, what a removal killed before its end left there: the folder
+// ".tavo-weg-<pid>-XXXXXX" of a run that ended (remove_own_entry_at moves a file into it to remove it), this
+// user's and as made (0700), where it is empty, or, only where taken_is_own (the folder dir is the program's
+// own, so whatever was taken from it is the program's), holds the one file it took ("x", a regular file of
+// this user's). A file taken from a folder others may write could be another's renamed to the name the
+// removal looked at: such a folder stays.
+void clear_killed_removals_at(int dir, bool taken_is_own);
