@@ -102,26 +102,6 @@ bool marking_leftover_at(int fd, const std::string& name, bool with_mark)
            st.st_size <= kMarkMostBytes;
 }
 
-// Clears the folder name in parent where it is what a removal killed before its end left: a stage folder
-// ".tavo-weg-<pid>-XXXXXX" of a run that ended, this user's, as made (0700), holding nothing or the one file it
-// took ("x", a regular file of this user's: one the program made, which it was removing). True where it went.
-bool clear_killed_removal(int parent, const std::string& name)
-{
-    if (name.rfind(kStageStem, 0) != 0 || dead_run_of(name.substr(sizeof kStageStem - 1)) == 0) return false;
-    struct stat st, taken;
-    const int fd = own_folder_at(parent, name, &st);
-    if (fd < 0) return false;
-    const std::vector<std::string> names = names_in_folder(fd);
-    bool killed = not_as_made(fd, parent, 0700, false).empty() && names.size() <= 1;
-    for (const std::string& n : names)
-        killed = killed && n == "x" && ::fstatat(fd, n.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(taken.st_mode) &&
-                 taken.st_uid == ::geteuid();
-    if (killed)
-        for (const std::string& n : names) ::unlinkat(fd, n.c_str(), 0);
-    ::close(fd);
-    return killed && remove_own_entry_at(parent, name, st);
-}
-
 // FNV-1a over bytes, 64 bits: enough to tell one old file from another, nobody need forge it (the record
 // counts only in a file of this user's).
 unsigned long long digest(const std::string& bytes)
@@ -461,8 +441,7 @@ void nad_clear_killed_migrations(const FolderAt& dram)
         }
         // A removal killed in the sets' folder aside (its files are removed through a stage where the volume lets
         // others write in every folder) left its stage there.
-        if (exact && sets >= 0)
-            for (const std::string& file : names_in_folder(sets)) clear_killed_removal(sets, file);
+        if (exact && sets >= 0) clear_killed_removals_at(sets, true);
         std::vector<std::string> files = sets >= 0 ? names_in_folder(sets) : std::vector<std::string>();
         for (const std::string& file : files)
             exact = exact && (file == kNadMigrationRecord || (set_file_name(file) && file.size() == file.find('.') + 4)) &&
@@ -506,6 +485,6 @@ void nad_clear_killed_saves(const FolderAt& nads)
         struct stat st;
         if (marking_leftover_at(nads.fd(), name, false) && ::fstatat(nads.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
             remove_own_entry_at(nads.fd(), name, st);
-        clear_killed_removal(nads.fd(), name);
     }
+    clear_killed_removals_at(nads.fd(), false);
 }

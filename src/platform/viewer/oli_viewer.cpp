@@ -1,4 +1,5 @@
 #include "platform/viewer/oli_preview.h"
+#include "platform/os/killed_markings.h"
 #include "platform/os/calllog.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
@@ -556,6 +557,21 @@ void remove_stale_preview_copies_in(const std::string& folder)
         if (g_stale_copy_hook) g_stale_copy_hook(folder.c_str(), name.c_str());
         if (own_entry_name_at(dir, name, st) == name) remove_own_entry_at(dir, name, st);
     }
+    // A copy's removal killed once it had moved the copy into a folder of its own (".tavo-weg-<pid>-XXXXXX"): the
+    // copy, known by its mark, goes from there, and then that folder, empty.
+    for (const std::string& name : names_in_folder(dir)) {
+        if (name.rfind(".tavo-weg-", 0) != 0) continue;
+        const int stage = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (stage < 0) continue;
+        struct stat st;
+        const int taken = ::openat(stage, "x", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (taken >= 0 && ::fstat(stage, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077) == 0 &&
+            ::fstat(taken, &st) == 0 && stale_preview_copy(taken, st))
+            remove_own_entry_at(stage, "x", st);
+        if (taken >= 0) ::close(taken);
+        ::close(stage);
+    }
+    clear_killed_removals_at(dir, false);
     ::close(dir);
 }
 
