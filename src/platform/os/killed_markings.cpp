@@ -1,5 +1,6 @@
 #include "platform/os/killed_markings.h"
 
+#include "platform/os/atomic_file_internal.h"
 #include "platform/os/folder_at.h"
 
 #include <cctype>
@@ -90,3 +91,5 @@ void clear_killed_removals_at(int dir, bool taken_is_own)
         if (killed) remove_own_entry_at(dir, name, st);
     }
 }
+
+bool volume_fixes_modes(int fd) { return save_detail::volume_fixes_modes_of(fd); }

@@ -19,3 +19,7 @@ void clear_killed_markings_in(const std::string& folder, const std::function<boo
 // this user's). A file taken from a folder others may write could be another's renamed to the name the
 // removal looked at: such a folder stays.
 void clear_killed_removals_at(int dir, bool taken_is_own);
+
+// True where the volume of the file or folder held open as fd gives its entries the owner and modes of how it is
+// mounted (FAT, exFAT): there a mode tells nothing of who wrote a file, and anyone who may write may remove it.
+bool volume_fixes_modes(int fd);

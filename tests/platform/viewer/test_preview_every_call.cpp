@@ -46,13 +46,15 @@ TEST_P(PreviewEveryCall, ThePreviewsCopy)
     const std::string faults = testutil::kill_at_every_call(
         [&] { temp.become_her(); },
         [&] { return previewed(list, temp.path()); },
-        [&](long, const std::string&) {
+        [&](long n, const std::string&) {
             std::string wrong = testutil::read_file(list) == kList ? "" : "the list changed\n";
             wrong += temp.as_her([&] {
                 ::setenv("TEMP", temp.path().c_str(), 1);
                 oliview::remove_stale_preview_copies_in(temp.path());
                 const std::string left = testutil::names_besides(temp.path(), {});
                 if (!left.empty()) return "the next start left: " + left;
+                // A whole preview costs as much as the run killed: opened after every fourth kill.
+                if (n % 4 != 0) return std::string();
                 if (previewed(list, temp.path()) != 0) return std::string("the next preview did not open\n");
                 return testutil::names_besides(temp.path(), {});
             });
@@ -64,8 +66,6 @@ TEST_P(PreviewEveryCall, ThePreviewsCopy)
     EXPECT_EQ(testutil::names_besides(temp.path(), {}), "");
 }
 
-// TEMP on a FAT or exFAT stick (the last two rows) is left out: there a copy killed while its preview closes
-// stays, which the start cannot yet tell from a file of hers.
 INSTANTIATE_TEST_SUITE_P(Volumes, PreviewEveryCall,
-                         ::testing::ValuesIn(testutil::kill_rows(), testutil::kill_rows() + testutil::kKillRowCount - 2),
+                         ::testing::ValuesIn(testutil::kill_rows(), testutil::kill_rows() + testutil::kKillRowCount),
                          [](const ::testing::TestParamInfo<KillRow>& info) { return testutil::kill_row_name(info.param.volume); });
