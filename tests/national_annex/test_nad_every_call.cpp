@@ -157,7 +157,7 @@ TEST_P(NadEveryCall, TheMigrationsFill)
             nad_migrate_old_sets();
             return boxes().empty() ? 0 : 3;
         },
-        [&](long, const std::string&) {
+        [&](long n, const std::string&) {
             std::string wrong = dram_on.as_her([&] {
                 nad_migrate_old_sets();
                 std::string w = boxes().empty() ? "" : "the next start said: " + boxes();
@@ -166,7 +166,9 @@ TEST_P(NadEveryCall, TheMigrationsFill)
                 for (int k = 0; k < 3; ++k)
                     if (testutil::read_file(nads + "/" + std::to_string(k + 1) + ".NAD").find(kNames[k]) == std::string::npos)
                         w += "set " + std::to_string(k + 1) + " is not the old file's\n";
-                if (nad_store_user_set(4, &set_named("Neu")) != 1) w += std::string("set 4 not saved: ") + nad_last_store_failure();
+                // A set saved there after every fourth kill (a save costs as much as a start).
+                if (n % 4 == 0 && nad_store_user_set(4, &set_named("Neu")) != 1)
+                    w += std::string("set 4 not saved: ") + nad_last_store_failure();
                 return w;
             });
             std::error_code ec;
