@@ -442,6 +442,8 @@ int nad_store_user_set(int number, const NadSet* set)
     }
     last_store_failure() = nad_not_sets_folder(dram_folder, nads);
     if (!last_store_failure().empty()) return 0;
+    // What killed saves of any set left there goes first, as at every start.
+    nad_clear_killed_saves(nads);
     if (!set) return unlinkat(nads.fd(), name.c_str(), 0) == 0;
     if (save_file_at(nads, name, [set](FILE* f) {
             nad_write_set(f, set);
@@ -706,6 +708,12 @@ void nad_migrate_old_sets()
     }
     bool there = false;
     const std::string missing = sets_missing(dram_folder, old, &there);
+    // What killed saves of sets left in the sets' folder, only where it is that folder (a fill killed while its
+    // mark was made is finished first: its mark's temporary tells it).
+    {
+        const FolderAt nads = FolderAt::at(dram_folder, "NADS", false);
+        if (nads.held() && nad_not_sets_folder(dram_folder, nads).empty()) nad_clear_killed_saves(nads);
+    }
     if (there) {
         // Where this run put the old file's sets there, another moved them since: said where a set is saved, not
         // as a migration that did not happen.

@@ -2,6 +2,7 @@
 
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
+#include "platform/os/killed_markings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -29,6 +30,8 @@ void fill_step(const char* step)
     if (g_fill_hook) g_fill_hook(step);
 }
 const char kAsideStem[] = "NADS.save-";
+// The folder remove_own_entry_at moves a file into to remove it, in the file's folder.
+const char kStageStem[] = ".tavo-weg-";
 
 // "<n>.NAD" with n a number the set files are numbered with (1, 2, ...); `rest` receives what follows.
 bool set_file_name(const std::string& name, std::string* rest = nullptr)
@@ -47,7 +50,10 @@ bool kept_in_sets_folder(const std::string& name)
     std::string rest;
     // A mark before it has its name (a running fill's, or one a killed run left) is the program's, never "kein
     // Parametersatz".
+    // So is the folder a removal moves a file into (".tavo-weg-<pid>-XXXXXX"), and what a FUSE volume keeps
+    // of a file removed while a killed run still held it open (".fuse_hidden…", gone once it is closed).
     return name == kNadMigrationRecord || name.rfind(std::string(kOwnMark) + ".save-", 0) == 0 ||
+           name.rfind(kStageStem, 0) == 0 || name.rfind(".fuse_hidden", 0) == 0 ||
            (set_file_name(name, &rest) && (rest.empty() || rest.rfind(".save-", 0) == 0));
 }
 
@@ -61,7 +67,7 @@ std::string shown(const std::string& name)
 }
 
 // The pid of "<pid>-XXXXXX" where that process no longer runs, else 0.
-long dead_migration_of(const std::string& rest)
+long dead_run_of(const std::string& rest)
 {
     const size_t dash = rest.find('-');
     if (dash == 0 || dash == std::string::npos || dash > 10 || rest.size() != dash + 7 ||
@@ -81,6 +87,19 @@ int own_folder_at(int parent, const std::string& name, struct stat* st)
     if (fd >= 0 && ::fstat(fd, st) == 0 && st->st_uid == ::geteuid()) return fd;
     if (fd >= 0) ::close(fd);
     return -1;
+}
+
+// A mark is one short line: a larger file at its name or its temporary's is none of the program's.
+const off_t kMarkMostBytes = 1024;
+
+// True where name in the folder fd is what a marking leaves there: the mark's temporary of a run that ended,
+// or (where with_mark) a mark, each a short regular file of this user's.
+bool marking_leftover_at(int fd, const std::string& name, bool with_mark)
+{
+    struct stat st;
+    return (is_own_mark_temporary(name) || (with_mark && name == kOwnMark)) &&
+           ::fstatat(fd, name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+           st.st_size <= kMarkMostBytes;
 }
 
 // FNV-1a over bytes, 64 bits: enough to tell one old file from another, nobody need forge it (the record
@@ -314,21 +333,13 @@ bool NadSetsAside::place_by_writing(std::string* why, bool* obstacle)
 
 namespace {
 
-// A mark is one short line: a larger file at its temporary's name is none of the program's.
-const off_t kMarkTemporaryMostBytes = 1024;
-
 // Where a fill was killed before its mark had its name, the sets' folder holds nothing but that mark's
 // temporary: it goes and the folder is marked anew. True where the folder bears the mark then.
 bool marked_anew_after_killed_marking(const FolderAt& nads)
 {
     const std::vector<std::string> names = names_in_folder(nads.fd());
     bool killed_marking = !names.empty();
-    for (const std::string& name : names) {
-        struct stat st;
-        killed_marking = killed_marking && is_own_mark_temporary(name) &&
-                         ::fstatat(nads.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(st.st_mode) &&
-                         st.st_uid == ::geteuid() && st.st_size <= kMarkTemporaryMostBytes;
-    }
+    for (const std::string& name : names) killed_marking = killed_marking && marking_leftover_at(nads.fd(), name, false);
     if (!killed_marking) return false;
     for (const std::string& name : names) ::unlinkat(nads.fd(), name.c_str(), 0);
     if (!names_in_folder(nads.fd()).empty() || !mark_own_folder(nads.fd())) return false;
@@ -384,30 +395,43 @@ int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std
     return result;
 }
 
+namespace {
+
+void mark_empty_sets_folder(const FolderAt& dram)
+{
+    struct stat st;
+    const int fd = own_folder_at(dram.fd(), kSets, &st);
+    if (fd < 0) return;
+    // Others may write in it where its mark does not count: there it is not marked.
+    if (not_as_made(fd, dram.fd(), 0777, true).empty() && mark_own_folder(fd) && !marked_own_folder(fd))
+        ::unlinkat(fd, kOwnMark, 0);
+    ::close(fd);
+}
+
+} // namespace
+
 void set_nad_fill_hook(void (*hook)(const char* step)) { g_fill_hook = hook; }
 
 void nad_clear_killed_migrations(const FolderAt& dram)
 {
     if (!dram.held()) return;
     for (const std::string& name : names_in_folder(dram.fd())) {
-        if (name.rfind(kAsideStem, 0) != 0 || dead_migration_of(name.substr(sizeof kAsideStem - 1)) == 0) continue;
+        if (name.rfind(kAsideStem, 0) != 0 || dead_run_of(name.substr(sizeof kAsideStem - 1)) == 0) continue;
         struct stat st, sets_st, there;
         const int aside = own_folder_at(dram.fd(), name, &st);
         if (aside < 0) continue;
         // The program's mark, held by nobody: a running program's aside (here or elsewhere) holds it locked.
         const bool marked = marked_own_folder(aside);
         const int mark = marked ? ::openat(aside, kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
-        // Where only this user may write in DRAM, an aside killed before its mark had its name (or was made) is
-        // the program's too, as made: empty but for that mark's temporary.
+        // An aside killed before its mark counted (made, or its mark half made) is the program's too wherever
+        // DRAM lies, as made and holding nothing but what its marking leaves: removing it loses nothing of hers.
         bool exact = marked ? mark >= 0 && ::flock(mark, LOCK_EX | LOCK_NB) == 0
-                            : nobody_else_writes_in(dram.fd()) && not_as_made(aside, dram.fd(), 0700, false).empty();
+                            : not_as_made(aside, dram.fd(), 0700, false).empty();
         std::vector<std::string> in_aside = exact ? names_in_folder(aside) : std::vector<std::string>();
-        in_aside.erase(std::remove(in_aside.begin(), in_aside.end(), std::string(kOwnMark)), in_aside.end());
+        if (marked) in_aside.erase(std::remove(in_aside.begin(), in_aside.end(), std::string(kOwnMark)), in_aside.end());
         std::vector<std::string> mark_temporaries;
         for (const std::string& n : in_aside)
-            if (is_own_mark_temporary(n) && ::fstatat(aside, n.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 &&
-                S_ISREG(there.st_mode) && there.st_uid == ::geteuid())
-                mark_temporaries.push_back(n);
+            if (marking_leftover_at(aside, n, !marked)) mark_temporaries.push_back(n);
         for (const std::string& n : mark_temporaries) in_aside.erase(std::find(in_aside.begin(), in_aside.end(), n));
         int sets = -1;
         exact = exact && in_aside.size() <= (marked ? 1u : 0u);
@@ -415,11 +439,19 @@ void nad_clear_killed_migrations(const FolderAt& dram)
             sets = in_aside[0] == kSets ? own_folder_at(aside, kSets, &sets_st) : -1;
             exact = sets >= 0;
         }
+        // A removal killed in the sets' folder aside (its files are removed through a stage where the volume lets
+        // others write in every folder) left its stage there.
+        if (exact && sets >= 0) clear_killed_removals_at(sets, true);
         std::vector<std::string> files = sets >= 0 ? names_in_folder(sets) : std::vector<std::string>();
         for (const std::string& file : files)
             exact = exact && (file == kNadMigrationRecord || (set_file_name(file) && file.size() == file.find('.') + 4)) &&
                     ::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(there.st_mode) &&
                     there.st_uid == ::geteuid();
+        // A complete aside of a run that ended went on to fill DRAM/NADS in place where the volume cannot rename
+        // without replacing: killed right after it made that folder, before its mark had a name, it left it empty.
+        // Marked anew, the start fills it to the end (nad_finish_killed_fill).
+        if (exact && sets >= 0 && std::count(files.begin(), files.end(), std::string(kNadMigrationRecord)) == 1)
+            mark_empty_sets_folder(dram);
         if (exact) {
             for (const std::string& file : files)
                 if (::fstatat(sets, file.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0) remove_own_entry_at(sets, file, there);
@@ -433,4 +465,26 @@ void nad_clear_killed_migrations(const FolderAt& dram)
         ::close(aside);
         if (exact) remove_own_entry_at(dram.fd(), name, st);
     }
+}
+
+void nad_clear_killed_saves(const FolderAt& nads)
+{
+    if (!nads.held()) return;
+    // Every set's, not only the one about to be saved: a killed save of another set leaves its folder too.
+    remove_save_leftovers_at(nads.fd(), [](const std::string& stem) {
+        std::string rest;
+        return set_file_name(stem, &rest) && rest.empty();
+    }, true);
+    // A save killed before its private folder's mark counted: that folder, as made, with what its marking left.
+    clear_killed_markings_at(nads.fd(), [](const std::string& stem) {
+        std::string rest;
+        return set_file_name(stem, &rest) && rest.empty();
+    });
+    // A mark's temporary of a run that ended, the program's wherever it lies; a killed removal's stage.
+    for (const std::string& name : names_in_folder(nads.fd())) {
+        struct stat st;
+        if (marking_leftover_at(nads.fd(), name, false) && ::fstatat(nads.fd(), name.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+            remove_own_entry_at(nads.fd(), name, st);
+    }
+    clear_killed_removals_at(nads.fd(), false);
 }

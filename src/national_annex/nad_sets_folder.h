@@ -73,6 +73,12 @@ int nad_finish_killed_fill(const FolderAt& nads, const std::vector<std::pair<std
 // this user's); anything else at such a name, an empty folder too, is left as it is.
 void nad_clear_killed_migrations(const FolderAt& dram);
 
+// Clears what saves of sets killed before their end left in the sets' folder held as nads, whichever set they
+// saved: their private folders "<n>.NAD.save-<pid>-XXXXXX" of processes that no longer run, where the program
+// can tell it made them (its mark, or, killed before the mark counted, a folder as made holding nothing but
+// what its marking leaves). Anything else at such a name stays.
+void nad_clear_killed_saves(const FolderAt& nads);
+
 // For tests: called while DRAM/NADS is filled where the volume cannot rename without replacing: with
 // "marked" once the folder bears the program's mark, then with each file's name once it is written there, and
 // with "filled" before the mark is taken away; a test ends the run there, or starts another, as a user can

@@ -203,10 +203,11 @@ TEST_F(NadMigrationClaims, AnotherProgramClearingKilledMigrationsLeavesARunningO
 
 // Her 0700 folders shaped exactly as what a killed migration or a killed set's save leaves (empty; holding only
 // NADS with a set; holding only a file named like the saved set), at such names with a number no process
-// has. In a DRAM and NADS others may write (the team's 2775) anyone may have renamed them there: they stay as
-// they are through a start and a save, only the program's mark tells its own. Where only she may write, a dead
-// run's private folder holding nothing but the program's names is the program's (killed before its mark or
-// after it went): those go, and a folder holding another folder stays.
+// has. In a DRAM and NADS others may write (the team's 2775) anyone may have renamed them there: those holding
+// anything stay as they are through a start and a save, only the program's mark tells its own; an empty one is
+// what a run killed before its mark leaves, and its removal loses nothing of hers: it goes. Where only she may
+// write, a dead run's private folder holding nothing but the program's names is the program's (killed before
+// its mark or after it went): those go, and a folder holding another folder stays.
 TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a team's group needs root";
@@ -230,7 +231,7 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
         nad_forget_state();
         EXPECT_EQ(in_child([] { nad_migrate_old_sets(); }), "");
         EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
-        EXPECT_EQ(fs::is_directory(asides[0]), team);
+        EXPECT_FALSE(fs::is_directory(asides[0]));
         EXPECT_EQ(testutil::read_file(asides[1] + "/NADS/1.NAD"), her_set);
         ASSERT_TRUE(open_to_team(nads, team));
         const std::vector<std::string> saves = {nads + "/1.NAD.save-" + dead + suffix, nads + "/1.NAD.save-" + dead + other};
@@ -243,7 +244,7 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
         set = nad_current_set;
         snprintf(set.set_name, sizeof set.set_name, "%s", "Neu");
         EXPECT_EQ(nad_store_user_set(1, &set), 1) << nad_last_store_failure();
-        EXPECT_EQ(fs::is_directory(saves[0]), team);
+        EXPECT_FALSE(fs::is_directory(saves[0]));
         EXPECT_EQ(fs::exists(saves[1] + "/1.NAD"), team);
         fs::remove_all(asides[1]);
     }

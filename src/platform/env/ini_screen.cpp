@@ -1,4 +1,5 @@
 #include "platform/env/ini_screen.h"
+#include "platform/os/killed_markings.h"
 
 #include "platform/env/qt_message_box.h"
 #include "platform/os/atomic_file.h"
@@ -836,8 +837,14 @@ bool edit_settings_file(const std::string& path, const std::function<void(QSetti
             return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), f) == size_t(bytes.size());
         };
         const std::string& file = path;
-        // The lock and working files of a killed run's copy: only a settings file's save has them.
+        // The lock and working files of a killed run's copy: only a settings file's save has them. A copy's folder
+        // killed before its mark counted is cleared too, where others may write beside the file.
         remove_save_leftovers(file, true);
+        const std::string target = save_target_of(file);
+        const size_t slash = target.rfind('/');
+        const std::string stem = target.substr(slash + 1);
+        clear_killed_markings_in(slash == std::string::npos ? "." : slash == 0 ? "/" : target.substr(0, slash),
+                                 [&stem](const std::string& saved) { return saved == stem; });
         written = must_be_new ? save_new_file_atomically(file, write) : save_file_atomically(file, write);
         return written;
     }, &why, how == SettingsWrite::Update, &utf8_mark);

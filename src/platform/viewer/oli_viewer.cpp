@@ -1,4 +1,5 @@
 #include "platform/viewer/oli_preview.h"
+#include "platform/os/killed_markings.h"
 #include "platform/os/calllog.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/error_reason.h"
@@ -202,11 +203,12 @@ std::string preview_mark(long pid, unsigned long long ino, const std::string& ma
 }
 
 // True where the file opened as fd, a regular file of this user's that nobody else may read or
-// write, carries the mark of a preview copy whose process is gone: it ran on this machine, in an
+// write (or on a volume that fixes the modes as mounted), carries the mark of a preview copy whose process is gone: it ran on this machine, in an
 // earlier boot, or in this one and has ended. A copy of another machine sharing the folder stays.
 bool stale_preview_copy(int fd, const struct stat& st)
 {
-    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || (st.st_mode & 077) != 0) return false;
+    // On a volume that fixes the modes as mounted, the mode tells nothing: the mark alone does.
+    if (!S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || ((st.st_mode & 077) != 0 && !volume_fixes_modes(fd))) return false;
     char head[512] = {};
     const ssize_t n = ::pread(fd, head, sizeof head - 1, 0);
     const char* end = n > 0 ? static_cast<const char*>(std::memchr(head, '\n', size_t(n))) : nullptr;
@@ -556,6 +558,23 @@ void remove_stale_preview_copies_in(const std::string& folder)
         if (g_stale_copy_hook) g_stale_copy_hook(folder.c_str(), name.c_str());
         if (own_entry_name_at(dir, name, st) == name) remove_own_entry_at(dir, name, st);
     }
+    // A copy's removal killed once it had moved the copy into a folder of its own (".tavo-weg-<pid>-XXXXXX"): the
+    // copy, known by its mark, goes from there, and then that folder, empty.
+    for (const std::string& name : names_in_folder(dir)) {
+        if (name.rfind(".tavo-weg-", 0) != 0) continue;
+        const int stage = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (stage < 0) continue;
+        struct stat st;
+        const int taken = ::openat(stage, "x", O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        const bool copy = taken >= 0 && ::fstat(stage, &st) == 0 && st.st_uid == ::geteuid() &&
+                          ((st.st_mode & 077) == 0 || volume_fixes_modes(stage)) && ::fstat(taken, &st) == 0 &&
+                          stale_preview_copy(taken, st);
+        // Closed first: a FUSE volume keeps a file removed while open as ".fuse_hidden…", and the folder would stay.
+        if (taken >= 0) ::close(taken);
+        if (copy) remove_own_entry_at(stage, "x", st);
+        ::close(stage);
+    }
+    clear_killed_removals_at(dir, false);
     ::close(dir);
 }
 

@@ -1,0 +1,25 @@
+// What a run killed while it made one of its private folders left: the folder, before its mark counted.
+#pragma once
+#include <functional>
+#include <string>
+
+// Clears, in the folder held open as dir, the private folders "<stem>.save-<pid>-XXXXXX" (saved_here(stem)) of
+// runs that ended and were killed before their mark counted: each only where it is this user's, found as the
+// program makes it (0700, as the volume shows it) and holds nothing but what its marking leaves (nothing, the
+// mark's temporary, a mark that does not count), each a short regular file of this user's. Nobody else can
+// put anything into such a folder, and its removal loses nothing of hers; anything else at such a name stays.
+void clear_killed_markings_at(int dir, const std::function<bool(const std::string&)>& saved_here);
+// The same in the folder at path.
+void clear_killed_markings_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here);
+
+// Clears, in the folder held open as dir, what a removal killed before its end left there: the folder
+// ".tavo-weg-<pid>-XXXXXX" of a run that ended (remove_own_entry_at moves a file into it to remove it), this
+// user's and as made (0700), where it is empty, or, only where taken_is_own (the folder dir is the program's
+// own, so whatever was taken from it is the program's), holds the one file it took ("x", a regular file of
+// this user's). A file taken from a folder others may write could be another's renamed to the name the
+// removal looked at: such a folder stays.
+void clear_killed_removals_at(int dir, bool taken_is_own);
+
+// True where the volume of the file or folder held open as fd gives its entries the owner and modes of how it is
+// mounted (FAT, exFAT): there a mode tells nothing of who wrote a file, and anyone who may write may remove it.
+bool volume_fixes_modes(int fd);

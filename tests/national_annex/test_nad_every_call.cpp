@@ -1,0 +1,211 @@
+// A set's save and the migration's fill killed at every call that changes the file system, in turn, on every
+// volume a user keeps DRAM on: her own folder, a team's 2775 and 1777 folder, a team's tmpfs, a FAT stick for
+// all and an exFAT stick for the team. After each kill the next start and a save run as she runs them: her
+// sets are old or new and whole, nothing of the program's is left in DRAM or NADS, the start says nothing
+// untrue (no "kein Parametersatz"), the migration is finished, and a set saves.
+#include "nad_folders.h"
+#include "common/child_process.h"
+#include "common/kill_at_call.h"
+#include "common/kill_volumes.h"
+#include "national_annex/nad_sets_folder.h"
+#include "platform/os/calllog.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <grp.h>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+using nadtest::boxes;
+using nadtest::names_in;
+using testutil::joined;
+
+const char* const kNames[3] = {"Alt Eins", "Alt Zwei", "Alt Drei"};
+
+using testutil::KillRow;
+
+// DRAM on a row's volume; she runs as the program does, with the state of a fresh start.
+class DramOn : public testutil::KillFolder {
+public:
+    explicit DramOn(const KillRow& row) : KillFolder(row, "DRAM") {}
+    std::string nads() const { return path() + "/NADS"; }
+    std::string as_her(const std::function<std::string()>& f) const
+    {
+        return KillFolder::as_her([&] {
+            nad_forget_state();
+            calllog::clear();
+            return f();
+        });
+    }
+};
+
+NadSet& set_named(const char* name)
+{
+    static NadSet set;
+    nad_reset_current_set();
+    set = nad_current_set;
+    snprintf(set.set_name, sizeof set.set_name, "%s", name);
+    return set;
+}
+
+std::string text_of_set(const char* name)
+{
+    return nadtest::text_of([name](FILE* f) { nad_write_set(f, &set_named(name)); });
+}
+
+std::string besides(const std::string& folder, const std::vector<std::string>& expected)
+{
+    return testutil::names_besides(folder, expected);
+}
+
+class NadEveryCall : public NadFolders, public ::testing::WithParamInterface<KillRow> {
+protected:
+    void SetUp() override
+    {
+        NadFolders::SetUp();
+        if (::geteuid() != 0) GTEST_SKIP() << "another user and mounts need root";
+        ::chmod(root.path().c_str(), 0755);
+    }
+};
+
+std::string row_name(const ::testing::TestParamInfo<KillRow>& info) { return testutil::kill_row_name(info.param.volume); }
+
+} // namespace
+
+// A set's save (set 2 replaced) killed at every call. The next start alone clears what the killed save left,
+// whichever set it was; a save of another set then works.
+TEST_P(NadEveryCall, ASetsSave)
+{
+    const DramOn dram_on(GetParam());
+    if (!dram_on.why_not().empty()) GTEST_SKIP() << dram_on.why_not();
+    const std::string dram_here = dram_on.path(), nads = dram_on.nads();
+    setenv("DRAM", dram_here.c_str(), 1);
+    const std::string record = kNadMigrationRecord;
+    const std::vector<std::string> all = {record, "1.NAD", "2.NAD", "3.NAD"};
+    const std::string old_text = text_of_set("Alt"), new_text = text_of_set("Neu");
+    // The old file's sets taken over, and set 2 saved as "Alt": what a kill finds.
+    ASSERT_TRUE(testutil::write_file(dram_here + "/NADs-EC2.DEF", old_sets_file(kNames)));
+    const auto start_state = [&] {
+        nad_migrate_old_sets();
+        if (!boxes().empty()) return "the start said: " + boxes();
+        for (int k : {1, 2})
+            if (nad_store_user_set(k, &set_named("Alt")) != 1) return std::string("no set saved: ") + nad_last_store_failure();
+        return besides(nads, all);
+    };
+    ASSERT_EQ(dram_on.as_her(start_state), "");
+    long kills = 0;
+    const std::string faults = testutil::kill_at_every_call(
+        [&] { dram_on.become_her(); },
+        [] { return nad_store_user_set(2, &set_named("Neu")) == 1 ? 0 : 3; },
+        [&](long n, const std::string&) {
+            std::string wrong;
+            const std::string two = testutil::read_file(nads + "/2.NAD");
+            if (two != old_text && two != new_text) wrong += "2.NAD is neither old nor new: " + two.substr(0, 60) + "\n";
+            // Each of the next start and a save of another set clears it alone: after odd kills the start runs
+            // first, after even ones the save.
+            wrong += dram_on.as_her([&] {
+                std::string w;
+                for (int step = 0; step < 2; ++step) {
+                    if ((step + n) % 2 == 1) {
+                        nad_migrate_old_sets();
+                        w += boxes().empty() ? "" : "the next start said: " + boxes();
+                        calllog::clear();
+                    } else if (nad_store_user_set(3, &set_named("Drei")) != 1) {
+                        w += std::string("set 3 not saved: ") + nad_last_store_failure() + "\n";
+                    }
+                    const std::string left = besides(nads, all) + besides(dram_here, {"NADS", "NADs-EC2.DEF"});
+                    if (!left.empty()) return w + (step == 0 ? "first" : "then") + std::string(" the ") +
+                                              ((step + n) % 2 == 1 ? "start" : "save of set 3") + " left: " + left;
+                }
+                return w + start_state();
+            });
+            return wrong;
+        },
+        &kills, 600);
+    EXPECT_EQ(faults, "") << GetParam().what << ", a set's save killed at each of its " << kills << " calls";
+    EXPECT_GT(kills, 5);
+    EXPECT_EQ(testutil::read_file(nads + "/2.NAD"), new_text);
+}
+
+// The migration (old sets taken over into DRAM/NADS, through a folder aside or, where the volume cannot rename
+// without replacing, filled in place) killed at every call. The next start finishes it or takes it over anew,
+// says nothing and leaves nothing of the killed run's; a set then saves.
+TEST_P(NadEveryCall, TheMigrationsFill)
+{
+    const DramOn dram_on(GetParam());
+    if (!dram_on.why_not().empty()) GTEST_SKIP() << dram_on.why_not();
+    const std::string dram_here = dram_on.path(), nads = dram_on.nads();
+    setenv("DRAM", dram_here.c_str(), 1);
+    ASSERT_EQ(dram_on.as_her([&] {
+                  return testutil::write_file(dram_here + "/NADs-EC2.DEF", old_sets_file(kNames)) ? "" : "no old file";
+              }),
+              "");
+    const std::string record = kNadMigrationRecord;
+    long kills = 0;
+    const std::string faults = testutil::kill_at_every_call(
+        [&] { dram_on.become_her(); },
+        [] {
+            nad_migrate_old_sets();
+            return boxes().empty() ? 0 : 3;
+        },
+        [&](long n, const std::string&) {
+            std::string wrong = dram_on.as_her([&] {
+                nad_migrate_old_sets();
+                std::string w = boxes().empty() ? "" : "the next start said: " + boxes();
+                w += besides(nads, {record, "1.NAD", "2.NAD", "3.NAD"});
+                w += besides(dram_here, {"NADS", "NADs-EC2.DEF"});
+                for (int k = 0; k < 3; ++k)
+                    if (testutil::read_file(nads + "/" + std::to_string(k + 1) + ".NAD").find(kNames[k]) == std::string::npos)
+                        w += "set " + std::to_string(k + 1) + " is not the old file's\n";
+                // A set saved there after every fourth kill (a save costs as much as a start).
+                if (n % 4 == 0 && nad_store_user_set(4, &set_named("Neu")) != 1)
+                    w += std::string("set 4 not saved: ") + nad_last_store_failure();
+                return w;
+            });
+            std::error_code ec;
+            fs::remove_all(nads, ec);
+            return wrong;
+        },
+        &kills, 600);
+    EXPECT_EQ(faults, "") << GetParam().what << ", the migration killed at each of its " << kills << " calls";
+    EXPECT_GT(kills, 5);
+    EXPECT_EQ(besides(nads, {record, "1.NAD", "2.NAD", "3.NAD"}), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(Volumes, NadEveryCall, ::testing::ValuesIn(testutil::kill_rows(), testutil::kill_rows() + testutil::kKillRowCount), row_name);
+
+
+
+// The sets' folder keeps the name of its mark's temporary among the program's own: a folder holding what a
+// killed marking left (".tavo52-eigen.save-<pid>-XXXXXX" of a run that ended) beside its sets is no folder of
+// foreign things. The start says nothing and clears it; a set saves there.
+TEST_F(NadFolders, AKilledMarkingsTemporaryIsNoForeignThingInTheSetsFolder)
+{
+    const std::string nads = dram + "/NADS";
+    ASSERT_TRUE(testutil::write_file(dram + "/NADs-EC2.DEF", old_sets_file(kNames)));
+    nad_migrate_old_sets();
+    ASSERT_EQ(boxes(), "");
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ::waitpid(ended, nullptr, 0);
+    const std::string temporary = std::string(kOwnMark) + ".save-" + std::to_string(ended) + "-AbCd12";
+    ASSERT_TRUE(testutil::write_file(nads + "/" + temporary, "halb"));
+    nad_forget_state();
+    calllog::clear();
+    nad_migrate_old_sets();
+    EXPECT_EQ(boxes(), "") << "the start took the sets' folder for a folder of foreign things";
+    EXPECT_EQ(besides(nads, {kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}), "");
+    // Left again, it keeps no set from being saved.
+    ASSERT_TRUE(testutil::write_file(nads + "/" + temporary, "halb"));
+    EXPECT_EQ(nad_store_user_set(4, &set_named("Neu")), 1) << nad_last_store_failure();
+    EXPECT_EQ(besides(nads, {kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD", "4.NAD"}), "");
+}
