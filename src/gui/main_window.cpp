@@ -329,8 +329,11 @@ void MainWindow::save_action()
     saveSettings(press);
     saveSettings_fonts_colors(press);
     maske2data();
+    const bool replaced = !data_object.open_report.findings.empty();
     // A failed save is reported, never passed over in silence.
     save_position(press);
+    // Saved, the values the reading replaced are the file's: the panel judges them at once.
+    if (replaced && data_object.open_report.findings.empty()) show_results();
 }
 
 // Preview and print take the inputs on screen, calculate them, then write the calculation.

@@ -683,3 +683,63 @@ TEST_F(GivenValuesWindowTest, ACellAListAndAButtonTakenBackGiveNothing)
     EXPECT_TRUE(values_written_in_place(data_object).empty());
     EXPECT_FALSE(withheld()) << status().toStdString();
 }
+
+// Rods from the top with h_ro = 100 mm anchor l_ad,o = h_ro = 100 mm < 10 d_r = 120 mm above the opening, whatever
+// their length; 100 rods a side are taken as many as fit across the width. Calculated,
+// no verdict rests on it. Confirmed after that calculation and before the next, by the same number in another
+// spelling or by a save that lists it, the panel judges at once what the window shows: the rule broken in every
+// row, no percentage, a red frame.
+TEST_F(GivenValuesWindowTest, ThePanelJudgesAValueConfirmedAfterTheLastCalculation)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    d->holzguete = 4;
+    d->b = 200, d->h = 400, d->h_ro = 100, d->h_ru = 180, d->a = 100;
+    d->verstaerkt = 1, d->verst_typ = REINFORCEMENT_RODS, d->unten_gs = 0;
+    d->d_r = 12, d->l_e = 380, d->n_gs = 1, d->fest_gs = 23;
+    d->lasten = {load("G", 5, 10, 0, 0.6)};
+    const std::string bytes = with_text(position_data_text(*d), "n_gs", "100");
+    const struct {
+        const char* what;
+        std::function<void()> confirm;
+    } ways[] = {
+        {"the same number in another spelling",
+         [this] {
+             auto* box = find<QAbstractSpinBox>("ed_Verst_n_GS");
+             type_into(box, line_of(box)->text() + QStringLiteral(".0"));
+         }},
+        {"a save that lists it",
+         [this] {
+             calllog::clear();
+             calllog::push_answer(QMessageBox::Yes);
+             find<QAction>("actionDaten_sichern")->trigger();
+             EXPECT_TRUE(calllog::contains(u8"Gespeichert werden dabei diese Werte statt der Datei:\n- Anzahl"));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+        open_file();
+        w->tabWidget->setCurrentIndex(1);
+        calculate();
+        ASSERT_TRUE(withheld()) << status().toStdString();
+        const int count = data_object.n_gs;
+        ASSERT_LT(count, 100);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(find<QProgressBar>(("erg_balken_" + std::to_string(i)).c_str())->format(), QStringLiteral("kein Urteil"));
+        const int calculated = w->calculations_run();
+        ASSERT_NO_FATAL_FAILURE(way.confirm());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->calculations_run(), calculated);
+        EXPECT_EQ(data_object.n_gs, count);
+        EXPECT_FALSE(withheld()) << status().toStdString();
+        EXPECT_TRUE(frame().contains(QStringLiteral("color : red"))) << frame().toStdString();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(find<QLabel>(("erg_prozent_" + std::to_string(i)).c_str())->text(), QStringLiteral("Regel verletzt"));
+            EXPECT_FALSE(find<QProgressBar>(("erg_balken_" + std::to_string(i)).c_str())->isTextVisible());
+        }
+        EXPECT_TRUE(status().contains(QStringLiteral("l<sub>ad</sub> = 100 mm &lt; 120 mm"))) << status().toStdString();
+        w.reset();
+    }
+}
