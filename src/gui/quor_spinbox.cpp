@@ -45,7 +45,7 @@ void TypedEntry::watch(QAbstractSpinBox* box, QLineEdit* edit, std::function<QSt
     box->setKeyboardTracking(false);
     // Every keystroke stays in the field: what cannot be taken is named when the edit ends. The box writes its
     // value's text with the line's signals blocked, so the text an edit begins on is the value's own text.
-    QObject::connect(edit, &QLineEdit::textEdited, box, [this, shown] { edited(shown()); });
+    QObject::connect(edit, &QLineEdit::textEdited, box, [this, shown] { edited(pending ? begun : shown()); });
 }
 
 bool TypedEntry::end_edit(const QString& text, const NumberRule& rule)
