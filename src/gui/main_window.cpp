@@ -13,6 +13,7 @@
 #include <QSpinBox>
 #include <QStandardItemModel>
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QComboBox>
 #include <QEvent>
@@ -92,24 +93,96 @@ private:
 
 namespace {
 
+// Calls `start` before each event by which the user may begin to change a field: a key, a click, the wheel,
+// a paste from a menu or a drop, an input method's text, and the focus coming in.
+class EditStarts : public QObject {
+public:
+    EditStarts(QObject* parent, std::function<void()> start) : QObject(parent), start_(std::move(start)) {}
+    bool eventFilter(QObject*, QEvent* e) override
+    {
+        switch (e->type()) {
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::Wheel:
+        case QEvent::ContextMenu:
+        case QEvent::Drop:
+        case QEvent::InputMethod:
+        case QEvent::Show:
+            start_();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    std::function<void()> start_;
+};
+
 // A plain spin box (not one of the form's own number fields): a value is given when an edit the user
-// typed ends; its validator refuses what it cannot take as it is typed.
+// typed ends on another text than the field showed when it began and the box takes that text.
 void watch_plain_spin_box(QAbstractSpinBox* spin, MainWindow& w, const std::function<void()>& given)
 {
     QLineEdit* edit = spin->findChild<QLineEdit*>();
     if (!edit) return;
-    auto typed = std::make_shared<bool>(false);
-    QObject::connect(edit, &QLineEdit::textEdited, &w, [typed] { *typed = true; });
-    QObject::connect(spin, &QAbstractSpinBox::editingFinished, &w, [typed, given] {
-        if (*typed) given();
-        *typed = false;
+    struct Edit {
+        bool typed = false;
+        QString begun;   // the text when the edit began
+        QString last;    // the text as the user last left it
+    };
+    auto state = std::make_shared<Edit>();
+    auto* starts = new EditStarts(spin, [edit, state] {
+        if (!state->typed) state->begun = edit->displayText();
+    });
+    spin->installEventFilter(starts);
+    edit->installEventFilter(starts);
+    QObject::connect(edit, &QLineEdit::textEdited, &w, [state](const QString& text) {
+        state->typed = true;
+        state->last = text;
+    });
+    QObject::connect(spin, &QAbstractSpinBox::editingFinished, &w, [spin, state, given] {
+        const bool typed = state->typed;
+        state->typed = false;
+        if (!typed || state->last.trimmed() == state->begun.trimmed()) return;
+        QString text = state->last;
+        int pos = 0;
+        if (spin->validate(text, pos) == QValidator::Acceptable) given();
+    });
+}
+
+// A list: an entry chosen gives a value only when it is another than the list showed when the user began to
+// choose (a key, a click, the wheel on it, its list opened).
+void watch_list(QComboBox* box, MainWindow& w, const std::function<void()>& given)
+{
+    auto begun = std::make_shared<int>(box->currentIndex());
+    auto* starts = new EditStarts(box, [box, begun] { *begun = box->currentIndex(); });
+    box->installEventFilter(starts);
+    box->view()->installEventFilter(starts);
+    QObject::connect(box, QOverload<int>::of(&QComboBox::activated), &w, [begun, given](int index) {
+        const bool other = index != *begun;
+        *begun = index;
+        if (other) given();
+    });
+}
+
+// A button: a click gives a value only where it changes what the button holds (a radio button already
+// chosen, clicked again, gives nothing).
+void watch_button(QAbstractButton* button, MainWindow& w, const std::function<void()>& given)
+{
+    auto was = std::make_shared<bool>(button->isChecked());
+    QObject::connect(button, &QAbstractButton::pressed, &w, [button, was] { *was = button->isChecked(); });
+    QObject::connect(button, &QAbstractButton::clicked, &w, [button, was, given](bool checked) {
+        if (!button->isCheckable() || checked != *was) given();
     });
 }
 
 // A value the reading replaced is confirmed only by a value the user gives that its field takes: a
-// number typed and accepted or stepped, an item chosen, a button clicked. A key that changes nothing,
-// a refused entry, one left unfinished or a change the window makes itself confirms nothing. Then the
-// panel shows whether the verdict now stands.
+// number typed and accepted or stepped, another item chosen, a button clicked. A key that changes nothing,
+// an edit taken back, a refused entry, one left unfinished or a change the window makes itself confirms
+// nothing. Then the panel shows whether the verdict now stands.
 void watch_typed_fields(MainWindow& w)
 {
     for (const FieldBinding& f : MainWindow::field_bindings()) {
@@ -124,9 +197,9 @@ void watch_typed_fields(MainWindow& w)
             if (auto* quor = qobject_cast<QUORSpinBox*>(o)) QObject::connect(quor, &QUORSpinBox::valueGiven, &w, given);
             else if (auto* whole = qobject_cast<QUORIntSpinBox*>(o)) QObject::connect(whole, &QUORIntSpinBox::valueGiven, &w, given);
             else if (auto* spin = qobject_cast<QAbstractSpinBox*>(o)) watch_plain_spin_box(spin, w, given);
-            else if (auto* box = qobject_cast<QComboBox*>(o)) QObject::connect(box, QOverload<int>::of(&QComboBox::activated), &w, given);
+            else if (auto* box = qobject_cast<QComboBox*>(o)) watch_list(box, w, given);
             else if (auto* group = qobject_cast<QGroupBox*>(o)) QObject::connect(group, &QGroupBox::clicked, &w, given);
-            else if (auto* button = qobject_cast<QAbstractButton*>(o)) QObject::connect(button, &QAbstractButton::clicked, &w, given);
+            else if (auto* button = qobject_cast<QAbstractButton*>(o)) watch_button(button, w, given);
         }
     }
 }
@@ -256,8 +329,11 @@ void MainWindow::save_action()
     saveSettings(press);
     saveSettings_fonts_colors(press);
     maske2data();
+    const bool replaced = !data_object.open_report.findings.empty();
     // A failed save is reported, never passed over in silence.
     save_position(press);
+    // Saved, the values the reading replaced are the file's: the panel judges them at once.
+    if (replaced && data_object.open_report.findings.empty()) show_results();
 }
 
 // Preview and print take the inputs on screen, calculate them, then write the calculation.

@@ -232,6 +232,7 @@ private:
     int input_gen = 0;           // counts changes of the inputs the results depend on
     int calc_gen = -1;           // input_gen when the last calculation ran; -1 before the first
     bool calc_on_replaced = false;   // the last calculation rested on a replaced value the user had not confirmed
+    RulesFound calc_rules;           // the rules the inputs of the last calculation break (core's rules_found)
     int shown_gen = -1;          // input_gen when the panel was last shown
     bool panel_refresh_queued = false;
     // The loads of the table with their numbers as read from the cells, kept in step with the

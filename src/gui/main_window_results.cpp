@@ -205,9 +205,6 @@ PanelVerdict panel_verdict(bool current, const QVector<CheckResult>& results, bo
     return PanelVerdict::Passed;
 }
 
-// The rules the panel hands its checks: none broken, as the panel names every rule itself.
-static RulesFound panel_rules() { return RulesFound(); }
-
 QString not_verifiable_status(const TAVO52_DATA& d, const RulesFound& rules, bool bending_on, bool shear_on,
                               const UnconfirmedValuesHeld* unconfirmed)
 {
@@ -443,7 +440,7 @@ QString MainWindow::results_status(PanelVerdict verdict, const UnconfirmedValues
     if (!missing.isEmpty())
         return QStringLiteral("Nicht nachweisbar: ") + missing.join(QStringLiteral(", "));
     const QString causes =
-        not_verifiable_status(data_object, panel_rules(), cb_Biegung->isChecked(), cb_Schub->isChecked(), &unconfirmed);
+        not_verifiable_status(data_object, calc_rules, cb_Biegung->isChecked(), cb_Schub->isChecked(), &unconfirmed);
     if (!causes.isEmpty())
         return causes;
     if (verdict == PanelVerdict::None)
@@ -460,9 +457,9 @@ PanelRow panel_row(const TAVO52_DATA& d, int row, const PanelFacts& f)
     if (f.calculated)
         for (const CheckResult& r : d.nachweise)
             if (r.kind == kind) res = &r;
-    // The panel judges each check by its own numbers and names the rules itself (the rule rows, the status line,
-    // the actions they disable), so its checks are handed no rule broken.
-    const RulesFound rules = panel_rules();
+    // The rules the inputs of the results break, as the print hands them to its checks: a check the print leaves
+    // unjudged for them shows no number here either.
+    const RulesFound& rules = f.rules;
     if (!f.on[row]) {
         shown.word = QString::fromUtf8(VERDICT_SWITCHED_OFF);
     } else if (f.withheld && (res || f.current)) {
@@ -476,8 +473,11 @@ PanelRow panel_row(const TAVO52_DATA& d, int row, const PanelFacts& f)
         v.bar = kBarMax;
         v.failed = true;
     } else if (res && !not_verifiable_cause(d, kind, rules, f.unconfirmed).empty()) {
-        // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause.
-        v.text = QString::fromUtf8(VERDICT_NOT_VERIFIABLE);
+        // The checks' mark (2.0, +inf) is no utilisation: the status line names the cause. A number the print
+        // withholds only for a rule the inputs break is that rule.
+        const bool for_rule = rules.broken && !rules.outside_method &&
+                              not_verifiable_cause(d, kind, RulesFound(), f.unconfirmed).empty();
+        v.text = QString::fromUtf8(for_rule ? VERDICT_RULE_BROKEN : VERDICT_NOT_VERIFIABLE);
         v.bar = kBarMax;
         v.failed = true;
     } else if (res) {
@@ -499,6 +499,7 @@ PanelFacts MainWindow::panel_facts(const UnconfirmedValuesHeld& unconfirmed) con
     f.current = results_current();
     f.calculated_on_replaced = calc_on_replaced;
     f.breach = f.calculated && bool(detailing_breach(data_object));
+    f.rules = f.calculated ? calc_rules : RulesFound();
     // Replaced values not confirmed: the rows show no numbers, neither green nor red, and the frame no verdict.
     f.withheld = f.calculated && !unconfirmed.values().empty();
     // Each check keeps its row, whether performed or not.
@@ -583,6 +584,8 @@ void MainWindow::show_results()
     // While the results are current the inputs are those calculated: whether the calculation rested on a
     // replaced value is known from the answer worked here, without a walk of the findings of its own.
     if (results_current()) calc_on_replaced = !unconfirmed.values().empty();
+    // The rules of those inputs as the print finds them, kept for the rows while they are outdated.
+    if (results_current()) calc_rules = rules_found(form_derived());
     const PanelFacts facts = panel_facts(unconfirmed);
     bool percent_changed = false;
     for (int i = 0; i < 3; ++i)
@@ -591,7 +594,7 @@ void MainWindow::show_results()
     const PanelVerdict verdict =
         facts.withheld ? PanelVerdict::None
                        : panel_verdict(facts.current, data_object.nachweise, facts.on[1], facts.on[2],
-                                       data_object.eta_max, facts.breach);
+                                       data_object.eta_max, facts.breach || (facts.rules.broken && !facts.rules.outside_method));
     show_status_line(verdict, facts);
     apply_result_frame(verdict);
     shown_gen = input_gen;

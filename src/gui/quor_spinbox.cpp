@@ -39,17 +39,18 @@ void TypedEntry::refuse(const QWidget* box, const QString& typed, const NumberRu
                                        box->property("erlaubt").toString()));
 }
 
-void TypedEntry::watch(QAbstractSpinBox* box, QLineEdit* edit)
+void TypedEntry::watch(QAbstractSpinBox* box, QLineEdit* edit, std::function<QString()> shown)
 {
     // A value is taken when the edit ends, never a part of the number on the way ("999" of "99999999").
     box->setKeyboardTracking(false);
-    // Every keystroke stays in the field: what cannot be taken is named when the edit ends.
-    QObject::connect(edit, &QLineEdit::textEdited, box, [this] { edited(); });
+    // Every keystroke stays in the field: what cannot be taken is named when the edit ends. The box writes its
+    // value's text with the line's signals blocked, so the text an edit begins on is the value's own text.
+    QObject::connect(edit, &QLineEdit::textEdited, box, [this, shown] { edited(pending ? begun : shown()); });
 }
 
 bool TypedEntry::end_edit(const QString& text, const NumberRule& rule)
 {
-    const bool given = pending && read_typed_number(text, rule).taken;
+    const bool given = pending && text.trimmed() != begun && read_typed_number(text, rule).taken;
     pending = false;
     return given;
 }
@@ -63,7 +64,7 @@ QUORSpinBox::QUORSpinBox(QWidget* parent) : QDoubleSpinBox(parent)
 {
     decimal_separator = QStringLiteral(",");
     setAlignment(Qt::AlignRight);
-    entry.watch(this, lineEdit());
+    entry.watch(this, lineEdit(), [this] { return prefix() + textFromValue(value()) + suffix(); });
     // As the user typed it: the box writes its value anew as the edit ends.
     connect(lineEdit(), &QLineEdit::textEdited, this, [this](const QString& text) { last_typed = text.trimmed(); });
 }
@@ -269,7 +270,7 @@ bool QUORSpinBox::take_typed()
 
 QUORIntSpinBox::QUORIntSpinBox(QWidget* parent) : QSpinBox(parent)
 {
-    entry.watch(this, lineEdit());
+    entry.watch(this, lineEdit(), [this] { return prefix() + textFromValue(value()) + suffix(); });
 }
 
 QUORIntSpinBox::~QUORIntSpinBox() = default;

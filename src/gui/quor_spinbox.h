@@ -8,6 +8,7 @@
 #include <QSpinBox>
 #include <QString>
 #include <QValidator>
+#include <functional>
 #include "gui/typed_number.h"
 
 // What both kinds of field do with a typed text; the field names itself in its messages by the
@@ -17,17 +18,23 @@ public:
     // Shows the message for a refused text once: a text refused once is not refused again until
     // the user edits it (Qt may ask twice while one edit ends).
     void refuse(const QWidget* box, const QString& typed, const NumberRule& rule) const;
-    void edited()
+    // A key, a paste or an undo changed the text; `shown` is the text the field shows for its value, which is
+    // what it showed when an edit begins (while nothing is typed the field shows its value's text).
+    void edited(const QString& shown)
     {
         has_shown = false;
+        if (!pending) begun = shown.trimmed();
         pending = true;
     }
-    // Sets the box to take its value when the edit ends and to forget a refusal when edited.
-    void watch(QAbstractSpinBox* box, QLineEdit* edit);
+    // Sets the box to take its value when the edit ends and to forget a refusal when edited; `shown` gives the
+    // text the box shows for its value.
+    void watch(QAbstractSpinBox* box, QLineEdit* edit, std::function<QString()> shown);
     // Acceptable for a text the rule takes; any other is still being typed.
     static QValidator::State validity(const QString& text, const NumberRule& rule);
-    // The edit ends (Enter, the focus leaving): true when the user typed a text since the last end and
-    // the rule takes it, a value the user gave. A refused text, or none typed, gives nothing.
+    // The edit ends (Enter, the focus leaving): true when the user typed a text since the last end, it ends on
+    // another text than the field showed when the edit began, and the rule takes it: a value the user gave. A
+    // refused text, none typed, or one typed and taken back (undone, deleted again, the field's own text pasted
+    // back) gives nothing.
     bool end_edit(const QString& text, const NumberRule& rule);
     // Escape: what was typed is dropped and gives nothing.
     void drop() { pending = false; }
@@ -38,6 +45,7 @@ private:
     mutable QString shown_refusal;
     mutable bool has_shown = false;
     bool pending = false;   // typed into since the edit last ended
+    QString begun;          // the text the field showed when the pending edit began
 };
 
 class QUORSpinBox : public QDoubleSpinBox {

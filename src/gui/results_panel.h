@@ -29,6 +29,7 @@ struct PanelFacts {
     bool calculated_on_replaced = false;   // on a replaced value the user had not confirmed
     bool withheld = false;                 // replaced values not confirmed: no verdict
     bool breach = false;                   // a detailing rule not met (the checks' 2.0)
+    RulesFound rules;                      // the rules the inputs of the results break, as the print finds them
     bool on[3] = {};                       // the opening check, bending and shear switched on
 };
 
@@ -38,7 +39,9 @@ struct PanelRow {
     QString word;   // "nicht geführt (ausgeschaltet)", "kein Urteil"; empty where the view shows the row
 };
 
-// The row of the panel's check `row` (0 opening, 1 bending, 2 shear) for the results of d.
+// The row of the panel's check `row` (0 opening, 1 bending, 2 shear) for the results of d. A check the print
+// does not judge (its section's "n.n.") shows no percentage: a rule the inputs break ("Regel verletzt") or
+// "nicht nachweisbar" in its place.
 PanelRow panel_row(const TAVO52_DATA& d, int row, const PanelFacts& facts);
 
 // The frame's verdict. None unless the results belong to the inputs on screen and something was

@@ -551,14 +551,27 @@ TEST_F(ReplacedValuesVerdict, AWasherNotUsedKeepsTheFilesDiameter)
 // feed that end a line, a no-break space that joins two values into one field.
 TEST_F(ReplacedValuesVerdict, AQuoteNamesTheCharactersItWouldHide)
 {
-    const std::string file = golden("unreinforced_rectangular");
     const auto found = [this](const std::string& key) {
         for (const PositionReadReport::Finding& f : d->open_report.findings)
             if (f.value_key() == key) return f.found;
         return std::string("(none)");
     };
-    // a, the last field of its line, followed by what the file holds before the line's end (its LF; one CR before
-    // it is the line end's).
+    // The position as the writer writes it, its line of a as an older file writes it: without the optional fields
+    // the declaration places after a (a field added to the line stands there), so that a ends the line.
+    TAVO52_DATA position;
+    ASSERT_GT(parse_position_data(position, golden("unreinforced_rectangular")), 0);
+    const std::string written = position_data_text(position);
+    const size_t place = testutil::written_place("a", loads_of(written)).place;
+    ASSERT_GT(place, 0u);
+    const std::vector<std::string> line = fields_of_line(written, "a");
+    std::vector<const PositionField*> after;
+    for (const PositionField& g : position_fields())
+        if (g.line == position_field("a")->line) after.push_back(&g);
+    after.erase(after.begin(), after.begin() + std::ptrdiff_t(place) + 1);
+    ASSERT_TRUE(std::all_of(after.begin(), after.end(), [](const PositionField* g) { return g->optional; }));
+    const std::vector<std::string> up_to_a(line.begin(), line.begin() + std::ptrdiff_t(place) + 1);
+    const std::string file = with_line(written, "a", joined(up_to_a));
+    // a followed by what the file holds before the line's end (its LF; one CR before it is the line end's).
     const struct {
         const char* tail;
         const char* quoted;
@@ -568,17 +581,16 @@ TEST_F(ReplacedValuesVerdict, AQuoteNamesTheCharactersItWouldHide)
         open(spoiled_field(file, "a", std::string("150") + e.tail));
         EXPECT_EQ(found("a"), e.quoted);
     }
-    // A no-break space (Windows-1252 0xA0) for the blank before a: one value fewer counted, each one quoted as the file
-    // holds it, with the space's code.
-    std::vector<std::string> f = fields_of_line(file, "a");
-    const std::string last_two = f[f.size() - 2] + "\xA0" + f.back();
-    f.pop_back();
-    f.back() = last_two;
+    // A no-break space (Windows-1252 0xA0) for the blank before a, found where the declaration places a: one value
+    // fewer counted, each one quoted as the file holds it, with the space's code.
+    std::vector<std::string> f = up_to_a;
+    f[place - 1] += "\xA0" + f[place];
+    f.erase(f.begin() + std::ptrdiff_t(place));
     open(with_line(file, "a", joined(f)));
     EXPECT_TRUE(has(found("a"), u8"(Zeichen U+00A0) (" + std::to_string(f.size()) + " statt " + declared_count("a") + " Werte)"))
         << found("a");
-    EXPECT_TRUE(has(found("a"), f[0] + " " + f[1] + " " + f[2] + " " + f[3].substr(0, f[3].find('\xA0')) + u8"\u00A0"))
-        << found("a");
+    const std::vector<std::string> before_a(up_to_a.begin(), up_to_a.begin() + std::ptrdiff_t(place));
+    EXPECT_TRUE(has(found("a"), joined(before_a) + u8"\u00A0")) << found("a");
 }
 
 // Every sentence of the reading is true of the file: the loads it holds, the lines where a load's fault

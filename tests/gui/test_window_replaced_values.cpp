@@ -2,12 +2,17 @@
 // nor a red frame, the status line naming each replaced field with the file's text, until the user types
 // the field (or clicks the switch); then the verdict stands on the value typed.
 #include "replaced_file_window.h"
+#include "common/added_field_widget.h"
 #include "common/position_lines.h"
 #include "core/unconfirmed_values.h"
 #include "fasteners/opening_formulas.h"
+#include "gui/results_panel.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QLineEdit>
+#include <QSpinBox>
 #include <QGroupBox>
 #include <QLabel>
 #include <QMessageBox>
@@ -467,4 +472,274 @@ TEST_F(GivenValuesWindowTest, AValueTheWindowMovesIsNamedAsItStands)
     EXPECT_TRUE(calllog::contains(u8"\n- l_e: in der Datei 450, übernommen 503"));
     EXPECT_FALSE(calllog::contains(u8"übernommen 463"));
     EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{"h", 540}, {"l_e", 503}}));
+}
+
+namespace {
+
+QLineEdit* line_of(QAbstractSpinBox* box) { return box->findChild<QLineEdit*>(); }
+
+// An edit that ends on the text the field showed when it began.
+const struct {
+    const char* what;
+    void (*edit)(QAbstractSpinBox* box);
+} kTakenBack[] = {
+    {"typed, then undone",
+     [](QAbstractSpinBox* box) {
+         const QString shown = line_of(box)->text();
+         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClicks(box, QStringLiteral("2"));
+         ASSERT_NE(line_of(box)->text(), shown);
+         // Ctrl+Z takes the typing back, a step at a press, until the field shows its text again.
+         for (int i = 0; i < 5 && line_of(box)->text() != shown; ++i) QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+         ASSERT_EQ(line_of(box)->text(), shown);
+     }},
+    {"a digit, then Backspace",
+     [](QAbstractSpinBox* box) {
+         const QString shown = line_of(box)->text();
+         QTest::keyClick(box, Qt::Key_Home);
+         QTest::keyClick(box, Qt::Key_0);
+         ASSERT_NE(line_of(box)->text(), shown);
+         QTest::keyClick(box, Qt::Key_Backspace);
+     }},
+    {"its own text copied and pasted back",
+     [](QAbstractSpinBox* box) {
+         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier);
+         QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
+     }},
+    {"its own text deleted and typed again",
+     [](QAbstractSpinBox* box) {
+         const QString shown = line_of(box)->text();
+         QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+         QTest::keyClick(box, Qt::Key_Delete);
+         QTest::keyClicks(box, shown);
+     }},
+};
+
+// How an edit ends: the focus moved on by Tab, or Enter.
+const struct {
+    const char* what;
+    Qt::Key key;
+} kEditEnds[] = {{"the focus moved on", Qt::Key_Tab}, {"Enter", Qt::Key_Return}};
+
+}  // namespace
+
+// An edit that ends on the text the field showed when it began gives nothing, however the text went there and
+// back and however the edit ends: the verdict stays withheld and the value named. A save then lists the value
+// and writes it, and the next opening judges it without a word; a different text the field takes confirms.
+TEST_F(GivenValuesWindowTest, AnEditTakenBackGivesNothingUntilASaveListsTheValue)
+{
+    const bool added = testutil::hand_added_field() != nullptr;
+    const struct {
+        const char* member;
+        const char* widget;
+        int tab;
+        std::string file;   // with the field written as the reading cannot take it
+        const char* named;  // how the reading names it
+        const char* other;  // a text the field takes, another than it shows
+    } fields[] = {
+        // "+-240" is no number: a is 0.
+        {"a", "ed_Balken_a", 0, with_text(file(), "a", "+-240"), "a: in der Datei \"+-240\", übernommen 0", "200"},
+        // "abc" for the rods' length: the least of its range, 463.
+        {"l_e", "ed_GS_le", 1, with_text(rods_file(), "l_e", "abc"), "in der Datei \"abc\", übernommen 463", "480"},
+        // 100 rods a side: as many as fit across the width.
+        {"n_gs", "ed_Verst_n_GS", 1, with_text(rods_file(), "n_gs", "100"), "in der Datei 100, übernommen", "1"},
+        // A field added by the recipe (in the runs over one): a plain number field of the form.
+        {added ? "k_h" : nullptr, testutil::kAddedFieldWidget, testutil::added_field_on_the_first_tab() ? 0 : 1,
+         added ? with_text(testutil::added_field_on_the_first_tab() ? file() : rods_file(), "k_h", "abc") : "",
+         "in der Datei \"abc\"", "1.5"},
+    };
+    for (const auto& f : fields) {
+        if (!f.member) continue;
+        SCOPED_TRACE(f.member);
+        ASSERT_TRUE(testutil::write_file(inp_path, f.file));
+        open_file();
+        w->tabWidget->setCurrentIndex(f.tab);
+        auto* box = find<QAbstractSpinBox>(f.widget);
+        ASSERT_NE(box, nullptr);
+        calculate();
+        // The value as the save must list it, and where a check uses it as the status line names it: as the form
+        // holds it.
+        const auto written_now = [this] {
+            w->maske2data();
+            return values_written_in_place(data_object);
+        };
+        const std::vector<std::string> written = written_now();
+        ASSERT_EQ(written.size(), 1u);
+        ASSERT_NE(written[0].find(f.named), std::string::npos) << written[0];
+        const bool withholds = member_withholds_verdict(data_object, f.member);
+        EXPECT_TRUE(withholds || std::string(f.member) == "k_h") << f.member;
+        EXPECT_EQ(withheld(), withholds) << status().toStdString();
+        if (withholds) EXPECT_TRUE(status().contains(symbols_rich_text(QString::fromStdString(written[0])))) << status().toStdString();
+        const QString held = line_of(box)->text();
+        for (const auto& edit : kTakenBack)
+            for (const auto& end : kEditEnds) {
+                SCOPED_TRACE(std::string(edit.what) + ", " + end.what);
+                box->setFocus();
+                ASSERT_NO_FATAL_FAILURE(edit.edit(box));
+                QTest::keyClick(box, end.key);
+                QCoreApplication::processEvents();
+                calculate();
+                EXPECT_EQ(line_of(box)->text(), held);
+                EXPECT_EQ(withheld(), withholds) << status().toStdString();
+                EXPECT_EQ(judged(), !withholds) << frame().toStdString();
+                EXPECT_EQ(written_now(), written);
+            }
+        // The save lists the value, and the file holds what it lists.
+        calllog::clear();
+        calllog::push_answer(QMessageBox::Yes);
+        find<QAction>("actionDaten_sichern")->trigger();
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(calllog::contains("Gespeichert werden dabei diese Werte statt der Datei:\n- " + written[0]));
+        const double value = qobject_cast<QDoubleSpinBox*>(box) ? qobject_cast<QDoubleSpinBox*>(box)->value()
+                                                                 : double(qobject_cast<QSpinBox*>(box)->value());
+        EXPECT_TRUE(testutil::holds_fields(testutil::read_file(inp_path), {{f.member, value}}));
+        // Opened again: the file's own value, judged without a word.
+        w.reset();
+        calllog::clear();
+        open_file();
+        calculate();
+        EXPECT_TRUE(data_object.open_report.findings.empty());
+        EXPECT_FALSE(calllog::contains("in der Datei"));
+        EXPECT_TRUE(judged()) << status().toStdString();
+        // From the file as it was: a different text the field takes is the user's value, and the verdict rests on it.
+        w.reset();
+        ASSERT_TRUE(testutil::write_file(inp_path, f.file));
+        open_file();
+        w->tabWidget->setCurrentIndex(f.tab);
+        box = find<QAbstractSpinBox>(f.widget);
+        type_into(box, QString::fromLatin1(f.other));
+        calculate();
+        EXPECT_FALSE(withheld()) << status().toStdString();
+        EXPECT_TRUE(judged()) << frame().toStdString();
+        EXPECT_TRUE(written_now().empty());
+        w.reset();
+    }
+}
+
+// A force cell, a list and a radio button that hold a replaced value: the cell's edit taken back, the entry the list
+// shows chosen again from its list and the button already chosen clicked again give nothing.
+TEST_F(GivenValuesWindowTest, ACellAListAndAButtonTakenBackGiveNothing)
+{
+    // M_d written 1e7 is 9999 in its cell.
+    ASSERT_TRUE(testutil::write_file(inp_path, with(file(), "0 5 10 0 5 10 0 0.6\n", "0 5 1e7 0 5 10 0 0.6\n")));
+    open_file();
+    calculate();
+    ASSERT_TRUE(withheld()) << status().toStdString();
+    const int column = LOADS_COLUMN_FIRST_FORCE + 2;
+    QTableView* tv = w->tv_lasten;
+    for (const auto& edit : kTakenBack)
+        for (const auto& end : kEditEnds) {
+            SCOPED_TRACE(std::string(edit.what) + ", " + end.what);
+            const QModelIndex index = tv->model()->index(0, column);
+            tv->setCurrentIndex(index);
+            tv->edit(index);
+            auto* editor = qobject_cast<QAbstractSpinBox*>(tv->indexWidget(index));
+            ASSERT_NE(editor, nullptr);
+            editor->setFocus();
+            ASSERT_NO_FATAL_FAILURE(edit.edit(editor));
+            QTest::keyClick(editor, end.key);
+            QCoreApplication::processEvents();
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            calculate();
+            EXPECT_EQ(cell_value(0, column), 9999.0);
+            EXPECT_TRUE(withheld()) << status().toStdString();
+        }
+    w.reset();
+
+    // The beam's grade written as an index beyond its list, and the service class as none of the three (taken as 1,
+    // whose k_mod the load holds).
+    ASSERT_TRUE(testutil::write_file(inp_path, with_text(with_text(file(), "holzguete", "99"), "nkl", "0")));
+    open_file();
+    calculate();
+    ASSERT_TRUE(withheld()) << status().toStdString();
+    const std::vector<std::string> written = values_written_in_place(data_object);
+    ASSERT_EQ(written.size(), 2u) << ::testing::PrintToString(written);
+    auto* list = find<QComboBox>("cb_holzguete");
+    const int shown = list->currentIndex();
+    ASSERT_GE(shown, 0);
+    // The list opened and its own entry chosen again.
+    list->setFocus();
+    list->showPopup();
+    QCoreApplication::processEvents();
+    list->view()->setCurrentIndex(list->model()->index(shown, 0));
+    QTest::keyClick(list->view(), Qt::Key_Return);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(list->currentIndex(), shown);
+    // The class's button already chosen, clicked again.
+    QAbstractButton* chosen = nullptr;
+    for (const char* name : {"rb_Balken_NKL1", "rb_Balken_NKL2", "rb_Balken_NKL3"})
+        if (find<QAbstractButton>(name)->isChecked()) chosen = find<QAbstractButton>(name);
+    ASSERT_NE(chosen, nullptr);
+    click(chosen);
+    EXPECT_TRUE(chosen->isChecked());
+    calculate();
+    EXPECT_TRUE(withheld()) << status().toStdString();
+    EXPECT_EQ(values_written_in_place(data_object), written);
+    // Another entry and another class are the user's.
+    QTest::keyClick(list, shown == 0 ? Qt::Key_Down : Qt::Key_Up);
+    click(find<QAbstractButton>(chosen->objectName() == "rb_Balken_NKL2" ? "rb_Balken_NKL1" : "rb_Balken_NKL2"));
+    calculate();
+    EXPECT_TRUE(values_written_in_place(data_object).empty());
+    EXPECT_FALSE(withheld()) << status().toStdString();
+}
+
+// Rods from the top with h_ro = 100 mm anchor l_ad,o = h_ro = 100 mm < 10 d_r = 120 mm above the opening, whatever
+// their length; 100 rods a side are taken as many as fit across the width. Calculated,
+// no verdict rests on it. Confirmed after that calculation and before the next, by the same number in another
+// spelling or by a save that lists it, the panel judges at once what the window shows: the rule broken in every
+// row, no percentage, a red frame.
+TEST_F(GivenValuesWindowTest, ThePanelJudgesAValueConfirmedAfterTheLastCalculation)
+{
+    std::unique_ptr<TAVO52_DATA> d(base_position());
+    d->holzguete = 4;
+    d->b = 200, d->h = 400, d->h_ro = 100, d->h_ru = 180, d->a = 100;
+    d->verstaerkt = 1, d->verst_typ = REINFORCEMENT_RODS, d->unten_gs = 0;
+    d->d_r = 12, d->l_e = 380, d->n_gs = 1, d->fest_gs = 23;
+    d->lasten = {load("G", 5, 10, 0, 0.6)};
+    const std::string bytes = with_text(position_data_text(*d), "n_gs", "100");
+    const struct {
+        const char* what;
+        std::function<void()> confirm;
+    } ways[] = {
+        {"the same number in another spelling",
+         [this] {
+             auto* box = find<QAbstractSpinBox>("ed_Verst_n_GS");
+             type_into(box, line_of(box)->text() + QStringLiteral(".0"));
+         }},
+        {"a save that lists it",
+         [this] {
+             calllog::clear();
+             calllog::push_answer(QMessageBox::Yes);
+             find<QAction>("actionDaten_sichern")->trigger();
+             EXPECT_TRUE(calllog::contains(u8"Gespeichert werden dabei diese Werte statt der Datei:\n- Anzahl"));
+         }},
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        ASSERT_TRUE(testutil::write_file(inp_path, bytes));
+        open_file();
+        w->tabWidget->setCurrentIndex(1);
+        calculate();
+        ASSERT_TRUE(withheld()) << status().toStdString();
+        const int count = data_object.n_gs;
+        ASSERT_LT(count, 100);
+        for (int i = 0; i < 3; ++i)
+            EXPECT_EQ(find<QProgressBar>(("erg_balken_" + std::to_string(i)).c_str())->format(), QStringLiteral("kein Urteil"));
+        const int calculated = w->calculations_run();
+        ASSERT_NO_FATAL_FAILURE(way.confirm());
+        QCoreApplication::processEvents();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(w->calculations_run(), calculated);
+        EXPECT_EQ(data_object.n_gs, count);
+        EXPECT_FALSE(withheld()) << status().toStdString();
+        EXPECT_TRUE(frame().contains(QStringLiteral("color : red"))) << frame().toStdString();
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(find<QLabel>(("erg_prozent_" + std::to_string(i)).c_str())->text(), QStringLiteral("Regel verletzt"));
+            EXPECT_FALSE(find<QProgressBar>(("erg_balken_" + std::to_string(i)).c_str())->isTextVisible());
+        }
+        EXPECT_TRUE(status().contains(QStringLiteral("l<sub>ad</sub> = 100 mm &lt; 120 mm"))) << status().toStdString();
+        w.reset();
+    }
 }

@@ -681,9 +681,10 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
         {"both off", off(false, false), nullptr, true, {{"*", ""}, {"", kOff}, {"", kOff}}, Frame::Green, "", nullptr,
          u8"╬bGesamtausnutzung der geführten Nachweise u╬\\max,Ges",
          u8"Nicht geführt (ausgeschaltet): Biegung am Durchbruch, Schub am reduzierten Querschnitt"},
-        // l_ad = l_e - h_ro - h_d = 380 - 170 - 180 = 30 < max(0.5 * 20², 10 * 20) = 200.
+        // l_ad = l_e - h_ro - h_d = 380 - 170 - 180 = 30 < max(0.5 * 20², 10 * 20) = 200. Bending and shear would
+        // pass: the print judges neither ("Regel nicht eingehalten"), nor does the panel.
         {"rod anchorage below the rule", [&](TAVO52_DATA& d) { rods(d); d.l_e = 380; }, nullptr, true,
-         {{"Regel verletzt", ""}, {"*", ""}, {"*", ""}}, Frame::Red,
+         {{"Regel verletzt", ""}, {"Regel verletzt", ""}, {"Regel verletzt", ""}}, Frame::Red,
          "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} nicht eingehalten (l_ad = 30 mm < 200 mm).", nullptr,
          u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: Konstruktionsregel nicht eingehalten ê "
          u8"╬{C 1 230 0 0}",
@@ -696,7 +697,7 @@ TEST_F(VerdictStatesTest, PanelRulesAndPrintOfEachState)
              static_cast<VerdictStatesTest&>(t).type("ed_Balken_h", "440");
              EXPECT_TRUE(calllog::contains("Wert angepasst: l_e [mm]: 450 liegt nicht mehr im erlaubten Bereich"));
          },
-         true, {{"Regel verletzt", ""}, {"*", ""}, {"*", ""}}, Frame::Red,
+         true, {{"Regel verletzt", ""}, {"Regel verletzt", ""}, {"Regel verletzt", ""}}, Frame::Red,
          "Verankerungslänge l_ad ≥ max{0,5 d_r²; 10 d_r} nicht eingehalten (l_ad = 170 mm < 200 mm).", nullptr,
          u8"╬bGesamtausnutzung aller Nachweise u╬\\max,Ges╬r╬b nicht nachweisbar: Konstruktionsregel nicht eingehalten ê "
          u8"╬{C 1 230 0 0}",
@@ -864,4 +865,71 @@ TEST_F(ResultsPanelTest, LoadCellEditWithAutomaticCalculationStaysCurrent)
     ASSERT_EQ(data_object.lasten[0].m_l, 6.0);
     EXPECT_TRUE(w->results_current());
     expect_panel(kComputed, Bar::Verdict, Frame::Green, "");
+}
+
+namespace {
+
+// The section of the list headed by `heading` (a level-2 heading), up to the next paragraph block that heads one.
+std::string section_of(const std::string& list, const std::string& heading)
+{
+    const size_t at = list.find(heading);
+    if (at == std::string::npos) return std::string();
+    const size_t end = list.find("Zusammenfassung", at);
+    size_t next = std::string::npos;
+    for (const char* other : {"Querzug am Durchbruch", "Biegung am Durchbruch", "Schub am reduzierten Querschnitt"})
+        if (heading.find(other) == std::string::npos) next = std::min(next, list.find(other, at));
+    return list.substr(at, std::min(next, end) - at);
+}
+
+}  // namespace
+
+// Rods from the top with h_ro = 100 mm: their upper anchorage l_ad,o = h_ro = 100 mm is below 10 d_r = 120 mm
+// (d_r = 12), the lower one l_ad,u = l_e - h_ro - h_d = 380 - 100 - 120 = 160 mm holds. The print judges no check
+// of a position that breaks a rule by a utilisation that would pass ("n.n.", "Regel nicht eingehalten"), and
+// one that fails by its number: the panel shows a percentage exactly where the print's section closes on one,
+// the rule in place of the others, and a red frame.
+TEST_F(VerdictStatesTest, RodsAnchoredTooShortShowNoPercentageWhereThePrintJudgesNone)
+{
+    // M_d 4 kNm: every check would pass; 80 kNm: bending fails (u = 0.62 at 40 kNm, the chords' stresses twice as high).
+    for (const double m_d : {4.0, 80.0}) {
+        SCOPED_TRACE(m_d);
+        std::unique_ptr<TAVO52_DATA> d(position(m_d, false));
+        d->h = 400; d->b = 200; d->h_ro = 100; d->h_ru = 180; d->a = 100;
+        d->verstaerkt = 1; d->verst_typ = REINFORCEMENT_RODS; d->unten_gs = 0;
+        d->d_r = 12; d->l_e = 380; d->fest_gs = 1044; d->n_gs = 1;
+        open(*d);
+        cur_ec5_params = &with_country;
+        press_calculate();
+        QCoreApplication::processEvents();
+        w->maske2data();
+        int e = -1;
+        data_object.cal_Print(&e);
+        const std::string list = codepage::cp437_to_utf8(testutil::read_file(oli_path));
+        ASSERT_NE(list.find(u8"Nicht eingehalten: Verankerungslänge"), std::string::npos) << list;
+        int judged = 0;
+        for (int i = 0; i < 3; ++i) {
+            SCOPED_TRACE(kRowNames[i]);
+            const std::string section = section_of(list, kRowNames[i]);
+            ASSERT_FALSE(section.empty());
+            const bool printed = section.find(u8"u╬\\max╬r = ") != std::string::npos;
+            judged += printed;
+            const std::string percent = label("erg_prozent", i)->text().toStdString();
+            EXPECT_EQ(percent.find(" %") != std::string::npos, printed) << percent << "\n" << section;
+            if (printed) {
+                // Judged by its number: it fails, as the rule fails the position.
+                EXPECT_NE(section.find("nicht ok"), std::string::npos) << section;
+                continue;
+            }
+            EXPECT_EQ(percent, "Regel verletzt");
+            EXPECT_TRUE(bar(i)->styleSheet().contains("#cc0000")) << bar(i)->styleSheet().toStdString();
+            if (i > 0) EXPECT_NE(section.find("Regel nicht eingehalten"), std::string::npos) << section;
+        }
+        EXPECT_EQ(judged, m_d > 10 ? 1 : 0);
+        EXPECT_EQ(int(frame()), int(Frame::Red));
+        EXPECT_NE(status().find("nicht eingehalten (l_ad = 100 mm < 120 mm)"), std::string::npos) << status();
+        if (m_d < 10) {
+            if (const char* keep = std::getenv("TAVO_KEEP_SHOT")) w->grab().save(QString::fromLocal8Bit(keep) + "_rods_anchored_short.png");
+        }
+        w.reset();
+    }
 }
