@@ -228,7 +228,7 @@ std::string marked_folder() { return "M" + std::to_string(g_round); }
 TEST(EveryCallKill, ASaveOverAFile)
 {
     expect_holds_everywhere({"a save over a file", [](const std::string& f) { her_file(f + "/" + kPos, "alt\n"); },
-                             [] { return save_file_atomically(kPos, write_neu) ? 0 : 1; }, {kPos}, nullptr});
+                             [] { return save_file_atomically(kPos, write_neu) ? 0 : 1; }, {kPos}, nullptr, false, ""});
 }
 
 // A copy beside under a free ".neu" name, saved as a new file: a kill leaves no name taken by a torn copy.
@@ -243,7 +243,7 @@ TEST(EveryCallKill, ACopyBeside)
                                             ? 0
                                             : 1;
                              },
-                             {kPos, std::string(kPos) + ".neu", std::string(kPos) + ".neu2"}, nullptr, true});
+                             {kPos, std::string(kPos) + ".neu", std::string(kPos) + ".neu2"}, nullptr, true, ""});
 }
 
 // A save through the folder held open, by way of a private folder of its own.
@@ -278,7 +278,8 @@ TEST(EveryCallKill, TheLockAndItsSave)
                                  return text == whole || (killed && whole.compare(0, text.size(), text) == 0)
                                             ? std::string()
                                             : "the lock holds \"" + text + "\"; ";
-                             }});
+                             },
+                             false, ""});
 }
 
 // A private folder's mark: after a kill the folder bears a whole mark, or none and at most a killed marking's
@@ -327,7 +328,8 @@ TEST(EveryCallKill, AFoldersMark)
                                  for (const std::string& n : names_in(f + "/" + marked_folder()))
                                      if (n != kOwnMark) wrong += "M still holds " + n + "; ";
                                  return wrong;
-                             }});
+                             },
+                             false, ""});
 }
 
 // A FUSE FAT volume writes a renamed mark's entry anew with the time of its last write: a start killed before it
