@@ -141,18 +141,15 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
     struct stat st;
     // Nobody else can put anything into it or rename anything in it: what is looked at is what is removed.
     // In a folder only this user may write, a dead run's private folder is the program's without its mark: it
-    // may have been killed before the mark had its name, or after the mark went.
-    const bool made = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty();
-    const bool marked = made && (marked_own_folder(fd) || nobody_else_writes_in(parent));
-    std::vector<std::string> names = made ? names_in(fd) : std::vector<std::string>();
+    // may have been killed before the mark had its name, or after the mark went. So it is on a volume whose mount
+    // fixes modes, where the name's form is the mark (anyone who may write there may remove anything anyway).
+    const bool marked = ::fstat(fd, &st) == 0 && not_as_made(fd, parent, 0700, false).empty() &&
+                        (marked_own_folder(fd) || nobody_else_writes_in(parent) || volume_fixes_modes_of(fd));
+    std::vector<std::string> names = marked ? names_in(fd) : std::vector<std::string>();
     names.erase(std::remove(names.begin(), names.end(), std::string(kOwnMark)), names.end());
     // A mark killed before it had its name is the program's too.
     const size_t files = size_t(std::count_if(names.begin(), names.end(), [](const std::string& n) { return !is_own_mark_temporary(n); }));
-    // Private from its making on (mkdir gives it its mode at once) and holding nothing but a killed marking's
-    // temporaries, or nothing: a run killed before its mark had its name made it, wherever it lies.
-    bool own = marked || (made && ::faccessat(fd, kOwnMark, F_OK, AT_SYMLINK_NOFOLLOW) != 0 && std::all_of(names.begin(), names.end(), [fd](const std::string& n) {
-                              return is_own_mark_temporary_at(fd, n);
-                          }));
+    bool own = marked;
     for (const std::string& n : names) {
         struct stat file;
         own = own && (is_own_mark_temporary(n) || written_into_working_folder(n, stem, files)) &&
@@ -169,14 +166,16 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
 }
 
 // Removes a dead run's own folder ".tavo-weg-<pid>-XXXXXX", into which it moved a file of its own to remove it,
-// where the run was killed before it went: private from its making, it is the program's wherever it lies. It
+// where the run was killed before it went, where such a name is the program's: in a folder nobody else may
+// write, or on a volume whose mount fixes modes (which keeps no mark: there the name's form is its mark). It
 // goes where it holds nothing, or only the file moved in, where that is the program's (its mark, the lock's text).
 void remove_dead_stage_at(int dir, const std::string& name)
 {
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
-    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, dir, 0700, false).empty();
+    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, dir, 0700, false).empty() &&
+               (nobody_else_writes_in(dir) || volume_fixes_modes_of(fd));
     const std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
     for (const std::string& n : names) {
         struct stat file;

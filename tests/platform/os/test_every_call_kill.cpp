@@ -136,6 +136,9 @@ struct Protocol {
     // On a stick (no rename that keeps a file, no links) a new file's name is claimed by an empty file made at
     // it; a run killed between the claim and the rename leaves it, and nothing tells it from a file of hers.
     bool empty_claim_on_sticks = false;
+    // A private folder is named by its making, before its mark can be put in: killed between, it is an empty
+    // folder of hers at a name of the program's, which where others write may be hers renamed there: it stays.
+    std::string empty_folder_where_others_write;
 };
 
 // Her files (owned by her, readable by the team) at the start of a run.
@@ -169,6 +172,11 @@ std::string kill_everywhere(const Protocol& p, const Row& r, long* kills)
     const auto look = [&](const char* when) {
         std::string wrong;
         for (const std::string& n : names_in(f)) {
+            const bool others_write = r.volume == Volume::Team || r.volume == Volume::Sticky || r.volume == Volume::Tmpfs;
+            if (others_write && !p.empty_folder_where_others_write.empty() &&
+                n.rfind(p.empty_folder_where_others_write, 0) == 0 && std::filesystem::is_directory(f + "/" + n) &&
+                std::filesystem::is_empty(f + "/" + n))
+                continue;
             if (!p.may_stay.count(n) && !(p.may_stay.count("M*") && n.rfind("M", 0) == 0)) wrong += std::string(when) + ": " + n + " is left; ";
             else if (std::filesystem::is_regular_file(f + "/" + n) && n.rfind(".tavo52", 0) != 0) {
                 const std::string why = old_or_new(f + "/" + n, claims && n != kPos);
@@ -220,7 +228,7 @@ std::string marked_folder() { return "M" + std::to_string(g_round); }
 TEST(EveryCallKill, ASaveOverAFile)
 {
     expect_holds_everywhere({"a save over a file", [](const std::string& f) { her_file(f + "/" + kPos, "alt\n"); },
-                             [] { return save_file_atomically(kPos, write_neu) ? 0 : 1; }, {kPos}, nullptr});
+                             [] { return save_file_atomically(kPos, write_neu) ? 0 : 1; }, {kPos}, nullptr, false, ""});
 }
 
 // A copy beside under a free ".neu" name, saved as a new file: a kill leaves no name taken by a torn copy.
@@ -235,7 +243,7 @@ TEST(EveryCallKill, ACopyBeside)
                                             ? 0
                                             : 1;
                              },
-                             {kPos, std::string(kPos) + ".neu", std::string(kPos) + ".neu2"}, nullptr, true});
+                             {kPos, std::string(kPos) + ".neu", std::string(kPos) + ".neu2"}, nullptr, true, ""});
 }
 
 // A save through the folder held open, by way of a private folder of its own.
@@ -247,7 +255,7 @@ TEST(EveryCallKill, ASaveThroughItsFolder)
                                  if (!::getcwd(here, sizeof here)) return 2;
                                  return save_file_at(FolderAt::named(here), "DEMO_01.ini", write_neu, nullptr) ? 0 : 1;
                              },
-                             {"DEMO_01.ini"}, nullptr});
+                             {"DEMO_01.ini"}, nullptr, false, "DEMO_01.ini.save-"});
 }
 
 // The lock taken for a save, made anew each time.
@@ -270,7 +278,8 @@ TEST(EveryCallKill, TheLockAndItsSave)
                                  return text == whole || (killed && whole.compare(0, text.size(), text) == 0)
                                             ? std::string()
                                             : "the lock holds \"" + text + "\"; ";
-                             }});
+                             },
+                             false, ""});
 }
 
 // A private folder's mark: after a kill the folder bears a whole mark, or none and at most a killed marking's
@@ -319,7 +328,8 @@ TEST(EveryCallKill, AFoldersMark)
                                  for (const std::string& n : names_in(f + "/" + marked_folder()))
                                      if (n != kOwnMark) wrong += "M still holds " + n + "; ";
                                  return wrong;
-                             }});
+                             },
+                             false, ""});
 }
 
 // A FUSE FAT volume writes a renamed mark's entry anew with the time of its last write: a start killed before it

@@ -365,10 +365,7 @@ TEST(KilledSaveLeftover, IsClearedOnlyWhereItIsWhatTheProgramLeaves)
         // Her folders shaped exactly as a leftover, but without the program's mark, where others may write: there
         // anyone may have renamed them to the name.
         {"her folder with only the saved name", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 0, true},
-        // Private from its making, empty or holding only a killed marking's beginning: a name of the program's
-        // form on what was whole and private when it bore it is the program's wherever it lies.
-        {"an empty private folder", 0700, {}, true, 0, true},
-        {"a killed marking's beginning", 0700, {{".tavo52-eigen.save-4000000-abcdef", "tavo52: von"}}, true, 0, true},
+        {"her empty folder", 0700, {}, false, 0, true},
         {"her copy of a leftover, the mark copied too", 0700, {{"DEMO_01.ini", "Satz\n"}}, false, 2, true},
         {"a mark's temporary", 0700, {{".tavo52-eigen.save-4000000-abcdef", "tavo52\n"}}, false, 0, true},
         // Where only this user may write, a dead run's folder killed before its mark had its name, or after the

@@ -1,5 +1,5 @@
-// Rare paths of a save: its temporary file renamed aside by someone who may write in the folder while it is
-// written, and root meeting another user's entry at the lock's name in a sticky folder. What the program made
+// Rare paths of a save: its temporary file renamed aside by someone who may write in the folder before it is
+// put in place, and root meeting another user's entry at the lock's name in a sticky folder. What the program made
 // does not stay behind, and the words say what was seen and who can clear what.
 #include "platform/os/atomic_file.h"
 #include "common/test_util.h"
@@ -14,14 +14,7 @@
 
 namespace {
 
-// The name of the save's temporary file of name in the working folder, while it is written.
-std::string temporary_of(const std::string& name)
-{
-    for (const auto& e : std::filesystem::directory_iterator("."))
-        if (e.path().filename().string().rfind(name + ".save-", 0) == 0) return e.path().filename().string();
-    return std::string();
-}
-
+// The name the save's temporary file bore when the test renamed it aside.
 std::string g_renamed;
 
 } // namespace
