@@ -540,13 +540,18 @@ def pass_command(e, path):
             cmd.append(flag)
     # Last of all, an empty stand-in for a header the build does not find (a widget header a planted
     # include names), so that one missing header does not end the reading of the file.
-    return cmd + ["-idirafter", stubs, "-E", "-w", "-x", "c++", path]
+    return cmd + ["-idirafter", stub_root, "-E", "-w", "-x", "c++", path]
 stubs = tempfile.mkdtemp(prefix="tavo_layers_stubs.")
+# The stand-ins' root lies deep in their folder, so that an include climbing by ".." (refused above, and
+# in a header many sources read) finds its stand-in there too and ends no source's reading early.
+stub_root = os.path.join(stubs, *["up"] * 16)
 for stub_path in read:
     for line, form, name in read[stub_path]:
-        if form in ("macro", "line") or name.startswith("/") or ".." in name.split("/"):
+        if form in ("macro", "line") or name.startswith("/"):
             continue
-        stub = os.path.join(stubs, name)
+        stub = os.path.normpath(os.path.join(stub_root, name))
+        if not stub.startswith(stubs + "/"):
+            continue
         os.makedirs(os.path.dirname(stub), exist_ok=True)
         open(stub, "a").close()
 

@@ -477,6 +477,10 @@ bool mark_own_folder(int fd)
     // Made without a name where the volume can, written, synced and stamped, then linked to its name (which
     // replaces nothing): a run killed meanwhile leaves nothing of it.
     const int unnamed = save_detail::volume_open_unnamed(("/proc/self/fd/" + std::to_string(fd)).c_str());
+    struct stat folder;
+    // A folder removed or replaced since it was opened bears no name to mark: said as a missing name, whatever
+    // the volume answers for a file made in it (ext4 says EPERM).
+    if (unnamed < 0 && ::fstat(fd, &folder) == 0 && folder.st_nlink == 0) return errno = ENOENT, false;
     if (unnamed >= 0) {
         mark_step(fd, "made");
         bool written = ::write(unnamed, text.data(), text.size()) == ssize_t(text.size());
