@@ -40,42 +40,26 @@ TEST_P(SettingsEveryCall, TheSettingsSave)
     ASSERT_EQ(folder.as_her([] { return saved("alt") ? "" : "no settings saved: " + last_save_failure_reason(); }), "");
     ASSERT_EQ(testutil::read_file(file), kOld);
     long kills = 0;
-    std::string unmarked_temporaries;
     const std::string faults = testutil::kill_at_every_call(
         [&] { folder.become_her(); },
         [] { return saved("neu") ? 0 : 3; },
-        [&](long n, const std::string& call) {
+        [&](long, const std::string&) {
             const std::string bytes = testutil::read_file(file);
             std::string wrong = bytes == kOld || bytes == kNew ? "" : "the settings are neither old nor new: " + bytes + "\n";
             const std::string said = folder.as_her([&] {
                 // The start's clearing, as the program starts: beside the file and in TEMP.
                 remove_save_leftovers_of({kFile}, {folder.temp()}, true);
                 if (!saved("alt")) return "the next save failed: " + last_save_failure_reason();
-                // A temporary of the file's own save killed between its making and its final mark, in a folder
-                // others may write in, cannot be told from a file of hers: the save protocol (not this test's
-                // protocols) must leave none. Noted apart and taken away, so that the rest is still judged.
-                std::string note;
-                for (const auto& e : std::filesystem::directory_iterator(".")) {
-                    const std::string name = e.path().filename().string();
-                    if (name.rfind(std::string(kFile) + ".save-", 0) == 0 && e.is_regular_file()) {
-                        note = "\x01";
-                        std::filesystem::remove(e.path());
-                    }
-                }
                 const std::string left = testutil::names_besides(".", {kFile}) + testutil::names_besides(folder.temp(), {});
-                return (left.empty() ? left : "the next start and save left: " + left) + note;
+                return left.empty() ? left : "the next start and save left: " + left;
             });
-            if (!said.empty() && said.back() == '\x01') unmarked_temporaries += std::to_string(n) + " (" + call + ") ";
-            wrong += said.substr(0, said.find('\x01'));
+            wrong += said;
             if (testutil::read_file(file) != kOld) wrong += "the next save did not land\n";
             return wrong;
         },
         &kills, 600);
     EXPECT_EQ(faults, "") << GetParam().what << ", the settings' save killed at each of its " << kills << " calls";
     EXPECT_GT(kills, 5);
-    if (!unmarked_temporaries.empty())
-        std::printf("%s: the file's own save left an unmarked temporary after the kills at calls %s\n", GetParam().what,
-                    unmarked_temporaries.c_str());
     EXPECT_EQ(testutil::read_file(file), kNew);
 }
 
