@@ -194,26 +194,26 @@ StartupResult startup_prepare(int argc, char** argv)
     const std::string relative = resolve_relative_folders();
     if (!relative.empty()) {
         std::fprintf(stderr, "%s: %s\n", program, relative.c_str());
-        return {false, 2, QString::fromStdString(relative)};
+        return {false, 2, QString::fromStdString(relative), {}};
     }
     vyk_startup();
 
     if (argc < 5) {
         print_usage(program);
-        return {false, 2, {}};
+        return {false, 2, {}, {}};
     }
     const std::string id = argv[1];
     if (const char* why = component_id_problem(id)) {
         std::fprintf(stderr, "%s: Bauteilkennung \"%s\" %s\n", program, shown_id(id).c_str(), why);
         if (std::strcmp(why, "enthält Bytes, die kein UTF-8 sind") == 0) print_usage(program);
-        return {false, 2, {}};
+        return {false, 2, {}, {}};
     }
     int number = 0;
     if (!file_number_of(argv[3], &number)) {
         std::fprintf(stderr, "%s: File-Id \"%s\" ist keine ein- oder zweistellige Zahl\n", program,
                      shown_id(argv[3] ? argv[3] : "").c_str());
         print_usage(program);
-        return {false, 2, {}};
+        return {false, 2, {}, {}};
     }
     // The position's files would be those of the folder the program was started in: none is read,
     // saved or printed, nothing is cleaned up.
@@ -224,7 +224,7 @@ StartupResult startup_prepare(int argc, char** argv)
         QString line = message;
         line.replace(QStringLiteral("\n\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(stderr, "%s: %s\n", program, line.toUtf8().constData());
-        return {false, 2, message};
+        return {false, 2, message, {}};
     }
     component_id = id;
     file_id = number;

@@ -535,7 +535,9 @@ TEST(MethodRuleTexts, EveryRelationIsTrueOfItsPrintedNumbers)
         EXPECT_EQ(relations_true_as_printed(with_decimal_point(r.values)), 1);
         EXPECT_TRUE(has_text(r.list_values, std::string(" = ") + c.ratio + (c.broken ? " > 2.5" : u8" ≤ 2.5"))) << r.list_values;
         // The summary's breach states the ratio with the same digits.
-        if (c.broken) EXPECT_TRUE(has_text(r.list_breach, std::string(" = ") + c.ratio + ")")) << r.list_breach;
+        if (c.broken) {
+            EXPECT_TRUE(has_text(r.list_breach, std::string(" = ") + c.ratio + ")")) << r.list_breach;
+        }
     }
     OpeningGeometry g;
     g.h = 600;

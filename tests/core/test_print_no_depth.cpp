@@ -245,7 +245,9 @@ TEST_F(PrintNoDepth, NoStressNoNetSectionAndNoLengthFromTheMissingDepth)
             for (const auto& row : rows) {
                 ASSERT_GE(row.size(), c.round ? 5u : 9u);
                 EXPECT_EQ(row[3], "n.e.") << shear;
-                if (!c.round) EXPECT_EQ(row[6], "n.e.") << shear;
+                if (!c.round) {
+                    EXPECT_EQ(row[6], "n.e.") << shear;
+                }
             }
             EXPECT_TRUE(has(shear, u8"n.e.: nicht ermittelt, Durchbruch ohne Höhe h╬\\d╬r")) << shear;
             const std::string bending = s.substr(s.find("Biegung am Durchbruch"), shear_at - s.find("Biegung am Durchbruch"));

@@ -922,7 +922,9 @@ TEST_F(VerdictStatesTest, RodsAnchoredTooShortShowNoPercentageWhereThePrintJudge
             }
             EXPECT_EQ(percent, "Regel verletzt");
             EXPECT_TRUE(bar(i)->styleSheet().contains("#cc0000")) << bar(i)->styleSheet().toStdString();
-            if (i > 0) EXPECT_NE(section.find("Regel nicht eingehalten"), std::string::npos) << section;
+            if (i > 0) {
+                EXPECT_NE(section.find("Regel nicht eingehalten"), std::string::npos) << section;
+            }
         }
         EXPECT_EQ(judged, m_d > 10 ? 1 : 0);
         EXPECT_EQ(int(frame()), int(Frame::Red));
