@@ -570,7 +570,9 @@ TEST_F(GivenValuesWindowTest, AnEditTakenBackGivesNothingUntilASaveListsTheValue
         const bool withholds = member_withholds_verdict(data_object, f.member);
         EXPECT_TRUE(withholds || std::string(f.member) == "k_h") << f.member;
         EXPECT_EQ(withheld(), withholds) << status().toStdString();
-        if (withholds) EXPECT_TRUE(status().contains(symbols_rich_text(QString::fromStdString(written[0])))) << status().toStdString();
+        if (withholds) {
+            EXPECT_TRUE(status().contains(symbols_rich_text(QString::fromStdString(written[0])))) << status().toStdString();
+        }
         const QString held = line_of(box)->text();
         for (const auto& edit : kTakenBack)
             for (const auto& end : kEditEnds) {
