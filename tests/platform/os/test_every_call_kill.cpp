@@ -6,6 +6,7 @@
 #include "platform/os/folder_at.h"
 #include "common/fat_stick.h"
 #include "common/kill_at_call.h"
+#include "common/kill_volumes.h"
 #include "common/test_util.h"
 
 #include <gtest/gtest.h>
@@ -25,68 +26,15 @@
 
 namespace {
 
-const uid_t kUser = 1;     // daemon: the user who saves
-const gid_t kTeam = 4711;  // her team
+using testutil::KillFolder;
+using testutil::KillRow;
+using testutil::KillVolume;
 
-enum class Volume { Own, Team, Sticky, Tmpfs, Fat, Exfat };
+const uid_t kUser = testutil::kKillUser;  // the user who saves
+const gid_t kTeam = testutil::kKillTeam;  // her team
 
-struct Row {
-    const char* what;
-    Volume volume;
-    mode_t mask;
-};
-
-const Row kRows[] = {
-    {"her own folder 0755", Volume::Own, 022},
-    {"a team folder 2775", Volume::Team, 002},
-    {"a sticky team folder 1777", Volume::Sticky, 002},
-    {"a team folder 2775 on tmpfs", Volume::Tmpfs, 002},
-    {"a FAT stick for all", Volume::Fat, 000},
-    {"an exFAT stick for the team", Volume::Exfat, 002},
-};
-
-// The folder of a row, made and mounted while it lives; why_not() where it cannot be had.
-class RowFolder {
-public:
-    explicit RowFolder(const Row& r)
-    {
-        ::chmod(env_.path().c_str(), 0755);
-        if (r.volume == Volume::Fat || r.volume == Volume::Exfat) {
-            // Mounted as she mounts them: hers, for every user to write (FAT) or for her team (exFAT).
-            if (r.volume == Volume::Fat) stick_ = (fat_ = std::make_unique<testutil::FatStick>(env_, "allow_other,uid=1,gid=1,umask=000")).get();
-            else stick_ = (exfat_ = std::make_unique<testutil::ExfatStick>(env_, QStringList{"-o", "allow_other,uid=1,gid=4711,umask=002"})).get();
-            if (!stick_->mounted()) why_not_ = stick_->why_not();
-            path_ = stick_->file("");
-            while (path_.size() > 1 && path_.back() == '/') path_.pop_back();
-            return;
-        }
-        std::string base = env_.path();
-        if (r.volume == Volume::Tmpfs) {
-            base = env_.file("tmpfs");
-            disk_ = std::make_unique<testutil::FullDisk>(base);
-            if (!disk_->mounted()) {
-                why_not_ = "no tmpfs can be mounted here";
-                return;
-            }
-            disk_->unfill();
-        }
-        path_ = base + "/f";
-        std::filesystem::create_directory(path_);
-        const bool own = r.volume == Volume::Own;
-        (void)!::chown(path_.c_str(), own ? kUser : 0, own ? kUser : kTeam);
-        ::chmod(path_.c_str(), own ? 0755 : r.volume == Volume::Sticky ? 01777 : 02775);
-    }
-    const std::string& path() const { return path_; }
-    const std::string& why_not() const { return why_not_; }
-
-private:
-    testutil::ScratchDir env_;
-    std::unique_ptr<testutil::FullDisk> disk_;
-    std::unique_ptr<testutil::FatStick> fat_;
-    std::unique_ptr<testutil::ExfatStick> exfat_;
-    const testutil::FuseStick* stick_ = nullptr;
-    std::string path_, why_not_;
-};
+// Each row's volume, as a range.
+std::vector<KillRow> kill_rows() { return {testutil::kill_rows(), testutil::kill_rows() + testutil::kKillRowCount}; }
 
 // Becomes her (in the team) at the row's umask, in folder.
 std::function<void()> become_her(const std::string& folder, mode_t mask)
@@ -158,12 +106,12 @@ std::string old_or_new(const std::string& path, bool empty_allowed = false)
 
 // Kills the protocol at every call on the row's volume; after each kill her files are old or new and whole, the
 // next run (as the next start or save) ends well, and the folder holds only what the protocol's end may leave.
-std::string kill_everywhere(const Protocol& p, const Row& r, long* kills)
+std::string kill_everywhere(const Protocol& p, const KillRow& r, long* kills)
 {
-    const RowFolder folder(r);
+    const KillFolder folder(r, "f");
     if (!folder.why_not().empty()) return folder.why_not();
     const std::string& f = folder.path();
-    const bool claims = p.empty_claim_on_sticks && (r.volume == Volume::Fat || r.volume == Volume::Exfat);
+    const bool claims = p.empty_claim_on_sticks && (r.volume == KillVolume::fat_for_all || r.volume == KillVolume::exfat_for_team);
     const auto clear = [&f] {
         for (const std::string& n : names_in(f)) std::filesystem::remove_all(f + "/" + n);
     };
@@ -172,7 +120,7 @@ std::string kill_everywhere(const Protocol& p, const Row& r, long* kills)
     const auto look = [&](const char* when) {
         std::string wrong;
         for (const std::string& n : names_in(f)) {
-            const bool others_write = r.volume == Volume::Team || r.volume == Volume::Sticky || r.volume == Volume::Tmpfs;
+            const bool others_write = r.volume == KillVolume::team || r.volume == KillVolume::sticky || r.volume == KillVolume::tmpfs;
             if (others_write && !p.empty_folder_where_others_write.empty() &&
                 n.rfind(p.empty_folder_where_others_write, 0) == 0 && std::filesystem::is_directory(f + "/" + n) &&
                 std::filesystem::is_empty(f + "/" + n))
@@ -187,7 +135,7 @@ std::string kill_everywhere(const Protocol& p, const Row& r, long* kills)
         return wrong;
     };
     const std::string faults = testutil::kill_at_every_call(
-        become_her(f, r.mask), p.run,
+        become_her(f, r.umask), p.run,
         [&](long, const std::string&) {
             std::string wrong;
             for (const std::string& n : p.may_stay)
@@ -196,7 +144,7 @@ std::string kill_everywhere(const Protocol& p, const Row& r, long* kills)
                     if (!why.empty()) wrong += "after the kill: " + why + "; ";
                 }
             if (p.check) wrong += p.check(f, true);
-            if (as_her(f, r.mask, p.run) != 0) wrong += "the next run failed; ";
+            if (as_her(f, r.umask, p.run) != 0) wrong += "the next run failed; ";
             wrong += look("after the next run");
             clear();
             p.set_up(f);
@@ -209,7 +157,7 @@ std::string kill_everywhere(const Protocol& p, const Row& r, long* kills)
 void expect_holds_everywhere(const Protocol& p)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "her user and the volumes need root";
-    for (const Row& r : kRows) {
+    for (const KillRow& r : kill_rows()) {
         long kills = 0;
         const std::string faults = kill_everywhere(p, r, &kills);
         EXPECT_EQ(faults, "") << p.what << ", " << r.what << " (" << kills << " kills)";
@@ -338,15 +286,16 @@ TEST(EveryCallKill, AFoldersMark)
 TEST(EveryCallKill, AMarkWhoseStampAFatVolumeDroppedIsStampedAgain)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "her user and the volumes need root";
-    for (const Row& r : {kRows[0], kRows[4], kRows[5]}) {
+    const std::vector<KillRow> rows = kill_rows();
+    for (const KillRow& r : {rows[0], rows[4], rows[5]}) {
         SCOPED_TRACE(r.what);
-        const RowFolder folder(r);
+        const KillFolder folder(r, "f");
         if (!folder.why_not().empty()) {
             ADD_FAILURE() << folder.why_not();
             continue;
         }
-        const bool stick = r.volume != Volume::Own;
-        EXPECT_EQ(as_her(folder.path(), r.mask, [stick] {
+        const bool stick = r.volume != KillVolume::own;
+        EXPECT_EQ(as_her(folder.path(), r.umask, [stick] {
             if (::mkdir("M", 0700) != 0) return 1;
             const int m = ::open("M", O_RDONLY | O_DIRECTORY);
             if (m < 0 || !mark_own_folder(m)) return 2;
