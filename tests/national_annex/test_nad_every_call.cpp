@@ -38,6 +38,13 @@ class DramOn : public testutil::KillFolder {
 public:
     explicit DramOn(const KillRow& row) : KillFolder(row, "DRAM") {}
     std::string nads() const { return path() + "/NADS"; }
+    // Become her with the state of a fresh start, whatever a test before left in this process.
+    void start_as_her() const
+    {
+        become_her();
+        nad_forget_state();
+        calllog::clear();
+    }
     std::string as_her(const std::function<std::string()>& f) const
     {
         return KillFolder::as_her([&] {
@@ -104,7 +111,7 @@ TEST_P(NadEveryCall, ASetsSave)
     ASSERT_EQ(dram_on.as_her(start_state), "");
     long kills = 0;
     const std::string faults = testutil::kill_at_every_call(
-        [&] { dram_on.become_her(); },
+        [&] { dram_on.start_as_her(); },
         [] { return nad_store_user_set(2, &set_named("Neu")) == 1 ? 0 : 3; },
         [&](long n, const std::string&) {
             std::string wrong;
@@ -152,7 +159,7 @@ TEST_P(NadEveryCall, TheMigrationsFill)
     const std::string record = kNadMigrationRecord;
     long kills = 0;
     const std::string faults = testutil::kill_at_every_call(
-        [&] { dram_on.become_her(); },
+        [&] { dram_on.start_as_her(); },
         [] {
             nad_migrate_old_sets();
             return boxes().empty() ? 0 : 3;
