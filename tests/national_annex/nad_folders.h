@@ -17,6 +17,16 @@
 #include "common/test_util.h"
 #include "nad_test_util.h"
 
+// A set of the current set's values under the name given (one object, refilled at each call).
+inline NadSet& a_set(const char* name)
+{
+    static NadSet set;
+    nad_reset_current_set();
+    set = nad_current_set;
+    std::snprintf(set.set_name, sizeof set.set_name, "%s", name);
+    return set;
+}
+
 class NadFolders : public ::testing::Test {
 protected:
     testutil::ScratchDir root;

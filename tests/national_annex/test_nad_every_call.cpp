@@ -55,18 +55,9 @@ public:
     }
 };
 
-NadSet& set_named(const char* name)
-{
-    static NadSet set;
-    nad_reset_current_set();
-    set = nad_current_set;
-    snprintf(set.set_name, sizeof set.set_name, "%s", name);
-    return set;
-}
-
 std::string text_of_set(const char* name)
 {
-    return nadtest::text_of([name](FILE* f) { nad_write_set(f, &set_named(name)); });
+    return nadtest::text_of([name](FILE* f) { nad_write_set(f, &a_set(name)); });
 }
 
 std::string besides(const std::string& folder, const std::vector<std::string>& expected)
@@ -105,14 +96,14 @@ TEST_P(NadEveryCall, ASetsSave)
         nad_migrate_old_sets();
         if (!boxes().empty()) return "the start said: " + boxes();
         for (int k : {1, 2})
-            if (nad_store_user_set(k, &set_named("Alt")) != 1) return std::string("no set saved: ") + nad_last_store_failure();
+            if (nad_store_user_set(k, &a_set("Alt")) != 1) return std::string("no set saved: ") + nad_last_store_failure();
         return besides(nads, all);
     };
     ASSERT_EQ(dram_on.as_her(start_state), "");
     long kills = 0;
     const std::string faults = testutil::kill_at_every_call(
         [&] { dram_on.start_as_her(); },
-        [] { return nad_store_user_set(2, &set_named("Neu")) == 1 ? 0 : 3; },
+        [] { return nad_store_user_set(2, &a_set("Neu")) == 1 ? 0 : 3; },
         [&](long n, const std::string&) {
             std::string wrong;
             const std::string two = testutil::read_file(nads + "/2.NAD");
@@ -126,7 +117,7 @@ TEST_P(NadEveryCall, ASetsSave)
                         nad_migrate_old_sets();
                         w += boxes().empty() ? "" : "the next start said: " + boxes();
                         calllog::clear();
-                    } else if (nad_store_user_set(3, &set_named("Drei")) != 1) {
+                    } else if (nad_store_user_set(3, &a_set("Drei")) != 1) {
                         w += std::string("set 3 not saved: ") + nad_last_store_failure() + "\n";
                     }
                     const std::string left = besides(nads, all) + besides(dram_here, {"NADS", "NADs-EC2.DEF"});
@@ -174,7 +165,7 @@ TEST_P(NadEveryCall, TheMigrationsFill)
                     if (testutil::read_file(nads + "/" + std::to_string(k + 1) + ".NAD").find(kNames[k]) == std::string::npos)
                         w += "set " + std::to_string(k + 1) + " is not the old file's\n";
                 // A set saved there after every fourth kill (a save costs as much as a start).
-                if (n % 4 == 0 && nad_store_user_set(4, &set_named("Neu")) != 1)
+                if (n % 4 == 0 && nad_store_user_set(4, &a_set("Neu")) != 1)
                     w += std::string("set 4 not saved: ") + nad_last_store_failure();
                 return w;
             });
@@ -213,6 +204,6 @@ TEST_F(NadFolders, AKilledMarkingsTemporaryIsNoForeignThingInTheSetsFolder)
     EXPECT_EQ(besides(nads, {kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}), "");
     // Left again, it keeps no set from being saved.
     ASSERT_TRUE(testutil::write_file(nads + "/" + temporary, "halb"));
-    EXPECT_EQ(nad_store_user_set(4, &set_named("Neu")), 1) << nad_last_store_failure();
+    EXPECT_EQ(nad_store_user_set(4, &a_set("Neu")), 1) << nad_last_store_failure();
     EXPECT_EQ(besides(nads, {kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD", "4.NAD"}), "");
 }

@@ -55,15 +55,6 @@ std::vector<std::string> entries_with(const std::string& folder, const std::stri
     return found;
 }
 
-NadSet& a_set(const char* name)
-{
-    static NadSet s;
-    nad_reset_current_set();
-    s = nad_current_set;
-    snprintf(s.set_name, sizeof s.set_name, "%s", name);
-    return s;
-}
-
 // What a refusal beside the member says is one of the two things the program can have seen: the member's
 // link at the folder's name, or, caught between the member's rename and link, nothing at the name it had
 // just made.
