@@ -1,7 +1,9 @@
 // Runs a piece of a test in a forked child and kills it at the entry of its n-th call that changes the file
-// system: every call that makes, opens, writes, names, removes, gives a mode, an owner or a time, syncs or
-// closes. A kill before a call that only reads leaves what a kill before the next changing call leaves, so
-// killing at each of these calls in turn, and letting the last run end, covers every state a kill can leave.
+// system: every call that makes, opens for writing, writes, names, removes, gives a mode, an owner or a time,
+// locks, or syncs or closes a file opened for writing. A call that only reads (an open for reading, a write
+// into a pipe, a close or sync of a file opened for reading, an fcntl that takes no lock) changes nothing a
+// kill can leave: a kill before it leaves what a kill before the next changing call leaves, so killing at each
+// changing call in turn, and letting the last run end, covers every state a kill can leave.
 // The calls are caught by a seccomp filter that hands them to the parent as ptrace stops; the child is killed
 // before the call runs. Only the child's own thread is traced: what() must not start threads that write.
 #pragma once
@@ -9,6 +11,9 @@
 #include <csignal>
 #include <cstddef>
 #include <cstdio>
+#include <fcntl.h>
+#include <fstream>
+#include <sys/stat.h>
 #include <functional>
 #include <linux/audit.h>
 #include <linux/filter.h>
@@ -74,22 +79,74 @@ struct KilledRun {
 
 namespace detail {
 
-// In the child: every changing call of this thread and those it starts stops for the tracer.
+// The flags of an open that only reads: no writing access, nothing made or cut (O_TMPFILE asks for writing).
+constexpr __u32 kOpenChanges = O_ACCMODE | O_CREAT | O_TRUNC;
+// The fcntl commands that change anything a kill can leave: the locks (a kill drops them, as flock's).
+constexpr __u32 kLockCommands[] = {F_SETLK, F_SETLKW, F_OFD_SETLK, F_OFD_SETLKW};
+
+inline sock_filter load_argument(int index)
+{
+    // The low half of the argument (x86-64 is little-endian): flags and commands are ints.
+    return BPF_STMT(BPF_LD | BPF_W | BPF_ABS, __u32(offsetof(seccomp_data, args) + 8 * index));
+}
+
+// In the child: every changing call of this thread and those it starts stops for the tracer; an open only
+// for reading and an fcntl that takes no lock are let through here, the rest that only read in the tracer.
 inline bool trace_changing_calls()
 {
     std::vector<sock_filter> code;
+    const sock_filter trace = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE);
+    const sock_filter allow = BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW);
     code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, arch)));
     code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, AUDIT_ARCH_X86_64, 1, 0));
-    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
-    code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+    code.push_back(allow);
     for (const ChangingCall& c : changing_calls()) {
-        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(c.number), 0, 1));
-        code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_TRACE));
+        // Each call's block ends in a return; the accumulator is loaded with the call's number again after it.
+        std::vector<sock_filter> block;
+        if (c.number == SYS_open || c.number == SYS_openat) {
+            block.push_back(load_argument(c.number == SYS_open ? 1 : 2));
+            block.push_back(BPF_JUMP(BPF_JMP | BPF_JSET | BPF_K, kOpenChanges, 0, 1));
+            block.push_back(trace);
+            block.push_back(allow);
+        } else if (c.number == SYS_fcntl) {
+            block.push_back(load_argument(1));
+            const __u8 n = sizeof kLockCommands / sizeof kLockCommands[0];
+            for (__u8 i = 0; i < n; ++i) block.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, kLockCommands[i], __u8(n - i), 0));
+            block.push_back(allow);
+            block.push_back(trace);
+        } else {
+            block.push_back(trace);
+        }
+        code.push_back(BPF_STMT(BPF_LD | BPF_W | BPF_ABS, offsetof(seccomp_data, nr)));
+        code.push_back(BPF_JUMP(BPF_JMP | BPF_JEQ | BPF_K, __u32(c.number), 0, __u8(block.size())));
+        code.insert(code.end(), block.begin(), block.end());
     }
-    code.push_back(BPF_STMT(BPF_RET | BPF_K, SECCOMP_RET_ALLOW));
+    code.push_back(allow);
     sock_fprog program{static_cast<unsigned short>(code.size()), code.data()};
     return ::prctl(PR_SET_NO_NEW_PRIVS, 1, 0, 0, 0) == 0 &&
            ::prctl(PR_SET_SECCOMP, SECCOMP_MODE_FILTER, &program) == 0;
+}
+
+// In the tracer, at a stopped call that names a descriptor: false where the call only reads. A close or sync
+// of a descriptor opened for reading changes nothing (a kill closes it as well); a write into a pipe or a
+// terminal writes no file.
+inline bool changes_through_descriptor(pid_t child, long number, long fd)
+{
+    const std::string at = "/proc/" + std::to_string(child) + "/fd";
+    if (number == SYS_close || number == SYS_fsync || number == SYS_fdatasync || number == SYS_sync_file_range) {
+        std::ifstream info("/proc/" + std::to_string(child) + "/fdinfo/" + std::to_string(fd));
+        std::string key;
+        unsigned long flags = 0;
+        while (info >> key)
+            if (key == "flags:" && (info >> std::oct >> flags)) return (flags & O_ACCMODE) != O_RDONLY;
+        return true;   // not known: counted
+    }
+    if (number == SYS_write || number == SYS_writev || number == SYS_pwrite64 || number == SYS_pwritev ||
+        number == SYS_pwritev2) {
+        struct stat st;
+        return ::stat((at + "/" + std::to_string(fd)).c_str(), &st) != 0 || S_ISREG(st.st_mode) || S_ISDIR(st.st_mode);
+    }
+    return true;
 }
 
 } // namespace detail
@@ -141,9 +198,9 @@ inline KilledRun run_killed_at_call(long n, const std::function<void()>& prepare
         }
         if (!WIFSTOPPED(status) || kill_sent) continue;
         if (WSTOPSIG(status) == SIGTRAP && (status >> 16) == PTRACE_EVENT_SECCOMP) {
-            if (++run.calls == n) {
-                user_regs_struct regs{};
-                ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+            user_regs_struct regs{};
+            ::ptrace(PTRACE_GETREGS, child, nullptr, &regs);
+            if (detail::changes_through_descriptor(child, long(regs.orig_rax), long(regs.rdi)) && ++run.calls == n) {
                 run.call = changing_call_name(long(regs.orig_rax));
                 ::kill(child, SIGKILL);
                 kill_sent = true;

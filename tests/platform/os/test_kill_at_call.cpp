@@ -13,11 +13,20 @@
 
 namespace {
 
-// openat, write, fsync, close, rename: five changing calls.
+// openat, write, fsync, close, rename: five changing calls, among calls that only read: the old file and
+// the folder opened for reading, a descriptor's flags asked for and a copy of it made, the folder synced,
+// a line written into a pipe, and both closed.
 int five_call_save()
 {
+    const int old = ::open("a", O_RDONLY | O_CLOEXEC);
+    const int folder = ::open(".", O_RDONLY | O_DIRECTORY);
+    int pipe_ends[2];
+    if (old < 0 || folder < 0 || ::pipe(pipe_ends) != 0 || ::fcntl(old, F_GETFL) < 0) return 3;
+    const int copy = ::fcntl(old, F_DUPFD_CLOEXEC, 0);
+    if (copy < 0 || ::close(copy) != 0 || ::write(pipe_ends[1], "x", 1) != 1) return 4;
     const int fd = ::open("a.tmp", O_CREAT | O_WRONLY | O_TRUNC, 0600);
     if (fd < 0 || ::write(fd, "neu", 3) != 3 || ::fsync(fd) != 0 || ::close(fd) != 0) return 1;
+    if (::fsync(folder) != 0 || ::close(folder) != 0 || ::close(old) != 0) return 5;
     return ::rename("a.tmp", "a") == 0 ? 0 : 2;
 }
 
