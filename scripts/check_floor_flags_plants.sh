@@ -59,12 +59,12 @@ plants = [
     ("a root outside the checkout that holds the window's folder on one core source", ["-I" + window_link],
      [f"searches {window_link} for headers, which holds src/gui of a floor above src/core"], "one"),
 ]
-missed = 0
-for k, (what, flags, says, *only) in enumerate(plants):
+# The core's sources in the commands' order: the last takes a plant for one source.
+core = [e["file"] for e in entries
+        if os.path.realpath(os.path.join(e["directory"], e["file"])).startswith(os.path.join(os.path.realpath(src), "core") + "/")]
+
+def planted_folder(k, flags, only):
     planted = []
-    # The core's sources in the commands' order: the last takes a plant for one source.
-    core = [e["file"] for e in entries
-            if os.path.realpath(os.path.join(e["directory"], e["file"])).startswith(os.path.join(os.path.realpath(src), "core") + "/")]
     for e in entries:
         e = dict(e)
         if e["file"] in core and (not only or e["file"] == core[-1]):
@@ -75,10 +75,16 @@ for k, (what, flags, says, *only) in enumerate(plants):
     os.makedirs(folder)
     with open(os.path.join(folder, "compile_commands.json"), "w") as f:
         json.dump(planted, f)
-    r = subprocess.run(["bash", check, folder, root],
-                       capture_output=True, text=True)
-    out = r.stdout + r.stderr
-    if r.returncode == 0:
+    return folder
+
+# Each plant is checked in a copy of its own, side by side: the checks share nothing.
+runs = [subprocess.Popen(["bash", check, planted_folder(k, flags, only), root], stdout=subprocess.PIPE,
+                         stderr=subprocess.STDOUT, text=True)
+        for k, (what, flags, says, *only) in enumerate(plants)]
+missed = 0
+for (what, flags, says, *only), run in zip(plants, runs):
+    out = run.communicate()[0]
+    if run.returncode == 0:
         print(f"check_floor_flags passed {what}")
         missed = 1
     for text in says:
@@ -87,6 +93,8 @@ for k, (what, flags, says, *only) in enumerate(plants):
             missed = 1
     if missed:
         print("its report:\n" + out)
+        for other in runs:
+            other.kill()
         sys.exit(1)
 print(f"check_floor_flags: every planted fault named ({len(plants)})")
 EOF
