@@ -34,8 +34,21 @@ tree=$work/tree
 mkdir -p "$tree"
 cp "$root/CMakeLists.txt" "$tree/"
 cp -r "$root/src" "$root/cmake" "$tree/"
+# Two checks that need no plant run beside the planted one, each on a copy of its own: the copy as it is,
+# and the copy whose includes are spelled in a comment or a string literal.
+as_is=$work/as_is quoted=$work/quoted
+cp -r "$tree" "$as_is"
+cp -r "$tree" "$quoted"
+printf '%s\n' 'target_include_directories(tavo_core PRIVATE ${CMAKE_BINARY_DIR}/floors/core)' \
+  '# target_link_libraries(tavo_core PRIVATE tavo_gui)' >>"$quoted/src/core/CMakeLists.txt"
+printf '%s\n' '// #include "gui/gui_services.h"' '/*' '#include "gui/gui_services.h"' '*/' \
+  'inline const char* tavo_planted_text() { return R"(' '#include "gui/gui_services.h"' ')"; }' \
+  'inline const char* tavo_planted_quote() { return "\"\n#include \"gui/gui_services.h\""; }' \
+  "inline int tavo_planted_number() { return 1'000 + u8'a'; } // \"" '#define TAVO_PLANTED_OK 1' >>"$quoted/src/core/position_files.h"
+for copy in as_is quoted; do
+  (rc=0; bash "$root/scripts/check_layers.sh" "$work/$copy" "$build" >"$work/$copy.out" 2>&1 || rc=$?; echo "$rc" >"$work/$copy.rc") &
+done
 cd "$tree"
-bash "$root/scripts/check_layers.sh" "$tree" "$build" >/dev/null || { echo "check_layers fails the unchanged copy"; exit 1; }
 
 # The core's files take the plants one each, so that each is named at its own file.
 mapfile -t core_files < <(find src/core \( -name '*.cpp' -o -name '*.h' \) ! -name position_files.h | sort)
@@ -266,17 +279,10 @@ for e in "${expected[@]}"; do
 done
 if [ "$missed" = 1 ]; then echo "its report:"; echo "$out"; exit 1; fi
 
+wait
+[ "$(cat "$work/as_is.rc")" = 0 ] || { echo "check_layers fails the unchanged copy:"; cat "$work/as_is.out"; exit 1; }
 # An include spelled in a comment or a string literal is none, nor is a library's own name a link of
-# it; the copy passes again.
-rm src/core/window src/core/roomless_module.h src/core/planted_window*
-cp -r "$root/src/." src/
-cp "$root/CMakeLists.txt" .
-printf '%s\n' 'target_include_directories(tavo_core PRIVATE ${CMAKE_BINARY_DIR}/floors/core)' \
-  '# target_link_libraries(tavo_core PRIVATE tavo_gui)' >>src/core/CMakeLists.txt
-printf '%s\n' '// #include "gui/gui_services.h"' '/*' '#include "gui/gui_services.h"' '*/' \
-  'inline const char* tavo_planted_text() { return R"(' '#include "gui/gui_services.h"' ')"; }' \
-  'inline const char* tavo_planted_quote() { return "\"\n#include \"gui/gui_services.h\""; }' \
-  "inline int tavo_planted_number() { return 1'000 + u8'a'; } // \"" '#define TAVO_PLANTED_OK 1' >>src/core/position_files.h
-out=$(bash "$root/scripts/check_layers.sh" "$tree" "$build" 2>&1) ||
-  { echo "check_layers fails an include spelled in a comment or a string, or a library's own name:"; echo "$out"; exit 1; }
+# it: that copy passes.
+[ "$(cat "$work/quoted.rc")" = 0 ] ||
+  { echo "check_layers fails an include spelled in a comment or a string, or a library's own name:"; cat "$work/quoted.out"; exit 1; }
 echo "check_layers: every planted climb named (${#expected[@]})"
