@@ -266,10 +266,10 @@ std::function<int()> save_copies(int copies)
 
 } // namespace
 
-// fusefat puts a name's long-name entries across the end of a folder's cluster once the folder has grown by
-// one, and removes such a name (a temporary renamed over a copy's name) only as far as that cluster: the rest
-// stays as the name cut after 26 characters, on the storage of the copy just saved. Removing it would give
-// that storage free for the next file written; it stays, and every copy keeps its bytes.
+// fusefat may put a new name into free entries at the end of one of a folder's clusters and go on into the next,
+// and removes such a name (a temporary renamed over a copy's name) only up to that end: the rest stays, listed
+// as the name cut after 26 characters, on the storage of the copy just saved. Removing it would give that
+// storage free for the next file written; it stays, and every copy keeps its bytes.
 TEST(FatVolume, ANameTheDriverCutFromATemporaryStaysAndEveryCopyKeepsItsBytes)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "the user and the stick need root";
