@@ -313,7 +313,9 @@ TEST(EveryCallKill, AMarkWhoseStampAFatVolumeDroppedIsStampedAgain)
 }
 
 // Two users save copies beside the same file at once on a FAT stick mounted for all: each copy lands whole under
-// a name of its own, and no temporary of the program's is left, whole or with its name cut short.
+// a name of its own, and no temporary of the program's is left, whole or with its name cut short. At the stick's
+// root, whose entries have a fixed place: in a folder of the stick the driver itself cuts a name that it put
+// across the end of one of the folder's clusters, whoever saves (FatVolume.ANameTheDriverCut...).
 TEST(EveryCallKill, TwoUsersRacingCopiesBesideOnAFatStickLeaveNoTemporary)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "two users and the stick need root";

@@ -4,6 +4,7 @@
 // test says so and is skipped; the seam of the save lock tests refuses links and modes everywhere.
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
+#include "common/child_process.h"
 #include "common/fat_stick.h"
 #include "common/test_util.h"
 
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <sys/stat.h>
 #include <poll.h>
@@ -212,4 +214,111 @@ TEST(FatVolume, AFolderWhoseMarkIsClosedJustAfterItsRemovalGoesAllTheSame)
     std::vector<std::string> names;
     for (const auto& f : std::filesystem::directory_iterator(stick.file(""))) names.push_back(f.path().filename().string());
     EXPECT_EQ(names, std::vector<std::string>{});
+}
+
+namespace {
+
+// The names in folder, sorted.
+std::vector<std::string> sorted_names(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// A copy beside "DEMO_01.nad" ("DEMO_01.nad.neu", "DEMO_01.nad.neu2", ...).
+bool is_copy(const std::string& name)
+{
+    const std::string stem = "DEMO_01.nad.neu";
+    return name.compare(0, stem.size(), stem) == 0 && name.find_first_not_of("0123456789", stem.size()) == std::string::npos;
+}
+
+// Runs what() in a child as user 1 in folder; its exit code, or -1.
+int in_folder_as_user(const std::string& folder, const std::function<int()>& what)
+{
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        if (::setresgid(1, 1, 1) != 0 || ::setresuid(1, 1, 1) != 0 || ::chdir(folder.c_str()) != 0) ::_exit(90);
+        ::_exit(what());
+    }
+    int status = 0;
+    return ::waitpid(child, &status, 0) == child && WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Saves copies beside "DEMO_01.nad", each holding its own name, so that a copy on another's storage shows.
+std::function<int()> save_copies(int copies)
+{
+    return [copies] {
+        for (int i = 0; i < copies; ++i) {
+            std::string copy = "DEMO_01.nad.neu";
+            if (!save_under_free_copy_name(&copy, "DEMO_01.nad", 1, [](const std::string& name) {
+                    return save_new_file_atomically(name, [&name](FILE* f) { return std::fprintf(f, "%s\n", name.c_str()) > 0; });
+                })) {
+                std::fprintf(stderr, "copy %d: %s\n", i, last_save_failure_reason().c_str());
+                return 1;
+            }
+        }
+        return 0;
+    };
+}
+
+} // namespace
+
+// fusefat may put a new name into free entries at the end of one of a folder's clusters and go on into the next,
+// and removes such a name (a temporary renamed over a copy's name) only up to that end: the rest stays, listed
+// as the name cut after 26 characters, on the storage of the copy just saved. Removing it would give that
+// storage free for the next file written; it stays, and every copy keeps its bytes.
+TEST(FatVolume, ANameTheDriverCutFromATemporaryStaysAndEveryCopyKeepsItsBytes)
+{
+    if (::geteuid() != 0) GTEST_SKIP() << "the user and the stick need root";
+    testutil::ScratchDir env;
+    ::chmod(env.path().c_str(), 0755);
+    testutil::FatStick stick(env, testutil::kFatForAllUsers);
+    if (!stick.mounted()) GTEST_SKIP() << stick.why_not();
+    // A folder of the stick, not its root: the root of a small FAT stick has a fixed size and no clusters. With
+    // these two files before the copies, the 20th copy's temporary is the one put across the cluster's end.
+    const std::string folder = stick.file("Projekt");
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    ASSERT_TRUE(testutil::write_file(folder + "/DEMO_01.nad", "alt\n"));
+    ASSERT_TRUE(testutil::write_file(folder + "/DEMO_01.inp", ""));
+    const int kCopies = 24;
+    ASSERT_EQ(in_folder_as_user(folder, save_copies(kCopies)), 0);
+    std::vector<std::string> cut;
+    for (const std::string& n : sorted_names(folder))
+        if (n != "DEMO_01.nad" && n != "DEMO_01.inp" && !is_copy(n)) cut.push_back(n);
+    if (cut.empty()) GTEST_SKIP() << "this FAT driver cut no temporary's name in " << kCopies << " saves";
+    ASSERT_EQ(cut.size(), 1u) << testutil::joined(cut);
+    EXPECT_EQ(cut[0].size(), 26u) << cut[0];
+    EXPECT_EQ(cut[0].rfind("DEMO_01.nad.neu20.save-", 0), 0u) << cut[0];
+
+    // A later run clears what killed saves left and saves a copy, and other files are written on the stick.
+    ASSERT_EQ(in_folder_as_user(folder, save_copies(1)), 0);
+    ASSERT_EQ(in_folder_as_user(folder, [] {
+                  for (int i = 0; i < 8; ++i)
+                      if (!save_new_file_atomically("Anlage" + std::to_string(i) + ".txt",
+                                                    [](FILE* f) { return std::fputs(std::string(3000, 'x').c_str(), f) >= 0; }))
+                          return 1;
+                  return 0;
+              }),
+              0);
+    stick.unplug();
+    ASSERT_TRUE(stick.plug_in()) << stick.why_not();
+    int copies = 0;
+    for (const std::string& n : sorted_names(folder))
+        if (is_copy(n)) {
+            ++copies;
+            EXPECT_EQ(testutil::read_file(folder + "/" + n), n + "\n");
+        }
+    EXPECT_EQ(copies, kCopies + 1);
+    EXPECT_TRUE(std::filesystem::exists(folder + "/" + cut[0])) << cut[0] << " was removed";
+    // A copy whose storage was given free still reads as it was until that storage is taken: the volume's own
+    // check sees it (it also names the cut name's storage, which the copy shares).
+    stick.unplug();
+    const QString fsck = testutil::find_tool("fsck.vfat");
+    if (fsck.isEmpty()) return;
+    std::string said;
+    testutil::run_tool(fsck, {"-n", QString::fromStdString(env.file("stick.img"))}, &said);
+    EXPECT_EQ(said.find("free cluster"), std::string::npos) << said;
 }
