@@ -8,6 +8,8 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build-fuzz}
 secs=${2:-10}
 CC=clang CXX=clang++ SETUP_CONFIGURE_ONLY=1 "$root/scripts/setup.sh" "$build" -DTAVO_FUZZ=ON -DTAVO_BENCH=OFF >&2
+# Each harness runs in its corpus folder: its path must not lean on this one.
+build=$(cd "$build" && pwd)
 targets=$(ninja -C "$build" -t targets all | sed -n 's/^\(fuzz_[A-Za-z0-9_]*\): phony$/\1/p' | grep -v "_autogen" | sort -u || true)
 if [ -z "$targets" ]; then
   echo "no fuzz harness built" >&2
