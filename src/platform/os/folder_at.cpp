@@ -901,9 +901,7 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
     const bool unsure = others_may_rename_in(parent.fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + random_letters();
-        const std::string note =
-            unsure ? note_possible_leftover(LeftoverKind::private_folder, reached_name(parent.fd_, parent.path_) + "/" + name)
-                   : std::string();
+        const std::string note = unsure ? note_private_folder_at(parent.fd_, name) : std::string();
         const struct timespec since = moment_before_making();
         if (::mkdirat(parent.fd_, name.c_str(), 0700) != 0) {
             drop_leftover_note(note);
@@ -946,6 +944,14 @@ std::string FolderAt::moved_from_name() const
     return what_stands_at(parent_, name_, path_.substr(0, path_.rfind('/')));
 }
 
+std::string note_private_folder_at(int parent, const std::string& name)
+{
+    if (!others_may_rename_in(parent)) return std::string();
+    const std::string folder = reached_name(parent, std::string());
+    return folder.empty() ? std::string()
+                          : note_possible_leftover(LeftoverKind::private_folder, (folder == "/" ? "" : folder) + "/" + name);
+}
+
 void FolderAt::note_written(const std::string& name, const struct stat& st) const
 {
     written_.push_back({name, {st.st_dev, st.st_ino}});
@@ -969,10 +975,7 @@ void FolderAt::remove_folder() const
     struct stat mine;
     if (fd_ < 0 || parent_ < 0 || ::fstat(fd_, &mine) != 0) return;
     // A private folder's mark goes before the folder: killed between, it is left as if killed before its mark.
-    const std::string note = made_ && (mine.st_mode & 0777) == 0700 && others_may_rename_in(parent_)
-                                 ? note_possible_leftover(LeftoverKind::private_folder,
-                                                          reached_name(parent_, path_.substr(0, path_.rfind('/'))) + "/" + name_)
-                                 : std::string();
+    const std::string note = made_ && (mine.st_mode & 0777) == 0700 ? note_private_folder_at(parent_, name_) : std::string();
     remove_own_entry_at(parent_, name_, mine);
     drop_leftover_note(note);
 }

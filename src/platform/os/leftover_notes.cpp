@@ -34,7 +34,13 @@ const FolderAt& notes_folder()
     const std::string now = temporary_folder() + "#" + std::to_string(::geteuid());
     if (held.held() && temp == now) return held;
     temp = now;
+    // Only in a temporary folder nobody else may write: elsewhere the folder would be a thing of the program's
+    // where others write, which another could take away or put in its place.
     const FolderAt parent = FolderAt::named(temporary_folder());
+    if (!parent.held() || !nobody_else_writes_in(parent.fd())) {
+        held = FolderAt();
+        return held;
+    }
     held = FolderAt::at(parent, notes_folder_name(), false);
     if (!held.held() && held.missing()) held = FolderAt::at(parent, notes_folder_name(), true, 0700);
     if (held.held() && !nobody_else_writes_in(held.fd())) held = FolderAt();
