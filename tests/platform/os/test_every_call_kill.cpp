@@ -1,7 +1,8 @@
 // Every protocol that writes, killed at each of its calls that change the file system in turn, on every volume
 // she saves on: her own folder, a team's 2775 folder, a sticky 1777 one, tmpfs, a FAT stick for all and an exFAT
-// stick for the team. After each kill her file is old or new and whole, the next run works, and nothing of the
-// program's is left.
+// stick for the team. After each kill her file is old or new and whole, the next start and run work, and nothing
+// of the program's is left but what nothing tells from a file of hers, which that start names once and a further
+// start no more.
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
 #include "platform/os/killed_markings.h"
