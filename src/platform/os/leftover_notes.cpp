@@ -24,27 +24,40 @@ const off_t kNoteMostBytes = 8192;
 // The notes' folder in the temporary folder: one for each user, where TEMP is shared.
 std::string notes_folder_name() { return ".tavo52-notizen-" + std::to_string(::geteuid()); }
 
-// The notes' folder, opened (and made, 0700) once a process: held only where it is hers and nobody else may
-// write in it. Empty where it is not; then no note is kept.
-const FolderAt& notes_folder()
+// The temporary folder the notes' folder is in, held with it.
+FolderAt& notes_parent()
+{
+    static FolderAt parent;
+    return parent;
+}
+
+// The notes' folder, opened (and, where make, made 0700) once a process, and again once it went empty: held only
+// where it is hers and nobody else may write in it. Empty where it is not; then no note is kept.
+const FolderAt& notes_folder(bool make)
 {
     static FolderAt held;
     static std::string temp;
-    // Forgotten where TEMP has changed since (a test's process runs as several users).
+    // Forgotten where TEMP has changed since (a test's process runs as several users), or where it was removed.
     const std::string now = temporary_folder() + "#" + std::to_string(::geteuid());
-    if (held.held() && temp == now) return held;
+    struct stat st;
+    if (held.held() && temp == now && ::fstat(held.fd(), &st) == 0 && st.st_nlink > 0) return held;
     temp = now;
+    held = FolderAt();
     // Only in a temporary folder nobody else may write: elsewhere the folder would be a thing of the program's
     // where others write, which another could take away or put in its place.
-    const FolderAt parent = FolderAt::named(temporary_folder());
-    if (!parent.held() || !nobody_else_writes_in(parent.fd())) {
-        held = FolderAt();
-        return held;
-    }
+    FolderAt& parent = notes_parent();
+    parent = FolderAt::named(temporary_folder());
+    if (!parent.held() || !nobody_else_writes_in(parent.fd())) return held;
     held = FolderAt::at(parent, notes_folder_name(), false);
-    if (!held.held() && held.missing()) held = FolderAt::at(parent, notes_folder_name(), true, 0700);
+    if (make && !held.held() && held.missing()) held = FolderAt::at(parent, notes_folder_name(), true, 0700);
     if (held.held() && !nobody_else_writes_in(held.fd())) held = FolderAt();
     return held;
+}
+
+// The notes' folder goes once it holds no note (rmdir removes none that holds one): nothing is left in TEMP.
+void remove_notes_folder_if_empty()
+{
+    if (notes_parent().held()) ::unlinkat(notes_parent().fd(), notes_folder_name().c_str(), AT_REMOVEDIR);
 }
 
 const char* kind_word(LeftoverKind kind) { return kind == LeftoverKind::empty_claim ? "leer" : "ordner"; }
@@ -114,13 +127,19 @@ std::string left_thing(LeftoverKind kind, const std::string& path)
 std::string note_possible_leftover(LeftoverKind kind, const std::string& path)
 {
     const int errno_before = errno;
-    const FolderAt& notes = notes_folder();
     std::string name;
     int out = -1;
-    for (int attempt = 0; notes.held() && out < 0 && attempt < 100; ++attempt) {
-        name = std::to_string(::getpid()) + "-" + random_letters();
-        out = ::openat(notes.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        if (out < 0 && errno != EEXIST) break;
+    int folder = -1;
+    // Another run of hers may remove the folder, empty, the moment it is opened: then it is made again.
+    for (int opened = 0; out < 0 && opened < 3; ++opened) {
+        const FolderAt& notes = notes_folder(true);
+        folder = notes.fd();
+        for (int attempt = 0; notes.held() && out < 0 && attempt < 100; ++attempt) {
+            name = std::to_string(::getpid()) + "-" + random_letters();
+            out = ::openat(notes.fd(), name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+            if (out < 0 && errno != EEXIST) break;
+        }
+        if (out < 0 && (!notes.held() || errno != ENOENT)) break;
     }
     if (out < 0) {
         errno = errno_before;
@@ -131,7 +150,8 @@ std::string note_possible_leftover(LeftoverKind kind, const std::string& path)
     const bool whole = ::write(out, text.data(), text.size()) == ssize_t(text.size());
     ::close(out);
     if (!whole) {
-        ::unlinkat(notes.fd(), name.c_str(), 0);
+        ::unlinkat(folder, name.c_str(), 0);
+        remove_notes_folder_if_empty();
         name.clear();
     }
     errno = errno_before;
@@ -142,15 +162,16 @@ void drop_leftover_note(const std::string& note)
 {
     if (note.empty()) return;
     const int errno_before = errno;
-    const FolderAt& notes = notes_folder();
+    const FolderAt& notes = notes_folder(false);
     if (notes.held()) ::unlinkat(notes.fd(), note.c_str(), 0);
+    remove_notes_folder_if_empty();
     errno = errno_before;
 }
 
 std::vector<std::string> name_killed_leftovers()
 {
     std::vector<std::string> said;
-    const FolderAt& notes = notes_folder();
+    const FolderAt& notes = notes_folder(false);
     if (!notes.held()) return said;
     for (const std::string& name : names_in_folder(notes.fd())) {
         if (!of_ended_run(name)) continue;
@@ -168,5 +189,6 @@ std::vector<std::string> name_killed_leftovers()
         // Said once: the next run says nothing of it again.
         ::unlinkat(notes.fd(), name.c_str(), 0);
     }
+    remove_notes_folder_if_empty();
     return said;
 }
