@@ -7,6 +7,7 @@
 #include "platform/env/vyk_help.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/killed_markings.h"
 #include "platform/os/codepage.h"
 #include "platform/os/error_reason.h"
 #include "platform/os/paths.h"
@@ -246,11 +247,16 @@ StartupResult startup_prepare(int argc, char** argv)
     name_position_files(component_id, file_id, dram);
 
     remove_leftovers_of_killed_saves(dram);
-    const QString notice = fonts_refusal_notice();
+    QString notice = fonts_refusal_notice();
     if (!notice.isEmpty()) {
         QString line = notice;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(stderr, "%s: %s\n", program, line.toUtf8().constData());
+    }
+    // What a killed run left that cannot be told from a file of hers: named once, here, never removed.
+    for (const std::string& left : name_killed_leftovers()) {
+        std::fprintf(stderr, "%s: %s\n", program, left.c_str());
+        notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + QString::fromStdString(left);
     }
 
     Init_Helpview(CurOb_Privat_Datapath(), "K7_TAVO52.HLP");

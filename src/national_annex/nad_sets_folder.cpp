@@ -423,10 +423,12 @@ void nad_clear_killed_migrations(const FolderAt& dram)
         // The program's mark, held by nobody: a running program's aside (here or elsewhere) holds it locked.
         const bool marked = marked_own_folder(aside);
         const int mark = marked ? ::openat(aside, kOwnMark, O_RDONLY | O_NOFOLLOW | O_CLOEXEC) : -1;
-        // An aside killed before its mark counted (made, or its mark half made) is the program's too wherever
-        // DRAM lies, as made and holding nothing but what its marking leaves: removing it loses nothing of hers.
+        // An aside killed before its mark counted (made, or its mark half made) is the program's too where nobody
+        // else may rename a folder of hers to its name (or the volume fixes modes), as made and holding nothing
+        // but what its marking leaves. Elsewhere it stays, and the next start names it from its making's note.
         bool exact = marked ? mark >= 0 && ::flock(mark, LOCK_EX | LOCK_NB) == 0
-                            : not_as_made(aside, dram.fd(), 0700, false).empty();
+                            : not_as_made(aside, dram.fd(), 0700, false).empty() &&
+                                  (nobody_else_writes_in(dram.fd()) || volume_fixes_modes(aside));
         std::vector<std::string> in_aside = exact ? names_in_folder(aside) : std::vector<std::string>();
         if (marked) in_aside.erase(std::remove(in_aside.begin(), in_aside.end(), std::string(kOwnMark)), in_aside.end());
         std::vector<std::string> mark_temporaries;

@@ -7,6 +7,7 @@
 #include "platform/env/vyk_help.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/killed_markings.h"
 #include "platform/os/paths.h"
 #include "common/test_util.h"
 #include <QDir>
@@ -280,6 +281,55 @@ TEST(Startup, LeftoversOfKilledSavesAreRemovedAtStart)
     EXPECT_FALSE(std::filesystem::exists(set_folder));
     if (team) {
         EXPECT_EQ(testutil::read_file(hers), "ihre Notizen");
+    }
+}
+
+// A save killed between making its private folder and marking it, in a working folder others may write: the
+// empty folder stays (it may be one of hers someone renamed there). The next start names it once, in its notice
+// and on standard error; the start after says nothing of it, and the folder is still there.
+TEST(Startup, APrivateFolderAKilledSaveLeftWhereOthersWriteIsNamedOnce)
+{
+    StartupRun s;
+    std::filesystem::create_directories(s.env.file("TEMP"));
+    const testutil::TempAt temp(s.env.file("TEMP"));
+    const std::string work = std::filesystem::canonical(s.env.file("work")).string();
+    ASSERT_EQ(::chmod(work.c_str(), 0777), 0);
+    std::fflush(nullptr);
+    const pid_t child = ::fork();
+    if (child == 0) {
+        // Killed the moment its private folder is made, before its mark.
+        set_folder_made_hook([](int, const char* name) {
+            if (std::string(name).rfind("T1_07.ini.save-", 0) == 0) ::_exit(0);
+        });
+        save_file_at(FolderAt::named(work), "T1_07.ini", [](FILE* f) { return std::fputs("neu\n", f) >= 0; }, nullptr);
+        ::_exit(1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    std::vector<std::string> left;
+    for (const auto& e : std::filesystem::directory_iterator(work)) left.push_back(e.path().filename().string());
+    ASSERT_EQ(left.size(), 1u);
+    ASSERT_EQ(left[0].rfind("T1_07.ini.save-", 0), 0u) << left[0];
+    const std::string sentence = "Der leere Ordner " + work + "/" + left[0] +
+                                 " liegt noch von einem abgebrochenen Speichern dieses Programms; er wurde nicht entfernt, "
+                                 "weil im Ordner " + work + " auch andere Benutzer Einträge anlegen und umbenennen dürfen "
+                                 "und ein leerer Ordner an diesem Namen darum auch einer von Ihnen sein kann.";
+    for (const int start : {1, 2}) {
+        SCOPED_TRACE(start == 1 ? "the next start" : "the start after");
+        testing::internal::CaptureStderr();
+        const StartupResult r = s.run({"tavo52", "T1", "0", "7", "0"});
+        const std::string err = testing::internal::GetCapturedStderr();
+        ASSERT_TRUE(r.run);
+        const auto times = [](const std::string& text, const std::string& part) {
+            int n = 0;
+            for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
+            return n;
+        };
+        EXPECT_EQ(times(r.notice.toStdString(), sentence), start == 1 ? 1 : 0) << r.notice.toStdString();
+        EXPECT_EQ(times(err, "tavo52: " + sentence + "\n"), start == 1 ? 1 : 0) << err;
+        EXPECT_EQ(times(err, "abgebrochenen"), start == 1 ? 1 : 0) << err;
+        EXPECT_TRUE(std::filesystem::is_directory(work + "/" + left[0]));
     }
 }
 

@@ -1,14 +1,17 @@
 // A set's save and the migration's fill killed at every call that changes the file system, in turn, on every
 // volume a user keeps DRAM on: her own folder, a team's 2775 and 1777 folder, a team's tmpfs, a FAT stick for
 // all and an exFAT stick for the team. After each kill the next start and a save run as she runs them: her
-// sets are old or new and whole, nothing of the program's is left in DRAM or NADS, the start says nothing
-// untrue (no "kein Parametersatz"), the migration is finished, and a set saves.
+// sets are old or new and whole, nothing of the program's is left in DRAM or NADS but an empty private folder
+// where others may write (nothing tells it from one of hers renamed there), which the next start names once and
+// a further start no more; the start says nothing untrue (no "kein Parametersatz"), the migration is finished,
+// and a set saves.
 #include "nad_folders.h"
 #include "common/child_process.h"
 #include "common/kill_at_call.h"
 #include "common/kill_volumes.h"
 #include "national_annex/nad_sets_folder.h"
 #include "platform/os/calllog.h"
+#include "platform/os/killed_markings.h"
 
 #include <gtest/gtest.h>
 
@@ -65,6 +68,40 @@ std::string besides(const std::string& folder, const std::vector<std::string>& e
     return testutil::names_besides(folder, expected);
 }
 
+// The private folders a kill left in folder that nothing tells from one of hers renamed there: empty, 0700, at a
+// name of a save's or the migration's private folder ("….save-<pid>-XXXXXX").
+std::vector<std::string> left_unknowable(const std::string& folder)
+{
+    std::vector<std::string> left;
+    for (const std::string& n : names_in(folder)) {
+        struct stat st;
+        if (n.find(".save-") != std::string::npos && ::lstat((folder + "/" + n).c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+            (st.st_mode & 0777) == 0700 && fs::is_empty(folder + "/" + n))
+            left.push_back(n);
+    }
+    return left;
+}
+
+// folder holds expected and what a kill left that cannot be told from hers, each counted into *left.
+std::string besides_left(const std::string& folder, std::vector<std::string> expected, size_t* left)
+{
+    const std::vector<std::string> unknowable = left_unknowable(folder);
+    *left += unknowable.size();
+    expected.insert(expected.end(), unknowable.begin(), unknowable.end());
+    return besides(folder, expected);
+}
+
+// The next start names what a kill left that cannot be told from hers, each once; a further start names nothing.
+std::string named_once(size_t named, size_t left)
+{
+    std::string wrong;
+    if (named != left)
+        wrong += "the next start named " + std::to_string(named) + " things, " + std::to_string(left) + " are left\n";
+    const std::vector<std::string> again = name_killed_leftovers();
+    if (!again.empty()) wrong += "a further start named again: " + joined(again) + "\n";
+    return wrong;
+}
+
 class NadEveryCall : public NadFolders, public ::testing::WithParamInterface<KillRow> {
 protected:
     void SetUp() override
@@ -79,8 +116,8 @@ std::string row_name(const ::testing::TestParamInfo<KillRow>& info) { return tes
 
 } // namespace
 
-// A set's save (set 2 replaced) killed at every call. The next start alone clears what the killed save left,
-// whichever set it was; a save of another set then works.
+// A set's save (set 2 replaced) killed at every call. The next start alone clears or names what the killed save
+// left, whichever set it was; a save of another set then works.
 TEST_P(NadEveryCall, ASetsSave)
 {
     const DramOn dram_on(GetParam());
@@ -97,7 +134,8 @@ TEST_P(NadEveryCall, ASetsSave)
         if (!boxes().empty()) return "the start said: " + boxes();
         for (int k : {1, 2})
             if (nad_store_user_set(k, &a_set("Alt")) != 1) return std::string("no set saved: ") + nad_last_store_failure();
-        return besides(nads, all);
+        size_t named_before = 0;
+        return besides_left(nads, all, &named_before);
     };
     ASSERT_EQ(dram_on.as_her(start_state), "");
     long kills = 0;
@@ -112,20 +150,28 @@ TEST_P(NadEveryCall, ASetsSave)
             // first, after even ones the save.
             wrong += dram_on.as_her([&] {
                 std::string w;
+                size_t named = 0, unknowable = 0;
                 for (int step = 0; step < 2; ++step) {
                     if ((step + n) % 2 == 1) {
+                        named += name_killed_leftovers().size();
                         nad_migrate_old_sets();
                         w += boxes().empty() ? "" : "the next start said: " + boxes();
                         calllog::clear();
                     } else if (nad_store_user_set(3, &a_set("Drei")) != 1) {
                         w += std::string("set 3 not saved: ") + nad_last_store_failure() + "\n";
                     }
-                    const std::string left = besides(nads, all) + besides(dram_here, {"NADS", "NADs-EC2.DEF"});
+                    unknowable = 0;
+                    const std::string left =
+                        besides_left(nads, all, &unknowable) + besides_left(dram_here, {"NADS", "NADs-EC2.DEF"}, &unknowable);
                     if (!left.empty()) return w + (step == 0 ? "first" : "then") + std::string(" the ") +
                                               ((step + n) % 2 == 1 ? "start" : "save of set 3") + " left: " + left;
                 }
-                return w + start_state();
+                return w + named_once(named, unknowable) + start_state();
             });
+            // Named once, what is left is put away as she would, so that the next kill's leftovers are told apart.
+            std::error_code ec;
+            for (const std::string& folder : {nads, dram_here})
+                for (const std::string& n : left_unknowable(folder)) fs::remove(folder + "/" + n, ec);
             return wrong;
         },
         &kills, 600);
@@ -136,7 +182,7 @@ TEST_P(NadEveryCall, ASetsSave)
 
 // The migration (old sets taken over into DRAM/NADS, through a folder aside or, where the volume cannot rename
 // without replacing, filled in place) killed at every call. The next start finishes it or takes it over anew,
-// says nothing and leaves nothing of the killed run's; a set then saves.
+// says nothing in a box and leaves nothing of the killed run's but what it names; a set then saves.
 TEST_P(NadEveryCall, TheMigrationsFill)
 {
     const DramOn dram_on(GetParam());
@@ -157,10 +203,13 @@ TEST_P(NadEveryCall, TheMigrationsFill)
         },
         [&](long n, const std::string&) {
             std::string wrong = dram_on.as_her([&] {
+                const size_t named = name_killed_leftovers().size();
                 nad_migrate_old_sets();
                 std::string w = boxes().empty() ? "" : "the next start said: " + boxes();
-                w += besides(nads, {record, "1.NAD", "2.NAD", "3.NAD"});
-                w += besides(dram_here, {"NADS", "NADs-EC2.DEF"});
+                size_t unknowable = 0;
+                w += besides_left(nads, {record, "1.NAD", "2.NAD", "3.NAD"}, &unknowable);
+                w += besides_left(dram_here, {"NADS", "NADs-EC2.DEF"}, &unknowable);
+                w += named_once(named, unknowable);
                 for (int k = 0; k < 3; ++k)
                     if (testutil::read_file(nads + "/" + std::to_string(k + 1) + ".NAD").find(kNames[k]) == std::string::npos)
                         w += "set " + std::to_string(k + 1) + " is not the old file's\n";
@@ -171,6 +220,7 @@ TEST_P(NadEveryCall, TheMigrationsFill)
             });
             std::error_code ec;
             fs::remove_all(nads, ec);
+            for (const std::string& n : left_unknowable(dram_here)) fs::remove(dram_here + "/" + n, ec);
             return wrong;
         },
         &kills, 600);

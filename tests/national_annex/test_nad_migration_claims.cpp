@@ -10,6 +10,7 @@
 #include "platform/os/calllog.h"
 #include "platform/os/error_reason.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/killed_markings.h"
 
 #include <gtest/gtest.h>
 
@@ -203,11 +204,11 @@ TEST_F(NadMigrationClaims, AnotherProgramClearingKilledMigrationsLeavesARunningO
 
 // Her 0700 folders shaped exactly as what a killed migration or a killed set's save leaves (empty; holding only
 // NADS with a set; holding only a file named like the saved set), at such names with a number no process
-// has. In a DRAM and NADS others may write (the team's 2775) anyone may have renamed them there: those holding
-// anything stay as they are through a start and a save, only the program's mark tells its own; an empty one is
-// what a run killed before its mark leaves, and its removal loses nothing of hers: it goes. Where only she may
-// write, a dead run's private folder holding nothing but the program's names is the program's (killed before
-// its mark or after it went): those go, and a folder holding another folder stays.
+// has. In a DRAM and NADS others may write (the team's 2775) anyone may have renamed them there: they stay as
+// they are through a start and a save, the empty ones too; only the program's mark tells its own. Where only she
+// may write, a dead run's private folder holding nothing but the program's names is the program's (killed before
+// its mark or after it went): those go, and a folder holding another folder stays. No run of the program noted
+// them: nothing names them.
 TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
 {
     if (::geteuid() != 0) GTEST_SKIP() << "a team's group needs root";
@@ -215,6 +216,8 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
     if (ended == 0) ::_exit(0);
     ::waitpid(ended, nullptr, 0);
     const std::string dead = std::to_string(ended);
+    // Her notes of leftovers kept apart from any other run's.
+    const testutil::TempAt temp(root.path());
     const auto open_to_team = [](const std::string& d, bool team) {
         return ::chown(d.c_str(), ::geteuid(), team ? 4711 : ::getegid()) == 0 && ::chmod(d.c_str(), team ? 02775 : 0755) == 0;
     };
@@ -231,7 +234,7 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
         nad_forget_state();
         EXPECT_EQ(in_child([] { nad_migrate_old_sets(); }), "");
         EXPECT_EQ(names_in(nads), (std::vector<std::string>{kNadMigrationRecord, "1.NAD", "2.NAD", "3.NAD"}));
-        EXPECT_FALSE(fs::is_directory(asides[0]));
+        EXPECT_EQ(fs::is_directory(asides[0]), team);
         EXPECT_EQ(testutil::read_file(asides[1] + "/NADS/1.NAD"), her_set);
         ASSERT_TRUE(open_to_team(nads, team));
         const std::vector<std::string> saves = {nads + "/1.NAD.save-" + dead + suffix, nads + "/1.NAD.save-" + dead + other};
@@ -244,8 +247,10 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
         set = nad_current_set;
         snprintf(set.set_name, sizeof set.set_name, "%s", "Neu");
         EXPECT_EQ(nad_store_user_set(1, &set), 1) << nad_last_store_failure();
-        EXPECT_FALSE(fs::is_directory(saves[0]));
+        EXPECT_EQ(fs::is_directory(saves[0]), team);
         EXPECT_EQ(fs::exists(saves[1] + "/1.NAD"), team);
+        EXPECT_EQ(testutil::joined(name_killed_leftovers()), "");
+        fs::remove_all(asides[0]);
         fs::remove_all(asides[1]);
     }
 }

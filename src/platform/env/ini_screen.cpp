@@ -364,9 +364,12 @@ public:
             // Only the folder made here goes, under its name or the one someone renamed it to beside it,
             // not whatever another user renamed to its name.
             struct stat mine;
+            // Its mark goes before it: killed between, it is left as if killed before its mark, and named.
+            if (note_.empty()) note_ = note_private_folder_at(parent_, name_);
             if (::fstat(fd_, &mine) == 0) remove_own_entry_at(parent_, name_, mine);
             ::close(fd_);
         }
+        drop_leftover_note(note_);
         if (parent_ >= 0) ::close(parent_);
     }
 
@@ -403,8 +406,13 @@ public:
         if (volume_gives_folders_another_owner(parent_)) return kNotPrivate;
         for (int attempt = 0; attempt < 100; ++attempt) {
             const std::string name = stem + ".save-" + std::to_string(::getpid()) + "-" + random_letters();
+            // Killed before its mark, it is an empty folder of hers that where others write may be one of hers
+            // renamed there: noted, so that the next start names it.
+            note_ = note_private_folder_at(parent_, name);
             const struct timespec since = moment_before_making();
             if (::mkdirat(parent_, name.c_str(), 0700) != 0) {
+                drop_leftover_note(note_);
+                note_.clear();
                 if (errno == EEXIST) continue;
                 return errno ? errno : EIO;
             }
@@ -426,6 +434,8 @@ public:
             if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
             // Marked as the program's: a killed run's folder is cleared only where the mark stands.
             if (!mark_own_folder(fd_)) return errno ? errno : EIO;
+            drop_leftover_note(note_);
+            note_.clear();
             const std::string through = "/proc/self/fd/" + std::to_string(fd_);
             if (::access(through.c_str(), W_OK | X_OK) != 0) return errno ? errno : EIO;
             path_ = QString::fromStdString(through);
@@ -484,6 +494,7 @@ private:
     int fd_ = -1;
     std::string name_;
     std::string copy_;   // the copy's name in it, once written
+    std::string note_;   // the note of it while a kill would leave it unmarked (note_private_folder_at)
     QString path_;
 };
 

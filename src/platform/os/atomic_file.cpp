@@ -3,6 +3,7 @@
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/error_reason.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/killed_markings.h"
 #include "platform/os/paths.h"
 
 #include <cerrno>
@@ -69,17 +70,23 @@ bool put_in_place(const std::string& temp, const std::string& target, bool must_
         return true;
     }
     if (!volume_refused(errno)) return false;
-    // Nor links (FAT): the name is claimed by an empty file made O_EXCL, which the rename then replaces.
+    // Nor links (FAT): the name is claimed by an empty file made O_EXCL, which the rename then replaces. Killed
+    // between, the empty file cannot be told from one of hers: noted, the next start names it.
+    char* folder = ::realpath(folder_of(target).c_str(), nullptr);
+    const std::string note =
+        folder ? note_possible_leftover(LeftoverKind::empty_claim, path_join(folder, name_of(target))) : std::string();
+    std::free(folder);
     const int claim = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (claim < 0) return false;
+    if (claim < 0) return drop_leftover_note(note), false;
     struct stat claimed;
     const bool known = ::fstat(claim, &claimed) == 0;
     ::close(claim);
-    if (std::rename(temp.c_str(), target.c_str()) == 0) return true;
+    const bool placed = std::rename(temp.c_str(), target.c_str()) == 0;
     const int error = errno;
-    if (known) remove_own_file(target, claimed);
+    if (!placed && known) remove_own_file(target, claimed);
+    drop_leftover_note(note);
     errno = error;
-    return false;
+    return placed;
 }
 
 // Whether a save must not write at the end of its chain of links (the error in errno): another

@@ -3,6 +3,7 @@
 #include "platform/os/atomic_file.h"
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/error_reason.h"
+#include "platform/os/killed_markings.h"
 #include "platform/os/paths.h"
 
 #include <algorithm>
@@ -99,6 +100,10 @@ bool volume_gives_folder_modes(int fd, int parent, mode_t actual)
     return ::fstatfs(fd, &volume) == 0 && (long(volume.f_type) == kCifs || long(volume.f_type) == kSmb2) &&
            ::fstat(parent, &above) == 0 && (above.st_mode & 0777) == actual;
 }
+
+// True where someone else may put or rename a folder in the folder fd and the volume keeps the modes a folder is
+// made with: there a private folder before its mark cannot be told from one of hers renamed to its name.
+bool others_may_rename_in(int fd) { return !nobody_else_writes_in(fd) && !save_detail::volume_fixes_modes_of(fd); }
 
 // True for a folder of this user's that nobody else may write in: nobody else can rename anything in it.
 bool private_folder(int fd)
@@ -891,10 +896,15 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
         f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner dieses Benutzers angelegt werden: " + anothers;
         return f;
     }
+    // Killed between its making and its mark, it is an empty folder of hers where others may have renamed one of
+    // hers: the next run cannot clear it, and names it from the note kept meanwhile.
+    const bool unsure = others_may_rename_in(parent.fd_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         const std::string name = stem + random_letters();
+        const std::string note = unsure ? note_private_folder_at(parent.fd_, name) : std::string();
         const struct timespec since = moment_before_making();
         if (::mkdirat(parent.fd_, name.c_str(), 0700) != 0) {
+            drop_leftover_note(note);
             if (errno == EEXIST) continue;
             f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(errno);
             return f;
@@ -905,12 +915,14 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
         else if (!mark_own_folder(made.fd_)) {
             const int error = errno;
             made.remove_folder();
+            drop_leftover_note(note);
             f.made_ = true;
             f.path_ = made.path_;
             f.refusal_ = error == ENOENT ? replaced_refusal(parent.fd_, name, parent.path_, since)
                                          : "im Ordner " + made.path_ + " kann nichts angelegt werden: " + system_error_reason(error);
             return f;
         }
+        drop_leftover_note(note);
         return made;
     }
     f.refusal_ = "im Ordner " + parent.path_ + " kann kein Ordner angelegt werden: " + system_error_reason(EEXIST);
@@ -930,6 +942,14 @@ std::string FolderAt::moved_from_name() const
     if (::fstatat(parent_, name_.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0) return "nichts mehr";
     if (same_file(mine, there)) return std::string();
     return what_stands_at(parent_, name_, path_.substr(0, path_.rfind('/')));
+}
+
+std::string note_private_folder_at(int parent, const std::string& name)
+{
+    if (!others_may_rename_in(parent)) return std::string();
+    const std::string folder = reached_name(parent, std::string());
+    return folder.empty() ? std::string()
+                          : note_possible_leftover(LeftoverKind::private_folder, (folder == "/" ? "" : folder) + "/" + name);
 }
 
 void FolderAt::note_written(const std::string& name, const struct stat& st) const
@@ -954,7 +974,10 @@ void FolderAt::remove_folder() const
 {
     struct stat mine;
     if (fd_ < 0 || parent_ < 0 || ::fstat(fd_, &mine) != 0) return;
+    // A private folder's mark goes before the folder: killed between, it is left as if killed before its mark.
+    const std::string note = made_ && (mine.st_mode & 0777) == 0700 ? note_private_folder_at(parent_, name_) : std::string();
     remove_own_entry_at(parent_, name_, mine);
+    drop_leftover_note(note);
 }
 
 namespace {

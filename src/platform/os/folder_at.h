@@ -144,6 +144,11 @@ bool mark_own_file(int fd);
 // True where the file held open as fd bears this program's mark for itself.
 bool marked_own_file(int fd);
 
+// Notes (note_possible_leftover) the private folder `name` (0700) about to be made, or about to lose its mark and
+// go, in the folder held open as parent, where someone else may rename a folder of hers to that name there: the
+// note, to drop once the folder is marked or gone; empty where none is needed or none can be kept.
+std::string note_private_folder_at(int parent, const std::string& name);
+
 // True where nobody but this user may put or rename anything in the folder held open as fd: it is hers, and
 // neither others nor a group that holds anybody else may write in it.
 bool nobody_else_writes_in(int fd);

@@ -36,8 +36,10 @@ void clear_killed_marking(int parent, const std::string& name)
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
+    // Unmarked, it is the program's only where nobody else may rename a folder of hers to its name (or where the
+    // volume fixes modes, and the name's form is the mark); elsewhere it is left, and named from its making's note.
     bool killed = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && not_as_made(fd, parent, 0700, false).empty() &&
-                  !marked_own_folder(fd);
+                  !marked_own_folder(fd) && (nobody_else_writes_in(parent) || volume_fixes_modes(fd));
     const std::vector<std::string> names = killed ? names_in_folder(fd) : std::vector<std::string>();
     for (const std::string& n : names) {
         struct stat file;

@@ -1,9 +1,11 @@
 // A settings save (its working copy, beside the file or in TEMP, and the file saved through its temporary)
 // killed at every call that changes the file system, in turn, on every volume the settings may lie on. After
 // each kill the file is old or new and whole; the next start clears what the killed run left (beside the file
-// and in TEMP) and the next save works and leaves nothing.
+// and in TEMP), or, for a private folder before its mark where others may write (nothing tells it from one of
+// hers renamed there), names it once, and a further start no more; the next save works and leaves nothing.
 #include "platform/env/ini_screen.h"
 #include "platform/os/atomic_file.h"
+#include "platform/os/killed_markings.h"
 #include "common/kill_at_call.h"
 #include "common/kill_volumes.h"
 
@@ -13,7 +15,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 
@@ -47,10 +51,33 @@ TEST_P(SettingsEveryCall, TheSettingsSave)
             const std::string bytes = testutil::read_file(file);
             std::string wrong = bytes == kOld || bytes == kNew ? "" : "the settings are neither old nor new: " + bytes + "\n";
             const std::string said = folder.as_her([&] {
-                // The start's clearing, as the program starts: beside the file and in TEMP.
+                // The start's clearing, as the program starts: beside the file and in TEMP; then what it cannot
+                // clear is named.
                 remove_save_leftovers_of({kFile}, {folder.temp()}, true);
+                const size_t named = name_killed_leftovers().size();
                 if (!saved("alt")) return "the next save failed: " + last_save_failure_reason();
-                const std::string left = testutil::names_besides(".", {kFile}) + testutil::names_besides(folder.temp(), {});
+                // Empty private folders of the save's name, 0700: what it cannot tell from hers.
+                std::vector<std::string> here = {kFile};
+                for (const auto& e : std::filesystem::directory_iterator(".")) {
+                    const std::string n = e.path().filename().string();
+                    struct stat st;
+                    if (n.rfind(std::string(kFile) + ".save-", 0) == 0 && ::lstat(n.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+                        (st.st_mode & 0777) == 0700 && std::filesystem::is_empty(n))
+                        here.push_back(n);
+                }
+                // TEMP is hers: the program keeps its notes of such steps there, in a folder of its own, each note
+                // gone once its step is done or its leftover named.
+                const std::string notes = ".tavo52-notizen-" + std::to_string(::geteuid());
+                const bool noted = std::filesystem::exists(folder.temp() + "/" + notes);
+                std::string left = testutil::names_besides(".", here) +
+                                   testutil::names_besides(folder.temp(), noted ? std::vector<std::string>{notes}
+                                                                                : std::vector<std::string>{}) +
+                                   testutil::names_besides(noted ? folder.temp() + "/" + notes : folder.temp(), {}) +
+                                   (named + 1 == here.size() ? "" : "the start named " + std::to_string(named) + " of " +
+                                                                        std::to_string(here.size() - 1) + " things left\n");
+                if (!name_killed_leftovers().empty()) left += "a further start named them again\n";
+                // Named, they are put away as she would, so that the next kill's are told apart.
+                for (size_t k = 1; k < here.size(); ++k) ::rmdir(here[k].c_str());
                 return left.empty() ? left : "the next start and save left: " + left;
             });
             wrong += said;

@@ -1,9 +1,11 @@
 // Every protocol that writes, killed at each of its calls that change the file system in turn, on every volume
 // she saves on: her own folder, a team's 2775 folder, a sticky 1777 one, tmpfs, a FAT stick for all and an exFAT
-// stick for the team. After each kill her file is old or new and whole, the next run works, and nothing of the
-// program's is left.
+// stick for the team. After each kill her file is old or new and whole, the next start and run work, and nothing
+// of the program's is left but what nothing tells from a file of hers, which that start names once and a further
+// start no more.
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/killed_markings.h"
 #include "common/fat_stick.h"
 #include "common/kill_at_call.h"
 #include "common/kill_volumes.h"
@@ -11,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
 #include <filesystem>
@@ -36,25 +39,26 @@ const gid_t kTeam = testutil::kKillTeam;  // her team
 // Each row's volume, as a range.
 std::vector<KillRow> kill_rows() { return {testutil::kill_rows(), testutil::kill_rows() + testutil::kKillRowCount}; }
 
-// Becomes her (in the team) at the row's umask, in folder.
-std::function<void()> become_her(const std::string& folder, mode_t mask)
+// Becomes her (in the team) at the row's umask, in folder, with a TEMP of hers where given.
+std::function<void()> become_her(const std::string& folder, mode_t mask, const std::string& temp = "")
 {
-    return [folder, mask] {
+    return [folder, mask, temp] {
         const gid_t groups[] = {kTeam};
         if (::setgroups(1, groups) != 0 || ::setresgid(kUser, kUser, kUser) != 0 || ::setresuid(kUser, kUser, kUser) != 0)
             ::_exit(90);
         if (::chdir(folder.c_str()) != 0) ::_exit(91);
+        if (!temp.empty()) ::setenv("TEMP", temp.c_str(), 1);
         ::umask(mask);
     };
 }
 
 // Runs what() as her in folder in a child, not traced; its exit code, or -1.
-int as_her(const std::string& folder, mode_t mask, const std::function<int()>& what)
+int as_her(const std::string& folder, mode_t mask, const std::function<int()>& what, const std::string& temp = "")
 {
     std::fflush(nullptr);
     const pid_t child = ::fork();
     if (child == 0) {
-        become_her(folder, mask)();
+        become_her(folder, mask, temp)();
         ::_exit(what());
     }
     int status = 0;
@@ -82,10 +86,12 @@ struct Protocol {
     std::set<std::string> may_stay;
     std::function<std::string(const std::string& folder, bool killed)> check;
     // On a stick (no rename that keeps a file, no links) a new file's name is claimed by an empty file made at
-    // it; a run killed between the claim and the rename leaves it, and nothing tells it from a file of hers.
+    // it; a run killed between the claim and the rename leaves it, and nothing tells it from a file of hers: it
+    // stays, and the next start names it once.
     bool empty_claim_on_sticks = false;
-    // A private folder is named by its making, before its mark can be put in: killed between, it is an empty
-    // folder of hers at a name of the program's, which where others write may be hers renamed there: it stays.
+    // A private folder is named by its making, before its mark can be put in (and keeps its name after its mark
+    // went): killed between, it is an empty folder of hers at a name of the program's, which where others write
+    // may be hers renamed there: it stays, and the next start names it once.
     std::string empty_folder_where_others_write;
 };
 
@@ -105,37 +111,50 @@ std::string old_or_new(const std::string& path, bool empty_allowed = false)
 }
 
 // Kills the protocol at every call on the row's volume; after each kill her files are old or new and whole, the
-// next run (as the next start or save) ends well, and the folder holds only what the protocol's end may leave.
+// next start and run (as the next start and save) end well, and the folder holds only what the protocol's end may
+// leave and what a kill leaves that nothing tells from a file of hers: each of those named by that start, once,
+// and by a further start no more.
 std::string kill_everywhere(const Protocol& p, const KillRow& r, long* kills)
 {
     const KillFolder folder(r, "f");
     if (!folder.why_not().empty()) return folder.why_not();
     const std::string& f = folder.path();
     const bool claims = p.empty_claim_on_sticks && (r.volume == KillVolume::fat_for_all || r.volume == KillVolume::exfat_for_team);
+    const bool others_write = r.volume == KillVolume::team || r.volume == KillVolume::sticky || r.volume == KillVolume::tmpfs;
     const auto clear = [&f] {
         for (const std::string& n : names_in(f)) std::filesystem::remove_all(f + "/" + n);
     };
     clear();
     p.set_up(f);
-    const auto look = [&](const char* when) {
+    // What is left that cannot be told from a file of hers: an empty private folder where others write, an empty
+    // claim on a stick.
+    const auto cannot_be_told = [&](const std::string& n) {
+        const std::string at = f + "/" + n;
+        if (others_write && !p.empty_folder_where_others_write.empty() && n.rfind(p.empty_folder_where_others_write, 0) == 0 &&
+            std::filesystem::is_directory(at) && std::filesystem::is_empty(at))
+            return true;
+        return claims && n != kPos && p.may_stay.count(n) && std::filesystem::is_regular_file(at) && std::filesystem::is_empty(at);
+    };
+    const auto look = [&](const char* when, int* left) {
         std::string wrong;
         for (const std::string& n : names_in(f)) {
-            const bool others_write = r.volume == KillVolume::team || r.volume == KillVolume::sticky || r.volume == KillVolume::tmpfs;
-            if (others_write && !p.empty_folder_where_others_write.empty() &&
-                n.rfind(p.empty_folder_where_others_write, 0) == 0 && std::filesystem::is_directory(f + "/" + n) &&
-                std::filesystem::is_empty(f + "/" + n))
+            if (cannot_be_told(n)) {
+                ++*left;
                 continue;
+            }
             if (!p.may_stay.count(n) && !(p.may_stay.count("M*") && n.rfind("M", 0) == 0)) wrong += std::string(when) + ": " + n + " is left; ";
             else if (std::filesystem::is_regular_file(f + "/" + n) && n.rfind(".tavo52", 0) != 0) {
-                const std::string why = old_or_new(f + "/" + n, claims && n != kPos);
+                const std::string why = old_or_new(f + "/" + n);
                 if (!why.empty()) wrong += std::string(when) + ": " + why + "; ";
             }
         }
         if (p.check) wrong += p.check(f, false);
         return wrong;
     };
+    // Each start's sentences, counted in the run's exit code beside its own result.
+    const int kNamedStep = 2;
     const std::string faults = testutil::kill_at_every_call(
-        become_her(f, r.umask), p.run,
+        become_her(f, r.umask, folder.temp()), p.run,
         [&](long, const std::string&) {
             std::string wrong;
             for (const std::string& n : p.may_stay)
@@ -144,14 +163,28 @@ std::string kill_everywhere(const Protocol& p, const KillRow& r, long* kills)
                     if (!why.empty()) wrong += "after the kill: " + why + "; ";
                 }
             if (p.check) wrong += p.check(f, true);
-            if (as_her(f, r.umask, p.run) != 0) wrong += "the next run failed; ";
-            wrong += look("after the next run");
+            const auto start_and = [](const std::function<int()>& then) {
+                return [then] {
+                    const int named = int(name_killed_leftovers().size());
+                    return (then() == 0 ? 0 : 1) + kNamedStep * std::min(named, 50);
+                };
+            };
+            const int next = as_her(f, r.umask, start_and(p.run), folder.temp());
+            if (next < 0 || next % kNamedStep != 0) wrong += "the next run failed; ";
+            int left = 0;
+            wrong += look("after the next run", &left);
+            if (next >= 0 && next / kNamedStep != left)
+                wrong += "the next start named " + std::to_string(next / kNamedStep) + " things, " + std::to_string(left) +
+                         " are left that it had to name; ";
+            const int further = as_her(f, r.umask, start_and([] { return 0; }), folder.temp());
+            if (further != 0) wrong += "a further start named " + std::to_string(further / kNamedStep) + " things again; ";
             clear();
             p.set_up(f);
             return wrong;
         },
         kills);
-    return faults + look("after the whole run");
+    int left = 0;
+    return faults + look("after the whole run", &left) + (left ? "the whole run left what it cannot tell from hers; " : "");
 }
 
 void expect_holds_everywhere(const Protocol& p)
