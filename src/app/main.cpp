@@ -39,6 +39,8 @@ int main(int argc, char** argv)
     if (calllog::interactive()) screen_set_metrics(SCREEN_METRICS_QT);
     show_file_refusals_in_message_boxes();
     if (!start.notice.isEmpty()) qt_message_box(QMessageBox::Warning, QStringLiteral("Einstellungen"), start.notice);
+    if (!start.leftovers.isEmpty())
+        qt_message_box(QMessageBox::Warning, QStringLiteral("Abgebrochenes Speichern"), start.leftovers);
     // Preview copies that a killed run left in the temporary folder.
     oliview::remove_stale_preview_copies();
 

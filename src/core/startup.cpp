@@ -195,26 +195,26 @@ StartupResult startup_prepare(int argc, char** argv)
     const std::string relative = resolve_relative_folders();
     if (!relative.empty()) {
         std::fprintf(stderr, "%s: %s\n", program, relative.c_str());
-        return {false, 2, QString::fromStdString(relative), {}};
+        return {false, 2, QString::fromStdString(relative), {}, {}};
     }
     vyk_startup();
 
     if (argc < 5) {
         print_usage(program);
-        return {false, 2, {}, {}};
+        return {false, 2, {}, {}, {}};
     }
     const std::string id = argv[1];
     if (const char* why = component_id_problem(id)) {
         std::fprintf(stderr, "%s: Bauteilkennung \"%s\" %s\n", program, shown_id(id).c_str(), why);
         if (std::strcmp(why, "enthält Bytes, die kein UTF-8 sind") == 0) print_usage(program);
-        return {false, 2, {}, {}};
+        return {false, 2, {}, {}, {}};
     }
     int number = 0;
     if (!file_number_of(argv[3], &number)) {
         std::fprintf(stderr, "%s: File-Id \"%s\" ist keine ein- oder zweistellige Zahl\n", program,
                      shown_id(argv[3] ? argv[3] : "").c_str());
         print_usage(program);
-        return {false, 2, {}, {}};
+        return {false, 2, {}, {}, {}};
     }
     // The position's files would be those of the folder the program was started in: none is read,
     // saved or printed, nothing is cleaned up.
@@ -225,7 +225,7 @@ StartupResult startup_prepare(int argc, char** argv)
         QString line = message;
         line.replace(QStringLiteral("\n\n"), QStringLiteral(" ")).replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(stderr, "%s: %s\n", program, line.toUtf8().constData());
-        return {false, 2, message, {}};
+        return {false, 2, message, {}, {}};
     }
     component_id = id;
     file_id = number;
@@ -247,20 +247,21 @@ StartupResult startup_prepare(int argc, char** argv)
     name_position_files(component_id, file_id, dram);
 
     remove_leftovers_of_killed_saves(dram);
-    QString notice = fonts_refusal_notice();
+    const QString notice = fonts_refusal_notice();
     if (!notice.isEmpty()) {
         QString line = notice;
         line.replace(QLatin1Char('\n'), QLatin1Char(' '));
         std::fprintf(stderr, "%s: %s\n", program, line.toUtf8().constData());
     }
     // What a killed run left that cannot be told from a file of hers: named once, here, never removed.
+    QString leftovers;
     for (const std::string& left : name_killed_leftovers()) {
         std::fprintf(stderr, "%s: %s\n", program, left.c_str());
-        notice += (notice.isEmpty() ? QString() : QStringLiteral("\n\n")) + QString::fromStdString(left);
+        leftovers += (leftovers.isEmpty() ? QString() : QStringLiteral("\n\n")) + QString::fromStdString(left);
     }
 
     Init_Helpview(CurOb_Privat_Datapath(), "K7_TAVO52.HLP");
-    return {true, 0, {}, notice};
+    return {true, 0, {}, notice, leftovers};
 }
 
 void name_position_files(const std::string& id, int number, const char* dram)

@@ -9,6 +9,7 @@ struct StartupResult {
     int exit_code = 0;    // when run is false
     QString message;      // when run is false: what a message box says where there is a display
     QString notice;       // when run is true: what the user is told once the window's application is there
+    QString leftovers;    // when run is true: what killed runs left that cannot be told from her files, named once
 };
 
 // The message of a working folder the environment names but that cannot be entered: it names the

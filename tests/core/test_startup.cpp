@@ -313,8 +313,9 @@ TEST(Startup, APrivateFolderAKilledSaveLeftWhereOthersWriteIsNamedOnce)
     ASSERT_EQ(left[0].rfind("T1_07.ini.save-", 0), 0u) << left[0];
     const std::string sentence = "Der leere Ordner " + work + "/" + left[0] +
                                  " liegt noch von einem abgebrochenen Speichern dieses Programms; er wurde nicht entfernt, "
-                                 "weil im Ordner " + work + " auch andere Benutzer Einträge anlegen und umbenennen dürfen "
-                                 "und ein leerer Ordner an diesem Namen darum auch einer von Ihnen sein kann.";
+                                 "weil im Ordner " + work + " auch andere Benutzer Einträge anlegen und umbenennen dürfen: "
+                                 "ein leerer Ordner an diesem Namen kann darum auch einer sein, den nicht dieses "
+                                 "Programm angelegt hat.";
     for (const int start : {1, 2}) {
         SCOPED_TRACE(start == 1 ? "the next start" : "the start after");
         testing::internal::CaptureStderr();
@@ -326,7 +327,8 @@ TEST(Startup, APrivateFolderAKilledSaveLeftWhereOthersWriteIsNamedOnce)
             for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++n;
             return n;
         };
-        EXPECT_EQ(times(r.notice.toStdString(), sentence), start == 1 ? 1 : 0) << r.notice.toStdString();
+        EXPECT_EQ(times(r.leftovers.toStdString(), sentence), start == 1 ? 1 : 0) << r.leftovers.toStdString();
+        EXPECT_EQ(times(r.notice.toStdString(), "abgebrochenen"), 0) << r.notice.toStdString();
         EXPECT_EQ(times(err, "tavo52: " + sentence + "\n"), start == 1 ? 1 : 0) << err;
         EXPECT_EQ(times(err, "abgebrochenen"), start == 1 ? 1 : 0) << err;
         EXPECT_TRUE(std::filesystem::is_directory(work + "/" + left[0]));

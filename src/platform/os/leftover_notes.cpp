@@ -112,13 +112,13 @@ std::string left_thing(LeftoverKind kind, const std::string& path)
         return S_ISREG(st.st_mode) && st.st_size == 0
                    ? "Die leere Datei " + path + " liegt noch von einem abgebrochenen Speichern dieses Programms, das mit ihr "
                      "den Namen einer neuen Datei belegt hatte; sie wurde nicht entfernt, weil der Datenträger weder "
-                     "Verweise noch ein Umbenennen kennt, das eine vorhandene Datei stehen lässt, und eine leere Datei an "
-                     "diesem Namen darum auch eine von Ihnen sein kann."
+                     "Verweise noch ein Umbenennen kennt, das eine vorhandene Datei stehen lässt: eine leere Datei an "
+                     "diesem Namen kann darum auch eine sein, die nicht dieses Programm angelegt hat."
                    : std::string();
     return S_ISDIR(st.st_mode) && left_private_folder(path)
                ? "Der leere Ordner " + path + " liegt noch von einem abgebrochenen Speichern dieses Programms; er wurde "
                  "nicht entfernt, weil im Ordner " + folder + " auch andere Benutzer Einträge anlegen und umbenennen "
-                 "dürfen und ein leerer Ordner an diesem Namen darum auch einer von Ihnen sein kann."
+                 "dürfen: ein leerer Ordner an diesem Namen kann darum auch einer sein, den nicht dieses Programm angelegt hat."
                : std::string();
 }
 
