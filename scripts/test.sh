@@ -13,16 +13,10 @@ shift || true
 jobs=${JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 if [ "${TAVO_TEST_ALONE:-1}" = 0 ]; then
-  # The tests of the test binaries in shares of whole binaries, everything else through ctest beside them.
-  others=$(mktemp)
-  trap 'rm -f "$others"' EXIT
-  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE '^gtest$' >"$others" 2>&1 &
-  ctest_run=$!
-  status=0
-  TEST_WHOLE_SHARDS=${TEST_WHOLE_SHARDS:-$jobs} "$root/scripts/test-whole.sh" "$build" "$jobs" || status=1
-  wait "$ctest_run" || status=1
-  cat "$others"
-  exit $status
+  # The tests of the test binaries in shares of whole binaries, everything else through ctest.
+  ctest --test-dir "$build" --output-on-failure -j"$jobs" -LE '^gtest$'
+  TEST_WHOLE_SHARDS=${TEST_WHOLE_SHARDS:-$jobs} "$root/scripts/test-whole.sh" "$build" "$jobs"
+  exit 0
 fi
 ctest --test-dir "$build" --output-on-failure -j"$jobs"
 [ "${TAVO_TEST_WHOLE:-1}" = 0 ] || "$root/scripts/test-whole.sh" "$build" "$jobs"
