@@ -99,10 +99,13 @@ TEST(ProgramBesideARenamer, AFolderOfTheUsersRenamedToTheProgramsNamesStaysWhole
             const QStringList as = {QStringLiteral("--reuid=%1").arg(kUser), QStringLiteral("--regid=%1").arg(kUser),
                                     QStringLiteral("--groups=%1").arg(kTeam)};
             ASSERT_TRUE(users_demo::show_as(p, as, demo, screen, &save_x, &save_y));
-            const int before = count_of(err, "QMessageBox: ");
+            // The press's own message box ("Fehler"), not the start's ("Datei", when the member's rename took
+            // the working copy's folder as the start read the settings), which may reach err only now.
+            const std::string press_box = "QMessageBox: Fehler: ";
+            const int before = count_of(err, press_box);
             set_b_and_save(screen, save_x, save_y, b);
             // The press's message, or the position holding the new b: what the program did, not a time.
-            for (int k = 0; k < 600 && count_of(err, "QMessageBox: ") == before &&
+            for (int k = 0; k < 600 && count_of(err, press_box) == before &&
                             !testutil::holds_fields(testutil::read_file(demo.work + "/DEMO_01.inp"), {{"b", b}, {"h", 400}});
                  ++k) {
                 p.waitForReadyRead(50);
