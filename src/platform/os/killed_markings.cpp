@@ -18,19 +18,6 @@ namespace {
 // A mark is one short line: a larger file at its name or its temporary's is none of the program's.
 const off_t kMarkMostBytes = 1024;
 
-// True for "<pid>-XXXXXX" (six letters and digits) of a process that no longer runs.
-bool of_ended_run(const std::string& rest)
-{
-    const size_t dash = rest.find('-');
-    if (dash == 0 || dash == std::string::npos || dash > 10 || rest.size() != dash + 7 ||
-        rest.find_first_not_of("0123456789") != dash)
-        return false;
-    for (size_t i = dash + 1; i < rest.size(); ++i)
-        if (!std::isalnum(static_cast<unsigned char>(rest[i]))) return false;
-    const long pid = std::strtol(rest.c_str(), nullptr, 10);
-    return pid > 0 && pid <= INT_MAX && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
 void clear_killed_marking(int parent, const std::string& name)
 {
     const int fd = ::openat(parent, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
@@ -54,6 +41,19 @@ void clear_killed_marking(int parent, const std::string& name)
 }
 
 } // namespace
+
+// True for "<pid>-XXXXXX" (six letters and digits) of a process that no longer runs.
+bool of_ended_run(const std::string& rest)
+{
+    const size_t dash = rest.find('-');
+    if (dash == 0 || dash == std::string::npos || dash > 10 || rest.size() != dash + 7 ||
+        rest.find_first_not_of("0123456789") != dash)
+        return false;
+    for (size_t i = dash + 1; i < rest.size(); ++i)
+        if (!std::isalnum(static_cast<unsigned char>(rest[i]))) return false;
+    const long pid = std::strtol(rest.c_str(), nullptr, 10);
+    return pid > 0 && pid <= INT_MAX && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
 
 void clear_killed_markings_at(int dir, const std::function<bool(const std::string&)>& saved_here)
 {

@@ -26,6 +26,9 @@ void clear_killed_removals_at(int dir, bool taken_is_own);
 // mounted (FAT, exFAT): there a mode tells nothing of who wrote a file, and anyone who may write may remove it.
 bool volume_fixes_modes(int fd);
 
+// True for "<pid>-XXXXXX" (six letters and digits) of a process that no longer runs.
+bool of_ended_run(const std::string& rest);
+
 // What a step of a run can leave, killed, where nothing tells it from a file of hers: the empty file a new
 // name is claimed by where the volume has no rename that keeps a file and no links; a private folder before its
 // mark counts (or after its mark went), where others may write.

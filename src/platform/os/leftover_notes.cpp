@@ -62,17 +62,6 @@ void remove_notes_folder_if_empty()
 
 const char* kind_word(LeftoverKind kind) { return kind == LeftoverKind::empty_claim ? "leer" : "ordner"; }
 
-// True for "<pid>-XXXXXX" of a process that no longer runs.
-bool of_ended_run(const std::string& name)
-{
-    const size_t dash = name.find('-');
-    if (dash == 0 || dash == std::string::npos || dash > 10 || name.size() != dash + 7 ||
-        name.find_first_not_of("0123456789") != dash)
-        return false;
-    const long pid = std::strtol(name.c_str(), nullptr, 10);
-    return pid > 0 && pid <= INT_MAX && pid != ::getpid() && ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
-}
-
 // The text of the note at name in the folder fd; empty where it is none.
 std::string note_text(int fd, const std::string& name)
 {
