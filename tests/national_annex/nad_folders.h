@@ -40,6 +40,7 @@ protected:
         setenv("EXEC", exec.c_str(), 1);
         unsetenv("VYK_CUROB_APPLICATION");
         nad_forget_state();
+        calllog::clear();
     }
     void TearDown() override { nad_forget_state(); }
 
