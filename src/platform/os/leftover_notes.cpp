@@ -1,9 +1,10 @@
 // Notes of the steps that can leave a thing a later run cannot tell from a file of hers, kept in a folder of
-// the program's own that only she may write, and the sentences that name what such a step of a killed run left.
+// the program's own that only she may write; at start, each note of a killed run read and its thing named once.
 #include "platform/os/killed_markings.h"
 
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/leftover_shapes.h"
 
 #include <cerrno>
 #include <climits>
@@ -60,8 +61,6 @@ void remove_notes_folder_if_empty()
     if (notes_parent().held()) ::unlinkat(notes_parent().fd(), notes_folder_name().c_str(), AT_REMOVEDIR);
 }
 
-const char* kind_word(LeftoverKind kind) { return kind == LeftoverKind::empty_claim ? "leer" : "ordner"; }
-
 // The text of the note at name in the folder fd; empty where it is none.
 std::string note_text(int fd, const std::string& name)
 {
@@ -75,40 +74,6 @@ std::string note_text(int fd, const std::string& name)
     }
     ::close(in);
     return text;
-}
-
-// True where the folder at path is what a private folder's making or removal leaves: hers, 0700 as made,
-// unmarked, holding nothing but what a killed marking leaves.
-bool left_private_folder(const std::string& path)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st;
-    bool left = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 0777) == 0700 && !marked_own_folder(fd);
-    for (const std::string& n : left ? names_in_folder(fd) : std::vector<std::string>()) left = left && is_own_mark_temporary_at(fd, n);
-    ::close(fd);
-    return left;
-}
-
-// What stands at path in the shape the step of kind leaves, as a sentence; empty where nothing such is there.
-std::string left_thing(LeftoverKind kind, const std::string& path)
-{
-    const size_t slash = path.rfind('/');
-    const std::string folder = slash == 0 ? "/" : path.substr(0, slash);
-    struct stat st;
-    if (path.empty() || path[0] != '/' || slash == std::string::npos || ::lstat(path.c_str(), &st) != 0) return std::string();
-    if (kind == LeftoverKind::empty_claim)
-        return S_ISREG(st.st_mode) && st.st_size == 0
-                   ? "Die leere Datei " + path + " liegt noch von einem abgebrochenen Speichern dieses Programms, das mit ihr "
-                     "den Namen einer neuen Datei belegt hatte; sie wurde nicht entfernt, weil der Datenträger weder "
-                     "Verweise noch ein Umbenennen kennt, das eine vorhandene Datei stehen lässt: eine leere Datei an "
-                     "diesem Namen kann darum auch eine sein, die nicht dieses Programm angelegt hat."
-                   : std::string();
-    return S_ISDIR(st.st_mode) && left_private_folder(path)
-               ? "Der leere Ordner " + path + " liegt noch von einem abgebrochenen Speichern dieses Programms; er wurde "
-                 "nicht entfernt, weil im Ordner " + folder + " auch andere Benutzer Einträge anlegen und umbenennen "
-                 "dürfen: ein leerer Ordner an diesem Namen kann darum auch einer sein, den nicht dieses Programm angelegt hat."
-               : std::string();
 }
 
 } // namespace
@@ -135,7 +100,7 @@ std::string note_possible_leftover(LeftoverKind kind, const std::string& path)
         return std::string();
     }
     // Killed while it is written, the note is cut short and read as none: nothing of the step is made yet.
-    const std::string text = std::string(kNoteHead) + kind_word(kind) + "\n" + path + "\n";
+    const std::string text = std::string(kNoteHead) + leftover_kind_word(kind) + "\n" + path + "\n";
     const bool whole = ::write(out, text.data(), text.size()) == ssize_t(text.size());
     ::close(out);
     if (!whole) {
@@ -169,10 +134,7 @@ std::vector<std::string> name_killed_leftovers()
         if (text.compare(0, sizeof kNoteHead - 1, kNoteHead) == 0 && kind_end != std::string::npos && text.back() == '\n') {
             const std::string kind = text.substr(sizeof kNoteHead - 1, kind_end - (sizeof kNoteHead - 1));
             const std::string path = text.substr(kind_end + 1, text.size() - kind_end - 2);
-            const std::string sentence = kind == kind_word(LeftoverKind::empty_claim) ? left_thing(LeftoverKind::empty_claim, path)
-                                         : kind == kind_word(LeftoverKind::private_folder)
-                                             ? left_thing(LeftoverKind::private_folder, path)
-                                             : std::string();
+            const std::string sentence = left_thing_of_word(kind, path);
             if (!sentence.empty()) said.push_back(sentence);
         }
         // Said once: the next run says nothing of it again.
