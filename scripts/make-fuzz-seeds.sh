@@ -66,6 +66,11 @@ seeds_of() { # HARNESS: fills $dir
       # UTF-8 of the list font's symbols (eta, less-or-equal, lambda with bar, per mille, cube),
       # letters it lacks (euro, e circumflex), control bytes and a lone inline-code byte.
       put glyphs.txt 'Tr\xc3\xa4ger: \xce\xb7 = \xcf\x83/f \xe2\x89\xa4 1,0; \xce\xb3_M; \xce\xbb\xcc\x84; \xe2\x80\xb0; m\xc2\xb3; \xe2\x82\xac; \xc3\xaa\n\t\x7f\x01\xceK\r\n' ;;
+    fuzz_leftover_note)
+      # Notes as a run writes them, each kind, and one whose path holds a line break.
+      put leer.txt 'tavo52: Notiz eines Schritts, der etwas liegen lassen kann\nleer\n/media/stick/DEMO_01.inp\n'
+      put ordner.txt 'tavo52: Notiz eines Schritts, der etwas liegen lassen kann\nordner\n/home/team/DEMO_01.ini.save-4711-AbCd12\n'
+      put umbruch.txt 'tavo52: Notiz eines Schritts, der etwas liegen lassen kann\nleer\n/home/team/zwei\nZeilen.inp\n' ;;
     *) ;;
   esac
 }

@@ -4,6 +4,7 @@
 
 #include "platform/os/atomic_file.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/leftover_notes.h"
 #include "platform/os/leftover_shapes.h"
 
 #include <cerrno>
@@ -19,6 +20,7 @@ namespace {
 
 // The first line of every note: a file at a note's name without it is no note.
 const char kNoteHead[] = "tavo52: Notiz eines Schritts, der etwas liegen lassen kann\n";
+const size_t kNoteHeadBytes = sizeof kNoteHead - 1;
 // A note is a head, a kind and one path: a larger file is none.
 const off_t kNoteMostBytes = 8192;
 
@@ -78,6 +80,23 @@ std::string note_text(int fd, const std::string& name)
 
 } // namespace
 
+std::string leftover_note_text(const std::string& kind_word, const std::string& path)
+{
+    return kNoteHead + kind_word + "\n" + path + "\n";
+}
+
+bool read_leftover_note(const std::string& text, std::string* kind_word, std::string* path)
+{
+    const size_t kind_end = text.find('\n', kNoteHeadBytes);
+    if (text.size() > size_t(kNoteMostBytes) || text.compare(0, kNoteHeadBytes, kNoteHead) != 0 ||
+        kind_end == std::string::npos || kind_end == kNoteHeadBytes || kind_end + 2 > text.size() || text.back() != '\n')
+        return false;
+    *kind_word = text.substr(kNoteHeadBytes, kind_end - kNoteHeadBytes);
+    *path = text.substr(kind_end + 1, text.size() - kind_end - 2);
+    // A path holds no NUL: one that did would name another file than the note meant.
+    return path->find('\0') == std::string::npos;
+}
+
 std::string note_possible_leftover(LeftoverKind kind, const std::string& path)
 {
     const int errno_before = errno;
@@ -99,9 +118,11 @@ std::string note_possible_leftover(LeftoverKind kind, const std::string& path)
         errno = errno_before;
         return std::string();
     }
-    // Killed while it is written, the note is cut short and read as none: nothing of the step is made yet.
-    const std::string text = std::string(kNoteHead) + leftover_kind_word(kind) + "\n" + path + "\n";
-    const bool whole = ::write(out, text.data(), text.size()) == ssize_t(text.size());
+    // Killed while it is written, the note is cut short and read as none: nothing of the step is made yet. Synced
+    // with its name before the step, so that no crash of the system keeps the step's thing without its note.
+    const std::string text = leftover_note_text(leftover_kind_word(kind), path);
+    const bool whole = ::write(out, text.data(), text.size()) == ssize_t(text.size()) && ::fsync(out) == 0 &&
+                       ::fsync(folder) == 0;
     ::close(out);
     if (!whole) {
         ::unlinkat(folder, name.c_str(), 0);
@@ -129,11 +150,8 @@ std::vector<std::string> name_killed_leftovers()
     if (!notes.held()) return said;
     for (const std::string& name : names_in_folder(notes.fd())) {
         if (!of_ended_run(name)) continue;
-        const std::string text = note_text(notes.fd(), name);
-        const size_t kind_end = text.find('\n', sizeof kNoteHead - 1);
-        if (text.compare(0, sizeof kNoteHead - 1, kNoteHead) == 0 && kind_end != std::string::npos && text.back() == '\n') {
-            const std::string kind = text.substr(sizeof kNoteHead - 1, kind_end - (sizeof kNoteHead - 1));
-            const std::string path = text.substr(kind_end + 1, text.size() - kind_end - 2);
+        std::string kind, path;
+        if (read_leftover_note(note_text(notes.fd(), name), &kind, &path)) {
             const std::string sentence = left_thing_of_word(kind, path);
             if (!sentence.empty()) said.push_back(sentence);
         }
