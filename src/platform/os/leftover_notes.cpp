@@ -24,44 +24,75 @@ const size_t kNoteHeadBytes = sizeof kNoteHead - 1;
 // A note is a head, a kind and one path: a larger file is none.
 const off_t kNoteMostBytes = 8192;
 
-// The notes' folder in the temporary folder: one for each user, where TEMP is shared.
+// The notes' folder: one for each user, where its place is shared by several.
 std::string notes_folder_name() { return ".tavo52-notizen-" + std::to_string(::geteuid()); }
 
-// The temporary folder the notes' folder is in, held with it.
+// Where the notes' folder may be, in turn: the temporary folder, then DRAM, for where the temporary folder is
+// shared (the system's is where TEMP is not set). The first that nobody else may write is taken.
+std::vector<std::string> notes_places()
+{
+    std::vector<std::string> places = {temporary_folder()};
+    const char* const dram = std::getenv("DRAM");
+    std::string folder = dram ? dram : "";
+    while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+    if (!folder.empty() && folder != places[0]) places.push_back(folder);
+    return places;
+}
+
+// The place at path, held where nobody else may write in it: elsewhere the notes' folder would be a thing of
+// the program's where others write, which another could take away or put in its place.
+FolderAt private_place(const std::string& path)
+{
+    FolderAt place = FolderAt::named(path);
+    return place.held() && nobody_else_writes_in(place.fd()) ? std::move(place) : FolderAt();
+}
+
+// The notes' folder in place, opened (and, where make, made 0700): held only where it is hers and nobody else
+// may write in it.
+FolderAt notes_folder_in(const FolderAt& place, bool make)
+{
+    FolderAt notes = FolderAt::at(place, notes_folder_name(), false);
+    if (make && !notes.held() && notes.missing()) notes = FolderAt::at(place, notes_folder_name(), true, 0700);
+    return notes.held() && nobody_else_writes_in(notes.fd()) ? std::move(notes) : FolderAt();
+}
+
+// The place the notes' folder is in, held with it.
 FolderAt& notes_parent()
 {
     static FolderAt parent;
     return parent;
 }
 
-// The notes' folder, opened (and, where make, made 0700) once a process, and again once it went empty: held only
-// where it is hers and nobody else may write in it. Empty where it is not; then no note is kept.
+// The notes' folder at the first private place, opened (and, where make, made) once a process, and again once
+// it went empty. Empty where there is none; then no note is kept.
 const FolderAt& notes_folder(bool make)
 {
     static FolderAt held;
-    static std::string temp;
-    // Forgotten where TEMP has changed since (a test's process runs as several users), or where it was removed.
-    const std::string now = temporary_folder() + "#" + std::to_string(::geteuid());
+    static std::string places_then;
+    // Forgotten where TEMP or DRAM has changed since (a test's process runs as several users), or where it was removed.
+    std::string now = std::to_string(::geteuid());
+    for (const std::string& place : notes_places()) now += "#" + place;
     struct stat st;
-    if (held.held() && temp == now && ::fstat(held.fd(), &st) == 0 && st.st_nlink > 0) return held;
-    temp = now;
+    if (held.held() && places_then == now && ::fstat(held.fd(), &st) == 0 && st.st_nlink > 0) return held;
+    places_then = now;
     held = FolderAt();
-    // Only in a temporary folder nobody else may write: elsewhere the folder would be a thing of the program's
-    // where others write, which another could take away or put in its place.
-    FolderAt& parent = notes_parent();
-    parent = FolderAt::named(temporary_folder());
-    if (!parent.held() || !nobody_else_writes_in(parent.fd())) return held;
-    held = FolderAt::at(parent, notes_folder_name(), false);
-    if (make && !held.held() && held.missing()) held = FolderAt::at(parent, notes_folder_name(), true, 0700);
-    if (held.held() && !nobody_else_writes_in(held.fd())) held = FolderAt();
+    notes_parent() = FolderAt();
+    for (const std::string& path : notes_places()) {
+        FolderAt place = private_place(path);
+        if (!place.held()) continue;
+        held = notes_folder_in(place, make);
+        notes_parent() = std::move(place);
+        break;
+    }
     return held;
 }
 
-// The notes' folder goes once it holds no note (rmdir removes none that holds one): nothing is left in TEMP.
-void remove_notes_folder_if_empty()
+// The notes' folder goes once it holds no note (rmdir removes none that holds one): nothing is left behind.
+void remove_notes_folder_if_empty(const FolderAt& place)
 {
-    if (notes_parent().held()) ::unlinkat(notes_parent().fd(), notes_folder_name().c_str(), AT_REMOVEDIR);
+    if (place.held()) ::unlinkat(place.fd(), notes_folder_name().c_str(), AT_REMOVEDIR);
 }
+void remove_notes_folder_if_empty() { remove_notes_folder_if_empty(notes_parent()); }
 
 // The text of the note at name in the folder fd; empty where it is none.
 std::string note_text(int fd, const std::string& name)
@@ -146,18 +177,22 @@ void drop_leftover_note(const std::string& note)
 std::vector<std::string> name_killed_leftovers()
 {
     std::vector<std::string> said;
-    const FolderAt& notes = notes_folder(false);
-    if (!notes.held()) return said;
-    for (const std::string& name : names_in_folder(notes.fd())) {
-        if (!of_ended_run(name)) continue;
-        std::string kind, path;
-        if (read_leftover_note(note_text(notes.fd(), name), &kind, &path)) {
-            const std::string sentence = left_thing_of_word(kind, path);
-            if (!sentence.empty()) said.push_back(sentence);
+    // Every private place: the first such may have been another while the killed run ran.
+    for (const std::string& path : notes_places()) {
+        const FolderAt place = private_place(path);
+        const FolderAt notes = place.held() ? notes_folder_in(place, false) : FolderAt();
+        if (!notes.held()) continue;
+        for (const std::string& name : names_in_folder(notes.fd())) {
+            if (!of_ended_run(name)) continue;
+            std::string kind, note_path;
+            if (read_leftover_note(note_text(notes.fd(), name), &kind, &note_path)) {
+                const std::string sentence = left_thing_of_word(kind, note_path);
+                if (!sentence.empty()) said.push_back(sentence);
+            }
+            // Said once: the next run says nothing of it again.
+            ::unlinkat(notes.fd(), name.c_str(), 0);
         }
-        // Said once: the next run says nothing of it again.
-        ::unlinkat(notes.fd(), name.c_str(), 0);
+        remove_notes_folder_if_empty(place);
     }
-    remove_notes_folder_if_empty();
     return said;
 }

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -70,4 +71,69 @@ TEST(LeftoverNotes, OnlyAWholeNoteIsRead)
             EXPECT_EQ(path, c.path);
         }
     }
+}
+
+// Where the notes are kept: in TEMP where nobody else may write there, else in DRAM where nobody else may write
+// there; nowhere else. The next start finds them wherever they were kept.
+TEST(LeftoverNotes, KeptInTheFirstPrivateOfTempAndDram)
+{
+    testutil::ScratchDir root;
+    const std::string temp = root.file("TEMP"), dram = root.file("DRAM"), work = root.file("work");
+    ::mkdir(work.c_str(), 0700);
+    const char* const temp_before = std::getenv("TEMP");
+    const char* const dram_before = std::getenv("DRAM");
+    const std::string kept_temp = temp_before ? temp_before : "", kept_dram = dram_before ? dram_before : "";
+    const std::string notes = "/.tavo52-notizen-" + std::to_string(::geteuid());
+    struct Case {
+        mode_t temp, dram;   // 0: DRAM not set
+        int named;
+        const char* kept_in;
+    } cases[] = {
+        {0700, 0700, 1, "TEMP"}, {01777, 0700, 1, "DRAM"}, {0777, 0755, 1, "DRAM"}, {01777, 01777, 0, ""}, {01777, 0, 0, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.temp) + " " + std::to_string(c.dram));
+        ::mkdir(temp.c_str(), 0700);
+        ::chmod(temp.c_str(), c.temp);
+        ::setenv("TEMP", temp.c_str(), 1);
+        ::unsetenv("DRAM");
+        if (c.dram) {
+            ::mkdir(dram.c_str(), 0700);
+            ::chmod(dram.c_str(), c.dram);
+            ::setenv("DRAM", dram.c_str(), 1);
+        }
+        const std::string path = work + "/DEMO_01.inp";
+        ASSERT_TRUE(testutil::write_file(path, ""));
+        int fds[2];
+        ASSERT_EQ(::pipe(fds), 0);
+        const pid_t run = ::fork();
+        if (run == 0) {
+            // Killed once the note is kept: the thing stands as the step left it.
+            const bool noted = !note_possible_leftover(LeftoverKind::empty_claim, path).empty();
+            struct stat st;
+            const bool where = c.kept_in[0] == 0 || ::stat(((c.kept_in[0] == 'T' ? temp : dram) + notes).c_str(), &st) == 0;
+            const char answer = noted == (c.named == 1) && where ? 'y' : 'n';
+            (void)!::write(fds[1], &answer, 1);
+            ::pause();
+        }
+        ::close(fds[1]);
+        char answer = 0;
+        EXPECT_EQ(::read(fds[0], &answer, 1), 1);
+        ::close(fds[0]);
+        ::kill(run, SIGKILL);
+        ::waitpid(run, nullptr, 0);
+        EXPECT_EQ(answer, 'y') << "a note kept where it should not be, or not where it should";
+        EXPECT_EQ(int(name_killed_leftovers().size()), c.named);
+        EXPECT_TRUE(name_killed_leftovers().empty());
+        struct stat st;
+        EXPECT_NE(::stat((temp + notes).c_str(), &st), 0) << "the notes' folder stays in TEMP";
+        EXPECT_NE(::stat((dram + notes).c_str(), &st), 0) << "the notes' folder stays in DRAM";
+        ::unlink(path.c_str());
+        ::rmdir(temp.c_str());
+        ::rmdir(dram.c_str());
+    }
+    if (temp_before) ::setenv("TEMP", kept_temp.c_str(), 1);
+    else ::unsetenv("TEMP");
+    if (dram_before) ::setenv("DRAM", kept_dram.c_str(), 1);
+    else ::unsetenv("DRAM");
 }
