@@ -187,6 +187,7 @@ std::string replaced_refusal(int parent, const std::string& name, const std::str
 }
 
 void (*g_folder_made_hook)(int, const char*) = nullptr;
+void (*g_folder_opened_hook)(int, const char*) = nullptr;
 void (*g_entry_found_hook)(int, const char*) = nullptr;
 
 // A new folder ".tavo-weg-<pid>-XXXXXX" of this program's own in dir, held open as made; *stage_name its
@@ -428,6 +429,13 @@ bool volume_gives_folders_another_owner(int fd)
 void set_folder_made_hook(void (*hook)(int parent, const char* name)) { g_folder_made_hook = hook; }
 
 void set_entry_found_hook(void (*hook)(int dir, const char* name)) { g_entry_found_hook = hook; }
+
+void set_folder_opened_hook(void (*hook)(int parent, const char* name)) { g_folder_opened_hook = hook; }
+
+void run_folder_opened_hook(int parent, const char* name)
+{
+    if (g_folder_opened_hook) g_folder_opened_hook(parent, name);
+}
 
 void run_folder_made_hook(int parent, const char* name)
 {
@@ -923,6 +931,7 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
         }
         if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
         FolderAt made = opened_at(parent, name, true, 0700, &since);
+        if (made.held() && g_folder_opened_hook) g_folder_opened_hook(parent.fd_, name.c_str());
         if (!made.held()) remove_folder_renamed_before_opened(parent.fd_, name, 0700, since);
         else if (!mark_own_folder(made.fd_)) {
             const int error = errno;
