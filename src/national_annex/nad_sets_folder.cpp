@@ -30,8 +30,6 @@ void fill_step(const char* step)
     if (g_fill_hook) g_fill_hook(step);
 }
 const char kAsideStem[] = "NADS.save-";
-// The folder remove_own_entry_at moves a file into to remove it, in the file's folder.
-const char kStageStem[] = ".tavo-weg-";
 
 // "<n>.NAD" with n a number the set files are numbered with (1, 2, ...); `rest` receives what follows.
 bool set_file_name(const std::string& name, std::string* rest = nullptr)
@@ -53,7 +51,7 @@ bool kept_in_sets_folder(const std::string& name)
     // So is the folder a removal moves a file into (".tavo-weg-<pid>-XXXXXX"), and what a FUSE volume keeps
     // of a file removed while a killed run still held it open (".fuse_hidden…", gone once it is closed).
     return name == kNadMigrationRecord || name.rfind(std::string(kOwnMark) + ".save-", 0) == 0 ||
-           name.rfind(kStageStem, 0) == 0 || name.rfind(".fuse_hidden", 0) == 0 ||
+           name.rfind(kRemovalStageStem, 0) == 0 || name.rfind(".fuse_hidden", 0) == 0 ||
            (set_file_name(name, &rest) && (rest.empty() || rest.rfind(".save-", 0) == 0));
 }
 

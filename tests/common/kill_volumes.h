@@ -5,6 +5,7 @@
 #include "common/child_process.h"
 #include "common/fat_stick.h"
 #include "common/test_util.h"
+#include "platform/os/killed_markings.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -166,6 +167,26 @@ private:
     std::unique_ptr<ExfatStick> exfat_;
     std::string path_, why_not_;
 };
+
+// The stage folders of removals a kill left in folder that nothing tells from one of hers renamed there: at a
+// stage's name (".tavo-weg-<pid>-XXXXXX"), 0700, holding nothing or only the file it took ("x").
+inline std::vector<std::string> left_stages(const std::string& folder)
+{
+    std::vector<std::string> left;
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator(folder, ec)) {
+        const std::string n = e.path().filename().string();
+        struct stat st;
+        if (n.rfind(kRemovalStageStem, 0) != 0 || ::lstat(e.path().c_str(), &st) != 0 || !S_ISDIR(st.st_mode) ||
+            (st.st_mode & 0777) != 0700)
+            continue;
+        bool shaped = true;
+        for (const auto& in : std::filesystem::directory_iterator(e.path(), ec))
+            shaped = shaped && in.path().filename() == "x" && in.is_regular_file();
+        if (shaped) left.push_back(n);
+    }
+    return left;
+}
 
 // The names in folder other than expected (sorted or not), and what a folder among them holds with its mode
 // and owner, for a trace; empty where it holds just those.

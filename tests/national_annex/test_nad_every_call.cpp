@@ -68,8 +68,16 @@ std::string besides(const std::string& folder, const std::vector<std::string>& e
     return testutil::names_besides(folder, expected);
 }
 
+// True where the folder at path is hers and nobody else may write in it (her own DRAM, 0755): there the program
+// tells its own leftovers by their names.
+bool nobody_else_writes(const std::string& path)
+{
+    struct stat st;
+    return ::stat(path.c_str(), &st) == 0 && st.st_uid == testutil::kKillUser && (st.st_mode & 022) == 0;
+}
+
 // The private folders a kill left in folder that nothing tells from one of hers renamed there: empty, 0700, at a
-// name of a save's or the migration's private folder ("….save-<pid>-XXXXXX").
+// name of a save's or the migration's private folder ("….save-<pid>-XXXXXX"), and a removal's stage.
 std::vector<std::string> left_unknowable(const std::string& folder)
 {
     std::vector<std::string> left;
@@ -79,6 +87,9 @@ std::vector<std::string> left_unknowable(const std::string& folder)
             (st.st_mode & 0777) == 0700 && fs::is_empty(folder + "/" + n))
             left.push_back(n);
     }
+    // A removal's stage, killed before it went, where others may write.
+    if (!nobody_else_writes(folder))
+        for (const std::string& n : testutil::left_stages(folder)) left.push_back(n);
     return left;
 }
 
@@ -171,7 +182,7 @@ TEST_P(NadEveryCall, ASetsSave)
             // Named once, what is left is put away as she would, so that the next kill's leftovers are told apart.
             std::error_code ec;
             for (const std::string& folder : {nads, dram_here})
-                for (const std::string& n : left_unknowable(folder)) fs::remove(folder + "/" + n, ec);
+                for (const std::string& n : left_unknowable(folder)) fs::remove_all(folder + "/" + n, ec);
             return wrong;
         },
         &kills, 600);
@@ -220,7 +231,7 @@ TEST_P(NadEveryCall, TheMigrationsFill)
             });
             std::error_code ec;
             fs::remove_all(nads, ec);
-            for (const std::string& n : left_unknowable(dram_here)) fs::remove(dram_here + "/" + n, ec);
+            for (const std::string& n : left_unknowable(dram_here)) fs::remove_all(dram_here + "/" + n, ec);
             return wrong;
         },
         &kills, 600);

@@ -202,9 +202,9 @@ TEST_F(NadMigrationClaims, AnotherProgramClearingKilledMigrationsLeavesARunningO
     EXPECT_EQ(names_in(dram), (std::vector<std::string>{"NADS", "NADs-EC2.DEF"}));
 }
 
-// Her 0700 folders shaped exactly as what a killed migration or a killed set's save leaves (empty; holding only
-// NADS with a set; holding only a file named like the saved set), at such names with a number no process
-// has. In a DRAM and NADS others may write (the team's 2775) anyone may have renamed them there: they stay as
+// Her 0700 folders shaped exactly as what a killed migration, a killed set's save or a killed removal leaves
+// (empty; holding only NADS with a set; holding only a file named like the saved set; holding only a file "x"),
+// at such names with a number no process has. In a DRAM and NADS others may write (the team's 2775) anyone may have renamed them there: they stay as
 // they are through a start and a save, the empty ones too; only the program's mark tells its own. Where only she
 // may write, a dead run's private folder holding nothing but the program's names is the program's (killed before
 // its mark or after it went): those go, and a folder holding another folder stays. No run of the program noted
@@ -242,6 +242,12 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
         fs::create_directory(saves[1]);
         ASSERT_TRUE(testutil::write_file(saves[1] + "/1.NAD", her_set));
         for (const std::string& s : saves) ::chmod(s.c_str(), 0700);
+        const std::string stage = nads + "/" + kRemovalStageStem + dead;
+        const std::vector<std::string> stages = {stage + suffix, stage + other};
+        fs::create_directory(stages[0]);
+        fs::create_directory(stages[1]);
+        ASSERT_TRUE(testutil::write_file(stages[1] + "/x", her_set));
+        for (const std::string& s : stages) ::chmod(s.c_str(), 0700);
         static NadSet set;
         nad_reset_current_set();
         set = nad_current_set;
@@ -249,6 +255,8 @@ TEST_F(NadMigrationClaims, HerFoldersShapedAsLeftoversStayWhereOthersMayWrite)
         EXPECT_EQ(nad_store_user_set(1, &set), 1) << nad_last_store_failure();
         EXPECT_EQ(fs::is_directory(saves[0]), team);
         EXPECT_EQ(fs::exists(saves[1] + "/1.NAD"), team);
+        EXPECT_EQ(fs::is_directory(stages[0]), team);
+        EXPECT_EQ(testutil::read_file(stages[1] + "/x"), her_set);
         EXPECT_EQ(testutil::joined(name_killed_leftovers()), "");
         fs::remove_all(asides[0]);
         fs::remove_all(asides[1]);

@@ -432,8 +432,17 @@ public:
                 return kTaken;
             }
             if ((st.st_mode & (S_IWGRP | S_IWOTH)) != 0) return kNotPrivate;
+            run_folder_opened_hook(parent_, name.c_str());
             // Marked as the program's: a killed run's folder is cleared only where the mark stands.
-            if (!mark_own_folder(fd_)) return errno ? errno : EIO;
+            if (!mark_own_folder(fd_)) {
+                const int error = errno ? errno : EIO;
+                // Empty until its mark, it can be taken away or replaced by a folder renamed onto it: what
+                // stands at its name now is named, as where that happened before it was opened.
+                const std::string taken = error == ENOENT ? replaced_since(name, folder, st, since) : std::string();
+                if (taken.empty()) return error;
+                last_taken_by() = taken;
+                return kTaken;
+            }
             drop_leftover_note(note_);
             note_.clear();
             const std::string through = "/proc/self/fd/" + std::to_string(fd_);
@@ -480,6 +489,22 @@ public:
     }
 
 private:
+    // What stands at name in the parent (folder) where the folder made there (made) no longer does: "nichts
+    // mehr", or the thing and what makes it another folder; empty where it still stands there.
+    std::string replaced_since(const std::string& name, const std::string& folder, const struct stat& made,
+                               const struct timespec& since) const
+    {
+        struct stat now;
+        if (::fstatat(parent_, name.c_str(), &now, AT_SYMLINK_NOFOLLOW) == 0 && now.st_dev == made.st_dev &&
+            now.st_ino == made.st_ino)
+            return std::string();
+        const std::string there = what_stands_at(parent_, name, folder);
+        const int fd = ::openat(parent_, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        const std::string other = fd >= 0 ? not_as_made(fd, parent_, 0700, true, &since) : std::string();
+        if (fd >= 0) ::close(fd);
+        return there.empty() ? std::string("nichts mehr") : other.empty() ? there : there + ", der " + other;
+    }
+
     // After the copy's name: nothing (the copy), QLockFile's ".lock", or QSaveFile's ".XXXXXX" (letters).
     static bool written_beside_copy(const std::string& tail)
     {

@@ -4,6 +4,7 @@
 #include "platform/os/atomic_file_internal.h"
 #include "platform/os/atomic_file_lock.h"
 #include "platform/os/folder_at.h"
+#include "platform/os/killed_markings.h"
 
 #include <algorithm>
 #include <cctype>
@@ -166,16 +167,15 @@ void remove_own_working_folder(int parent, const std::string& name, const std::s
 }
 
 // Removes a dead run's own folder ".tavo-weg-<pid>-XXXXXX", into which it moved a file of its own to remove it,
-// where the run was killed before it went, where such a name is the program's: in a folder nobody else may
-// write, or on a volume whose mount fixes modes (which keeps no mark: there the name's form is its mark). It
-// goes where it holds nothing, or only the file moved in, where that is the program's (its mark, the lock's text).
+// where the run was killed before it went, where such a name is the program's (dead_stage_is_programs: a
+// volume whose mount fixes modes keeps no mark, there the name's form is its mark). It goes where it holds
+// nothing, or only the file moved in, where that is the program's (its mark, the lock's text).
 void remove_dead_stage_at(int dir, const std::string& name)
 {
     const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) return;
     struct stat st;
-    bool own = ::fstat(fd, &st) == 0 && not_as_made(fd, dir, 0700, false).empty() &&
-               (nobody_else_writes_in(dir) || volume_fixes_modes_of(fd));
+    bool own = ::fstat(fd, &st) == 0 && dead_stage_is_programs(dir, fd);
     const std::vector<std::string> names = own ? names_in(fd) : std::vector<std::string>();
     for (const std::string& n : names) {
         struct stat file;
@@ -205,7 +205,7 @@ void remove_stale_temporaries(const std::string& target)
     const bool lock = name_of(target) == kLockName;
     const int dir = ::open(folder_of(target).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (dir < 0) return;
-    const std::string stage = ".tavo-weg-";
+    const std::string stage = kRemovalStageStem;
     for (const std::string& name : names_in(dir)) {
         if (name.compare(0, prefix.size(), prefix) == 0 && dead_saver_of(name.c_str() + prefix.size(), false) != 0)
             remove_if_regular_at(dir, name, lock);

@@ -22,6 +22,8 @@
 #include <unistd.h>
 #include <vector>
 
+std::string note_made_folder_at(LeftoverKind kind, int parent, const std::string& name);
+
 namespace {
 
 const char* thing_name(mode_t mode)
@@ -185,20 +187,27 @@ std::string replaced_refusal(int parent, const std::string& name, const std::str
 }
 
 void (*g_folder_made_hook)(int, const char*) = nullptr;
+void (*g_folder_opened_hook)(int, const char*) = nullptr;
 void (*g_entry_found_hook)(int, const char*) = nullptr;
 
 // A new folder ".tavo-weg-<pid>-XXXXXX" of this program's own in dir, held open as made; *stage_name its
-// name. -1 where none can be made (an error, or a volume that gives every folder made there another owner:
-// none is then made); -2 where none can be had as made: another folder put at its name each time. A folder
-// made and renamed aside before it was opened is removed where it went.
-int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st)
+// name, *note the note of its step (note_made_folder_at), to drop once it is gone. -1 where none can be made
+// (an error, or a volume that gives every folder made there another owner: none is then made); -2 where none
+// can be had as made: another folder put at its name each time. A folder made and renamed aside before it was
+// opened is removed where it went.
+int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st, std::string* note)
 {
     // A folder made there would be another user's: none is made, none left behind.
     if (volume_gives_folders_another_owner(dir)) return -1;
     for (int attempt = 0, taken = 0; attempt < 100 && taken < 3; ++attempt) {
-        const std::string candidate = ".tavo-weg-" + std::to_string(::getpid()) + "-" + random_letters();
+        const std::string candidate = kRemovalStageStem + std::to_string(::getpid()) + "-" + random_letters();
+        // Killed before it is gone, it is a folder of hers where others may have renamed one of hers: the next run
+        // leaves it, and names it from this note.
+        *note = note_made_folder_at(LeftoverKind::removal_stage, dir, candidate);
         const struct timespec since = moment_before_making();
         if (::mkdirat(dir, candidate.c_str(), 0700) != 0) {
+            drop_leftover_note(*note);
+            note->clear();
             if (errno != EEXIST) return -1;
             continue;
         }
@@ -213,6 +222,8 @@ int own_stage_folder(int dir, std::string* stage_name, struct stat* stage_st)
         if (stage >= 0) ::close(stage);
         // Something else took its name at once: nothing is moved into it, and the folder made goes.
         remove_folder_renamed_before_opened(dir, candidate, 0700, since);
+        drop_leftover_note(*note);
+        note->clear();
         ++taken;
     }
     return -2;
@@ -225,9 +236,9 @@ bool remove_made_file_through_own_folder(int dir, const std::string& name, const
                                          bool* removed)
 {
     *removed = false;
-    std::string stage_name;
+    std::string stage_name, note;
     struct stat stage_st;
-    const int stage = own_stage_folder(dir, &stage_name, &stage_st);
+    const int stage = own_stage_folder(dir, &stage_name, &stage_st, &note);
     if (stage == -2) return true;
     if (stage < 0) return false;
     const char kTaken[] = "x";
@@ -250,12 +261,14 @@ bool remove_made_file_through_own_folder(int dir, const std::string& name, const
              ::renameat(stage, kTaken, dir, at.c_str()) != 0)) {
             // Its name was taken again meanwhile: it stays in this folder, which then stays too.
             ::close(stage);
+            drop_leftover_note(note);
             return true;
         }
         at = own_entry_name_at(dir, at, made, keep);
     }
     remove_own_entry_at(dir, stage_name, stage_st);
     ::close(stage);
+    drop_leftover_note(note);
     return true;
 }
 
@@ -416,6 +429,13 @@ bool volume_gives_folders_another_owner(int fd)
 void set_folder_made_hook(void (*hook)(int parent, const char* name)) { g_folder_made_hook = hook; }
 
 void set_entry_found_hook(void (*hook)(int dir, const char* name)) { g_entry_found_hook = hook; }
+
+void set_folder_opened_hook(void (*hook)(int parent, const char* name)) { g_folder_opened_hook = hook; }
+
+void run_folder_opened_hook(int parent, const char* name)
+{
+    if (g_folder_opened_hook) g_folder_opened_hook(parent, name);
+}
 
 void run_folder_made_hook(int parent, const char* name)
 {
@@ -911,6 +931,7 @@ FolderAt FolderAt::private_at(const FolderAt& parent, const std::string& stem)
         }
         if (g_folder_made_hook) g_folder_made_hook(parent.fd_, name.c_str());
         FolderAt made = opened_at(parent, name, true, 0700, &since);
+        if (made.held() && g_folder_opened_hook) g_folder_opened_hook(parent.fd_, name.c_str());
         if (!made.held()) remove_folder_renamed_before_opened(parent.fd_, name, 0700, since);
         else if (!mark_own_folder(made.fd_)) {
             const int error = errno;
@@ -944,12 +965,18 @@ std::string FolderAt::moved_from_name() const
     return what_stands_at(parent_, name_, path_.substr(0, path_.rfind('/')));
 }
 
-std::string note_private_folder_at(int parent, const std::string& name)
+// Notes the folder `name` of the kind about to be made (or to go) in the folder held open as parent, where
+// someone else may rename a folder of hers to that name there; empty where none is needed or none can be kept.
+std::string note_made_folder_at(LeftoverKind kind, int parent, const std::string& name)
 {
     if (!others_may_rename_in(parent)) return std::string();
     const std::string folder = reached_name(parent, std::string());
-    return folder.empty() ? std::string()
-                          : note_possible_leftover(LeftoverKind::private_folder, (folder == "/" ? "" : folder) + "/" + name);
+    return folder.empty() ? std::string() : note_possible_leftover(kind, (folder == "/" ? "" : folder) + "/" + name);
+}
+
+std::string note_private_folder_at(int parent, const std::string& name)
+{
+    return note_made_folder_at(LeftoverKind::private_folder, parent, name);
 }
 
 void FolderAt::note_written(const std::string& name, const struct stat& st) const

@@ -112,6 +112,12 @@ void remove_folder_renamed_before_opened(int parent, const std::string& name, mo
 void set_folder_made_hook(void (*hook)(int parent, const char* name));
 // Calls that hook where one is set: for folders the program makes without FolderAt.
 void run_folder_made_hook(int parent, const char* name);
+// For tests: called by private_at right after the folder it made was opened and found as made, before anything
+// is put into it (its mark): a test takes it away or renames a folder onto it there, as another user can while
+// it is empty (nullptr: none).
+void set_folder_opened_hook(void (*hook)(int parent, const char* name));
+// Calls that hook where one is set: for private folders the program makes without FolderAt.
+void run_folder_opened_hook(int parent, const char* name);
 // For tests: called by remove_own_entry_at once it has found the entry made at name in the folder held open
 // as dir, before it moves it into its stage folder or removes it: a test puts another file at that name
 // there, as another user can (nullptr: none).

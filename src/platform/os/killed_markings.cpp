@@ -42,6 +42,8 @@ void clear_killed_marking(int parent, const std::string& name)
 
 } // namespace
 
+const char kRemovalStageStem[] = ".tavo-weg-";
+
 // True for "<pid>-XXXXXX" (six letters and digits) of a process that no longer runs.
 bool of_ended_run(const std::string& rest)
 {
@@ -75,15 +77,15 @@ void clear_killed_markings_in(const std::string& folder, const std::function<boo
 
 void clear_killed_removals_at(int dir, bool taken_is_own)
 {
-    const std::string stem = ".tavo-weg-";
+    const std::string stem = kRemovalStageStem;
     for (const std::string& name : names_in_folder(dir)) {
         if (name.rfind(stem, 0) != 0 || !of_ended_run(name.substr(stem.size()))) continue;
         const int fd = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0) continue;
         struct stat st, taken;
-        const std::vector<std::string> names = names_in_folder(fd);
-        bool killed = ::fstat(fd, &st) == 0 && st.st_uid == ::geteuid() && not_as_made(fd, dir, 0700, false).empty() &&
-                      names.size() <= (taken_is_own ? 1u : 0u);
+        bool killed = ::fstat(fd, &st) == 0 && dead_stage_is_programs(dir, fd);
+        const std::vector<std::string> names = killed ? names_in_folder(fd) : std::vector<std::string>();
+        killed = killed && names.size() <= (taken_is_own ? 1u : 0u);
         for (const std::string& n : names)
             killed = killed && n == "x" && ::fstatat(fd, n.c_str(), &taken, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(taken.st_mode) &&
                      taken.st_uid == ::geteuid();
@@ -92,6 +94,13 @@ void clear_killed_removals_at(int dir, bool taken_is_own)
         ::close(fd);
         if (killed) remove_own_entry_at(dir, name, st);
     }
+}
+
+bool dead_stage_is_programs(int dir, int stage)
+{
+    struct stat st;
+    return ::fstat(stage, &st) == 0 && st.st_uid == ::geteuid() && not_as_made(stage, dir, 0700, false).empty() &&
+           (nobody_else_writes_in(dir) || volume_fixes_modes(stage));
 }
 
 bool volume_fixes_modes(int fd) { return save_detail::volume_fixes_modes_of(fd); }

@@ -15,12 +15,19 @@ void clear_killed_markings_at(int dir, const std::function<bool(const std::strin
 void clear_killed_markings_in(const std::string& folder, const std::function<bool(const std::string&)>& saved_here);
 
 // Clears, in the folder held open as dir, what a removal killed before its end left there: the folder
-// ".tavo-weg-<pid>-XXXXXX" of a run that ended (remove_own_entry_at moves a file into it to remove it), this
-// user's and as made (0700), where it is empty, or, only where taken_is_own (the folder dir is the program's
+// ".tavo-weg-<pid>-XXXXXX" of a run that ended (remove_own_entry_at moves a file into it to remove it), where
+// dead_stage_is_programs, where it is empty, or, only where taken_is_own (the folder dir is the program's
 // own, so whatever was taken from it is the program's), holds the one file it took ("x", a regular file of
 // this user's). A file taken from a folder others may write could be another's renamed to the name the
 // removal looked at: such a folder stays.
 void clear_killed_removals_at(int dir, bool taken_is_own);
+// The name's beginning of a removal's stage folder, "<stem><pid>-XXXXXX".
+extern const char kRemovalStageStem[];
+// True where the folder held open as stage, at a name of a dead run's stage in the folder held open as dir,
+// can be the program's only: this user's, as made (0700), and nobody else may put or rename a folder in dir
+// (or the volume fixes modes, and the name's form is its mark). Elsewhere it may be one of hers renamed there,
+// and stays (name_killed_leftovers names it where its making was noted).
+bool dead_stage_is_programs(int dir, int stage);
 
 // True where the volume of the file or folder held open as fd gives its entries the owner and modes of how it is
 // mounted (FAT, exFAT): there a mode tells nothing of who wrote a file, and anyone who may write may remove it.
@@ -31,8 +38,9 @@ bool of_ended_run(const std::string& rest);
 
 // What a step of a run can leave, killed, where nothing tells it from a file of hers: the empty file a new
 // name is claimed by where the volume has no rename that keeps a file and no links; a private folder before its
-// mark counts (or after its mark went), where others may write.
-enum class LeftoverKind { empty_claim, private_folder };
+// mark counts (or after its mark went), where others may write; a removal's stage folder, empty or holding the
+// file it took, where others may write.
+enum class LeftoverKind { empty_claim, private_folder, removal_stage };
 // Notes, before such a step, what it may leave at path (absolute), in a folder of the program's own in the
 // temporary folder that only this user may write: the note's name, to drop once the step is done. Empty where
 // no note can be kept there. errno is kept.

@@ -561,7 +561,7 @@ void remove_stale_preview_copies_in(const std::string& folder)
     // A copy's removal killed once it had moved the copy into a folder of its own (".tavo-weg-<pid>-XXXXXX"): the
     // copy, known by its mark, goes from there, and then that folder, empty.
     for (const std::string& name : names_in_folder(dir)) {
-        if (name.rfind(".tavo-weg-", 0) != 0) continue;
+        if (name.rfind(kRemovalStageStem, 0) != 0) continue;
         const int stage = ::openat(dir, name.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
         if (stage < 0) continue;
         struct stat st;

@@ -1,8 +1,9 @@
 // A settings save (its working copy, beside the file or in TEMP, and the file saved through its temporary)
 // killed at every call that changes the file system, in turn, on every volume the settings may lie on. After
 // each kill the file is old or new and whole; the next start clears what the killed run left (beside the file
-// and in TEMP), or, for a private folder before its mark where others may write (nothing tells it from one of
-// hers renamed there), names it once, and a further start no more; the next save works and leaves nothing.
+// and in TEMP), or, for a private folder before its mark or a removal's stage where others may write (nothing
+// tells it from one of hers renamed there), names it once, and a further start no more; the next save works and
+// leaves nothing.
 #include "platform/env/ini_screen.h"
 #include "platform/os/atomic_file.h"
 #include "platform/os/killed_markings.h"
@@ -65,6 +66,10 @@ TEST_P(SettingsEveryCall, TheSettingsSave)
                         (st.st_mode & 0777) == 0700 && std::filesystem::is_empty(n))
                         here.push_back(n);
                 }
+                // A removal's stage killed before it went, where others may write.
+                const testutil::KillVolume v = folder.row().volume;
+                if (v == testutil::KillVolume::team || v == testutil::KillVolume::sticky || v == testutil::KillVolume::tmpfs)
+                    for (const std::string& n : testutil::left_stages(".")) here.push_back(n);
                 // TEMP is hers: the program keeps its notes of such steps there, in a folder of its own, each note
                 // gone once its step is done or its leftover named.
                 const std::string notes = ".tavo52-notizen-" + std::to_string(::geteuid());
@@ -77,7 +82,7 @@ TEST_P(SettingsEveryCall, TheSettingsSave)
                                                                         std::to_string(here.size() - 1) + " things left\n");
                 if (!name_killed_leftovers().empty()) left += "a further start named them again\n";
                 // Named, they are put away as she would, so that the next kill's are told apart.
-                for (size_t k = 1; k < here.size(); ++k) ::rmdir(here[k].c_str());
+                for (size_t k = 1; k < here.size(); ++k) std::filesystem::remove_all(here[k]);
                 return left.empty() ? left : "the next start and save left: " + left;
             });
             wrong += said;

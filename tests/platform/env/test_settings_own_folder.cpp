@@ -55,6 +55,20 @@ void put_theirs_at_made(int parent, const char* name)
     g_theirs.clear();
 }
 
+// What the opened hook does to the folder the program just made and opened, while it is still empty (once).
+enum class AtOpened { her_folder_renamed_onto, removed, renamed_away };
+AtOpened g_at_opened = AtOpened::removed;
+std::string g_made_name;
+
+void act_at_opened(int parent, const char* name)
+{
+    if (!g_made_name.empty()) return;
+    g_made_name = name;
+    if (g_at_opened == AtOpened::her_folder_renamed_onto) ::renameat(AT_FDCWD, g_theirs.c_str(), parent, name);
+    if (g_at_opened == AtOpened::removed) ::unlinkat(parent, name, AT_REMOVEDIR);
+    if (g_at_opened == AtOpened::renamed_away) ::renameat(parent, name, parent, "beiseite");
+}
+
 } // namespace
 
 // Her folder (her mode 0755, or the program's 0700) or her link put at the settings' private folder the
@@ -160,4 +174,62 @@ TEST(SettingsOwnFolder, APrivateFolderRenamedAsideIsNotLeftBehind)
         EXPECT_TRUE(name == "DEMO_01.ini" || S_ISLNK(st.st_mode) || st.st_uid != ::geteuid())
             << name << (S_ISDIR(st.st_mode) ? " (a folder)" : " (a file)") << " left behind";
     }
+}
+
+// The settings' private folder (for a press's save, and the start's) and a save's private folder (save_file_at)
+// replaced by her folder renamed onto it, or taken away, once they were opened and before anything was put into
+// them: the refusal says that the folder the program had just made was replaced, and names what stands at its
+// name now, as where that happens before it is opened; her folder keeps its files. Renamed away, the folder is
+// still the program's own through what it opened: the save lands and nothing of the program's is left.
+TEST(SettingsOwnFolder, APrivateFolderReplacedOrTakenAwayOnceOpenedIsNamedInTheRefusal)
+{
+    const mode_t old_mask = ::umask(022);
+    const std::string me = user_name(::geteuid());
+    for (const AtOpened at : {AtOpened::her_folder_renamed_onto, AtOpened::removed, AtOpened::renamed_away}) {
+        for (const bool settings : {true, false}) {
+            SCOPED_TRACE(std::string(settings ? "the settings' save" : "a save through its folder") +
+                         (at == AtOpened::her_folder_renamed_onto ? ", her folder renamed onto it"
+                          : at == AtOpened::removed              ? ", taken away"
+                                                                 : ", renamed away"));
+            testutil::ScratchDir dir;
+            const std::string work = std::filesystem::canonical(dir.path()).string() + "/work";
+            std::filesystem::create_directories(work);
+            make_projekt(work + "/Projekt", 0700);
+            const Temp no_temp(dir.file("kein-TEMP"));
+            const Enter here(work);
+            ASSERT_TRUE(here.entered());
+            ASSERT_TRUE(testutil::write_file("DEMO_01.ini", "[General]\nkey=0\n"));
+            g_theirs = work + "/Projekt";
+            g_at_opened = at;
+            g_made_name.clear();
+            std::string why;
+            set_folder_opened_hook(act_at_opened);
+            const bool saved =
+                settings ? edit_settings_file(QStringLiteral("DEMO_01.ini"), [](QSettings& s) { s.setValue(QStringLiteral("key"), 7); })
+                         : save_file_at(FolderAt::named(work), "DEMO_01.ini",
+                                        [](FILE* f) { return std::fputs("[General]\nkey=7\n", f) >= 0; }, &why);
+            set_folder_opened_hook(nullptr);
+            ASSERT_FALSE(g_made_name.empty()) << "the hook did not run";
+            if (settings) why = last_save_failure_reason();
+            const std::string made = work + "/" + g_made_name;
+            const std::string stands = at == AtOpened::removed ? "nichts mehr" : "ein Ordner des Benutzers " + me + ", der nicht leer ist";
+            if (at == AtOpened::renamed_away) {
+                EXPECT_TRUE(saved) << why;
+                EXPECT_EQ(testutil::read_file("DEMO_01.ini"), "[General]\nkey=7\n");
+                EXPECT_EQ(holds(work), (std::map<std::string, std::string>{{"DEMO_01.ini", "[General]\nkey=7\n"}, {"Projekt", ""}}));
+            } else if (settings) {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(why, "keine Arbeitskopie möglich: am Namen des Ordners, den dieses Programm im Ordner " + work +
+                                   " für sie angelegt hatte, stand gleich danach etwas anderes: " + stands +
+                                   ", und der Ordner TEMP (" + dir.file("kein-TEMP") + ") fehlt");
+            } else {
+                EXPECT_FALSE(saved);
+                EXPECT_EQ(why, "den Ordner " + made + " hatte dieses Programm eben angelegt; gleich danach stand an seinem Namen " +
+                                   stands + ", darum wird dort nichts geschrieben");
+            }
+            EXPECT_EQ(testutil::read_file("DEMO_01.ini"), at == AtOpened::renamed_away ? "[General]\nkey=7\n" : "[General]\nkey=0\n");
+            EXPECT_EQ(holds(at == AtOpened::her_folder_renamed_onto ? made : work + "/Projekt"), kHerFiles);
+        }
+    }
+    ::umask(old_mask);
 }

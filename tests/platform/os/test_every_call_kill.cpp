@@ -126,10 +126,14 @@ std::string kill_everywhere(const Protocol& p, const KillRow& r, long* kills)
     };
     clear();
     p.set_up(f);
-    // What is left that cannot be told from a file of hers: an empty private folder where others write, an empty
-    // claim on a stick.
+    // What is left that cannot be told from a file of hers: an empty private folder or a removal's stage where
+    // others write, an empty claim on a stick.
     const auto cannot_be_told = [&](const std::string& n) {
         const std::string at = f + "/" + n;
+        if (others_write) {
+            const std::vector<std::string> stages = testutil::left_stages(f);
+            if (std::find(stages.begin(), stages.end(), n) != stages.end()) return true;
+        }
         if (others_write && !p.empty_folder_where_others_write.empty() && n.rfind(p.empty_folder_where_others_write, 0) == 0 &&
             std::filesystem::is_directory(at) && std::filesystem::is_empty(at))
             return true;
@@ -259,6 +263,35 @@ TEST(EveryCallKill, TheLockAndItsSave)
                                  return text == whole || (killed && whole.compare(0, text.size(), text) == 0)
                                             ? std::string()
                                             : "the lock holds \"" + text + "\"; ";
+                             },
+                             false, ""});
+}
+
+// The removal of a file the program made (the lock, known by its text wherever it lies), through a stage folder
+// of its own where others may rename in the folder. Killed there, the stage (empty, or holding the lock) is the
+// program's only where nobody else writes or the volume fixes modes; elsewhere it stays and is named once.
+TEST(EveryCallKill, ARemovalThroughItsStage)
+{
+    const std::string lock = ".tavo52.lock";
+    const std::string whole = "tavo52 Speichersperre: von tavo52 angelegt, bleibt hier, gilt fuer alle Benutzer\n";
+    expect_holds_everywhere({"a removal through its stage", [&](const std::string& f) { her_file(f + "/" + lock, whole); },
+                             [lock] {
+                                 // As a start and save do first: what killed runs left, cleared where it is the program's.
+                                 remove_save_leftovers(kPos);
+                                 const int dir = ::open(".", O_RDONLY | O_DIRECTORY);
+                                 struct stat made;
+                                 if (dir < 0) return 2;
+                                 // Taken into a killed run's stage: nothing to remove here.
+                                 const bool there = ::fstatat(dir, lock.c_str(), &made, AT_SYMLINK_NOFOLLOW) == 0;
+                                 const bool removed = !there || remove_own_entry_at(dir, lock, made);
+                                 ::close(dir);
+                                 return removed ? 0 : 1;
+                             },
+                             {lock},
+                             [&](const std::string& f, bool) {
+                                 const std::string text = testutil::read_file(f + "/" + lock);
+                                 return !std::filesystem::exists(f + "/" + lock) || text == whole ? std::string()
+                                                                                                 : "the lock holds \"" + text + "\"; ";
                              },
                              false, ""});
 }

@@ -1,7 +1,7 @@
 // The preview's copy of a list in TEMP, made and removed as a preview opens and closes, killed at every call
 // that changes the file system, in turn, with TEMP on every volume a user's TEMP may lie on. After each kill
 // the list is whole, the next start clears the killed run's copy, a preview then opens and closes, and
-// nothing of the program's is left in TEMP.
+// nothing of the program's is left in TEMP but, where others may write there, the killed removal's empty stage.
 #include "platform/viewer/oli_preview.h"
 #include "common/kill_at_call.h"
 #include "common/kill_volumes.h"
@@ -9,7 +9,9 @@
 #include <QDialog>
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -40,6 +42,8 @@ TEST_P(PreviewEveryCall, ThePreviewsCopy)
     if (!temp.why_not().empty()) GTEST_SKIP() << temp.why_not();
     // Her list in her own folder (TEMP of hers beside the row's folder): the row's folder is TEMP.
     const std::string list = temp.temp() + "/L_01.oli";
+    const testutil::KillVolume v = GetParam().volume;
+    const bool others_write = v == testutil::KillVolume::team || v == testutil::KillVolume::sticky || v == testutil::KillVolume::tmpfs;
     ASSERT_TRUE(testutil::write_file(list, kList));
     ASSERT_EQ(::chown(list.c_str(), testutil::kKillUser, testutil::kKillUser), 0);
     long kills = 0;
@@ -51,8 +55,17 @@ TEST_P(PreviewEveryCall, ThePreviewsCopy)
             wrong += temp.as_her([&] {
                 ::setenv("TEMP", temp.path().c_str(), 1);
                 oliview::remove_stale_preview_copies_in(temp.path());
-                const std::string left = testutil::names_besides(temp.path(), {});
+                // The copy's removal killed in its stage folder, where others may write in TEMP: the stage, empty
+                // once the copy (known by its mark) went, may be a folder of hers renamed there and stays. The
+                // note that would name it is kept only in a TEMP nobody else may write in.
+                const std::vector<std::string> stages = others_write ? testutil::left_stages(temp.path()) : std::vector<std::string>{};
+                if (stages.size() > 1) return "the kill left " + testutil::joined(stages);
+                for (const std::string& s : stages)
+                    if (!std::filesystem::is_empty(temp.path() + "/" + s)) return "the next start left the copy in " + s;
+                const std::string left = testutil::names_besides(temp.path(), stages);
                 if (!left.empty()) return "the next start left: " + left;
+                // Put away as she would, so that the next kill's stage is told apart.
+                for (const std::string& s : stages) ::rmdir((temp.path() + "/" + s).c_str());
                 // A whole preview costs as much as the run killed: opened after every fourth kill.
                 if (n % 4 != 0) return std::string();
                 if (previewed(list, temp.path()) != 0) return std::string("the next preview did not open\n");
