@@ -1,10 +1,12 @@
 // The preview's copy of a list in TEMP, made and removed as a preview opens and closes, killed at every call
 // that changes the file system, in turn, with TEMP on every volume a user's TEMP may lie on. After each kill
 // the list is whole, the next start clears the killed run's copy, a preview then opens and closes, and
-// nothing of the program's is left in TEMP but, where others may write there, the killed removal's empty stage.
+// nothing of the program's is left in TEMP but, where others may write there, the killed removal's empty stage,
+// named once.
 #include "platform/viewer/oli_preview.h"
 #include "common/kill_at_call.h"
 #include "common/kill_volumes.h"
+#include "platform/os/killed_markings.h"
 
 #include <QDialog>
 #include <gtest/gtest.h>
@@ -46,6 +48,10 @@ TEST_P(PreviewEveryCall, ThePreviewsCopy)
     const bool others_write = v == testutil::KillVolume::team || v == testutil::KillVolume::sticky || v == testutil::KillVolume::tmpfs;
     ASSERT_TRUE(testutil::write_file(list, kList));
     ASSERT_EQ(::chown(list.c_str(), testutil::kKillUser, testutil::kKillUser), 0);
+    // DRAM her own folder: where others may write in TEMP, the notes of steps that may leave something go there.
+    const char* const dram_before = std::getenv("DRAM");
+    const std::string kept_dram = dram_before ? dram_before : "";
+    ::setenv("DRAM", temp.temp().c_str(), 1);
     long kills = 0;
     const std::string faults = testutil::kill_at_every_call(
         [&] { temp.become_her(); },
@@ -54,12 +60,16 @@ TEST_P(PreviewEveryCall, ThePreviewsCopy)
             std::string wrong = testutil::read_file(list) == kList ? "" : "the list changed\n";
             wrong += temp.as_her([&] {
                 ::setenv("TEMP", temp.path().c_str(), 1);
+                const size_t named = name_killed_leftovers().size();
                 oliview::remove_stale_preview_copies_in(temp.path());
                 // The copy's removal killed in its stage folder, where others may write in TEMP: the stage, empty
-                // once the copy (known by its mark) went, may be a folder of hers renamed there and stays. The
-                // note that would name it is kept only in a TEMP nobody else may write in.
+                // once the copy (known by its mark) went, may be a folder of hers renamed there and stays, named
+                // once by the note kept in her DRAM.
                 const std::vector<std::string> stages = others_write ? testutil::left_stages(temp.path()) : std::vector<std::string>{};
                 if (stages.size() > 1) return "the kill left " + testutil::joined(stages);
+                if (named != stages.size())
+                    return "the next start named " + std::to_string(named) + " things, " + std::to_string(stages.size()) + " are left";
+                if (!name_killed_leftovers().empty()) return std::string("a further start named a thing again");
                 for (const std::string& s : stages)
                     if (!std::filesystem::is_empty(temp.path() + "/" + s)) return "the next start left the copy in " + s;
                 const std::string left = testutil::names_besides(temp.path(), stages);
@@ -77,6 +87,9 @@ TEST_P(PreviewEveryCall, ThePreviewsCopy)
     EXPECT_EQ(faults, "") << GetParam().what << ", the preview's copy killed at each of its " << kills << " calls";
     EXPECT_GT(kills, 3);
     EXPECT_EQ(testutil::names_besides(temp.path(), {}), "");
+    EXPECT_EQ(testutil::names_besides(temp.temp(), {"L_01.oli"}), "") << "a note stays in DRAM";
+    if (dram_before) ::setenv("DRAM", kept_dram.c_str(), 1);
+    else ::unsetenv("DRAM");
 }
 
 INSTANTIATE_TEST_SUITE_P(Volumes, PreviewEveryCall,
