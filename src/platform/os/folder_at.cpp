@@ -149,6 +149,8 @@ bool holds_only_closing_files(int dir, const std::string& name)
     return std::all_of(names.begin(), names.end(), [&](const std::string& n) { return n.rfind(kHidden, 0) == 0; });
 }
 
+void (*g_entry_found_hook)(int, const char*) = nullptr;
+
 // Removes the empty folder made at name in dir, where it still is that folder; its mark goes with it.
 bool remove_made_folder(int dir, const std::string& name, const struct stat& made)
 {
@@ -164,6 +166,7 @@ bool remove_made_folder(int dir, const std::string& name, const struct stat& mad
     for (int wait = 0;; ++wait) {
         // rmdir removes no folder with anything in it: the moment between the look and the removal loses nothing.
         if (::fstatat(dir, name.c_str(), &there, AT_SYMLINK_NOFOLLOW) != 0 || !same_file(there, made)) return false;
+        if (g_entry_found_hook) g_entry_found_hook(dir, name.c_str());
         if (::unlinkat(dir, name.c_str(), AT_REMOVEDIR) == 0) return true;
         const bool busy = errno == ENOTEMPTY || errno == EEXIST || errno == EBUSY || errno == EPERM;
         if (wait == kWaits || !busy || !holds_only_closing_files(dir, name)) return false;
@@ -188,7 +191,6 @@ std::string replaced_refusal(int parent, const std::string& name, const std::str
 
 void (*g_folder_made_hook)(int, const char*) = nullptr;
 void (*g_folder_opened_hook)(int, const char*) = nullptr;
-void (*g_entry_found_hook)(int, const char*) = nullptr;
 
 // A new folder ".tavo-weg-<pid>-XXXXXX" of this program's own in dir, held open as made; *stage_name its
 // name, *note the note of its step (note_made_folder_at), to drop once it is gone. -1 where none can be made
@@ -736,7 +738,19 @@ bool remove_own_entry_at(int dir, const std::string& name, const struct stat& ma
 {
     const std::string now = own_entry_name_at(dir, name, made, keep);
     if (now.empty()) return false;
-    if (S_ISDIR(made.st_mode)) return remove_made_folder(dir, now, made);
+    if (S_ISDIR(made.st_mode)) {
+        // Renamed again between the look and the removal: looked for anew, a few times. One still at its name
+        // holds something and stays.
+        const int kLooks = 10;
+        std::string at = now;
+        for (int look = 0; look < kLooks && !at.empty(); ++look) {
+            if (remove_made_folder(dir, at, made)) return true;
+            struct stat there;
+            if (::fstatat(dir, at.c_str(), &there, AT_SYMLINK_NOFOLLOW) == 0 && same_file(there, made)) return false;
+            at = own_entry_name_at(dir, at, made, keep);
+        }
+        return false;
+    }
     bool removed = false;
     if (!private_folder(dir) && remove_made_file_through_own_folder(dir, now, made, keep, &removed)) return removed;
     // In a folder nobody else may write in (or where no folder can be made there), looked at again and removed.

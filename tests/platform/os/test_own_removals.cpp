@@ -160,7 +160,33 @@ std::string folder_in(const testutil::ScratchDir& dir, bool team)
     return f;
 }
 
+// Renames the entry at name aside (to name + ".aside") and puts a link to g_put at its name (once).
+void rename_aside_and_link(int dir, const char* name)
+{
+    if (g_put.empty()) return;
+    if (::renameat(dir, name, dir, (std::string(name) + ".aside").c_str()) == 0 && ::symlinkat(g_put.c_str(), dir, name) == 0)
+        g_put_at = name;
+    g_put.clear();
+}
+
 } // namespace
+
+// Between the program's last look at an empty folder it made and its removal, a member renames the folder aside
+// and puts a link at its name: the program removes its folder where it went, in this run, and the link stays.
+TEST(OwnRemoval, AFolderRenamedAsideBetweenTheLookAndItsRemovalGoesWhereItWent)
+{
+    testutil::ScratchDir dir;
+    const std::string folder = folder_in(dir, true), name = "DEMO_01.ini.save-1-AbCd12";
+    ASSERT_EQ(::mkdir((folder + "/" + name).c_str(), 0700), 0);
+    const struct stat made = stat_of(folder + "/" + name);
+    g_put = dir.file("mine");
+    g_put_at.clear();
+    const bool removed = remove_with_hook(folder, name.c_str(), made, set_entry_found_hook, rename_aside_and_link);
+    ASSERT_EQ(g_put_at, name) << "the folder was not renamed aside";
+    EXPECT_TRUE(removed);
+    EXPECT_EQ(names_in(folder), (std::vector<std::string>{name}));
+    EXPECT_TRUE(S_ISLNK(stat_of(folder + "/" + name).st_mode)) << "the member's link went";
+}
 
 // Between the program's look at the file it made and its move (or, in a folder nobody else may write in, its
 // unlink), another user's file is renamed onto that name: that file stays, byte for byte, at the name.
