@@ -42,8 +42,8 @@ bool of_ended_run(const std::string& rest);
 // file it took, where others may write.
 enum class LeftoverKind { empty_claim, private_folder, removal_stage };
 // Notes, before such a step, what it may leave at path (absolute), in a folder of the program's own in the
-// temporary folder that only this user may write: the note's name, to drop once the step is done. Empty where
-// no note can be kept there. errno is kept.
+// first of the temporary folder and DRAM that only this user may write: the note's name, to drop once the step
+// is done. Empty where no note can be kept there. errno is kept.
 std::string note_possible_leftover(LeftoverKind kind, const std::string& path);
 // Drops the note (empty: none). errno is kept.
 void drop_leftover_note(const std::string& note);
